@@ -1,0 +1,27 @@
+#pragma once
+// Local paths under the data folder and the small file helpers.
+#include <string>
+
+struct Percorsi {
+    std::string CartellaDati;   // data folder; "." means the current directory
+    std::string PercorsoHosts;  // the profiles file
+    int ModoPercorsi = 1;       // 1: names relative to the current directory, 2: under CartellaDati
+};
+
+// Decides CartellaDati and PercorsoHosts from the user's documents folder:
+// a folder on drive C keeps everything in the current directory.
+void ImpostaPercorsoHosts(Percorsi& p, const std::string& cartellaDocumenti);
+
+// Local path of a relative name such as "vetrina/clienti.txt".
+std::string PathLocale(const Percorsi& p, const std::string& nome);
+
+// Deletes the file when it can be opened; nothing is reported either way.
+void CancellaFileSeEsiste(const std::string& percorso);
+// Creates or overwrites a text file whose only line is "File di flag"; failures are ignored.
+void CreaFileFlag(const std::string& percorso);
+// Renames the file when it can be opened; failures are ignored.
+void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo);
+
+// Writes `dati` to a temporary file beside `percorso` and renames it over the
+// old file, so a failure leaves the old content whole. Throws std::runtime_error.
+void ScriviFileAtomico(const std::string& percorso, const std::string& dati);

@@ -1,0 +1,208 @@
+#include "app/host_screen.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QGroupBox>
+#include <algorithm>
+#include <cmath>
+
+#include "app/context.h"
+#include "app/qt_text.h"
+#include "app/screen_metrics.h"
+#include "app/state.h"
+#include "app/widget_kinds.h"
+#include "app/widgets.h"
+
+void VideoHost::CalcolaMetricheCarattere(bool avvio)
+{
+    const double fontPredefinito = QFontInfo(c_.finestra->font()).pixelSize();
+    c_.v.geometria.metriche = CalcolaMetriche(c_.w.PanelVetrina->width(), fontPredefinito);
+    if (avvio)
+        c_.v.DimensioneFontHost = c_.v.geometria.metriche.DimensioneFont;
+}
+
+double VideoHost::ColonnaX() const
+{
+    return ::ColonnaX(c_.v.geometria, c_.v.cursore);
+}
+
+double VideoHost::RigaY() const
+{
+    GeometriaVideo g = c_.v.geometria;
+    g.ScalaVerticale = c_.s.ScalaVideo;
+    g.AltezzaTitolo = c_.w.LabelTitolo->height();
+    return ::RigaY(g, c_.v.cursore);
+}
+
+QFont VideoHost::FontRiga() const
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(std::max(1, int(std::lround(c_.v.DimensioneFontHost))));
+    // Columns must line up with the input fields: squeeze or widen the
+    // glyphs so that one character takes exactly one cell.
+    const double avanzamento = QFontMetricsF(f).horizontalAdvance(QLatin1Char('M'));
+    const int cella = c_.v.geometria.metriche.LarghezzaCarattere;
+    if (avanzamento > 0 && cella > 0)
+        f.setStretch(std::clamp(int(std::lround(100.0 * cella / avanzamento)), 1, 4000));
+    return f;
+}
+
+void VideoHost::PosizionaRiga(QLabel* riga, int n)
+{
+    c_.v.cursore.RigaCorrente = n;
+    riga->setGeometry(int(ColonnaX()), int(RigaY()), c_.w.ImageZudezeHost->width(),
+                      int(c_.v.geometria.metriche.AltezzaRiga));
+    riga->clear();
+    riga->show();
+}
+
+void VideoHost::PosizionaCampo(QLineEdit* campo, const QString& testo)
+{
+    const int x = int(ColonnaX());
+    const int y = int(RigaY()) - 4;
+    const int larghezza = LarghezzaCampo(x, int(testo.size()), c_.v.geometria.metriche.LarghezzaCarattere,
+                                         c_.finestra->width());
+    campo->setGeometry(x, y, larghezza, campo->height());
+    campo->setText(testo);
+    campo->show();
+}
+
+void VideoHost::MostraVideoHost()
+{
+    Widgets& w = c_.w;
+    for (QWidget* x : {static_cast<QWidget*>(w.ImageControl1), static_cast<QWidget*>(w.GroupBox1),
+                       static_cast<QWidget*>(w.Button1), static_cast<QWidget*>(w.Label1),
+                       static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.Edit1),
+                       static_cast<QWidget*>(w.Edit2), static_cast<QWidget*>(w.Memo1),
+                       static_cast<QWidget*>(w.Label3), static_cast<QWidget*>(w.Label4),
+                       static_cast<QWidget*>(w.Label5)})
+        x->hide();
+    w.ImageZudezeHost->resize(w.PanelVetrina->size());
+
+    CalcolaMetricheCarattere(false);
+    c_.v.geometria.MargineSinistro = 5;
+    c_.v.geometria.MargineSuperiore = 5;
+
+    const int yTasti = (w.LabelTitolo->height() - w.BtnEsci->height()) / 2;
+    w.BtnLogout->move(8, yTasti);
+    w.BtnEsci->move(w.PanelVetrina->width() - w.BtnEsci->width() - 4, yTasti);
+    w.BtnLogout->show();
+    w.BtnEsci->show();
+    // The confirm key sits at the right, below the rows; the title bar is
+    // wider than the screen, so keep the key inside the visible area.
+    const int xConferma = std::min(w.LabelTitolo->width() - w.BtnConferma->width() - 4 + 10,
+                                   w.PanelVetrina->width() - w.BtnConferma->width() - 4);
+    w.BtnConferma->move(xConferma, int(20 * c_.v.geometria.metriche.AltezzaRiga) + 10);
+    w.LabelTitolo->setGeometry(w.InsegnaVetrina->x(), w.InsegnaVetrina->y(), w.InsegnaVetrina->width() + 8,
+                               w.LabelTitolo->height());
+    w.LabelLabelTitolo->setGeometry(w.BtnLogout->x() + w.BtnLogout->width() + 4, 0,
+                                    w.BtnEsci->x() - w.BtnLogout->x() - w.BtnLogout->width() - 8,
+                                    w.LabelTitolo->height());
+    w.LabelTitolo->show();
+    w.ImageZudezeHost->show();
+    w.ImageZudezeHost->raise();
+
+    c_.v.cursore.ColonnaCorrente = 1;
+    if (!c_.v.VideoPreparato) {
+        c_.v.TabellaCampi = {};
+        const QFont font = FontRiga();
+        for (int i = 0; i < 14; ++i) {
+            w.LabelRiga[i]->setFont(font);
+            PosizionaRiga(w.LabelRiga[i], i + 1);
+        }
+        for (QLineEdit* campo : w.EditCampo) {
+            campo->setFont(font);
+            campo->resize(campo->width(), int(c_.v.geometria.metriche.AltezzaRiga) + 8);
+        }
+        c_.v.VideoPreparato = true;
+    }
+    for (QWidget* x : {static_cast<QWidget*>(w.StringGrid1), static_cast<QWidget*>(w.BtnConferma),
+                       static_cast<QWidget*>(w.ButtonInvio), static_cast<QWidget*>(w.BtnNuovo),
+                       static_cast<QWidget*>(w.BtnModifica), static_cast<QWidget*>(w.PanelImage)})
+        x->hide();
+    w.Image1->clearToWhite();
+}
+
+void VideoHost::NascondiRigheCampi()
+{
+    Widgets& w = c_.w;
+    w.ImageZudezeHost->hide();
+    for (QLabel* riga : w.LabelRiga)
+        riga->hide();
+    for (QLineEdit* campo : w.EditCampo)
+        campo->hide();
+}
+
+void VideoHost::MostraLogin()
+{
+    Widgets& w = c_.w;
+    for (QWidget* x : {static_cast<QWidget*>(w.ImageControl1), static_cast<QWidget*>(w.GroupBox1),
+                       static_cast<QWidget*>(w.Button1), static_cast<QWidget*>(w.Label1),
+                       static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.Edit1),
+                       static_cast<QWidget*>(w.Edit2), static_cast<QWidget*>(w.Memo1),
+                       static_cast<QWidget*>(w.Label3), static_cast<QWidget*>(w.Label4),
+                       static_cast<QWidget*>(w.Label5)})
+        x->show();
+    w.ImageZudezeHost->hide();
+    NascondiRigheCampi();
+
+    c_.v.TabellaCampi = {};
+    for (QLineEdit* campo : w.EditCampo)
+        campo->clear();
+
+    for (QWidget* x : {static_cast<QWidget*>(w.StringGrid1), static_cast<QWidget*>(w.LabelCerca),
+                       static_cast<QWidget*>(w.EditCerca), static_cast<QWidget*>(w.ButtonAvantiGrid),
+                       static_cast<QWidget*>(w.ButtonIndietro), static_cast<QWidget*>(w.ButtonSeguenti)})
+        x->hide();
+    if (c_.s.RichiestaLogout)
+        w.Memo1->clear();
+
+    for (QWidget* x : {static_cast<QWidget*>(w.PanelMessaggioVetrina), static_cast<QWidget*>(w.ImageCerca),
+                       static_cast<QWidget*>(w.BtnConferma), static_cast<QWidget*>(w.ButtonInvio),
+                       static_cast<QWidget*>(w.BtnNuovo), static_cast<QWidget*>(w.BtnModifica),
+                       static_cast<QWidget*>(w.PanelImage)})
+        x->hide();
+    w.Image1->clearToWhite();
+    w.LabelTitolo->hide();
+}
+
+void VideoHost::ImpostaTitolo(const QString& testo)
+{
+    c_.w.LabelLabelTitolo->setText(testo);
+}
+
+void VideoHost::PulisciVideo()
+{
+    c_.v.cursore = CursoreVideo{};
+    if (!c_.v.VideoPreparato)
+        return;
+    for (QLabel* riga : c_.w.LabelRiga)
+        riga->clear();
+    for (QLineEdit* campo : c_.w.EditCampo) {
+        campo->clear();
+        campo->hide();
+    }
+    c_.v.TabellaCampi = {};
+}
+
+void VideoHost::StileVoceMenu(ClickableLabel* riga)
+{
+    riga->setClickable(false);
+    riga->setCursor(Qt::ArrowCursor);
+    const long long numero = NumeroVoceMenu(SS(riga->text()));
+    QFont font = FontRiga();
+    riga->setFont(font);
+    if (numero > 0) {
+        font.setBold(true);
+        font.setUnderline(true);
+        font.setPixelSize(font.pixelSize() + 2);
+        riga->setFont(font);
+        riga->setClickable(true);
+        riga->setCursor(Qt::PointingHandCursor);
+    }
+}

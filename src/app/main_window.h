@@ -1,0 +1,30 @@
+#pragma once
+// The program's one window: owns every widget and the parts that work on them.
+#include <QMainWindow>
+
+#include "app/context.h"
+#include "app/host_screen.h"
+#include "app/panels.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "app/widgets.h"
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(StatoApp& stato);
+
+    Widgets w;
+    StatoVideo v;
+    Contesto ctx;
+    Pannelli pannelli;
+    VideoHost video;
+    Avvio avvio;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void collegaSegnali();
+    void BtnEsciVetrinaClick();
+};

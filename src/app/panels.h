@@ -1,0 +1,39 @@
+#pragma once
+// The message panel (questions answered Si/No/Annulla, and the free-text
+// editor), the platform message box, the wait panel and the diagnostic log.
+#include <QString>
+
+struct Contesto;
+
+class Pannelli {
+public:
+    explicit Pannelli(Contesto& c) : c_(c) {}
+
+    // mode 1: "OK"; 2: "Si"/"No"; 3: "Si"/"No"/"Annulla". An empty text turns
+    // the panel into an editor of MemoBox's text ("Salva"). Returns 'S', 'N'
+    // or 'A' ('A' also when the window closes while it waits).
+    char PannelloMessaggio(const QString& testo, int modo);
+    char ChiediSiNoAnnulla(const QString& testo) { return PannelloMessaggio(testo, 3); }
+    void AvvisoPannello(const QString& testo) { PannelloMessaggio(testo, 1); }
+
+    // The platform's modal box with one OK button.
+    void MostraMessaggio(const QString& testo);
+
+    void MostraAttesa(const QString& testo);
+    void NascondiAttesa();
+    void TogliAttesa();
+
+    void ScriviLog(const QString& riga);
+
+    void ButtonSiClick();
+    void ButtonNoClick();
+    void ButtonAnnullaClick();
+
+private:
+    void disponiPannello();
+    void ripristinaPannello(bool conTesto);
+
+    Contesto& c_;
+    bool modalitaVisibile_ = false;
+    bool cambiaModalitaVisibile_ = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Unit-level state of the application shell: created once by the program
+// entry and handed by reference to every part of the window.
+#include <array>
+#include <string>
+
+#include "app/file_helpers.h"
+#include "app/screen_metrics.h"
+#include "app/session_flags.h"
+
+struct StatoApp {
+    // Host link
+    bool HostConnesso = false;
+    int SftpAttivo = -1;
+    int ModalitaSessione = 2;          // 2 host program, 4 settings, 5 showcase lists
+    std::string PromptShell = "]$ ";
+    bool LetturaInCorso = false;
+    bool RispostaCompleta = false;
+    char FineRiga = '\r';
+
+    // Answers and waits
+    std::string TastoPremuto;
+    bool UscitaRichiesta = false;
+    bool ChiusuraFinestra = false;     // the window is closing: every wait ends
+    bool RichiestaLogout = false;
+    char RispostaPannello = ' ';
+
+    // Data folder
+    Percorsi percorsi;
+
+    // Start-up options
+    bool SincronizzazioneRichiesta = false;
+    bool ScaricoAutomaticoFoto = false;
+    int NrScaricoFotoGrid = 0;
+    int ModalitaOperativa = 1;         // 1 away, 2 in house
+    bool SchermoLargo = false;
+    bool ConfermaAggiornamento = true;
+    double ScalaVideo = 1.0;           // scale of the window content
+
+    // Connection, from the active profile
+    std::string IndirizzoHost;
+    std::string UtenteSistema;
+    std::string PasswordSistema;
+    std::string UtenteVetrina;
+    std::string PasswordZudeze;
+    std::string CodDitta;
+    std::string NomeServer;
+    std::string IndirizzoEsterno;
+    std::string IndirizzoInterno;
+    bool CatalogoCompleto = false;
+    bool GestioneClienti = false;
+
+    FlagSessione flag;
+};
+
+// Geometry and cursor of the host screen.
+struct StatoVideo {
+    GeometriaVideo geometria;
+    CursoreVideo cursore;
+    double DimensioneFontHost = 0;
+    bool VideoPreparato = false;
+    struct PosizioneCampo {
+        int colonna = 0;
+        int riga = 0;
+    };
+    std::array<PosizioneCampo, 24> TabellaCampi{};
+};
+
+// Start values of the unit initialisation, before the window exists.
+void InizializzaStato(StatoApp& s, const std::string& cartellaDocumenti, const std::string& cartellaDati);

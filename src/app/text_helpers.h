@@ -1,0 +1,36 @@
+#pragma once
+// Text helpers shared by every subsystem. Texts are byte strings (the host's
+// single-byte code page); blanks are U+0020 only and positions are 1-based.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// x with `decimali` decimals (no point when 0, the separator is '.'), rounded
+// half away from zero and right-aligned with blanks to at least `larghezza`.
+std::string FormattaNumero(double x, int larghezza, int decimali);
+
+// True when the text is empty or holds only blanks.
+bool TestoVuoto(std::string_view testo);
+
+struct ValoreInteroRisultato {
+    long long valore = 0;
+    int posizioneErrore = 0;  // 0 = read without error, else 1-based position of the first bad character
+};
+// Decimal integer with an optional sign after leading blanks; blank text gives 0.
+ValoreInteroRisultato ValoreIntero(std::string_view testo);
+
+// a-z become A-Z; every other byte is kept.
+std::string MaiuscoloAscii(std::string_view testo);
+
+// First blank-delimited word (empty when the text is blank).
+std::string PrimaParola(std::string_view testo);
+// Same as PrimaParola but "0" instead of an empty result.
+std::string PrimaParolaOZero(std::string_view testo);
+
+// Blanks appended until the text is at least n characters long.
+std::string RiempiSpazi(std::string_view testo, std::size_t n);
+
+// Leading and trailing blanks removed.
+std::string TogliSpazi(std::string_view testo);
+// Trailing blanks removed.
+std::string TogliSpaziFinali(std::string_view testo);

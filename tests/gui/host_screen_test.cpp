@@ -1,0 +1,121 @@
+// The host screen's character grid on the real window.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/widget_kinds.h"
+#include "window_fixture.h"
+
+namespace {
+
+TEST(VideoHost, RigheECampiSullaGriglia)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    f.finestra->video.MostraVideoHost();
+
+    EXPECT_TRUE(w.ImageZudezeHost->isVisible());
+    EXPECT_EQ(w.ImageZudezeHost->size(), w.PanelVetrina->size());
+    EXPECT_TRUE(w.LabelTitolo->isVisible());
+    EXPECT_FALSE(w.GroupBox1->isVisible());
+    EXPECT_FALSE(w.BtnConferma->isVisible());
+    // 320 pixels: cells of 8, line height 17, pitch 17 + 7, below the 34-pixel title.
+    EXPECT_EQ(f.finestra->v.geometria.metriche.LarghezzaCarattere, 8);
+    EXPECT_EQ(w.LabelRiga[0]->geometry(), QRect(5, 39, 320, 17));
+    EXPECT_EQ(w.LabelRiga[1]->y(), 63);
+    EXPECT_EQ(w.LabelRiga[13]->y(), 39 + 13 * 24);
+    EXPECT_EQ(w.EditCampo[0]->height(), 25);
+    EXPECT_EQ(w.LabelRiga[0]->font().pixelSize(), 15);
+    EXPECT_TRUE(f.finestra->v.VideoPreparato);
+    EXPECT_EQ(w.BtnEsci->x() + w.BtnEsci->width(), 320 - 4);
+    EXPECT_EQ(w.BtnLogout->x(), 8);
+}
+
+TEST(VideoHost, LaScalaAllargaIlPassoDelleRighe)
+{
+    FinestraDiProva f;
+    f.stato.ScalaVideo = 1.5;
+    f.finestra->video.MostraVideoHost();
+    f.stato.ScalaVideo = 1.5;
+    f.finestra->v.cursore.RigaCorrente = 3;
+    EXPECT_DOUBLE_EQ(f.finestra->video.RigaY(), 2 * (17 + 10.5) + 5 + 34);
+}
+
+TEST(VideoHost, CampoTagliatoAlBordoDestro)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    f.finestra->video.MostraVideoHost();
+    f.finestra->v.cursore = {2, 30};
+    f.finestra->video.PosizionaCampo(w.EditCampo[0], QString(30, QLatin1Char('x')));
+    EXPECT_EQ(w.EditCampo[0]->x(), 29 * 8 + 5);
+    EXPECT_EQ(w.EditCampo[0]->x() + w.EditCampo[0]->width(), 320 - 2);
+    EXPECT_EQ(w.EditCampo[0]->y(), 63 - 4);
+    EXPECT_TRUE(w.EditCampo[0]->isVisible());
+
+    f.finestra->v.cursore = {1, 1};
+    f.finestra->video.PosizionaCampo(w.EditCampo[1], QStringLiteral("ABC"));
+    EXPECT_EQ(w.EditCampo[1]->width(), 5 * 8);
+    EXPECT_EQ(w.EditCampo[1]->text(), "ABC");
+}
+
+TEST(VideoHost, VociDiMenu)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    f.finestra->video.MostraVideoHost();
+    struct Caso {
+        const char* testo;
+        bool voce;
+    };
+    const Caso casi[] = {{"12. Clienti", true}, {"1.Ordini", true}, {".5 nulla", false},
+                         {"A. Articoli", false}, {"0. Esci", false}, {"Totale 3.5", false}};
+    ClickableLabel* riga = w.LabelRiga[2];
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.testo);
+        riga->setText(QString::fromUtf8(caso.testo));
+        f.finestra->video.StileVoceMenu(riga);
+        EXPECT_EQ(riga->isClickable(), caso.voce);
+        EXPECT_EQ(riga->font().bold(), caso.voce);
+        EXPECT_EQ(riga->font().underline(), caso.voce);
+        EXPECT_EQ(riga->font().pixelSize(), caso.voce ? 17 : 15);
+    }
+}
+
+TEST(VideoHost, PulisciERitornoAlLogin)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    f.finestra->video.MostraVideoHost();
+    w.LabelRiga[4]->setText(QStringLiteral("riga"));
+    f.finestra->v.cursore = {7, 9};
+    f.finestra->video.PosizionaCampo(w.EditCampo[3], QStringLiteral("valore"));
+    f.finestra->v.TabellaCampi[3] = {9, 7};
+    f.finestra->video.ImpostaTitolo(QStringLiteral("Clienti"));
+    EXPECT_EQ(w.LabelLabelTitolo->text(), "Clienti");
+
+    f.finestra->video.PulisciVideo();
+    EXPECT_EQ(w.LabelRiga[4]->text(), "");
+    EXPECT_FALSE(w.EditCampo[3]->isVisible());
+    EXPECT_EQ(w.EditCampo[3]->text(), "");
+    EXPECT_EQ(f.finestra->v.TabellaCampi[3].colonna, 0);
+    EXPECT_EQ(f.finestra->v.cursore.RigaCorrente, 1);
+    EXPECT_EQ(f.finestra->v.cursore.ColonnaCorrente, 1);
+
+    f.finestra->video.PosizionaCampo(w.EditCampo[5], QStringLiteral("x"));
+    f.stato.RichiestaLogout = true;
+    w.PanelVetrina->hide();
+    f.finestra->video.MostraLogin();
+    EXPECT_FALSE(w.ImageZudezeHost->isVisible());
+    EXPECT_FALSE(w.LabelTitolo->isVisibleTo(w.ImageZudezeHost));
+    EXPECT_TRUE(w.GroupBox1->isVisible());
+    EXPECT_TRUE(w.Label3->isVisible());
+    EXPECT_EQ(w.EditCampo[5]->text(), "");
+    EXPECT_EQ(w.Memo1->toPlainText(), "");
+    EXPECT_FALSE(w.Memo1->isVisible());  // the log lives inside the hidden host screen
+}
+
+}  // namespace

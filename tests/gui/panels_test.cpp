@@ -1,0 +1,184 @@
+// The message panel's modes and answers, the wait panel and the platform box.
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/widget_kinds.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct StatoPannello {
+    QString didascaliaSi;
+    bool no = false;
+    bool annulla = false;
+    bool modificabile = false;
+    bool grigliaVisibile = true;
+};
+
+// Runs `azione` once, as soon as `widget` is on screen (from inside a wait).
+void QuandoVisibile(QWidget* widget, std::function<void()> azione)
+{
+    auto* timer = new QTimer(widget);
+    QObject::connect(timer, &QTimer::timeout, widget, [timer, widget, azione] {
+        if (!widget->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        azione();
+    });
+    timer->start(1);
+}
+
+// Answers the panel from inside its wait, noting what the user saw.
+char Rispondi(FinestraDiProva& f, const QString& testo, int modo, QPushButton* tasto, StatoPannello& visto,
+              const QString& digitato = {})
+{
+    Widgets& w = f.w();
+    QuandoVisibile(w.PanelMessaggio, [&, tasto, digitato] {
+        visto.didascaliaSi = w.LabelButtonSi->text();
+        visto.no = w.ButtonNo->isVisible();
+        visto.annulla = w.ButtonAnnulla->isVisible();
+        visto.modificabile = !w.MemoBox->isReadOnly();
+        visto.grigliaVisibile = w.StringGrid1->isVisible();
+        if (!digitato.isEmpty())
+            w.MemoBox->setPlainText(digitato);
+        tasto->click();
+    });
+    return f.finestra->pannelli.PannelloMessaggio(testo, modo);
+}
+
+TEST(Pannello, ModiERisposte)
+{
+    struct Caso {
+        const char* testo;
+        int modo;
+        int tasto;  // 0 Si, 1 No, 2 Annulla
+        const char* didascalia;
+        bool no, annulla, modificabile;
+        char risposta;
+    };
+    const Caso casi[] = {
+        {"Avviso", 1, 0, "OK", false, false, false, 'S'},
+        {"Confermi?", 2, 1, "Si", true, false, false, 'N'},
+        {"Confermi?", 2, 0, "Si", true, false, false, 'S'},
+        {"Salvare?", 3, 2, "Si", true, true, false, 'A'},
+        {"", 3, 0, "Salva", false, true, true, 'S'},
+        {"", 1, 0, "OK", false, false, true, 'S'},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(testing::Message() << caso.testo << " mode " << caso.modo);
+        FinestraDiProva f;
+        Widgets& w = f.w();
+        QPushButton* tasti[] = {w.ButtonSi, w.ButtonNo, w.ButtonAnnulla};
+        StatoPannello visto;
+        EXPECT_EQ(Rispondi(f, QString::fromUtf8(caso.testo), caso.modo, tasti[caso.tasto], visto), caso.risposta);
+        EXPECT_EQ(visto.didascaliaSi, caso.didascalia);
+        EXPECT_EQ(visto.no, caso.no);
+        EXPECT_EQ(visto.annulla, caso.annulla);
+        EXPECT_EQ(visto.modificabile, caso.modificabile);
+        // Afterwards: panel folded away, the wait panel announces the work.
+        EXPECT_FALSE(w.PanelMessaggio->isVisible());
+        EXPECT_EQ(w.PanelMessaggio->size(), QSize(60, 60));
+        EXPECT_TRUE(w.PanelMessaggioVetrina->isVisible());
+        EXPECT_EQ(w.LabelMessaggioVetrina->text(), "Elaborazione in corso...");
+        EXPECT_EQ(w.LabelButtonSi->text(), "Si");
+        EXPECT_FALSE(w.ButtonNo->isVisible());
+    }
+}
+
+TEST(Pannello, EditorConservaIlTestoDigitato)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    StatoPannello visto;
+    EXPECT_EQ(Rispondi(f, QString(), 3, w.ButtonSi, visto, QStringLiteral("consegna al mattino")), 'S');
+    EXPECT_EQ(w.MemoBox->toPlainText(), "consegna al mattino");
+
+    EXPECT_EQ(Rispondi(f, QStringLiteral("Testo"), 1, w.ButtonSi, visto), 'S');
+    EXPECT_EQ(w.MemoBox->toPlainText(), "");  // a given text is cleared afterwards
+}
+
+TEST(Pannello, NascondeEMostraDiNuovoLaGriglia)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    f.finestra->video.MostraVideoHost();
+    w.StringGrid1->show();
+    StatoPannello visto;
+    Rispondi(f, QStringLiteral("Cancellare la riga?"), 2, w.ButtonSi, visto);
+    EXPECT_FALSE(visto.grigliaVisibile);
+    EXPECT_TRUE(w.StringGrid1->isVisible());
+}
+
+TEST(Pannello, ChiusuraDellaFinestraAnnulla)
+{
+    FinestraDiProva f;
+    QuandoVisibile(f.w().PanelMessaggio, [&] { f.finestra->close(); });
+    EXPECT_EQ(f.finestra->pannelli.ChiediSiNoAnnulla(QStringLiteral("Uscire?")), 'A');
+    EXPECT_TRUE(f.stato.UscitaRichiesta);
+}
+
+TEST(Attesa, DueAttesePoiNascondiLasciaNascostaLaModalita)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    w.LabelModalitaOperativa->show();
+    w.BtnCambiaModalita->show();
+
+    f.finestra->pannelli.MostraAttesa(QStringLiteral("Prego attendere ..."));
+    EXPECT_TRUE(w.PanelMessaggioVetrina->isVisible());
+    EXPECT_FALSE(w.LabelModalitaOperativa->isVisible());
+    // Square, centred, just below the first row of showcase cells.
+    const QRect r = w.PanelMessaggioVetrina->geometry();
+    EXPECT_EQ(r.width(), 117);
+    EXPECT_EQ(r.height(), 117);
+    EXPECT_EQ(r.x(), (320 - 117) / 2);
+    EXPECT_EQ(r.y(), w.PanelImgVetrina1->y() + w.Img[0]->y() + w.Img[0]->height());
+
+    f.finestra->pannelli.NascondiAttesa();
+    EXPECT_TRUE(w.LabelModalitaOperativa->isVisible());
+    EXPECT_EQ(w.LabelMessaggioVetrina->text(), "");
+
+    f.finestra->pannelli.MostraAttesa(QStringLiteral("uno"));
+    f.finestra->pannelli.MostraAttesa(QStringLiteral("due"));
+    f.finestra->pannelli.NascondiAttesa();
+    EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
+    EXPECT_FALSE(w.LabelModalitaOperativa->isVisible());
+    EXPECT_FALSE(w.BtnCambiaModalita->isVisible());
+
+    f.finestra->pannelli.MostraAttesa(QStringLiteral("tre"));
+    f.finestra->pannelli.TogliAttesa();
+    EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
+}
+
+TEST(Messaggio, BoxDellaPiattaformaConUnSoloOK)
+{
+    FinestraDiProva f;
+    QString testoVisto;
+    int tasti = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        testoVisto = box->text();
+        tasti = int(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    f.finestra->pannelli.MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
+    EXPECT_EQ(testoVisto, "Invio dati a host eseguito regolarmente");
+    EXPECT_EQ(tasti, 1);
+}
+
+TEST(Log, RigheInCodaAlMemo)
+{
+    FinestraDiProva f;
+    f.finestra->pannelli.ScriviLog(QStringLiteral("after connect"));
+    EXPECT_EQ(f.w().Memo1->toPlainText(), "VETRINA PER CLIENTE FINALE\nafter connect");
+}
+
+}  // namespace

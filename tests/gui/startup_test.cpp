@@ -1,0 +1,161 @@
+// Start-up on the real window: flavour, connection values and operating mode
+// decided from the profiles file and the in-house flag file.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "app/widget_kinds.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct CasoAvvio {
+    const char* nome;
+    bool conFile;
+    std::vector<RecordHost> profili;
+    bool flagInSede;
+    // expected
+    bool agente;
+    const char* indirizzoHost;
+    const char* utenteSistema;
+    const char* indirizzoInterno;
+    int modalita;
+    const char* label3;
+};
+
+const std::u16string kInterno = u"192.168.7.20    ";  // positions 1-16 of the packed options
+
+std::vector<CasoAvvio> Casi()
+{
+    return {
+        {"no file: built-in demo profile", false, {}, false, true, "127.0.0.1:2222", "zudeze", "", 1,
+         "Razide3000Doredar@Demo"},
+        {"empty file: built-in connection values", true, {}, false, false, "127.0.0.1:2222", "zudeze", "", 1,
+         "Razide3000Doredar"},
+        {"single inactive record: built-in values but its in-house address",
+         true, {ProfiloDiProva(u"Sede", u"10.1.1.1", u"AGENTE", false, kInterno)}, false, false,
+         "127.0.0.1:2222", "zudeze", "192.168.7.20", 1, "Razide3000Doredar@Sede"},
+        {"active agent record away", true, {ProfiloDiProva(u"", u"10.1.1.1", u"AGENTE", true, kInterno)}, false,
+         true, "10.1.1.1", "sshuser", "192.168.7.20", 1, "Razide3000Doredar@10.1.1.1"},
+        {"flag file with in-house address", true, {ProfiloDiProva(u"Sede", u"10.1.1.1", u"AGENTE", true, kInterno)},
+         true, true, "192.168.7.20", "sshuser", "192.168.7.20", 2, "Razide3000Doredar@Sede"},
+        {"flag file without in-house address", true, {ProfiloDiProva(u"Sede", u"10.1.1.1", u"CLIENTE", true)},
+         true, false, "10.1.1.1", "sshuser", "", 1, "Razide3000Doredar@Sede"},
+    };
+}
+
+TEST(Avvio, VersioneEModalitaDaiProfili)
+{
+    for (const CasoAvvio& caso : Casi()) {
+        SCOPED_TRACE(caso.nome);
+        std::vector<std::string> extra;
+        if (caso.flagInSede)
+            extra.push_back("vetrina/insede.flg");
+        FinestraDiProva f(caso.conFile ? &caso.profili : nullptr, extra);
+        const StatoApp& s = f.stato;
+        Widgets& w = f.w();
+
+        EXPECT_EQ(s.CatalogoCompleto, caso.agente);
+        EXPECT_EQ(s.GestioneClienti, caso.agente);
+        EXPECT_EQ(s.SincronizzazioneRichiesta, !caso.agente);
+        EXPECT_EQ(w.LabelCodCliVetrina->text(), caso.agente ? "Utente:" : "Codice cliente:");
+        EXPECT_EQ(w.LabelRegistrati->text(), caso.agente ? "" : "Registrazione");
+        EXPECT_EQ(w.EditCercaClienteOffline->isVisible(), caso.agente);
+        EXPECT_EQ(w.EditFunzioniOnline->isVisible(), caso.agente);
+        EXPECT_EQ(s.IndirizzoHost, caso.indirizzoHost);
+        EXPECT_EQ(s.UtenteSistema, caso.utenteSistema);
+        EXPECT_EQ(s.IndirizzoInterno, caso.indirizzoInterno);
+        EXPECT_EQ(s.ModalitaOperativa, caso.modalita);
+        EXPECT_EQ(w.LabelModalitaOperativa->text(),
+                  caso.modalita == 2 ? "Modalita' operativa: IN SEDE" : "");
+        EXPECT_EQ(w.Label3->text(), caso.label3);
+        EXPECT_EQ(s.CodDitta, "01");
+        EXPECT_EQ(s.NomeServer, "VoreRededu");
+        if (caso.flagInSede) {  // the flag file is never removed by start-up
+            EXPECT_TRUE(std::filesystem::exists(f.cartella.File("vetrina/insede.flg")));
+        }
+        EXPECT_EQ(f.w().Memo1->toPlainText(), "VETRINA PER CLIENTE FINALE");
+    }
+}
+
+TEST(Avvio, OpzioniDelProfiloAncheInattivo)
+{
+    struct Caso {
+        std::u16string opzioni;
+        double scala;
+        int nrFoto;
+        bool automatico;
+    };
+    const std::u16string spazi(37, u' ');
+    const Caso casi[] = {
+        {spazi + u"1.5 3S", 1.5, 3, true},
+        {spazi + u"0.5 0s", 1.0, 0, true},
+        {spazi + u"4   xN", 1.0, 0, false},
+        {spazi + u"abc 9 ", 1.0, 9, false},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(testing::Message() << "case " << (&caso - casi));
+        const std::vector<RecordHost> profili{ProfiloDiProva(u"P", u"10.0.0.9", u"CLIENTE", false, caso.opzioni)};
+        FinestraDiProva f(&profili);
+        EXPECT_DOUBLE_EQ(f.stato.ScalaVideo, caso.scala);
+        EXPECT_EQ(f.stato.NrScaricoFotoGrid, caso.nrFoto);
+        EXPECT_EQ(f.stato.ScaricoAutomaticoFoto, caso.automatico);
+    }
+}
+
+TEST(Avvio, DisposizioneVetrina)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    EXPECT_EQ(f.finestra->size(), QSize(320, 490));
+    EXPECT_EQ(w.PanelVetrina->geometry(), QRect(0, 0, 320, 490));
+    EXPECT_TRUE(w.PanelVetrina->isVisible());
+    EXPECT_EQ(w.TestoInsegnaVetrina->text(), "Razide3000Doredar");
+    EXPECT_EQ(w.LabelCercaCat1->text(), " Ricerca per marchio");
+    EXPECT_EQ(w.LabelCercaCat2->text(), "Ricerca per categoria ");
+    EXPECT_EQ(w.LabelCercaCat1->width(), 160);
+    EXPECT_EQ(w.LabelStatusVetrina->text(), "Login non effettuato");
+    EXPECT_EQ(w.BtnLoginVetrina->geometry(), QRect(8, 3, 64, 27));
+    EXPECT_EQ(w.BtnEsciVetrina->geometry(), QRect(252, 3, 64, 27));
+    // Page 1 without a layout flag shows the showcase picture, not the cells.
+    EXPECT_TRUE(w.ImageLogo1->isVisible());
+    EXPECT_FALSE(w.Img[0]->isVisible());
+    EXPECT_EQ(w.PanelImgVetrina1->y(), 34 + 30);
+    EXPECT_EQ(w.PanelImgVetrina1->y() + w.PanelImgVetrina1->height(), w.RectangleStatusVetrina->y());
+    // Four action icons, a quarter of the width each, at the foot of the window.
+    EXPECT_EQ(w.AzioniVetrina->geometry(), QRect(0, 490 - 64, 320, 64));
+    EXPECT_EQ(w.ImageOrdinaVetrina->geometry(), QRect(160, 0, 80, 64));
+    EXPECT_FALSE(w.ImagePreferitiVetrina->isVisible());
+    for (QWidget* nascosto : {w.PanelLoginVetrina, w.PanelMessaggio, w.PanelMessaggioVetrina,
+                              static_cast<QWidget*>(w.StringGrid1), w.ImageZudezeHost, w.LabelTitolo})
+        EXPECT_FALSE(nascosto->isVisible()) << nascosto->objectName().toStdString();
+}
+
+TEST(Avvio, GrigliaEPreferiti)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    f.stato.flag.FLG[1] = 'R';
+    f.stato.flag.FLG[2] = 'X';
+    f.stato.flag.FLG[8] = 'S';
+    f.finestra->avvio.ImpaginaVetrina();
+    f.finestra->avvio.ImpostaMenuAzioni();
+    // 320 - 3 x 90 leaves 50: gaps of 12.
+    const int xAttese[] = {12, 114, 216};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(w.Img[i]->geometry(), QRect(xAttese[i % 3], xAttese[i / 3], 90, 90)) << i;
+        EXPECT_FALSE(w.Img[i]->isHidden());
+    }
+    EXPECT_TRUE(w.ImageLogo1->isHidden());
+    EXPECT_TRUE(w.ImageLogo2->isHidden());  // an unknown layout shows neither grid nor logo
+    EXPECT_TRUE(w.Img[9]->isHidden());
+    EXPECT_EQ(w.Panel1AltreImmagini->height(), w.PanelImgVetrina1->height() - 3 * 102);
+    EXPECT_EQ(w.ImagePreferitiVetrina->geometry(), QRect(128, 0, 64, 64));
+    EXPECT_EQ(w.ImageImpostazioniVetrina->geometry(), QRect(256, 0, 64, 64));
+    EXPECT_FALSE(w.ImagePreferitiVetrina->isHidden());
+}
+
+}  // namespace

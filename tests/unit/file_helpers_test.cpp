@@ -1,0 +1,101 @@
+#include "app/file_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+TEST(ImpostaPercorsoHosts, DriveCKeepsDataInTheCurrentDirectory)
+{
+    struct Caso {
+        const char* documenti;
+        const char* cartella;
+        const char* hosts;
+        int modo;
+        const char* locale;  // PathLocale of "vetrina/clienti.txt"
+    };
+    const Caso casi[] = {
+        {"C:\\Users\\ada\\Documents", ".", "hosts.dat", 1, "vetrina/clienti.txt"},
+        {"/home/ada/Documents", "/home/ada/Documents", "/home/ada/Documents/hosts.dat", 2,
+         "/home/ada/Documents/vetrina/clienti.txt"},
+        {"D:\\Docs", "D:\\Docs", "D:\\Docs/hosts.dat", 2, "D:\\Docs/vetrina/clienti.txt"},
+        {"", ".", "hosts.dat", 1, "vetrina/clienti.txt"},
+    };
+    for (const Caso& c : casi) {
+        Percorsi p;
+        ImpostaPercorsoHosts(p, c.documenti);
+        EXPECT_EQ(p.CartellaDati, c.cartella) << c.documenti;
+        EXPECT_EQ(p.PercorsoHosts, c.hosts) << c.documenti;
+        EXPECT_EQ(p.ModoPercorsi, c.modo) << c.documenti;
+        EXPECT_EQ(PathLocale(p, "vetrina/clienti.txt"), c.locale) << c.documenti;
+    }
+}
+
+TEST(FileHelpers, FlagFileHoldsOneCrLfLineAndReplacesOldContent)
+{
+    ScratchDir dir;
+    const std::string flag = dir.File("insede.flg");
+    WriteBytes(flag, "old content that is longer than the flag line");
+    CreaFileFlag(flag);
+    EXPECT_EQ(ReadBytes(flag), "File di flag\r\n");
+
+    CreaFileFlag(dir.File("missing/insede.flg"));  // no folder: ignored, no exception
+}
+
+TEST(FileHelpers, DeleteAndRenameActOnFilesOnlyAndNeverThrow)
+{
+    ScratchDir dir;
+    const std::string file = dir.File("a.txt");
+    WriteBytes(file, "abc");
+    fs::create_directory(dir.File("sub"));
+
+    RinominaFileSeEsiste(file, dir.File("b.txt"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadBytes(dir.File("b.txt")), "abc");
+
+    RinominaFileSeEsiste(dir.File("none.txt"), dir.File("c.txt"));
+    RinominaFileSeEsiste(dir.File("sub"), dir.File("sub2"));
+    EXPECT_FALSE(fs::exists(dir.File("c.txt")));
+    EXPECT_TRUE(fs::is_directory(dir.File("sub")));
+
+    CancellaFileSeEsiste(dir.File("b.txt"));
+    CancellaFileSeEsiste(dir.File("none.txt"));
+    CancellaFileSeEsiste(dir.File("sub"));
+    EXPECT_FALSE(fs::exists(dir.File("b.txt")));
+    EXPECT_TRUE(fs::is_directory(dir.File("sub")));
+}
+
+TEST(ScriviFileAtomico, ReplacesTheWholeFileAndLeavesNoTemporary)
+{
+    ScratchDir dir;
+    const std::string file = dir.File("hosts.dat");
+    WriteBytes(file, std::string(1000, 'x'));
+    const std::string dati("new\0data\r\n", 10);
+    ScriviFileAtomico(file, dati);
+    EXPECT_EQ(ReadBytes(file), dati);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
+}
+
+TEST(ScriviFileAtomico, FailureThrowsAndKeepsTheOldFile)
+{
+    ScratchDir dir;
+    const std::string file = dir.File("hosts.dat");
+    WriteBytes(file, "old");
+    fs::create_directory(file + ".tmp");  // the temporary cannot be created, even by root
+    EXPECT_THROW(ScriviFileAtomico(file, "new"), std::runtime_error);
+    EXPECT_EQ(ReadBytes(file), "old");
+
+    EXPECT_THROW(ScriviFileAtomico(dir.File("missing/hosts.dat"), "new"), std::runtime_error);
+
+    // A folder in the way of the rename: the temporary does not stay behind.
+    const std::string cartella = dir.File("busy");
+    fs::create_directory(cartella);
+    WriteBytes(cartella + "/inside", "keep");
+    EXPECT_THROW(ScriviFileAtomico(cartella, "new"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(cartella + ".tmp"));
+    EXPECT_EQ(ReadBytes(cartella + "/inside"), "keep");
+}
