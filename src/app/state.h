@@ -17,6 +17,7 @@ struct StatoApp {
     bool LetturaInCorso = false;
     bool RispostaCompleta = false;
     char FineRiga = '\r';
+    std::string BufferRisposta;        // the last reply collected from the shell
 
     // Answers and waits
     std::string TastoPremuto;

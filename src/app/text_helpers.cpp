@@ -152,3 +152,31 @@ std::string TogliSpaziFinali(std::string_view testo)
     const std::size_t ultimo = testo.find_last_not_of(kBlank);
     return ultimo == std::string_view::npos ? std::string{} : std::string(testo.substr(0, ultimo + 1));
 }
+
+std::string Utf8(std::u16string_view testo)
+{
+    std::string r;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        char32_t c = testo[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < testo.size() && testo[i + 1] >= 0xDC00 && testo[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (testo[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            r += char(c);
+        } else if (c < 0x800) {
+            r += char(0xC0 | (c >> 6));
+            r += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            r += char(0xE0 | (c >> 12));
+            r += char(0x80 | ((c >> 6) & 0x3F));
+            r += char(0x80 | (c & 0x3F));
+        } else {
+            r += char(0xF0 | (c >> 18));
+            r += char(0x80 | ((c >> 12) & 0x3F));
+            r += char(0x80 | ((c >> 6) & 0x3F));
+            r += char(0x80 | (c & 0x3F));
+        }
+    }
+    return r;
+}

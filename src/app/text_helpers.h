@@ -34,3 +34,6 @@ std::string RiempiSpazi(std::string_view testo, std::size_t n);
 std::string TogliSpazi(std::string_view testo);
 // Trailing blanks removed.
 std::string TogliSpaziFinali(std::string_view testo);
+
+// UTF-8 form of a UTF-16 text (unpaired surrogates become U+FFFD).
+std::string Utf8(std::u16string_view testo);

@@ -1,0 +1,54 @@
+#include "hostlink/host_address.h"
+
+#include <charconv>
+
+#include "app/text_helpers.h"
+
+namespace {
+
+std::optional<int> leggiPorta(std::string_view testo)
+{
+    int porta = 0;
+    const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), porta);
+    if (testo.empty() || errore != std::errc() || fine != testo.data() + testo.size() || porta < 1 || porta > 65535)
+        return std::nullopt;
+    return porta;
+}
+
+}  // namespace
+
+std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo)
+{
+    const std::string testo = TogliSpazi(indirizzo);
+    IndirizzoSsh r;
+    if (!testo.empty() && testo.front() == '[') {
+        const std::size_t chiusa = testo.find(']');
+        if (chiusa == std::string::npos || chiusa == 1)
+            return std::nullopt;
+        r.host = testo.substr(1, chiusa - 1);
+        const std::string_view resto = std::string_view(testo).substr(chiusa + 1);
+        if (resto.empty())
+            return r;
+        if (resto.front() != ':')
+            return std::nullopt;
+        const std::optional<int> porta = leggiPorta(resto.substr(1));
+        if (!porta)
+            return std::nullopt;
+        r.porta = *porta;
+        return r;
+    }
+    const std::size_t duePunti = testo.find(':');
+    if (duePunti != std::string::npos && testo.find(':', duePunti + 1) == std::string::npos) {
+        const std::optional<int> porta = leggiPorta(std::string_view(testo).substr(duePunti + 1));
+        if (!porta || duePunti == 0)
+            return std::nullopt;
+        r.host = testo.substr(0, duePunti);
+        r.porta = *porta;
+        return r;
+    }
+    // No colon, or several: a name, a dotted address or a bare IPv6 address.
+    if (testo.empty())
+        return std::nullopt;
+    r.host = testo;
+    return r;
+}

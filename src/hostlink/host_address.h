@@ -1,0 +1,14 @@
+#pragma once
+// Host addresses as the profiles hold them: "name", "1.2.3.4", "name:port",
+// "[v6-address]:port" or a bare IPv6 address; without a port, SSH's 22.
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct IndirizzoSsh {
+    std::string host;
+    int porta = 22;
+};
+
+// None for a blank address, an empty host or a port that is not 1-65535.
+std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo);

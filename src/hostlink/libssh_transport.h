@@ -1,0 +1,52 @@
+#pragma once
+// The SSH transport over libssh: one session carrying the shell channel and
+// the SFTP channel, with the host key trusted on first use.
+#include "hostlink/ssh_transport.h"
+
+// libssh's handle types, declared here so that users of this class do not
+// pull in the library's headers.
+struct ssh_session_struct;
+struct ssh_channel_struct;
+struct sftp_session_struct;
+struct sftp_file_struct;
+
+class TrasportoLibssh final : public TrasportoSsh {
+public:
+    TrasportoLibssh() = default;
+    ~TrasportoLibssh() override;
+    TrasportoLibssh(const TrasportoLibssh&) = delete;
+    TrasportoLibssh& operator=(const TrasportoLibssh&) = delete;
+
+    void Connetti(const std::string& host, int porta, const std::string& utente,
+                  const std::string& password, const std::string& fileChiavi) override;
+    bool Connesso() const override;
+    void Disconnetti() override;
+
+    void ApriShell(const std::string& tipoTerminale) override;
+    bool ShellAperta() const override;
+    void ChiudiShell() override;
+    void ScriviShell(std::string_view dati) override;
+    std::string LeggiShell(int attesaMs) override;
+
+    void InizializzaSftp() override;
+    void ChiudiSftp() override;
+
+    bool ApriFile(const std::string& percorsoHost) override;
+    std::int64_t DataModificaFile() override;
+    void ChiudiFile() override;
+    void Scarica(const std::string& percorsoHost, std::ostream& destinazione) override;
+    void Carica(std::istream& origine, const std::string& percorsoHost) override;
+
+private:
+    ssh_session_struct* ConnectedSession() const;
+    sftp_session_struct* ReadySftp() const;
+    std::string SessionError() const;
+    std::string SftpError() const;
+    [[noreturn]] void ThrowConnectionLost(const std::string& perche) const;
+    std::string ReadAvailable();
+
+    ssh_session_struct* session_ = nullptr;
+    ssh_channel_struct* shell_ = nullptr;
+    sftp_session_struct* sftp_ = nullptr;
+    sftp_file_struct* file_ = nullptr;
+};

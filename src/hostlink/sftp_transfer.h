@@ -1,0 +1,57 @@
+#pragma once
+// Files between the host and the data folder: conditional downloads by
+// modification date, uploads, local folders, re-activation of SFTP.
+#include <cstdint>
+#include <string>
+
+#include "hostlink/ssh_session.h"
+#include "hostlink/ssh_transport.h"
+
+struct StatoApp;
+
+class TrasferimentoSftp {
+public:
+    TrasferimentoSftp(TrasportoSsh& t, StatoApp& s, const AmbienteHostLink& a, SessioneSsh& sessione)
+        : t_(t), s_(s), a_(a), sessione_(sessione)
+    {
+    }
+
+    // Raw transfers; failures raise ErroreSsh. A download lands in a temporary
+    // file beside the target and replaces it only when complete.
+    void ScaricaFile(const std::string& percorsoHost, const std::string& percorsoLocale);
+    void CaricaFile(const std::string& percorsoLocale, const std::string& percorsoHost);
+
+    bool ApriFileHost(const std::string& percorsoHost);
+    void ChiudiFileHost();
+    void LeggiDataLocale(const std::string& percorsoLocale);
+    bool provaric_filehost_diverso();
+
+    void Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
+                            const std::string& messaggio);
+    void Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale);
+    void Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost);
+    bool EsisteFileHost(const std::string& percorsoHost);
+    static bool EsisteFileLocale(const std::string& percorsoLocale);
+    void CreaPathLocale(const std::string& percorsoLocale);
+    void RiattivaSftp();
+
+    // Results of the last conditional download.
+    bool Scaricato = false;
+    bool GiaAggiornato = false;
+    // Modification dates under comparison, in milliseconds since the epoch.
+    static constexpr std::int64_t kNessunaData = INT64_MIN;
+    std::int64_t DataLocale = kNessunaData;
+    std::int64_t DataHost = -1;
+
+private:
+    bool percorsoHostAmmesso(const std::string& percorsoHost);
+    bool percorsoLocaleAmmesso(const std::string& percorsoLocale);
+
+    TrasportoSsh& t_;
+    StatoApp& s_;
+    const AmbienteHostLink& a_;
+    SessioneSsh& sessione_;
+};
+
+// Paths that stay where they belong: no absolute name and no ".." component.
+bool NomeRelativoSicuro(const std::string& nome);

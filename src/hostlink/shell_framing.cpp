@@ -1,0 +1,10 @@
+#include "hostlink/shell_framing.h"
+
+bool RispostaCompleta(int modo, std::string_view buffer, std::string_view prompt)
+{
+    if (modo == 1)
+        return buffer.size() >= prompt.size() && buffer.ends_with(prompt);
+    if (!buffer.empty() && buffer.back() == kFineSchermo)
+        return true;
+    return buffer.size() >= 3 && buffer.ends_with("]$ ");
+}

@@ -1,0 +1,125 @@
+#include "hostlink/ssh_session.h"
+
+#include "app/file_helpers.h"
+#include "app/state.h"
+#include "app/text_helpers.h"
+#include "hostlink/host_address.h"
+#include "hostlink/shell_framing.h"
+
+namespace {
+
+constexpr int kAttesaLetturaMs = 200;
+
+}  // namespace
+
+bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
+{
+    chiaveRifiutata_ = false;
+    if (t_.Connesso())
+        DisconnectAll();
+    const std::optional<IndirizzoSsh> destinazione = ScomponiIndirizzo(indirizzo);
+    host_ = destinazione ? destinazione->host : TogliSpazi(indirizzo);
+    porta_ = destinazione ? destinazione->porta : 22;
+    const std::string luogo = host_ + ":" + std::to_string(porta_);
+    if (!destinazione) {
+        a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : invalid host address");
+        return false;
+    }
+    try {
+        t_.Connetti(host_, porta_, TogliSpazi(utente), TogliSpazi(password), PathLocale(s_.percorsi, "known_hosts"));
+    } catch (const ErroreChiaveCambiata&) {
+        chiaveRifiutata_ = true;
+        a_.ScriviLog("Host key of " + host_ + " has changed: connection refused");
+        a_.MostraMessaggio("ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata.");
+        return false;
+    } catch (const ErroreSsh& e) {
+        a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : " + e.what());
+        return false;
+    }
+    a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " established.");
+    return true;
+}
+
+bool SessioneSsh::InizializzaSftp(bool annuncia)
+{
+    try {
+        t_.InizializzaSftp();
+    } catch (const ErroreSsh& e) {
+        a_.ScriviLog(std::string("Error on establishing SFTP connection: ") + e.what());
+        if (annuncia)
+            a_.MostraMessaggio("Errore sulla connessione SFTP");
+        return false;
+    }
+    a_.ScriviLog("SFTP connection initialized.");
+    s_.SftpAttivo = 1;
+    return true;
+}
+
+int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
+{
+    if (!Connetti(indirizzo, utente, password))
+        return 0;
+    try {
+        t_.ApriShell("ric");
+    } catch (const ErroreSsh& e) {
+        a_.ScriviLog(std::string("Error on opening command shell: ") + e.what());
+        a_.MostraMessaggio("Errore in apertura shell");
+        DisconnectAll();
+        return 0;
+    }
+    a_.ScriviLog("Command shell opened.");
+    if (!InizializzaSftp(true)) {
+        DisconnectAll();
+        return 0;
+    }
+    return 1;
+}
+
+void SessioneSsh::InviaComando(std::string_view testo)
+{
+    std::string riga(testo);
+    riga += s_.FineRiga;
+    t_.ScriviShell(riga);
+}
+
+void SessioneSsh::Ricevi_dati_da_host(int modo)
+{
+    s_.LetturaInCorso = true;
+    s_.RispostaCompleta = false;
+    s_.BufferRisposta.clear();
+    a_.ScriviLog("Attesa dati da host:");
+    int letture = 0;
+    while (!s_.RispostaCompleta) {
+        ++letture;
+        try {
+            s_.BufferRisposta += t_.LeggiShell(kAttesaLetturaMs);
+        } catch (const ErroreConnessioneInterrotta&) {
+            DisconnectAll();  // the host ended it: close the channels too
+            throw;
+        }
+        s_.RispostaCompleta = RispostaCompleta(modo, s_.BufferRisposta, s_.PromptShell);
+        if (!s_.RispostaCompleta && !a_.ContinuaAttesa())
+            throw ErroreAttesaAbbandonata("wait for the host abandoned: the window is closing");
+    }
+    s_.LetturaInCorso = false;
+    a_.ScriviLog("buffer completo (conta=" + FormattaNumero(letture, 5, 0) + ")");
+}
+
+void SessioneSsh::DisconnectAll()
+{
+    const bool eraConnesso = t_.Connesso();
+    if (t_.ShellAperta()) {
+        t_.ChiudiShell();
+        a_.ScriviLog("Command shell closed.");
+    }
+    t_.ChiudiSftp();
+    t_.Disconnetti();
+    if (eraConnesso)
+        a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " disconnected.");
+}
+
+void SessioneSsh::ChiudiSftpSsh()
+{
+    t_.ChiudiSftp();
+    DisconnectAll();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The one door to SSH: a connection with password authentication, an
+// interactive shell channel and an SFTP channel. The session and transfer
+// logic above talks to this interface only, so it can run on a fake in tests.
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Any failure of the transport; what() is the library's own message.
+class ErroreSsh : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The host presented a key other than the one stored for it.
+class ErroreChiaveCambiata : public ErroreSsh {
+public:
+    using ErroreSsh::ErroreSsh;
+};
+
+// The shell channel or the whole connection is gone.
+class ErroreConnessioneInterrotta : public ErroreSsh {
+public:
+    using ErroreSsh::ErroreSsh;
+};
+
+class TrasportoSsh {
+public:
+    virtual ~TrasportoSsh() = default;
+
+    // Connects and authenticates with the password. The host's key is checked
+    // against `fileChiavi` (OpenSSH known_hosts format): a host seen for the
+    // first time is stored silently, a different key raises ErroreChiaveCambiata.
+    virtual void Connetti(const std::string& host, int porta, const std::string& utente,
+                          const std::string& password, const std::string& fileChiavi) = 0;
+    virtual bool Connesso() const = 0;
+    // Closes everything; harmless when nothing is open.
+    virtual void Disconnetti() = 0;
+
+    // Opens the interactive shell with a pseudo-terminal of the given type.
+    virtual void ApriShell(const std::string& tipoTerminale) = 0;
+    virtual bool ShellAperta() const = 0;
+    virtual void ChiudiShell() = 0;
+    virtual void ScriviShell(std::string_view dati) = 0;
+    // What has arrived within `attesaMs` milliseconds, possibly nothing.
+    // Raises ErroreConnessioneInterrotta once the channel or connection is gone.
+    virtual std::string LeggiShell(int attesaMs) = 0;
+
+    virtual void InizializzaSftp() = 0;
+    virtual void ChiudiSftp() = 0;
+
+    // Opens a host file for reading and keeps it as the current file; false
+    // when the host reports an error (missing, unreadable).
+    virtual bool ApriFile(const std::string& percorsoHost) = 0;
+    // Modification time of the current file, in milliseconds since the epoch.
+    virtual std::int64_t DataModificaFile() = 0;
+    virtual void ChiudiFile() = 0;
+    // Whole-file transfers; failures raise ErroreSsh.
+    virtual void Scarica(const std::string& percorsoHost, std::ostream& destinazione) = 0;
+    virtual void Carica(std::istream& origine, const std::string& percorsoHost) = 0;
+};

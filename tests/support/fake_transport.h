@@ -1,0 +1,123 @@
+#pragma once
+// A transport with no network: replies scripted read by read, host files in a
+// map, and every byte written to the shell recorded.
+#include <deque>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostlink/ssh_transport.h"
+
+class FakeTransport : public TrasportoSsh {
+public:
+    struct FileHost {
+        std::string contenuto;
+        std::int64_t dataMs = 0;
+    };
+
+    // Scripted behaviour
+    std::deque<std::string> letture;       // one element per LeggiShell; empty deque = nothing arrives
+    bool cadeQuandoFinisconoLetture = false;
+    std::string erroreConnessione;         // non-empty: Connetti fails with it
+    bool chiaveCambiata = false;
+    std::string erroreShell;
+    std::string erroreSftp;
+    std::string erroreScaricaDopo;         // non-empty: Scarica writes half and fails with it
+    std::map<std::string, FileHost> fileHost;
+
+    // What happened
+    std::string scritto;
+    std::vector<std::string> eventi;
+    std::string ultimoHost;
+    int ultimaPorta = 0;
+    std::string ultimoUtente, ultimaPassword, ultimoFileChiavi;
+    int scaricamenti = 0;
+
+    void Connetti(const std::string& host, int porta, const std::string& utente, const std::string& password,
+                  const std::string& fileChiavi) override
+    {
+        ultimoHost = host;
+        ultimaPorta = porta;
+        ultimoUtente = utente;
+        ultimaPassword = password;
+        ultimoFileChiavi = fileChiavi;
+        eventi.push_back("connect");
+        if (chiaveCambiata)
+            throw ErroreChiaveCambiata("host key mismatch");
+        if (!erroreConnessione.empty())
+            throw ErroreSsh(erroreConnessione);
+        connesso_ = true;
+    }
+    bool Connesso() const override { return connesso_; }
+    void Disconnetti() override
+    {
+        if (connesso_)
+            eventi.push_back("disconnect");
+        connesso_ = false;
+        shell_ = false;
+    }
+    void ApriShell(const std::string& tipo) override
+    {
+        eventi.push_back("shell " + tipo);
+        if (!erroreShell.empty())
+            throw ErroreSsh(erroreShell);
+        shell_ = true;
+    }
+    bool ShellAperta() const override { return shell_; }
+    void ChiudiShell() override { shell_ = false; }
+    void ScriviShell(std::string_view dati) override { scritto += dati; }
+    std::string LeggiShell(int) override
+    {
+        if (letture.empty()) {
+            if (cadeQuandoFinisconoLetture || !connesso_)
+                throw ErroreConnessioneInterrotta("channel closed");
+            return {};
+        }
+        std::string d = letture.front();
+        letture.pop_front();
+        return d;
+    }
+    void InizializzaSftp() override
+    {
+        eventi.push_back("sftp");
+        if (!erroreSftp.empty())
+            throw ErroreSsh(erroreSftp);
+    }
+    void ChiudiSftp() override {}
+    bool ApriFile(const std::string& p) override
+    {
+        aperto_ = fileHost.count(p) ? p : std::string();
+        return !aperto_.empty();
+    }
+    std::int64_t DataModificaFile() override
+    {
+        if (aperto_.empty())
+            throw ErroreSsh("no file open");
+        return fileHost.at(aperto_).dataMs;
+    }
+    void ChiudiFile() override { aperto_.clear(); }
+    void Scarica(const std::string& p, std::ostream& out) override
+    {
+        ++scaricamenti;
+        const auto it = fileHost.find(p);
+        if (it == fileHost.end())
+            throw ErroreSsh("no such file");
+        if (!erroreScaricaDopo.empty()) {
+            out << it->second.contenuto.substr(0, it->second.contenuto.size() / 2);
+            throw ErroreSsh(erroreScaricaDopo);
+        }
+        out << it->second.contenuto;
+    }
+    void Carica(std::istream& in, const std::string& p) override
+    {
+        std::ostringstream s;
+        s << in.rdbuf();
+        fileHost[p] = {s.str(), 0};
+    }
+
+private:
+    bool connesso_ = false;
+    bool shell_ = false;
+    std::string aperto_;
+};

@@ -1,0 +1,230 @@
+// Conditional downloads, uploads and local folders over a scripted transport,
+// on real files of a scratch data folder.
+#include "hostlink/sftp_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/file_helpers.h"
+#include "app/hosts_file.h"
+#include "app/state.h"
+#include "support/fake_transport.h"
+#include "support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kDataHost = 1'700'000'000'000;  // whole seconds, as OpenSSH reports them
+
+struct Banco {
+    ScratchDir cartella;
+    FakeTransport t;
+    StatoApp s;
+    std::vector<std::string> log, messaggi, attese;
+    int immaginiPulite = 0;
+    AmbienteHostLink a{
+        [this](const std::string& r) { log.push_back(r); },
+        [this](const std::string& m) { messaggi.push_back(m); },
+        [this](const std::string& m) { attese.push_back(m); },
+        [] { return true; },
+        [this] { ++immaginiPulite; },
+    };
+    SessioneSsh sessione{t, s, a};
+    TrasferimentoSftp sftp{t, s, a, sessione};
+
+    Banco()
+    {
+        InizializzaStato(s, "", cartella.Path().string());
+        s.SftpAttivo = 1;
+        t.fileHost["./web/vetrina-app/marchi.txt"] = {"A;Alfa;\r\nB;Beta;\r\n", kDataHost};
+    }
+    std::string locale(const std::string& nome) const { return PathLocale(s.percorsi, nome); }
+};
+
+std::int64_t DataMs(const std::string& percorso)
+{
+    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(percorso));
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+void ImpostaData(const std::string& percorso, std::int64_t ms)
+{
+    fs::last_write_time(percorso, std::chrono::file_clock::from_sys(
+                                      std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(ms))));
+}
+
+TEST(Scaricamento, PrimaVoltaPoiGiaAggiornato)
+{
+    Banco b;
+    const std::string locale = b.locale("vetrina/sub/marchi.txt");
+    b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "Aggiornamento marchi...");
+    EXPECT_TRUE(b.sftp.Scaricato);
+    EXPECT_FALSE(b.sftp.GiaAggiornato);
+    EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
+    EXPECT_EQ(DataMs(locale), kDataHost);
+    EXPECT_EQ(b.attese, std::vector<std::string>{"Aggiornamento marchi..."});
+    EXPECT_EQ(b.immaginiPulite, 1);
+
+    b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, " ");
+    EXPECT_FALSE(b.sftp.Scaricato);
+    EXPECT_TRUE(b.sftp.GiaAggiornato);
+    EXPECT_EQ(b.t.scaricamenti, 1);
+    EXPECT_EQ(b.attese.size(), 1u);  // a blank message shows no wait text
+}
+
+TEST(Scaricamento, QualsiasiDifferenzaDiDataScarica)
+{
+    struct Caso {
+        const char* nome;
+        std::int64_t dataLocale;
+        bool scaricato;
+    };
+    const Caso casi[] = {{"host newer", kDataHost - 5000, true},
+                         {"host older", kDataHost + 5000, true},
+                         {"one millisecond apart", kDataHost + 1, true},
+                         {"same instant", kDataHost, false}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Banco b;
+        const std::string locale = b.locale("vetrina/marchi.txt");
+        fs::create_directories(fs::path(locale).parent_path());
+        WriteBytes(locale, "old");
+        ImpostaData(locale, caso.dataLocale);
+        b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "");
+        EXPECT_EQ(b.sftp.Scaricato, caso.scaricato);
+        EXPECT_EQ(b.sftp.GiaAggiornato, !caso.scaricato);
+        EXPECT_EQ(ReadBytes(locale), caso.scaricato ? "A;Alfa;\r\nB;Beta;\r\n" : "old");
+    }
+}
+
+TEST(Scaricamento, NienteDaFareSenzaSftpOFileSullHost)
+{
+    Banco b;
+    const std::string locale = b.locale("vetrina/x.txt");
+    b.sftp.Scarica_Se_Diverso("./web/vetrina-app/manca.txt", locale, "msg");
+    EXPECT_FALSE(b.sftp.Scaricato);
+    EXPECT_FALSE(b.sftp.GiaAggiornato);
+    b.s.SftpAttivo = -1;
+    b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "msg");
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/x.txt");
+    b.sftp.Carica_File_Su_Host(locale, "./web/ordini/app/x.txt");
+    EXPECT_FALSE(b.sftp.Scaricato);
+    EXPECT_EQ(b.t.scaricamenti, 0);
+    EXPECT_FALSE(fs::exists(locale));
+    EXPECT_FALSE(b.t.fileHost.count("./web/ordini/app/x.txt"));
+    EXPECT_TRUE(b.attese.empty());
+}
+
+TEST(Scaricamento, UnTrasferimentoInterrottoLasciaIntattaLaCopiaLocale)
+{
+    Banco b;
+    const std::string locale = b.locale("vetrina/marchi.txt");
+    fs::create_directories(fs::path(locale).parent_path());
+    WriteBytes(locale, "the old, whole copy");
+    b.t.erroreScaricaDopo = "connection lost";
+    EXPECT_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, ""), ErroreSsh);
+    EXPECT_EQ(ReadBytes(locale), "the old, whole copy");
+    EXPECT_FALSE(b.sftp.Scaricato);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(locale).parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST(Scaricamento, SenzaMessaggiNeDataImpostata)
+{
+    Banco b;
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/deep/er/marchi.txt");
+    const std::string locale = b.locale("vetrina/deep/er/marchi.txt");
+    EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
+    EXPECT_NE(DataMs(locale), kDataHost);  // left as the download made it
+    EXPECT_EQ(b.immaginiPulite, 0);
+}
+
+TEST(Percorsi, NomiFuoriDallaCartellaRifiutati)
+{
+    Banco b;
+    b.t.fileHost["../../etc/passwd"] = {"root", 1};
+    b.t.fileHost["/etc/passwd"] = {"root", 1};
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "../fuori.txt");
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/../../fuori.txt");
+    b.sftp.Scarica_File_Da_Host("../../etc/passwd", "vetrina/p.txt");
+    b.sftp.Scarica_Se_Diverso("/etc/passwd", b.locale("vetrina/p.txt"), "");
+    b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", "/tmp/fuori.txt", "");
+    b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", b.locale("../fuori.txt"), "");
+    EXPECT_EQ(b.t.scaricamenti, 0);
+    EXPECT_FALSE(fs::exists(b.cartella.Path().parent_path() / "fuori.txt"));
+    EXPECT_EQ(b.log.size(), 6u);
+    EXPECT_THROW(b.sftp.CaricaFile(b.locale("vetrina/p.txt"), "../x"), ErroreSsh);
+
+    for (const char* buono : {"vetrina/a.png", "./web/vetrina-app/x.txt", "pict/arkb/arti01/app/A..B.png"})
+        EXPECT_TRUE(NomeRelativoSicuro(buono)) << buono;
+    for (const char* cattivo : {"", "/abs", "..", "a/../b", "a\\..\\b", "\\x"})
+        EXPECT_FALSE(NomeRelativoSicuro(cattivo)) << cattivo;
+}
+
+TEST(Caricamento, EsistenzaECartelle)
+{
+    Banco b;
+    const std::string locale = b.locale("vetrina/ordini.txt");
+    b.sftp.CreaPathLocale(b.locale("vetrina\\img\\a.png"));
+    EXPECT_TRUE(fs::is_directory(b.locale("vetrina/img")));
+    EXPECT_FALSE(fs::exists(b.locale("vetrina/img/a.png")));
+    WriteBytes(locale, "ordine 1\r\n");
+    b.sftp.Carica_File_Su_Host(locale, "./web/ordini/app/utente-mario.txt");
+    EXPECT_EQ(b.t.fileHost.at("./web/ordini/app/utente-mario.txt").contenuto, "ordine 1\r\n");
+    EXPECT_TRUE(b.sftp.EsisteFileHost("./web/ordini/app/utente-mario.txt"));
+    EXPECT_FALSE(b.sftp.EsisteFileHost("./web/ordini/app/altro.txt"));
+    EXPECT_TRUE(TrasferimentoSftp::EsisteFileLocale(locale));
+    EXPECT_FALSE(TrasferimentoSftp::EsisteFileLocale(b.locale("vetrina")));
+}
+
+TEST(Riattivazione, DalProfiloAttivo)
+{
+    struct Caso {
+        const char* nome;
+        const char* hostsDat;  // nullptr: no file; "": empty file; "P": one active profile
+        int sftpAttivo;
+        bool connette;
+        const char* host;
+        int porta;
+    };
+    const Caso casi[] = {
+        {"no profiles file: the built-in demo profile", nullptr, -1, true, "127.0.0.1", 2222},
+        {"empty profiles file: no connection", "", -1, false, "", 0},
+        {"profile address, even in house", "P", -1, true, "10.9.8.7", 22},
+        {"already active: nothing", "P", 1, false, "", 0},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Banco b;
+        if (caso.hostsDat) {
+            std::string byte;
+            if (std::string(caso.hostsDat) == "P") {
+                RecordHost r;
+                InizializzaRecordHost(r);
+                TestoInCampo(r, 2, u"10.9.8.7");
+                TestoInCampo(r, 3, u"agente");
+                TestoInCampo(r, 4, u"pässwort");
+                TestoInCampo(r, 10, u"S");
+                byte = RecordInByte(r);
+            }
+            WriteBytes(b.s.percorsi.PercorsoHosts, byte);
+        }
+        b.s.IndirizzoHost = "192.168.1.1";  // the in-house address of the session
+        b.s.SftpAttivo = caso.sftpAttivo;
+        b.sftp.RiattivaSftp();
+        EXPECT_EQ(!b.t.eventi.empty(), caso.connette);
+        if (caso.connette) {
+            EXPECT_EQ(b.t.ultimoHost, caso.host);
+            EXPECT_EQ(b.t.ultimaPorta, caso.porta);
+            EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "sftp"}));
+            EXPECT_EQ(b.s.SftpAttivo, 1);
+        }
+        if (std::string(caso.hostsDat ? caso.hostsDat : "") == "P" && caso.connette) {
+            EXPECT_EQ(b.t.ultimaPassword, "p\xc3\xa4sswort");
+        }
+    }
+}
+
+}  // namespace

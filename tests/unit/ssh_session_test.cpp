@@ -1,0 +1,198 @@
+// The shell session over a scripted transport: reply framing, log lines,
+// opening failures, dropped connections.
+#include "hostlink/ssh_session.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state.h"
+#include "hostlink/host_address.h"
+#include "support/fake_transport.h"
+
+namespace {
+
+struct Banco {
+    FakeTransport t;
+    StatoApp s;
+    std::vector<std::string> log;
+    std::vector<std::string> messaggi;
+    bool continua = true;
+    AmbienteHostLink a{
+        [this](const std::string& r) { log.push_back(r); },
+        [this](const std::string& m) { messaggi.push_back(m); },
+        [](const std::string&) {},
+        [this] { return continua; },
+        [] {},
+    };
+    SessioneSsh sessione{t, s, a};
+
+    Banco()
+    {
+        s.percorsi.CartellaDati = "/data";
+        s.percorsi.ModoPercorsi = 2;
+    }
+};
+
+TEST(Risposta, FineDellaRispostaLettaPerLettura)
+{
+    struct Caso {
+        const char* nome;
+        int modo;
+        const char* prompt;
+        std::vector<std::string> letture;
+        int contaAttesa;
+    };
+    const Caso casi[] = {
+        {"prompt split across reads", 1, "]$ ", {"ls\r\nfile\r\n[z@h ~]", "$ "}, 2},
+        {"prompt without its final blank waits", 1, "]$ ", {"[z@h ~]$", " "}, 2},
+        {"empty reads are counted", 1, "]$ ", {"", "", "[z@h ~]$ "}, 3},
+        {"reply shorter than the prompt", 1, "]$ ", {"$ ", "]$ "}, 2},
+        {"password question with d: prompt", 1, "d: ", {"[z@h ~]$ ", "Password: "}, 2},
+        {"login question with n: prompt", 1, "n: ", {"host login: "}, 1},
+        {"mode 2 ends at 0x1C", 2, "]$ ", {"screen", "\x1b[H text\x1c"}, 2},
+        {"mode 2 ends at the shell prompt", 2, "]$ ", {"bye\r\n[z@h ~]$ "}, 1},
+        {"text after the mark waits for another mark", 2, "]$ ", {"a\x1c" "b", "\x1c"}, 2},
+        {"a lone 0x1C", 2, "]$ ", {"\x1c"}, 1},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Banco b;
+        b.s.PromptShell = caso.prompt;
+        b.t.letture.assign(caso.letture.begin(), caso.letture.end());
+        b.sessione.Ricevi_dati_da_host(caso.modo);
+        std::string atteso;
+        for (const std::string& l : caso.letture)
+            atteso += l;
+        EXPECT_EQ(b.s.BufferRisposta, atteso);
+        EXPECT_TRUE(b.t.letture.empty());
+        EXPECT_TRUE(b.s.RispostaCompleta);
+        EXPECT_FALSE(b.s.LetturaInCorso);
+        ASSERT_EQ(b.log.size(), 2u);
+        EXPECT_EQ(b.log[0], "Attesa dati da host:");
+        EXPECT_EQ(b.log[1], "buffer completo (conta=    " + std::to_string(caso.contaAttesa) + ")");
+    }
+}
+
+TEST(Risposta, UnaConnessioneCadutaTerminaLAttesaConErrore)
+{
+    Banco b;
+    ASSERT_EQ(b.sessione.ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 1);
+    b.t.letture = {"partial"};
+    b.t.cadeQuandoFinisconoLetture = true;
+    b.log.clear();
+    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(2), ErroreConnessioneInterrotta);
+    EXPECT_TRUE(b.s.LetturaInCorso);
+    EXPECT_FALSE(b.t.Connesso());
+    EXPECT_EQ(b.log.back(), "SSH connection to server: \"127.0.0.1\" port: 2222 disconnected.");
+}
+
+TEST(Risposta, LaChiusuraDellaFinestraAbbandonaLAttesa)
+{
+    Banco b;
+    b.sessione.ricssh_connetti("h", "u", "p");
+    b.continua = false;
+    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(1), ErroreAttesaAbbandonata);
+}
+
+TEST(Comando, RigaChiusaDaFineRiga)
+{
+    Banco b;
+    b.sessione.InviaComando("stty -echo");
+    b.sessione.InviaComando("");
+    b.s.FineRiga = '\x1b';
+    b.sessione.InviaComando("");
+    EXPECT_EQ(b.t.scritto, "stty -echo\r\r\x1b");
+}
+
+TEST(Connessione, AperturaRiuscita)
+{
+    Banco b;
+    EXPECT_EQ(b.sessione.ricssh_connetti(" 127.0.0.1:2222 ", " zudeze ", "zudeze "), 1);
+    EXPECT_EQ(b.t.ultimoHost, "127.0.0.1");
+    EXPECT_EQ(b.t.ultimaPorta, 2222);
+    EXPECT_EQ(b.t.ultimoUtente, "zudeze");
+    EXPECT_EQ(b.t.ultimaPassword, "zudeze");
+    EXPECT_EQ(b.t.ultimoFileChiavi, "/data/known_hosts");
+    EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "shell ric", "sftp"}));
+    EXPECT_EQ(b.s.SftpAttivo, 1);
+    EXPECT_EQ(b.log, (std::vector<std::string>{"SSH connection to server: \"127.0.0.1\" port: 2222 established.",
+                                               "Command shell opened.", "SFTP connection initialized."}));
+    EXPECT_TRUE(b.messaggi.empty());
+
+    b.log.clear();
+    b.sessione.DisconnectAll();
+    EXPECT_EQ(b.log, (std::vector<std::string>{"Command shell closed.",
+                                               "SSH connection to server: \"127.0.0.1\" port: 2222 disconnected."}));
+    b.log.clear();
+    b.sessione.DisconnectAll();  // harmless when already closed
+    EXPECT_TRUE(b.log.empty());
+}
+
+TEST(Connessione, Fallimenti)
+{
+    struct Caso {
+        const char* nome;
+        void (*prepara)(FakeTransport&);
+        std::vector<std::string> log;
+        std::vector<std::string> messaggi;
+        bool chiaveRifiutata;
+    };
+    const Caso casi[] = {
+        {"wrong password", [](FakeTransport& t) { t.erroreConnessione = "Access denied"; },
+         {"Error on establishing SSH connection to 10.0.0.1:22 : Access denied"}, {}, false},
+        {"shell refused", [](FakeTransport& t) { t.erroreShell = "Channel request shell failed"; },
+         {"SSH connection to server: \"10.0.0.1\" port: 22 established.",
+          "Error on opening command shell: Channel request shell failed",
+          "SSH connection to server: \"10.0.0.1\" port: 22 disconnected."},
+         {"Errore in apertura shell"}, false},
+        {"no SFTP subsystem", [](FakeTransport& t) { t.erroreSftp = "subsystem request failed"; },
+         {"SSH connection to server: \"10.0.0.1\" port: 22 established.", "Command shell opened.",
+          "Error on establishing SFTP connection: subsystem request failed", "Command shell closed.",
+          "SSH connection to server: \"10.0.0.1\" port: 22 disconnected."},
+         {"Errore sulla connessione SFTP"}, false},
+        {"changed host key", [](FakeTransport& t) { t.chiaveCambiata = true; },
+         {"Host key of 10.0.0.1 has changed: connection refused"},
+         {"ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata."}, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Banco b;
+        caso.prepara(b.t);
+        EXPECT_EQ(b.sessione.ricssh_connetti("10.0.0.1", "u", "p"), 0);
+        EXPECT_EQ(b.log, caso.log);
+        EXPECT_EQ(b.messaggi, caso.messaggi);
+        EXPECT_EQ(b.sessione.ChiaveRifiutata(), caso.chiaveRifiutata);
+        EXPECT_FALSE(b.t.Connesso());
+        EXPECT_FALSE(b.t.ShellAperta());
+        EXPECT_EQ(b.s.SftpAttivo, -1);
+    }
+}
+
+TEST(Indirizzo, HostEPorta)
+{
+    struct Caso {
+        const char* testo;
+        bool valido;
+        const char* host;
+        int porta;
+    };
+    const Caso casi[] = {
+        {"127.0.0.1:2222", true, "127.0.0.1", 2222},  {"server.example", true, "server.example", 22},
+        {"  10.0.0.1  ", true, "10.0.0.1", 22},       {"[::1]:2200", true, "::1", 2200},
+        {"[fe80::1]", true, "fe80::1", 22},           {"::1", true, "::1", 22},
+        {"host:", false, "", 0},                      {"host:0", false, "", 0},
+        {"host:65536", false, "", 0},                 {"host:22x", false, "", 0},
+        {":22", false, "", 0},                        {"", false, "", 0},
+        {"[::1]x", false, "", 0},                     {"[]:22", false, "", 0},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.testo);
+        const std::optional<IndirizzoSsh> r = ScomponiIndirizzo(caso.testo);
+        ASSERT_EQ(r.has_value(), caso.valido);
+        if (r) {
+            EXPECT_EQ(r->host, caso.host);
+            EXPECT_EQ(r->porta, caso.porta);
+        }
+    }
+}
+
+}  // namespace
