@@ -8,6 +8,8 @@ struct StatoVideo;
 class Pannelli;
 class VideoHost;
 class Avvio;
+class SessioneSsh;
+class TrasferimentoSftp;
 
 struct Contesto {
     QWidget* finestra;
@@ -17,4 +19,6 @@ struct Contesto {
     Pannelli* pannelli = nullptr;
     VideoHost* video = nullptr;
     Avvio* avvio = nullptr;
+    SessioneSsh* sessione = nullptr;
+    TrasferimentoSftp* sftp = nullptr;
 };

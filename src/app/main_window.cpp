@@ -25,11 +25,19 @@ QString foglioStile()
 }  // namespace
 
 MainWindow::MainWindow(StatoApp& stato)
-    : ctx{this, w, stato, v}, pannelli(ctx), video(ctx), avvio(ctx)
+    : ctx{this, w, stato, v},
+      pannelli(ctx),
+      video(ctx),
+      avvio(ctx),
+      ambiente(creaAmbiente()),
+      sessione(trasporto, stato, ambiente),
+      sftp(trasporto, stato, ambiente, sessione)
 {
     ctx.pannelli = &pannelli;
     ctx.video = &video;
     ctx.avvio = &avvio;
+    ctx.sessione = &sessione;
+    ctx.sftp = &sftp;
     caricaRisorse();
 
     setObjectName(QStringLiteral("Form1"));
@@ -41,6 +49,21 @@ MainWindow::MainWindow(StatoApp& stato)
     CostruisciWidget(w, panel1);
     collegaSegnali();
     avvio.FormCreate();
+}
+
+AmbienteHostLink MainWindow::creaAmbiente()
+{
+    AmbienteHostLink a;
+    a.ScriviLog = [this](const std::string& riga) { pannelli.ScriviLog(QString::fromStdString(riga)); };
+    a.MostraMessaggio = [this](const std::string& m) { pannelli.MostraMessaggio(QString::fromStdString(m)); };
+    a.MostraAttesa = [this](const std::string& m) { pannelli.MostraAttesa(QString::fromStdString(m)); };
+    // While the host is awaited the window repaints, but takes no input.
+    a.ContinuaAttesa = [this] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return !ctx.s.ChiusuraFinestra;
+    };
+    a.PulisciImmagine = [this] { w.Image1->clearToWhite(); };
+    return a;
 }
 
 void MainWindow::collegaSegnali()

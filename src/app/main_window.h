@@ -8,6 +8,9 @@
 #include "app/startup.h"
 #include "app/state.h"
 #include "app/widgets.h"
+#include "hostlink/libssh_transport.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -20,11 +23,16 @@ public:
     Pannelli pannelli;
     VideoHost video;
     Avvio avvio;
+    TrasportoLibssh trasporto;
+    AmbienteHostLink ambiente;
+    SessioneSsh sessione;
+    TrasferimentoSftp sftp;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void collegaSegnali();
+    AmbienteHostLink creaAmbiente();
     void BtnEsciVetrinaClick();
 };

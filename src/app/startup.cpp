@@ -22,6 +22,7 @@
 #include "app/text_helpers.h"
 #include "app/widget_kinds.h"
 #include "app/widgets.h"
+#include "hostlink/ssh_session.h"
 
 namespace {
 
@@ -341,12 +342,12 @@ void Avvio::FormClose()
 {
     c_.s.UscitaRichiesta = true;
     c_.s.ChiusuraFinestra = true;
-    DisconnectAll();
+    c_.sessione->DisconnectAll();
 }
 
 void Avvio::TerminaProgramma(int codice)
 {
-    DisconnectAll();
+    c_.sessione->DisconnectAll();
     std::fflush(nullptr);
     ::_exit(codice);
 }

@@ -34,7 +34,6 @@ private:
     void LeggiClienteCorrente() {}
     void LeggiParametriHost() {}
     void InizVar_Gest_Carrello_Avanzata() {}
-    void DisconnectAll() {}
 
     Contesto& c_;
     std::optional<RecordHost> profilo_;

@@ -23,7 +23,12 @@ struct StatoApp {
     std::string TastoPremuto;
     bool UscitaRichiesta = false;
     bool ChiusuraFinestra = false;     // the window is closing: every wait ends
-    bool RichiestaLogout = false;
+
+    // Host program session
+    bool SessioneTerminata = false;    // the host program ended, or replied unexpectedly
+    bool RichiestaLogout = false;      // the user confirmed the end of the session
+    char RispostaHost = ' ';           // 'S' once the host reported success
+    bool NoRispostaInattesa = false;   // an unexpected reply ends the session silently
     char RispostaPannello = ' ';
 
     // Data folder

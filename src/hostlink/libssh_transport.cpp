@@ -1,1 +1,474 @@
-// placeholder
+#include "hostlink/libssh_transport.h"
+
+#include <fcntl.h>
+#include <libssh/callbacks.h>
+#include <libssh/libssh.h>
+#include <libssh/sftp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Every SFTP server must accept packets of this size; big enough that a
+// transfer needs few of them.
+constexpr std::uint32_t kSftpChunk = 32 * 1024;
+// Read requests kept in flight during a download, so that it does not wait
+// one round trip per chunk.
+constexpr std::size_t kReadsInFlight = 8;
+// Longest wait for the TCP connection and for each step of opening it.
+constexpr long kTimeoutSeconds = 10;
+// Most one shell read returns, so that a host that never stops sending
+// cannot keep the reader from returning.
+constexpr std::size_t kMaxShellRead = 1024 * 1024;
+
+void DiscardLog(int, const char*, const char*, void*) {}
+
+// libssh is initialised once per process. Its log settings belong to the
+// calling thread, so they are set on every connect: its diagnostics never
+// reach the console.
+void PrepareLibrary()
+{
+    static const int inizio = ssh_init();
+    if (inizio != SSH_OK)
+        throw ErroreSsh("libssh could not be initialised");
+    ssh_set_log_callback(DiscardLog);
+    ssh_set_log_level(SSH_LOG_NOLOG);
+}
+
+void CloseSession(ssh_session sessione)
+{
+    ssh_disconnect(sessione);
+    ssh_free(sessione);
+}
+
+// Owners that free libssh objects when an opening step fails half way.
+template <auto Libera>
+struct Releaser {
+    template <class T>
+    void operator()(T* oggetto) const { Libera(oggetto); }
+};
+using SessionPtr = std::unique_ptr<ssh_session_struct, Releaser<CloseSession>>;
+using ChannelPtr = std::unique_ptr<ssh_channel_struct, Releaser<ssh_channel_free>>;
+using SftpPtr = std::unique_ptr<sftp_session_struct, Releaser<sftp_free>>;
+using FilePtr = std::unique_ptr<sftp_file_struct, Releaser<sftp_close>>;
+using AttributesPtr = std::unique_ptr<sftp_attributes_struct, Releaser<sftp_attributes_free>>;
+
+std::string ErrorText(ssh_session sessione)
+{
+    const char* testo = ssh_get_error(sessione);
+    return testo != nullptr && *testo != '\0' ? testo : "unknown SSH error";
+}
+
+const char* SftpStatusMeaning(int codice)
+{
+    switch (codice) {
+    case SSH_FX_EOF: return "end of file";
+    case SSH_FX_NO_SUCH_FILE: return "no such file";
+    case SSH_FX_PERMISSION_DENIED: return "permission denied";
+    case SSH_FX_FAILURE: return "failure";
+    case SSH_FX_BAD_MESSAGE: return "bad message";
+    case SSH_FX_NO_CONNECTION: return "no connection";
+    case SSH_FX_CONNECTION_LOST: return "connection lost";
+    case SSH_FX_OP_UNSUPPORTED: return "operation not supported";
+    case SSH_FX_INVALID_HANDLE: return "invalid handle";
+    case SSH_FX_NO_SUCH_PATH: return "no such path";
+    case SSH_FX_FILE_ALREADY_EXISTS: return "file already exists";
+    case SSH_FX_WRITE_PROTECT: return "write protected";
+    case SSH_FX_NO_MEDIA: return "no media";
+    default: return "unknown status";
+    }
+}
+
+// libssh's message, with the SFTP status code spelled out when there is one.
+std::string SftpErrorText(ssh_session sessione, sftp_session sftp)
+{
+    std::string testo = ErrorText(sessione);
+    const int codice = sftp_get_error(sftp);
+    if (codice > SSH_FX_OK)
+        testo += " (SFTP status " + std::to_string(codice) + ": " + SftpStatusMeaning(codice) + ")";
+    return testo;
+}
+
+// libssh expands "%" escapes in the known hosts path ("%d" is ~/.ssh); the
+// data folder's path must be taken as it is.
+std::string LiteralPath(const std::string& percorso)
+{
+    std::string letterale;
+    for (const char c : percorso) {
+        if (c == '%')
+            letterale += '%';
+        letterale += c;
+    }
+    return letterale;
+}
+
+void CheckHostKey(ssh_session sessione, const std::string& host, int porta,
+                  const std::string& fileChiavi)
+{
+    switch (ssh_session_is_known_server(sessione)) {
+    case SSH_KNOWN_HOSTS_OK:
+        return;
+    case SSH_KNOWN_HOSTS_UNKNOWN:
+    case SSH_KNOWN_HOSTS_NOT_FOUND:
+        // First connection to this host: trust its key and remember it
+        // (libssh creates the file and its folders).
+        if (ssh_session_update_known_hosts(sessione) != SSH_OK)
+            throw ErroreSsh(ErrorText(sessione));
+        return;
+    case SSH_KNOWN_HOSTS_CHANGED:
+    case SSH_KNOWN_HOSTS_OTHER:
+        throw ErroreChiaveCambiata("the host key of " + host + ":" + std::to_string(porta) +
+                                   " differs from the one stored in " + fileChiavi);
+    default:
+        throw ErroreSsh(ErrorText(sessione));
+    }
+}
+
+std::int64_t ModificationMs(const sftp_attributes_struct& attributi)
+{
+    if (attributi.flags & SSH_FILEXFER_ATTR_MODIFYTIME) {
+        std::int64_t ms = static_cast<std::int64_t>(attributi.mtime64) * 1000;
+        if (attributi.flags & SSH_FILEXFER_ATTR_SUBSECOND_TIMES)
+            ms += attributi.mtime_nseconds / 1000000;
+        return ms;
+    }
+    if (attributi.flags & SSH_FILEXFER_ATTR_ACMODTIME)
+        return static_cast<std::int64_t>(attributi.mtime) * 1000;
+    throw ErroreSsh("the host did not give the file's modification time");
+}
+
+// 0 when the host does not say.
+std::uint64_t KnownSize(sftp_file file)
+{
+    const AttributesPtr attributi(sftp_fstat(file));
+    return attributi && (attributi->flags & SSH_FILEXFER_ATTR_SIZE) ? attributi->size : 0;
+}
+
+void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std::ostream& destinazione)
+{
+    std::vector<char> blocco(kSftpChunk);
+    const auto scrivi = [&](std::size_t quanti) {
+        destinazione.write(blocco.data(), static_cast<std::streamsize>(quanti));
+        if (!destinazione)
+            throw ErroreSsh("cannot write the downloaded data");
+    };
+
+    // The known size is asked for in several requests at once; the answers
+    // come back in order, and each lands right after the previous one.
+    struct Richiesta {
+        int id;
+        std::uint32_t lunghezza;
+    };
+    std::deque<Richiesta> inVolo;
+    const std::uint64_t dimensione = KnownSize(file);
+    std::uint64_t chiesti = 0;
+    std::uint64_t ricevuti = 0;
+    bool allineati = true;
+    for (;;) {
+        while (allineati && inVolo.size() < kReadsInFlight && chiesti < dimensione) {
+            const auto lunghezza = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(kSftpChunk, dimensione - chiesti));
+            const int id = sftp_async_read_begin(file, lunghezza);
+            if (id < 0)
+                throw ErroreSsh(SftpErrorText(sessione, sftp));
+            inVolo.push_back({id, lunghezza});
+            chiesti += lunghezza;
+        }
+        if (inVolo.empty())
+            break;
+        const Richiesta richiesta = inVolo.front();
+        inVolo.pop_front();
+        const int letti = sftp_async_read(file, blocco.data(), richiesta.lunghezza, richiesta.id);
+        if (letti < 0)
+            throw ErroreSsh(SftpErrorText(sessione, sftp));
+        // After a short answer (the file shrank while being read) the later
+        // answers no longer follow on: they are only collected.
+        if (!allineati)
+            continue;
+        scrivi(static_cast<std::size_t>(letti));
+        ricevuti += static_cast<std::uint64_t>(letti);
+        allineati = static_cast<std::uint32_t>(letti) == richiesta.lunghezza;
+    }
+
+    // Whatever follows (a file that changed size meanwhile, or one whose size
+    // is unknown), read plainly up to the end.
+    sftp_seek64(file, ricevuti);
+    for (;;) {
+        const ssize_t letti = sftp_read(file, blocco.data(), blocco.size());
+        if (letti < 0)
+            throw ErroreSsh(SftpErrorText(sessione, sftp));
+        if (letti == 0)
+            return;
+        scrivi(static_cast<std::size_t>(letti));
+    }
+}
+
+}  // namespace
+
+TrasportoLibssh::~TrasportoLibssh()
+{
+    Disconnetti();
+}
+
+void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::string& utente,
+                               const std::string& password, const std::string& fileChiavi)
+{
+    Disconnetti();
+    PrepareLibrary();
+    if (porta < 1 || porta > 65535)
+        throw ErroreSsh("invalid port number: " + std::to_string(porta));
+    // An empty path would make libssh fall back to the user's own known_hosts.
+    if (fileChiavi.empty())
+        throw ErroreSsh("no known hosts file given");
+
+    SessionPtr sessione(ssh_new());
+    if (!sessione)
+        throw ErroreSsh("cannot create an SSH session");
+    const unsigned int numeroPorta = static_cast<unsigned int>(porta);
+    const long timeout = kTimeoutSeconds;
+    const std::string chiavi = LiteralPath(fileChiavi);
+    const bool leggiConfigurazione = false;
+    // Without it, each SFTP write request waits on delayed acknowledgements.
+    const int senzaRitardo = 1;
+    // The user's ~/.ssh/config and the system's known hosts play no part:
+    // only the host, the account and our own key file count.
+    const struct {
+        ssh_options_e opzione;
+        const void* valore;
+    } opzioni[] = {
+        {SSH_OPTIONS_PROCESS_CONFIG, &leggiConfigurazione},
+        {SSH_OPTIONS_HOST, host.c_str()},
+        {SSH_OPTIONS_PORT, &numeroPorta},
+        {SSH_OPTIONS_USER, utente.c_str()},
+        {SSH_OPTIONS_KNOWNHOSTS, chiavi.c_str()},
+        {SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null"},
+        {SSH_OPTIONS_TIMEOUT, &timeout},
+        {SSH_OPTIONS_NODELAY, &senzaRitardo},
+    };
+    for (const auto& o : opzioni) {
+        if (ssh_options_set(sessione.get(), o.opzione, o.valore) != SSH_OK)
+            throw ErroreSsh(ErrorText(sessione.get()));
+    }
+
+    if (ssh_connect(sessione.get()) != SSH_OK)
+        throw ErroreSsh(ErrorText(sessione.get()));
+    CheckHostKey(sessione.get(), host, porta, fileChiavi);
+    // Password only: a server that asks questions (keyboard-interactive)
+    // gets no answers, so the login fails.
+    switch (ssh_userauth_password(sessione.get(), nullptr, password.c_str())) {
+    case SSH_AUTH_SUCCESS:
+        break;
+    case SSH_AUTH_PARTIAL:
+        throw ErroreSsh("the host wants more than a password");
+    default:
+        throw ErroreSsh(ErrorText(sessione.get()));
+    }
+    session_ = sessione.release();
+}
+
+bool TrasportoLibssh::Connesso() const
+{
+    return session_ != nullptr && ssh_is_connected(session_) != 0 &&
+           (ssh_get_status(session_) & (SSH_CLOSED | SSH_CLOSED_ERROR)) == 0;
+}
+
+void TrasportoLibssh::Disconnetti()
+{
+    ChiudiFile();
+    ChiudiSftp();
+    ChiudiShell();
+    if (session_ != nullptr) {
+        CloseSession(session_);
+        session_ = nullptr;
+    }
+}
+
+ssh_session TrasportoLibssh::ConnectedSession() const
+{
+    if (session_ == nullptr)
+        throw ErroreSsh("not connected to the host");
+    if (!Connesso())
+        throw ErroreConnessioneInterrotta(ErrorText(session_));
+    return session_;
+}
+
+void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
+{
+    const ssh_session sessione = ConnectedSession();
+    ChiudiShell();
+    ChannelPtr canale(ssh_channel_new(sessione));
+    if (!canale || ssh_channel_open_session(canale.get()) != SSH_OK ||
+        ssh_channel_request_pty_size(canale.get(), tipoTerminale.c_str(), 80, 24) != SSH_OK ||
+        ssh_channel_request_shell(canale.get()) != SSH_OK)
+        throw ErroreSsh(ErrorText(sessione));
+    shell_ = canale.release();
+}
+
+bool TrasportoLibssh::ShellAperta() const
+{
+    // After the host's end of file nothing more can come: the shell is over.
+    return shell_ != nullptr && ssh_channel_is_open(shell_) != 0 && ssh_channel_is_eof(shell_) == 0;
+}
+
+void TrasportoLibssh::ChiudiShell()
+{
+    if (shell_ == nullptr)
+        return;
+    // libssh closes a channel that is still open (end of file first) before freeing it.
+    ssh_channel_free(shell_);
+    shell_ = nullptr;
+}
+
+void TrasportoLibssh::ScriviShell(std::string_view dati)
+{
+    if (shell_ == nullptr)
+        throw ErroreConnessioneInterrotta("the shell is not open");
+    while (!dati.empty()) {
+        // The count written comes back as an int.
+        const auto parte = static_cast<std::uint32_t>(
+            std::min<std::size_t>(dati.size(), std::numeric_limits<int>::max()));
+        const int scritti = ssh_channel_write(shell_, dati.data(), parte);
+        if (scritti < 0)
+            throw ErroreConnessioneInterrotta(ErrorText(session_));
+        // Nothing taken within the timeout: the host no longer reads.
+        if (scritti == 0)
+            throw ErroreConnessioneInterrotta("the host does not take the shell input");
+        dati.remove_prefix(static_cast<std::size_t>(scritti));
+    }
+}
+
+// What both streams of the shell hold now, without waiting.
+std::string TrasportoLibssh::ReadAvailable()
+{
+    std::string arrivati;
+    char blocco[16 * 1024];
+    for (const int stderrStream : {0, 1}) {
+        while (arrivati.size() < kMaxShellRead) {
+            const int letti = ssh_channel_read_nonblocking(shell_, blocco, sizeof blocco, stderrStream);
+            if (letti == SSH_ERROR)
+                throw ErroreConnessioneInterrotta(ErrorText(session_));
+            if (letti <= 0)
+                break;
+            arrivati.append(blocco, static_cast<std::size_t>(letti));
+        }
+    }
+    return arrivati;
+}
+
+std::string TrasportoLibssh::LeggiShell(int attesaMs)
+{
+    using Clock = std::chrono::steady_clock;
+    if (shell_ == nullptr)
+        throw ErroreConnessioneInterrotta("the shell is not open");
+    const Clock::time_point scadenza = Clock::now() + std::chrono::milliseconds(std::max(attesaMs, 0));
+    for (;;) {
+        std::string arrivati = ReadAvailable();
+        if (!arrivati.empty())
+            return arrivati;
+        if (!Connesso())
+            throw ErroreConnessioneInterrotta(ErrorText(session_));
+        if (ssh_channel_is_eof(shell_) != 0 || ssh_channel_is_open(shell_) == 0)
+            throw ErroreConnessioneInterrotta("the host closed the shell channel");
+        const auto resto =
+            std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Clock::now()).count();
+        if (resto <= 0)
+            return arrivati;
+        // Wakes on output, end of file, a closed channel or a lost connection;
+        // the next round tells which.
+        if (ssh_channel_poll_timeout(shell_, static_cast<int>(resto), 0) == SSH_ERROR)
+            throw ErroreConnessioneInterrotta(ErrorText(session_));
+    }
+}
+
+void TrasportoLibssh::InizializzaSftp()
+{
+    const ssh_session sessione = ConnectedSession();
+    ChiudiSftp();
+    SftpPtr sftp(sftp_new(sessione));
+    if (!sftp)
+        throw ErroreSsh(ErrorText(sessione));
+    if (sftp_init(sftp.get()) != SSH_OK)
+        throw ErroreSsh(SftpErrorText(sessione, sftp.get()));
+    sftp_ = sftp.release();
+}
+
+void TrasportoLibssh::ChiudiSftp()
+{
+    ChiudiFile();
+    if (sftp_ != nullptr) {
+        sftp_free(sftp_);
+        sftp_ = nullptr;
+    }
+}
+
+sftp_session TrasportoLibssh::ReadySftp() const
+{
+    if (sftp_ == nullptr)
+        throw ErroreSsh("the SFTP channel is not open");
+    return sftp_;
+}
+
+bool TrasportoLibssh::ApriFile(const std::string& percorsoHost)
+{
+    const sftp_session sftp = ReadySftp();
+    ChiudiFile();
+    file_ = sftp_open(sftp, percorsoHost.c_str(), O_RDONLY, 0);
+    if (file_ != nullptr)
+        return true;
+    // A lost connection is not the host's answer about the file.
+    if (!Connesso())
+        throw ErroreConnessioneInterrotta(ErrorText(session_));
+    return false;
+}
+
+std::int64_t TrasportoLibssh::DataModificaFile()
+{
+    if (file_ == nullptr)
+        throw ErroreSsh("no host file is open");
+    const AttributesPtr attributi(sftp_fstat(file_));
+    if (!attributi)
+        throw ErroreSsh(SftpErrorText(session_, sftp_));
+    return ModificationMs(*attributi);
+}
+
+void TrasportoLibssh::ChiudiFile()
+{
+    if (file_ != nullptr) {
+        sftp_close(file_);
+        file_ = nullptr;
+    }
+}
+
+void TrasportoLibssh::Scarica(const std::string& percorsoHost, std::ostream& destinazione)
+{
+    const sftp_session sftp = ReadySftp();
+    const FilePtr file(sftp_open(sftp, percorsoHost.c_str(), O_RDONLY, 0));
+    if (!file)
+        throw ErroreSsh(SftpErrorText(session_, sftp));
+    ReadWholeFile(session_, sftp, file.get(), destinazione);
+}
+
+void TrasportoLibssh::Carica(std::istream& origine, const std::string& percorsoHost)
+{
+    const sftp_session sftp = ReadySftp();
+    FilePtr file(sftp_open(sftp, percorsoHost.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    if (!file)
+        throw ErroreSsh(SftpErrorText(session_, sftp));
+    std::vector<char> blocco(kSftpChunk);
+    while (origine) {
+        origine.read(blocco.data(), static_cast<std::streamsize>(blocco.size()));
+        const std::streamsize letti = origine.gcount();
+        if (letti > 0 && sftp_write(file.get(), blocco.data(), static_cast<std::size_t>(letti)) != letti)
+            throw ErroreSsh(SftpErrorText(session_, sftp));
+    }
+    if (origine.bad())
+        throw ErroreSsh("cannot read the data to upload");
+    // The host may report a failed write only when the file is closed.
+    if (sftp_close(file.release()) != SSH_NO_ERROR)
+        throw ErroreSsh(SftpErrorText(session_, sftp));
+}

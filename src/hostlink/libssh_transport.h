@@ -40,9 +40,6 @@ public:
 private:
     ssh_session_struct* ConnectedSession() const;
     sftp_session_struct* ReadySftp() const;
-    std::string SessionError() const;
-    std::string SftpError() const;
-    [[noreturn]] void ThrowConnectionLost(const std::string& perche) const;
     std::string ReadAvailable();
 
     ssh_session_struct* session_ = nullptr;

@@ -15,8 +15,7 @@ constexpr int kAttesaLetturaMs = 200;
 bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
 {
     chiaveRifiutata_ = false;
-    if (t_.Connesso())
-        DisconnectAll();
+    DisconnectAll();
     const std::optional<IndirizzoSsh> destinazione = ScomponiIndirizzo(indirizzo);
     host_ = destinazione ? destinazione->host : TogliSpazi(indirizzo);
     porta_ = destinazione ? destinazione->porta : 22;
@@ -36,6 +35,7 @@ bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& uten
         a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : " + e.what());
         return false;
     }
+    connessa_ = true;
     a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " established.");
     return true;
 }
@@ -67,6 +67,7 @@ int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string
         DisconnectAll();
         return 0;
     }
+    shellAperta_ = true;
     a_.ScriviLog("Command shell opened.");
     if (!InizializzaSftp(true)) {
         DisconnectAll();
@@ -105,17 +106,19 @@ void SessioneSsh::Ricevi_dati_da_host(int modo)
     a_.ScriviLog("buffer completo (conta=" + FormattaNumero(letture, 5, 0) + ")");
 }
 
+// Also what follows a connection that the host ended: the channels are
+// closed and the end is logged once.
 void SessioneSsh::DisconnectAll()
 {
-    const bool eraConnesso = t_.Connesso();
-    if (t_.ShellAperta()) {
-        t_.ChiudiShell();
+    t_.ChiudiShell();
+    if (shellAperta_)
         a_.ScriviLog("Command shell closed.");
-    }
     t_.ChiudiSftp();
     t_.Disconnetti();
-    if (eraConnesso)
+    if (connessa_)
         a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " disconnected.");
+    shellAperta_ = false;
+    connessa_ = false;
 }
 
 void SessioneSsh::ChiudiSftpSsh()

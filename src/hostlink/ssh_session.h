@@ -60,4 +60,6 @@ private:
     std::string host_;
     int porta_ = 22;
     bool chiaveRifiutata_ = false;
+    bool connessa_ = false;     // as far as the log has told
+    bool shellAperta_ = false;
 };

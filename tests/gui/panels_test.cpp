@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/widget_kinds.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 

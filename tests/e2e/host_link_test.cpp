@@ -1,0 +1,230 @@
+// The host link of the real window against the demo host's sshd: the shell
+// dialogue, conditional downloads, uploads, refused keys and dropped links.
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "e2e/demo_host.h"
+#include "support/window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kCasaHost = "/home/zudeze";
+
+// A file placed on the host by hand, as the company's system would.
+void FileSullHost(const std::string& relativo, const std::string& contenuto, std::int64_t secondi)
+{
+    const fs::path p = kCasaHost / relativo;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << contenuto;
+    fs::last_write_time(p, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(secondi))));
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+std::int64_t DataLocaleMs(const std::string& percorso)
+{
+    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(percorso));
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+struct Collegamento : FinestraDiProva {
+    SessioneSsh& sessione() { return finestra->sessione; }
+    TrasferimentoSftp& sftp() { return finestra->sftp; }
+    QString log() const { return finestra->w.Memo1->toPlainText(); }
+
+    // Connects as a screen does: first prompt, "stty -echo", prompt again.
+    void apri()
+    {
+        ASSERT_EQ(sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 1) << log().toStdString();
+        sessione().Ricevi_dati_da_host(1);
+        sessione().InviaComando("stty -echo");
+        sessione().Ricevi_dati_da_host(1);
+    }
+    // The pid of the sshd process serving this connection.
+    pid_t processoSshd()
+    {
+        sessione().InviaComando("echo PID=$PPID");
+        sessione().Ricevi_dati_da_host(1);
+        const std::string& r = stato.BufferRisposta;
+        return pid_t(std::stol(r.substr(r.find("PID=") + 4)));
+    }
+};
+
+TEST(Collegamento, DialogoConLaShell)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    c.apri();
+    c.sessione().InviaComando("echo $((6*7))");
+    c.sessione().Ricevi_dati_da_host(1);
+    EXPECT_NE(c.stato.BufferRisposta.find("42"), std::string::npos);
+    EXPECT_EQ(c.stato.BufferRisposta.find("echo"), std::string::npos);  // no echo after stty -echo
+    EXPECT_TRUE(c.stato.BufferRisposta.ends_with("]$ "));
+    EXPECT_EQ(c.stato.SftpAttivo, 1);
+    const QString log = c.log();
+    EXPECT_TRUE(log.contains("SSH connection to server: \"127.0.0.1\" port: 2222 established."));
+    EXPECT_TRUE(log.contains("Command shell opened.\nSFTP connection initialized."));
+    EXPECT_TRUE(log.contains("Attesa dati da host:\nbuffer completo (conta="));
+    c.sessione().DisconnectAll();
+    EXPECT_TRUE(c.log().endsWith("Command shell closed.\nSSH connection to server: \"127.0.0.1\" port: 2222 disconnected."));
+}
+
+TEST(Collegamento, PasswordErrataSoloNelLog)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "sbagliata"), 0);
+    EXPECT_TRUE(c.log().contains("Error on establishing SSH connection to 127.0.0.1:2222 : ")) << c.log().toStdString();
+    EXPECT_FALSE(c.finestra->trasporto.Connesso());
+}
+
+TEST(Collegamento, ChiaveCambiataRifiutata)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    // A key stored earlier for this host that the server no longer has.
+    std::ofstream(c.cartella.File("known_hosts"))
+        << "[127.0.0.1]:2222 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIEKrhGE1SM+Y7KfWuCn6OTDffb6p4bOwXoWHqH5dkNSw\n";
+    int messaggi = 0;
+    QString visto;
+    auto controlla = new QTimer(c.finestra.get());
+    QObject::connect(controlla, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++messaggi;
+            visto = box->text();
+            box->accept();
+        }
+    });
+    controlla->start(5);
+    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 0);
+    EXPECT_TRUE(c.sessione().ChiaveRifiutata());
+    EXPECT_EQ(messaggi, 1);
+    EXPECT_EQ(visto, "ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata.");
+    EXPECT_TRUE(c.log().contains("Host key of 127.0.0.1 has changed: connection refused"));
+}
+
+TEST(Collegamento, PrimaChiaveMemorizzata)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    c.apri();
+    c.sessione().DisconnectAll();
+    std::ifstream f(c.cartella.File("known_hosts"));
+    std::string riga;
+    ASSERT_TRUE(std::getline(f, riga));
+    EXPECT_TRUE(riga.starts_with("[127.0.0.1]:2222 ")) << riga;
+    c.apri();  // the same key again: accepted silently
+}
+
+TEST(Collegamento, ConnessioneUccisaDuranteLAttesa)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    c.apri();
+    const pid_t sshd = c.processoSshd();
+    c.sessione().InviaComando("sleep 30");
+    std::thread assassino([sshd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(sshd, SIGKILL);
+    });
+    const auto inizio = std::chrono::steady_clock::now();
+    EXPECT_THROW(c.sessione().Ricevi_dati_da_host(1), ErroreConnessioneInterrotta);
+    assassino.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));  // ended, not hung
+    EXPECT_TRUE(c.log().endsWith("port: 2222 disconnected."));
+    EXPECT_FALSE(c.finestra->trasporto.Connesso());
+}
+
+TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    c.apri();
+    const std::string nome = "web/vetrina-app/e2e-" + std::to_string(::getpid()) + ".txt";
+    FileSullHost(nome, "marchio;uno;\r\n", 1'700'000'000);
+    const std::string locale = PathLocale(c.stato.percorsi, "vetrina/e2e/" + fs::path(nome).filename().string());
+
+    c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
+    EXPECT_TRUE(c.sftp().Scaricato);
+    EXPECT_EQ(ReadBytes(locale), "marchio;uno;\r\n");
+    EXPECT_EQ(DataLocaleMs(locale), 1'700'000'000'000);
+
+    c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
+    EXPECT_TRUE(c.sftp().GiaAggiornato);
+    EXPECT_FALSE(c.sftp().Scaricato);
+
+    FileSullHost(nome, "marchio;vecchio;\r\n", 1'600'000'000);  // older than the local copy
+    c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
+    EXPECT_TRUE(c.sftp().Scaricato);
+    EXPECT_EQ(ReadBytes(locale), "marchio;vecchio;\r\n");
+
+    const std::string ordini = "web/ordini/app/utente-e2e-" + std::to_string(::getpid()) + ".txt";
+    WriteBytes(locale, "ordine;1;\r\n");
+    c.sftp().Carica_File_Su_Host(locale, "./" + ordini);
+    std::ifstream caricato(kCasaHost / ordini, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(caricato), {}), "ordine;1;\r\n");
+    EXPECT_TRUE(c.sftp().EsisteFileHost("./" + ordini));
+    fs::remove(kCasaHost / nome);
+    fs::remove(kCasaHost / ordini);
+}
+
+TEST(Trasferimenti, RiattivazioneDalProfilo)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;  // no profiles file: the built-in demo profile points at the demo host
+    c.stato.IndirizzoHost = "10.255.255.1";  // an in-house address that must not be used
+    c.stato.SftpAttivo = -1;
+    c.sftp().RiattivaSftp();
+    EXPECT_EQ(c.stato.SftpAttivo, 1) << c.log().toStdString();
+    EXPECT_TRUE(c.sftp().EsisteFileHost("./web/vetrina-app"));
+    EXPECT_FALSE(c.finestra->trasporto.ShellAperta());
+}
+
+TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    c.apri();
+    const pid_t sshd = c.processoSshd();
+    const std::string nome = "web/vetrina-app/e2e-big-" + std::to_string(::getpid()) + ".bin";
+    std::string grande(64 << 20, '\0');
+    std::mt19937 caso(7);
+    for (char& ch : grande)
+        ch = char(caso());
+    FileSullHost(nome, grande, 1'700'000'000);
+    const std::string locale = PathLocale(c.stato.percorsi, "vetrina/big.bin");
+    fs::create_directories(fs::path(locale).parent_path());
+    WriteBytes(locale, "the old copy");
+
+    std::atomic<bool> fatto{false};
+    std::thread assassino([&] {
+        // Kill the server once the download is well under way.
+        while (!fatto) {
+            std::error_code ec;
+            if (fs::file_size(locale + ".part", ec) > (4u << 20) && !ec) {
+                ::kill(sshd, SIGKILL);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    EXPECT_THROW(c.sftp().Scarica_Se_Diverso("./" + nome, locale, ""), ErroreSsh);
+    fatto = true;
+    assassino.join();
+    EXPECT_EQ(ReadBytes(locale), "the old copy");
+    EXPECT_FALSE(fs::exists(locale + ".part"));
+    fs::remove(kCasaHost / nome);
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+// The libssh transport against the demo host's sshd: login, the host key
+// trusted on first use, the shell, SFTP transfers, and connections that end
+// under a reader.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "e2e/demo_host.h"
+#include "hostlink/libssh_transport.h"
+#include "support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kAccount = "zudeze";
+constexpr std::string_view kPrompt = "]$ ";
+
+struct CommandResult {
+    int status;
+    std::string output;
+};
+
+// Runs a command line; its output includes what it wrote to stderr.
+CommandResult RunCommand(const std::string& riga)
+{
+    FILE* processo = ::popen((riga + " 2>&1").c_str(), "r");
+    if (processo == nullptr)
+        return {-1, "cannot run: " + riga};
+    std::string output;
+    char blocco[4096];
+    for (std::size_t letti; (letti = std::fread(blocco, 1, sizeof blocco, processo)) > 0;)
+        output.append(blocco, letti);
+    return {::pclose(processo), output};
+}
+
+fs::path HostHome()
+{
+    const passwd* account = ::getpwnam(kAccount);
+    return account != nullptr ? fs::path(account->pw_dir) : fs::path("/home") / kAccount;
+}
+
+std::string RandomBytes(std::size_t quanti)
+{
+    std::mt19937 caso(std::random_device{}());
+    std::string dati(quanti, '\0');
+    for (char& c : dati)
+        c = static_cast<char>(caso());
+    return dati;
+}
+
+// A host path under the catalogue folder that no other test run uses.
+std::string UniqueHostPath(const std::string& tag)
+{
+    return "web/vetrina-app/transport-" + tag + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(std::random_device{}()) + ".bin";
+}
+
+// Removes a file the test created in the host account, whatever the outcome.
+struct HostFileCleanup {
+    fs::path percorso;
+    ~HostFileCleanup()
+    {
+        std::error_code ignorato;
+        fs::remove(percorso, ignorato);
+    }
+};
+
+class TrasportoLibsshTest : public ::testing::Test {
+protected:
+    void SetUp() override { REQUIRE_DEMO_HOST(); }
+
+    void Connect(int porta = kDemoHostPort)
+    {
+        t.Connetti("127.0.0.1", porta, kAccount, kAccount, dir.File("known_hosts"));
+    }
+
+    // Shell reads of 200 ms until `finito` holds for all that arrived; gives
+    // up after a generous while so that a broken shell cannot hang the run.
+    std::string ReadUntil(const std::function<bool(const std::string&)>& finito)
+    {
+        std::string letto;
+        const auto limite = std::chrono::steady_clock::now() + 20s;
+        while (!finito(letto) && std::chrono::steady_clock::now() < limite)
+            letto += t.LeggiShell(200);
+        return letto;
+    }
+    std::string ReadToPrompt()
+    {
+        return ReadUntil([](const std::string& s) { return s.ends_with(kPrompt); });
+    }
+
+    void OpenShellAtPrompt()
+    {
+        Connect();
+        t.ApriShell("ric");
+        const std::string benvenuto = ReadToPrompt();
+        ASSERT_TRUE(benvenuto.ends_with(kPrompt)) << benvenuto;
+    }
+
+    // The sshd process that serves this connection: the parent of its shell.
+    pid_t SshdProcess()
+    {
+        t.ScriviShell("echo PID=$PPID\r");
+        const std::string risposta = ReadToPrompt();
+        std::smatch trovato;
+        if (!std::regex_search(risposta, trovato, std::regex("PID=([0-9]+)\r\n"))) {
+            ADD_FAILURE() << "no pid in: " << risposta;
+            return 0;
+        }
+        return static_cast<pid_t>(std::stol(trovato[1]));
+    }
+
+    // Reads until the transport reports the end; a bounded number of reads.
+    void ExpectReadsEndInInterruption()
+    {
+        for (int i = 0; i < 100; ++i) {
+            try {
+                t.LeggiShell(200);
+            } catch (const ErroreConnessioneInterrotta& e) {
+                EXPECT_STRNE(e.what(), "");
+                return;
+            }
+        }
+        ADD_FAILURE() << "the shell reads never reported the end";
+    }
+
+    ScratchDir dir;
+    TrasportoLibssh t;
+};
+
+TEST(TrasportoLibsshOffline, WithoutAConnectionClosingIsHarmlessAndUsingThrows)
+{
+    TrasportoLibssh t;
+    EXPECT_FALSE(t.Connesso());
+    EXPECT_FALSE(t.ShellAperta());
+    EXPECT_NO_THROW(t.ChiudiFile());
+    EXPECT_NO_THROW(t.ChiudiSftp());
+    EXPECT_NO_THROW(t.ChiudiShell());
+    EXPECT_NO_THROW(t.Disconnetti());
+
+    std::istringstream origine("x");
+    std::ostringstream destinazione;
+    const struct {
+        const char* operazione;
+        std::function<void()> esegui;
+    } usi[] = {
+        {"ApriShell", [&] { t.ApriShell("ric"); }},
+        {"ScriviShell", [&] { t.ScriviShell("ls\r"); }},
+        {"LeggiShell", [&] { t.LeggiShell(0); }},
+        {"InizializzaSftp", [&] { t.InizializzaSftp(); }},
+        {"ApriFile", [&] { t.ApriFile(".bashrc"); }},
+        {"DataModificaFile", [&] { t.DataModificaFile(); }},
+        {"Scarica", [&] { t.Scarica(".bashrc", destinazione); }},
+        {"Carica", [&] { t.Carica(origine, "x"); }},
+    };
+    for (const auto& uso : usi) {
+        SCOPED_TRACE(uso.operazione);
+        EXPECT_THROW(uso.esegui(), ErroreSsh);
+    }
+}
+
+TEST_F(TrasportoLibsshTest, ShellRunsACommandUnderTheTerminalTypeAsked)
+{
+    OpenShellAtPrompt();
+    EXPECT_TRUE(t.Connesso());
+    EXPECT_TRUE(t.ShellAperta());
+    t.ScriviShell("echo hello $TERM\r");
+    const std::string risposta = ReadUntil([](const std::string& s) {
+        return s.find("hello ric\r\n") != std::string::npos && s.ends_with(kPrompt);
+    });
+    EXPECT_NE(risposta.find("hello ric\r\n"), std::string::npos) << risposta;
+    EXPECT_TRUE(risposta.ends_with(kPrompt)) << risposta;
+}
+
+TEST_F(TrasportoLibsshTest, RefusedLoginLeavesNothingOpen)
+{
+    const struct {
+        const char* caso;
+        int porta;
+        const char* password;
+    } casi[] = {
+        {"wrong password", kDemoHostPort, "not-the-password"},
+        {"nothing listening", 1, kAccount},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        try {
+            t.Connetti("127.0.0.1", caso.porta, kAccount, caso.password, dir.File("known_hosts"));
+            ADD_FAILURE() << "connected";
+        } catch (const ErroreChiaveCambiata& e) {
+            ADD_FAILURE() << "taken for a changed key: " << e.what();
+        } catch (const ErroreSsh& e) {
+            EXPECT_STRNE(e.what(), "");
+        }
+        EXPECT_FALSE(t.Connesso());
+    }
+    // The same transport connects normally afterwards.
+    Connect();
+    EXPECT_TRUE(t.Connesso());
+}
+
+TEST_F(TrasportoLibsshTest, FirstConnectionStoresTheHostKeyAndLaterOnesUseIt)
+{
+    // The data folder may not exist yet, and its name is taken literally.
+    const std::string chiavi = (dir.Path() / "dati al 100%" / "chiavi" / "known_hosts").string();
+    t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
+    EXPECT_TRUE(t.Connesso());
+    t.Disconnetti();
+    EXPECT_FALSE(t.Connesso());
+
+    const std::string memorizzate = ReadBytes(chiavi);
+    EXPECT_TRUE(memorizzate.starts_with("[127.0.0.1]:2222 ")) << memorizzate;
+    EXPECT_EQ(std::count(memorizzate.begin(), memorizzate.end(), '\n'), 1) << memorizzate;
+
+    t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
+    EXPECT_TRUE(t.Connesso());
+    EXPECT_EQ(ReadBytes(chiavi), memorizzate);
+}
+
+TEST_F(TrasportoLibsshTest, AnotherStoredKeyRefusesTheHostAndStaysAsItWas)
+{
+    // The same key type as the host's, and a type the host does not have.
+    for (const std::string tipo : {"ed25519", "ecdsa"}) {
+        SCOPED_TRACE(tipo);
+        const std::string altra = dir.File("other_" + tipo);
+        const CommandResult generata = RunCommand("ssh-keygen -q -t " + tipo + " -N '' -f " + altra);
+        ASSERT_EQ(generata.status, 0) << generata.output;
+        std::istringstream pubblica(ReadBytes(altra + ".pub"));
+        std::string algoritmo, base64;
+        pubblica >> algoritmo >> base64;
+        const std::string chiavi = dir.File("known_hosts_" + tipo);
+        const std::string riga = "[127.0.0.1]:2222 " + algoritmo + " " + base64 + "\n";
+        WriteBytes(chiavi, riga);
+
+        EXPECT_THROW(t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi), ErroreChiaveCambiata);
+        EXPECT_FALSE(t.Connesso());
+        EXPECT_EQ(ReadBytes(chiavi), riga);
+    }
+}
+
+TEST_F(TrasportoLibsshTest, UploadAndDownloadKeepEveryByte)
+{
+    Connect();
+    t.InizializzaSftp();
+    const std::string nome = UniqueHostPath("bytes");
+    const HostFileCleanup pulizia{HostHome() / nome};
+    // Around the transfer block (32 KiB) and the read-ahead (8 blocks);
+    // each upload is shorter than the last, so it must truncate the file.
+    for (const std::size_t dimensione : {300u * 1024, 8u * 32768 + 1, 32769u, 32768u, 1u, 0u}) {
+        SCOPED_TRACE(dimensione);
+        const std::string dati = RandomBytes(dimensione);
+        std::istringstream origine(dati);
+        t.Carica(origine, nome);
+        EXPECT_TRUE(ReadBytes(pulizia.percorso.string()) == dati) << "the host file differs";
+
+        std::ostringstream scaricati;
+        t.Scarica(nome, scaricati);
+        EXPECT_EQ(scaricati.str().size(), dimensione);
+        EXPECT_TRUE(scaricati.str() == dati) << "the download differs";
+    }
+}
+
+TEST_F(TrasportoLibsshTest, OpenFileGivesItsModificationTime)
+{
+    Connect();
+    t.InizializzaSftp();
+    const std::string nome = UniqueHostPath("date");
+    const HostFileCleanup pulizia{HostHome() / nome};
+    std::istringstream origine("listino");
+    t.Carica(origine, nome);
+
+    ASSERT_TRUE(t.ApriFile(nome));
+    const auto adesso = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    EXPECT_NEAR(static_cast<double>(t.DataModificaFile()), static_cast<double>(adesso.count()), 120'000.0);
+
+    const std::chrono::sys_seconds fissata(1'614'834'367s);
+    fs::last_write_time(pulizia.percorso, std::chrono::file_clock::from_sys(fissata));
+    ASSERT_TRUE(t.ApriFile(nome));
+    EXPECT_EQ(t.DataModificaFile(),
+              std::chrono::duration_cast<std::chrono::milliseconds>(fissata.time_since_epoch()).count());
+
+    // A missing file is the host's answer, not an error; the previous file
+    // is closed all the same.
+    EXPECT_FALSE(t.ApriFile("web/vetrina-app/transport-missing-" + std::to_string(::getpid())));
+    EXPECT_THROW(t.DataModificaFile(), ErroreSsh);
+    EXPECT_TRUE(t.Connesso());
+}
+
+TEST_F(TrasportoLibsshTest, FailedTransfersThrow)
+{
+    Connect();
+    t.InizializzaSftp();
+    std::ostringstream destinazione;
+    std::ostream rotto(nullptr);  // a stream that fails every write
+    std::istringstream origine("x");
+    const struct {
+        const char* caso;
+        std::function<void()> esegui;
+    } casi[] = {
+        {"download of a missing file", [&] { t.Scarica("web/vetrina-app/transport-missing", destinazione); }},
+        {"download into a failing stream", [&] { t.Scarica(".bashrc", rotto); }},
+        {"upload into a missing folder", [&] { t.Carica(origine, "no-such-folder/transport.bin"); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        EXPECT_THROW(caso.esegui(), ErroreSsh);
+        EXPECT_TRUE(t.Connesso());
+    }
+}
+
+TEST_F(TrasportoLibsshTest, HostWithoutSftpRefusesTheChannelButKeepsTheShell)
+{
+    constexpr int kPorta = 2231;
+    const std::string porta = std::to_string(kPorta);
+    struct StopInstance {
+        std::string comando;
+        ~StopInstance() { RunCommand(comando); }
+    } ferma{std::string(DEMO_HOST_DIR) + "/stop --port " + porta};
+    const CommandResult avvio = RunCommand(std::string(DEMO_HOST_DIR) + "/setup --no-sftp --port " + porta);
+    ASSERT_EQ(avvio.status, 0) << avvio.output;
+
+    Connect(kPorta);
+    EXPECT_THROW(t.InizializzaSftp(), ErroreSsh);
+    EXPECT_THROW(t.ApriFile(".bashrc"), ErroreSsh);
+    EXPECT_TRUE(t.Connesso());
+    t.ApriShell("ric");
+    EXPECT_TRUE(ReadToPrompt().ends_with(kPrompt));
+}
+
+TEST_F(TrasportoLibsshTest, ShellEndedByTheHostInterruptsTheReads)
+{
+    OpenShellAtPrompt();
+    t.ScriviShell("sleep 0.3; exit\r");
+    ExpectReadsEndInInterruption();
+    EXPECT_FALSE(t.ShellAperta());
+    EXPECT_TRUE(t.Connesso());
+}
+
+TEST_F(TrasportoLibsshTest, ServerKilledDuringAReadInterruptsIt)
+{
+    OpenShellAtPrompt();
+    const pid_t sshd = SshdProcess();
+    ASSERT_GT(sshd, 1);
+    // Only ever the process serving this test's own session.
+    const std::string comando = ReadBytes("/proc/" + std::to_string(sshd) + "/cmdline");
+    ASSERT_TRUE(comando.starts_with(std::string("sshd: ") + kAccount)) << comando;
+
+    std::thread assassino([sshd] {
+        std::this_thread::sleep_for(300ms);
+        ::kill(sshd, SIGKILL);
+    });
+    ExpectReadsEndInInterruption();
+    assassino.join();
+    EXPECT_FALSE(t.Connesso());
+    EXPECT_NO_THROW(t.Disconnetti());
+}
+
+}  // namespace
