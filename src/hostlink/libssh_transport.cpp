@@ -1,5 +1,9 @@
 #include "hostlink/libssh_transport.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <fcntl.h>
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
@@ -208,6 +212,34 @@ void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std:
     }
 }
 
+// A server that asks questions (keyboard-interactive) is told that it did,
+// and gets empty answers: such a login fails unless the server accepts them.
+int AnswerNothing(ssh_session sessione, const std::function<void()>& avvisa)
+{
+    int esito = ssh_userauth_kbdint(sessione, nullptr, nullptr);
+    for (int giro = 0; esito == SSH_AUTH_INFO && giro < 8; ++giro) {
+        const char* nome = ssh_userauth_kbdint_getname(sessione);
+        const int domande = ssh_userauth_kbdint_getnprompts(sessione);
+        if (((nome != nullptr && *nome != '\0') || domande > 0) && avvisa)
+            avvisa();
+        for (int i = 0; i < domande; ++i)
+            ssh_userauth_kbdint_setanswer(sessione, static_cast<unsigned int>(i), "");
+        esito = ssh_userauth_kbdint(sessione, nullptr, nullptr);
+    }
+    return esito;
+}
+
+// A host that vanishes from the network is noticed within about a minute.
+void KeepAlive(ssh_session sessione)
+{
+    const int presa = ssh_get_fd(sessione);
+    const int si = 1, inattivo = 30, intervallo = 10, tentativi = 3;
+    setsockopt(presa, SOL_SOCKET, SO_KEEPALIVE, &si, sizeof si);
+    setsockopt(presa, IPPROTO_TCP, TCP_KEEPIDLE, &inattivo, sizeof inattivo);
+    setsockopt(presa, IPPROTO_TCP, TCP_KEEPINTVL, &intervallo, sizeof intervallo);
+    setsockopt(presa, IPPROTO_TCP, TCP_KEEPCNT, &tentativi, sizeof tentativi);
+}
+
 }  // namespace
 
 TrasportoLibssh::~TrasportoLibssh()
@@ -258,9 +290,10 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
     if (ssh_connect(sessione.get()) != SSH_OK)
         throw ErroreSsh(ErrorText(sessione.get()));
     CheckHostKey(sessione.get(), host, porta, fileChiavi);
-    // Password only: a server that asks questions (keyboard-interactive)
-    // gets no answers, so the login fails.
-    switch (ssh_userauth_password(sessione.get(), nullptr, password.c_str())) {
+    int esito = ssh_userauth_password(sessione.get(), nullptr, password.c_str());
+    if (esito == SSH_AUTH_DENIED && (ssh_userauth_list(sessione.get(), nullptr) & SSH_AUTH_METHOD_INTERACTIVE))
+        esito = AnswerNothing(sessione.get(), PromptInterattivo);
+    switch (esito) {
     case SSH_AUTH_SUCCESS:
         break;
     case SSH_AUTH_PARTIAL:
@@ -268,6 +301,7 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
     default:
         throw ErroreSsh(ErrorText(sessione.get()));
     }
+    KeepAlive(sessione.get());
     session_ = sessione.release();
 }
 

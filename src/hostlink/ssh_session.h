@@ -29,7 +29,10 @@ public:
 
 class SessioneSsh {
 public:
-    SessioneSsh(TrasportoSsh& t, StatoApp& s, const AmbienteHostLink& a) : t_(t), s_(s), a_(a) {}
+    SessioneSsh(TrasportoSsh& t, StatoApp& s, const AmbienteHostLink& a) : t_(t), s_(s), a_(a)
+    {
+        t_.PromptInterattivo = [this] { a_.MostraMessaggio("qui chiamato fmPrompt"); };
+    }
 
     // Opens the connection, the shell and the SFTP channel: 1 on success, 0 on failure.
     int ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password);

@@ -3,6 +3,7 @@
 // interactive shell channel and an SFTP channel. The session and transfer
 // logic above talks to this interface only, so it can run on a fake in tests.
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -61,4 +62,8 @@ public:
     // Whole-file transfers; failures raise ErroreSsh.
     virtual void Scarica(const std::string& percorsoHost, std::ostream& destinazione) = 0;
     virtual void Carica(std::istream& origine, const std::string& percorsoHost) = 0;
+
+    // Called when the host asks questions at login (keyboard-interactive)
+    // instead of taking the password.
+    std::function<void()> PromptInterattivo;
 };

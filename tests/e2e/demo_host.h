@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 inline constexpr int kDemoHostPort = 2222;
 
@@ -39,3 +41,39 @@ inline bool DemoHostListening(int porta = kDemoHostPort)
                             "start it with demo-host/setup";                                  \
         }                                                                                     \
     } while (false)
+
+struct CommandResult {
+    int status;
+    std::string output;
+};
+
+// Runs a command line; its output includes what it wrote to stderr.
+inline CommandResult RunCommand(const std::string& riga)
+{
+    FILE* processo = ::popen((riga + " 2>&1").c_str(), "r");
+    if (processo == nullptr)
+        return {-1, "cannot run: " + riga};
+    std::string output;
+    char blocco[4096];
+    for (std::size_t letti; (letti = std::fread(blocco, 1, sizeof blocco, processo)) > 0;)
+        output.append(blocco, letti);
+    return {::pclose(processo), output};
+}
+
+// A second instance of the demo host with other options, for one test.
+struct ExtraDemoHost {
+    ExtraDemoHost(int porta, const std::string& opzioni)
+        : porta_(std::to_string(porta)),
+          avvio(RunCommand(std::string(DEMO_HOST_DIR) + "/setup " + opzioni + " --port " + porta_))
+    {
+    }
+    ~ExtraDemoHost() { RunCommand(std::string(DEMO_HOST_DIR) + "/stop --port " + porta_); }
+    ExtraDemoHost(const ExtraDemoHost&) = delete;
+    ExtraDemoHost& operator=(const ExtraDemoHost&) = delete;
+
+private:
+    std::string porta_;
+
+public:
+    const CommandResult avvio;
+};

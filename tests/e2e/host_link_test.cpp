@@ -114,6 +114,27 @@ TEST(Collegamento, ChiaveCambiataRifiutata)
     EXPECT_TRUE(c.log().contains("Host key of 127.0.0.1 has changed: connection refused"));
 }
 
+TEST(Collegamento, DomandeAlLoginSenzaRisposta)
+{
+    REQUIRE_DEMO_HOST();
+    const ExtraDemoHost domande(2232, "--questions-only");
+    ASSERT_EQ(domande.avvio.status, 0) << domande.avvio.output;
+    Collegamento c;
+    QStringList visti;
+    auto controlla = new QTimer(c.finestra.get());
+    QObject::connect(controlla, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            visti << box->text();
+            box->accept();
+        }
+    });
+    controlla->start(5);
+    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
+    ASSERT_FALSE(visti.isEmpty());
+    EXPECT_EQ(visti.front(), "qui chiamato fmPrompt");
+    EXPECT_TRUE(c.log().contains("Error on establishing SSH connection to 127.0.0.1:2232 : "));
+}
+
 TEST(Collegamento, PrimaChiaveMemorizzata)
 {
     REQUIRE_DEMO_HOST();

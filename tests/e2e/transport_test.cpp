@@ -28,24 +28,6 @@ namespace {
 constexpr const char* kAccount = "zudeze";
 constexpr std::string_view kPrompt = "]$ ";
 
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-// Runs a command line; its output includes what it wrote to stderr.
-CommandResult RunCommand(const std::string& riga)
-{
-    FILE* processo = ::popen((riga + " 2>&1").c_str(), "r");
-    if (processo == nullptr)
-        return {-1, "cannot run: " + riga};
-    std::string output;
-    char blocco[4096];
-    for (std::size_t letti; (letti = std::fread(blocco, 1, sizeof blocco, processo)) > 0;)
-        output.append(blocco, letti);
-    return {::pclose(processo), output};
-}
-
 fs::path HostHome()
 {
     const passwd* account = ::getpwnam(kAccount);
@@ -325,13 +307,8 @@ TEST_F(TrasportoLibsshTest, FailedTransfersThrow)
 TEST_F(TrasportoLibsshTest, HostWithoutSftpRefusesTheChannelButKeepsTheShell)
 {
     constexpr int kPorta = 2231;
-    const std::string porta = std::to_string(kPorta);
-    struct StopInstance {
-        std::string comando;
-        ~StopInstance() { RunCommand(comando); }
-    } ferma{std::string(DEMO_HOST_DIR) + "/stop --port " + porta};
-    const CommandResult avvio = RunCommand(std::string(DEMO_HOST_DIR) + "/setup --no-sftp --port " + porta);
-    ASSERT_EQ(avvio.status, 0) << avvio.output;
+    const ExtraDemoHost host(kPorta, "--no-sftp");
+    ASSERT_EQ(host.avvio.status, 0) << host.avvio.output;
 
     Connect(kPorta);
     EXPECT_THROW(t.InizializzaSftp(), ErroreSsh);
