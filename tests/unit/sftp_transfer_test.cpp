@@ -131,6 +131,17 @@ TEST(Scaricamento, UnTrasferimentoInterrottoLasciaIntattaLaCopiaLocale)
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(locale).parent_path()), fs::directory_iterator()), 1);
 }
 
+TEST(Scaricamento, CartellaLocaleImpossibile)
+{
+    Banco b;
+    fs::create_directories(b.locale("vetrina"));
+    WriteBytes(b.locale("vetrina/blocco"), "a file where a folder should be");
+    const std::string locale = b.locale("vetrina/blocco/marchi.txt");
+    EXPECT_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, ""), ErroreSsh);
+    EXPECT_FALSE(b.sftp.Scaricato);
+    EXPECT_EQ(ReadBytes(b.locale("vetrina/blocco")), "a file where a folder should be");
+}
+
 TEST(Scaricamento, SenzaMessaggiNeDataImpostata)
 {
     Banco b;
