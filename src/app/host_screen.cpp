@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QGroupBox>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/context.h"
@@ -17,6 +18,17 @@
 #include "app/state.h"
 #include "app/widget_kinds.h"
 #include "app/widgets.h"
+
+namespace {
+
+// The terminal login screen, which the host screen replaces.
+std::array<QWidget*, 11> controlliLogin(const Widgets& w)
+{
+    return {w.ImageControl1, w.GroupBox1, w.Button1, w.Label1, w.Label2, w.Edit1,
+            w.Edit2,         w.Memo1,     w.Label3,  w.Label4, w.Label5};
+}
+
+}  // namespace
 
 void VideoHost::CalcolaMetricheCarattere(bool avvio)
 {
@@ -75,12 +87,7 @@ void VideoHost::PosizionaCampo(QLineEdit* campo, const QString& testo)
 void VideoHost::MostraVideoHost()
 {
     Widgets& w = c_.w;
-    for (QWidget* x : {static_cast<QWidget*>(w.ImageControl1), static_cast<QWidget*>(w.GroupBox1),
-                       static_cast<QWidget*>(w.Button1), static_cast<QWidget*>(w.Label1),
-                       static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.Edit1),
-                       static_cast<QWidget*>(w.Edit2), static_cast<QWidget*>(w.Memo1),
-                       static_cast<QWidget*>(w.Label3), static_cast<QWidget*>(w.Label4),
-                       static_cast<QWidget*>(w.Label5)})
+    for (QWidget* x : controlliLogin(w))
         x->hide();
     w.ImageZudezeHost->resize(w.PanelVetrina->size());
 
@@ -141,12 +148,7 @@ void VideoHost::NascondiRigheCampi()
 void VideoHost::MostraLogin()
 {
     Widgets& w = c_.w;
-    for (QWidget* x : {static_cast<QWidget*>(w.ImageControl1), static_cast<QWidget*>(w.GroupBox1),
-                       static_cast<QWidget*>(w.Button1), static_cast<QWidget*>(w.Label1),
-                       static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.Edit1),
-                       static_cast<QWidget*>(w.Edit2), static_cast<QWidget*>(w.Memo1),
-                       static_cast<QWidget*>(w.Label3), static_cast<QWidget*>(w.Label4),
-                       static_cast<QWidget*>(w.Label5)})
+    for (QWidget* x : controlliLogin(w))
         x->show();
     w.ImageZudezeHost->hide();
     NascondiRigheCampi();

@@ -283,24 +283,23 @@ void Avvio::PosizionaImmagine(int indice, int riga, int colonna)
 
 void Avvio::MostraLogo1()
 {
-    Widgets& w = c_.w;
-    const QSize area = w.PanelImgVetrina1->size();
-    const QSize dimensione(int(0.95 * area.width()), int(0.95 * area.height()));
-    w.ImageLogo1->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
-                              dimensione.width(), dimensione.height());
-    w.ImageLogo1->loadFile(QS(PathLocale(c_.s.percorsi, "vetrina/logo.png")));
-    w.ImageLogo1->show();
+    mostraLogo(c_.w.ImageLogo1, "vetrina/logo.png");
 }
 
 void Avvio::MostraLogo2()
 {
-    Widgets& w = c_.w;
-    const QSize area = w.PanelImgVetrina1->size();
+    mostraLogo(c_.w.ImageLogo2, "vetrina/logo2.png");
+}
+
+// The logo fills most of a grid page, from the local file when there is one.
+void Avvio::mostraLogo(PictureBox* logo, const char* nomeFile)
+{
+    const QSize area = c_.w.PanelImgVetrina1->size();
     const QSize dimensione(int(0.95 * area.width()), int(0.95 * area.height()));
-    w.ImageLogo2->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
-                              dimensione.width(), dimensione.height());
-    w.ImageLogo2->loadFile(QS(PathLocale(c_.s.percorsi, "vetrina/logo2.png")));
-    w.ImageLogo2->show();
+    logo->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
+                      dimensione.width(), dimensione.height());
+    logo->loadFile(QS(PathLocale(c_.s.percorsi, nomeFile)));
+    logo->show();
 }
 
 void Avvio::ImpostaMenuAzioni()

@@ -5,6 +5,7 @@
 #include "app/hosts_file.h"
 
 struct Contesto;
+class PictureBox;
 
 class Avvio {
 public:
@@ -22,6 +23,7 @@ public:
 
 private:
     void PosizionaImmagine(int indice, int riga, int colonna);
+    void mostraLogo(PictureBox* logo, const char* nomeFile);
     void disponiPagina(int primaCella, char layout, void (Avvio::*logo)());
     void leggiProfiloAttivo();
     void scegliVersione();

@@ -132,24 +132,33 @@ bool TrasferimentoSftp::provaric_filehost_diverso()
     return DataHost != DataLocale;
 }
 
+std::optional<bool> TrasferimentoSftp::dateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale)
+{
+    if (!ApriFileHost(percorsoHost))
+        return std::nullopt;
+    try {
+        LeggiDataLocale(percorsoLocale);
+        const bool diverso = provaric_filehost_diverso();
+        ChiudiFileHost();
+        return diverso;
+    } catch (...) {
+        ChiudiFileHost();
+        throw;
+    }
+}
+
 void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
                                            const std::string& messaggio)
 {
     Scaricato = false;
     GiaAggiornato = false;
     a_.PulisciImmagine();
-    if (s_.SftpAttivo != 1 || !percorsoLocaleAmmesso(percorsoLocale) || !ApriFileHost(percorsoHost))
+    if (s_.SftpAttivo != 1 || !percorsoLocaleAmmesso(percorsoLocale))
         return;
-    bool diverso = true;
-    try {
-        LeggiDataLocale(percorsoLocale);
-        diverso = provaric_filehost_diverso();
-    } catch (...) {
-        ChiudiFileHost();
-        throw;
-    }
-    ChiudiFileHost();
-    if (!diverso) {
+    const std::optional<bool> diverso = dateDiverse(percorsoHost, percorsoLocale);
+    if (!diverso)
+        return;
+    if (!*diverso) {
         GiaAggiornato = true;
         return;
     }
@@ -171,18 +180,7 @@ void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, co
         return;
     }
     const std::string percorsoLocale = PathLocale(s_.percorsi, nomeLocale);
-    if (!ApriFileHost(percorsoHost))
-        return;
-    bool diverso = true;
-    try {
-        LeggiDataLocale(percorsoLocale);
-        diverso = provaric_filehost_diverso();
-    } catch (...) {
-        ChiudiFileHost();
-        throw;
-    }
-    ChiudiFileHost();
-    if (!diverso)
+    if (dateDiverse(percorsoHost, percorsoLocale) != true)
         return;
     CreaPathLocale(percorsoLocale);
     ScaricaFile(percorsoHost, percorsoLocale);

@@ -2,6 +2,7 @@
 // Files between the host and the data folder: conditional downloads by
 // modification date, uploads, local folders, re-activation of SFTP.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "hostlink/ssh_session.h"
@@ -44,6 +45,9 @@ public:
     std::int64_t DataHost = -1;
 
 private:
+    // Whether the host file's date differs from the local copy's; none when
+    // the host file does not open.
+    std::optional<bool> dateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale);
     bool percorsoHostAmmesso(const std::string& percorsoHost);
     bool percorsoLocaleAmmesso(const std::string& percorsoLocale);
 
