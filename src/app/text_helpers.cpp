@@ -180,3 +180,42 @@ std::string Utf8(std::u16string_view testo)
     }
     return r;
 }
+
+namespace {
+
+// 0x80-0x9F of Windows-1252; 0 marks the five bytes it leaves undefined.
+constexpr char16_t kCp1252Alti[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
+std::u16string DaCp1252(std::string_view byte)
+{
+    std::u16string r;
+    r.reserve(byte.size());
+    for (unsigned char b : byte) {
+        const char16_t c = b >= 0x80 && b < 0xA0 ? kCp1252Alti[b - 0x80] : char16_t(b);
+        r += c == 0 ? char16_t(b) : c;  // undefined bytes pass through as their Latin-1 code
+    }
+    return r;
+}
+
+std::string ACp1252(std::u16string_view testo)
+{
+    std::string r;
+    r.reserve(testo.size());
+    for (char16_t c : testo) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            r += char(c);
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kCp1252Alti[i] == c || (kCp1252Alti[i] == 0 && c == char16_t(0x80 + i)))
+                byte = char(0x80 + i);
+        r += byte;
+    }
+    return r;
+}

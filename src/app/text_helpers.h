@@ -37,3 +37,8 @@ std::string TogliSpaziFinali(std::string_view testo);
 
 // UTF-8 form of a UTF-16 text (unpaired surrogates become U+FFFD).
 std::string Utf8(std::u16string_view testo);
+
+// Host text (Windows-1252 bytes) to UTF-16 and back; characters the code
+// page cannot hold become '?'.
+std::u16string DaCp1252(std::string_view byte);
+std::string ACp1252(std::u16string_view testo);

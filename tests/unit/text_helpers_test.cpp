@@ -112,3 +112,22 @@ TEST(TextHelpers, CaseAndTrimmingTouchOnlyAsciiLettersAndBlanks)
     EXPECT_EQ(TogliSpazi("   "), "");
     EXPECT_EQ(TogliSpaziFinali(""), "");
 }
+
+TEST(CodePage, Windows1252AndaERitorno)
+{
+    struct Caso {
+        std::string byte;
+        std::u16string testo;
+    };
+    const Caso casi[] = {
+        {"Prezzo \x80 10", u"Prezzo \u20ac 10"},
+        {"caff\xe8 \x93ok\x94", u"caff\u00e8 \u201cok\u201d"},
+        {"\x81\x8d", u"\u0081\u008d"},
+        {"", u""},
+    };
+    for (const Caso& caso : casi) {
+        EXPECT_EQ(DaCp1252(caso.byte), caso.testo);
+        EXPECT_EQ(ACp1252(caso.testo), caso.byte);
+    }
+    EXPECT_EQ(ACp1252(u"\u4e2d x"), "? x");
+}
