@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/widget_kinds.h"
@@ -31,7 +33,11 @@ MainWindow::MainWindow(StatoApp& stato)
       avvio(ctx),
       ambiente(creaAmbiente()),
       sessione(trasporto, stato, ambiente),
-      sftp(trasporto, stato, ambiente, sessione)
+      sftp(trasporto, stato, ambiente, sessione),
+      vista(ctx),
+      interprete(statoInterprete, stato, v, vista),
+      risposte(ctx, statoInterprete),
+      programma(ctx, statoInterprete, interprete, risposte)
 {
     ctx.pannelli = &pannelli;
     ctx.video = &video;
@@ -39,6 +45,7 @@ MainWindow::MainWindow(StatoApp& stato)
     ctx.sessione = &sessione;
     ctx.sftp = &sftp;
     caricaRisorse();
+    interprete.Azzera_Interprete();
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Razide3000Doredar"));
@@ -72,6 +79,65 @@ void MainWindow::collegaSegnali()
     connect(w.ButtonNo, &QPushButton::clicked, this, [this] { pannelli.ButtonNoClick(); });
     connect(w.ButtonAnnulla, &QPushButton::clicked, this, [this] { pannelli.ButtonAnnullaClick(); });
     connect(w.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
+    collegaVideoHost();
+}
+
+void MainWindow::collegaVideoHost()
+{
+    connect(w.Button1, &QPushButton::clicked, this, [this] { programma.Button1Click(); });
+    const std::pair<QPushButton*, void (RisposteHost::*)()> tasti[] = {
+        {w.BtnConferma, &RisposteHost::BtnConfermaClick}, {w.ButtonInvio, &RisposteHost::ButtonInvioClick},
+        {w.BtnModifica, &RisposteHost::BtnModificaClick}, {w.BtnNuovo, &RisposteHost::BtnNuovoClick},
+        {w.ButtonSeguenti, &RisposteHost::ButtonSeguentiClick},
+        {w.ButtonIndietro, &RisposteHost::ButtonIndietroClick}, {w.BtnPgdn, &RisposteHost::BtnPgdnClick},
+        {w.BtnPgUp, &RisposteHost::BtnPgUpClick}, {w.BtnLogout, &RisposteHost::BtnLogoutClick},
+        {w.BtnEsci, &RisposteHost::BtnEsciClick}};
+    for (const auto& [tasto, gestore] : tasti)
+        connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (risposte.*gestore)(); });
+    connect(w.ImageCerca, &PictureBox::clicked, this, [this] { risposte.ImageCercaClick(); });
+    for (int i = 0; i < 14; ++i)
+        connect(w.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { risposte.LabelRigaClick(i + 1); });
+    for (QLineEdit* campo : w.EditCampo)
+        campo->installEventFilter(this);
+    w.EditReadKbd->installEventFilter(this);
+    w.EditCerca->installEventFilter(this);
+}
+
+// At a keyboard the keys of the host screen work as its buttons do.
+bool MainWindow::tastoDelCampo(int tasto)
+{
+    switch (tasto) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        risposte.ButtonInvioClick();
+        return true;
+    case Qt::Key_F10:
+        risposte.BtnConfermaClick();
+        return true;
+    case Qt::Key_PageDown:
+        risposte.BtnPgdnClick();
+        return true;
+    case Qt::Key_PageUp:
+        risposte.BtnPgUpClick();
+        return true;
+    case Qt::Key_Escape:
+        risposte.BtnEsciClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress)
+        return tastoDelCampo(static_cast<QKeyEvent*>(evento)->key()) || QMainWindow::eventFilter(oggetto, evento);
+    if (evento->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 24; ++i)
+            if (oggetto == w.EditCampo[i])
+                risposte.EditCampoEnter(i + 1);
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void MainWindow::BtnEsciVetrinaClick()

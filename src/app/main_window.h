@@ -11,6 +11,10 @@
 #include "hostlink/libssh_transport.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
+#include "screen/answers.h"
+#include "screen/host_program.h"
+#include "screen/host_screen_view.h"
+#include "screen/interpreter.h"
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -27,12 +31,20 @@ public:
     AmbienteHostLink ambiente;
     SessioneSsh sessione;
     TrasferimentoSftp sftp;
+    InterpreterState statoInterprete;
+    VistaSchermoHost vista;
+    ScreenInterpreter interprete;
+    RisposteHost risposte;
+    ProgrammaHost programma;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void collegaSegnali();
+    void collegaVideoHost();
+    bool tastoDelCampo(int tasto);
     AmbienteHostLink creaAmbiente();
     void BtnEsciVetrinaClick();
 };

@@ -21,7 +21,10 @@ struct StatoApp {
 
     // Answers and waits
     std::string TastoPremuto;
+    bool SceltaFatta = false;          // the user pressed Enter, or what stands for it
     bool UscitaRichiesta = false;
+    bool InviaMemo = false;            // the memo's lines follow the answer
+    int CampoToccato = 0;              // the read-only field the user last tapped
     bool ChiusuraFinestra = false;     // the window is closing: every wait ends
 
     // Host program session

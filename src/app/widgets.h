@@ -42,6 +42,8 @@ struct Widgets {
     std::array<ClickableLabel*, 14> LabelRiga{};   // LabelRiga1..14
     std::array<QLineEdit*, 24> EditCampo{};        // EditCampo1..24
     QPushButton* BtnConferma = nullptr;
+    QLabel* LabelBtnConferma = nullptr;
+    QLineEdit* EditReadKbd = nullptr;    // takes the keys of a key request
     QPushButton* ButtonInvio = nullptr;
     QPushButton* BtnNuovo = nullptr;
     QPushButton* BtnModifica = nullptr;

@@ -126,7 +126,11 @@ void costruisciVideoHost(Widgets& w, QWidget* p)
         w.EditCampo[i] = campo(h, nome.constData(), QRect(5, 39, 80, 25));
         w.EditCampo[i]->setReadOnly(true);
     }
-    w.BtnConferma = pulsante(h, "BtnConferma", QStringLiteral("Conferma"), QRect(230, 350, 90, 32));
+    w.BtnConferma = pulsanteDidascalia(h, "BtnConferma", "LabelBtnConferma", QStringLiteral("Conferma"),
+                                       QRect(230, 350, 90, 32), w.LabelBtnConferma);
+    w.EditReadKbd = campo(h, "EditReadKbd", QRect(0, 0, 1, 1));
+    w.EditReadKbd->setReadOnly(true);
+    w.EditReadKbd->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     w.ButtonInvio = pulsante(h, "ButtonInvio", QStringLiteral("Avanti"), QRect(130, 350, 90, 32));
     w.BtnNuovo = pulsante(h, "BtnNuovo", QStringLiteral("Nuovo"), QRect(10, 390, 90, 32));
     w.BtnModifica = pulsante(h, "BtnModifica", QStringLiteral("Modifica"), QRect(110, 390, 90, 32));

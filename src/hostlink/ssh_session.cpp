@@ -1,5 +1,7 @@
 #include "hostlink/ssh_session.h"
 
+#include <chrono>
+
 #include "app/file_helpers.h"
 #include "app/state.h"
 #include "app/text_helpers.h"
@@ -83,17 +85,25 @@ void SessioneSsh::InviaComando(std::string_view testo)
     t_.ScriviShell(riga);
 }
 
-void SessioneSsh::Ricevi_dati_da_host(int modo)
+void SessioneSsh::Ricevi_dati_da_host(int modo, int silenzioMassimoMs)
 {
     s_.LetturaInCorso = true;
     s_.RispostaCompleta = false;
     s_.BufferRisposta.clear();
     a_.ScriviLog("Attesa dati da host:");
     int letture = 0;
+    auto ultimoDato = std::chrono::steady_clock::now();
     while (!s_.RispostaCompleta) {
         ++letture;
         try {
-            s_.BufferRisposta += t_.LeggiShell(kAttesaLetturaMs);
+            const std::string arrivati = t_.LeggiShell(kAttesaLetturaMs);
+            const auto adesso = std::chrono::steady_clock::now();
+            if (!arrivati.empty())
+                ultimoDato = adesso;
+            else if (silenzioMassimoMs > 0 && adesso - ultimoDato > std::chrono::milliseconds(silenzioMassimoMs))
+                throw ErroreConnessioneInterrotta("the host has sent nothing for " +
+                                                  std::to_string(silenzioMassimoMs / 1000) + " s");
+            s_.BufferRisposta += arrivati;
         } catch (const ErroreConnessioneInterrotta&) {
             DisconnectAll();  // the host ended it: close the channels too
             throw;

@@ -46,8 +46,9 @@ public:
     void InviaComando(std::string_view testo);
     // Collects the reply into BufferRisposta. Mode 1 waits for the shell
     // prompt, mode 2 for the end-of-screen mark (or "]$ "). Throws when the
-    // connection drops or the window closes.
-    void Ricevi_dati_da_host(int modo);
+    // connection drops, the window closes, or (with a limit) the host has
+    // sent nothing for `silenzioMassimoMs`.
+    void Ricevi_dati_da_host(int modo, int silenzioMassimoMs = 0);
 
     void DisconnectAll();
     void ChiudiSftpSsh();

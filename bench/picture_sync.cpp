@@ -1,0 +1,149 @@
+// Times the program's own picture sync against the demo host: one connection,
+// then the conditional download (Scarica_Se_Diverso) of each of N pictures.
+// bench/picture_sync runs it next to OpenSSH sftp and rsync on the same files.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/file_helpers.h"
+#include "app/state.h"
+#include "hostlink/libssh_transport.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The demo host that demo-host/setup starts.
+constexpr const char* kHostAddress = "127.0.0.1:2222";
+constexpr const char* kHostUser = "zudeze";
+constexpr const char* kHostPassword = "zudeze";
+constexpr int kMaxFiles = 1000000;
+
+const char* const kUsage =
+    "Usage: bench_picture_sync --host-dir DIR --local-dir DIR --files N\n"
+    "  --host-dir DIR   host folder relative to the account's home, e.g. pict/arkb/bench/app\n"
+    "  --local-dir DIR  local copy; its parent is the data folder (known_hosts lives there)\n"
+    "  --files N        pictures P00000.png .. P<N-1>.png, as bench/picture_sync makes them\n"
+    "Connects to the demo host at 127.0.0.1:2222 as zudeze and prints one line:\n"
+    "  seconds=S connect=S downloaded=N current=N missing=N\n";
+
+struct Options {
+    std::string hostDir;
+    std::string localDir;
+    int files = 0;
+};
+
+std::optional<int> ParseCount(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const int n = std::stoi(text, &used);
+        if (used == text.size() && n >= 1 && n <= kMaxFiles)
+            return n;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--host-dir") {
+            o.hostDir = value;
+        } else if (name == "--local-dir") {
+            o.localDir = value;
+        } else if (name == "--files") {
+            const std::optional<int> n = ParseCount(value);
+            if (!n)
+                return std::nullopt;
+            o.files = *n;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (argc % 2 == 0 || o.hostDir.empty() || o.localDir.empty() || o.files == 0)
+        return std::nullopt;
+    return o;
+}
+
+std::string PictureName(int index)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "P%05d.png", index);
+    return name;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    // The transfer accepts only local paths under the data folder, so the
+    // local copy is a folder of it, as the showcase's pictures are.
+    const fs::path local = fs::absolute(options->localDir).lexically_normal();
+    const fs::path copy = local.has_filename() ? local : local.parent_path();
+    if (!copy.has_parent_path() || copy.parent_path() == copy.root_path()) {
+        std::fprintf(stderr, "--local-dir must be a folder inside another folder: %s\n", options->localDir.c_str());
+        return 2;
+    }
+
+    StatoApp state;
+    InizializzaStato(state, "", copy.parent_path().string());
+    std::string lastLog;
+    AmbienteHostLink environment;
+    environment.ScriviLog = [&](const std::string& line) { lastLog = line; };
+    environment.MostraMessaggio = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+    environment.MostraAttesa = [](const std::string&) {};
+    environment.ContinuaAttesa = [] { return true; };
+    environment.PulisciImmagine = [] {};
+
+    TrasportoLibssh transport;
+    SessioneSsh session(transport, state, environment);
+    TrasferimentoSftp sftp(transport, state, environment, session);
+
+    const auto start = std::chrono::steady_clock::now();
+    if (!session.Connetti(kHostAddress, kHostUser, kHostPassword) || !session.InizializzaSftp(false)) {
+        std::fprintf(stderr, "%s\n", lastLog.c_str());
+        return 1;
+    }
+    const double connectSeconds = SecondsSince(start);
+
+    const std::string folder = copy.filename().string();
+    int downloaded = 0;
+    int current = 0;
+    int missing = 0;
+    try {
+        for (int i = 0; i < options->files; ++i) {
+            const std::string name = PictureName(i);
+            sftp.Scarica_Se_Diverso("./" + options->hostDir + "/" + name, PathLocale(state.percorsi, folder + "/" + name), "");
+            downloaded += sftp.Scaricato ? 1 : 0;
+            current += sftp.GiaAggiornato ? 1 : 0;
+            missing += sftp.Scaricato || sftp.GiaAggiornato ? 0 : 1;
+        }
+    } catch (const ErroreSsh& e) {
+        std::fprintf(stderr, "transfer failed after %d files: %s\n", downloaded + current + missing, e.what());
+        return 1;
+    }
+    const double seconds = SecondsSince(start);
+    session.DisconnectAll();
+
+    std::printf("seconds=%.3f connect=%.3f downloaded=%d current=%d missing=%d\n", seconds, connectSeconds, downloaded,
+                current, missing);
+    return missing == 0 ? 0 : 1;
+}

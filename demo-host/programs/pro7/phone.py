@@ -1,0 +1,254 @@
+"""pro7/phone: the demo host's management program for the phone client.
+
+Face 91 (the terminal face) runs a small dialogue that uses every part of the
+screen language: menu, customer form, article pages, message, question, memo,
+success mark and end. Face 92 (the showcase's requests) answers success and
+ends. See demo-host/README.md for the screens and the bytes each one expects.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lib"))
+
+import hostscreen as hs  # noqa: E402
+from phone_data import (  # noqa: E402
+    ARTICLES, ARTICLES_PER_PAGE, ARTICLES_TEMPLATE, CUSTOMERS, FORM_FIELDS,
+    FORM_TEMPLATE, MEMO_LINES, MENU_TEMPLATE)
+
+MENU_CHOICE_WIDTH = 2
+MEMO_CARRIER = "M"
+YES_KEY, NO_KEY = ";", "<"
+SAFE_USER = re.compile(r"[A-Za-z0-9_.-]+\Z")
+DIGITS = re.compile(r"[0-9]+\Z")
+
+
+def upper_ascii(text):
+    return "".join(c.upper() if "a" <= c <= "z" else c for c in text)
+
+
+class PhoneDialogue:
+    def __init__(self, terminal, memo_path):
+        self.term = terminal
+        self.memo_path = memo_path
+        self.customers = [dict(c) for c in CUSTOMERS]
+        self.current = 0
+        self.memo_lines = list(MEMO_LINES)
+        self.queued = b""
+        self.answered_dialog = False
+
+    def run(self):
+        step = self.menu
+        while step is not None:
+            step = step()
+
+    # --- sending and the message panel -------------------------------------
+
+    def send(self, *parts):
+        prefix = hs.after_answer() if self.answered_dialog else b""
+        self.answered_dialog = False
+        data, self.queued = prefix + self.queued + b"".join(parts), b""
+        hs.send(data)
+
+    def tell(self, text, before=b""):
+        """A message; any answer (OK, or an escape) just acknowledges it."""
+        self.send(before, hs.message(text))
+        self.term.read_input()
+        self.answered_dialog = True
+
+    def ask(self, text):
+        """A yes/no/cancel question: 'S', 'N' or 'A'. Other keys ask again."""
+        while True:
+            self.send(hs.question(text))
+            answer = self.term.read_input()
+            self.answered_dialog = True
+            if answer is None:
+                return "A"
+            if answer[1] == YES_KEY:
+                return "S"
+            if answer[1] == NO_KEY:
+                return "N"
+
+    # --- main menu ---------------------------------------------------------
+
+    def menu(self):
+        blank = " " * MENU_CHOICE_WIDTH
+        self.send(hs.clear_screen(), hs.title("DEMO - Menu principale"),
+                  hs.confirm_caption("Esci"), hs.template("MENU", MENU_TEMPLATE),
+                  hs.field_text(1, blank), hs.select_field(1), hs.input_request(blank))
+        answer = self.term.read_input()
+        if answer is None:
+            return self.finish
+        value, key = answer
+        if key == "D":
+            return self.finish
+        if key:
+            return self.menu
+        choice = {"1": self.customer_form, "2": self.articles, "3": self.messages,
+                  "4": self.notes, "5": self.finish}.get(value.strip())
+        if choice is None:
+            self.tell("Scelta non valida")
+            return self.menu
+        return choice
+
+    def finish(self):
+        self.send(hs.end())
+        return None
+
+    # --- customer form -----------------------------------------------------
+
+    def field_value(self, number):
+        name, width, numeric = FORM_FIELDS[number - 1]
+        text = self.customers[self.current][name]
+        return text.rjust(width) if numeric else text.ljust(width)
+
+    def queue_form(self):
+        fields = b"".join(hs.field_text(n, self.field_value(n))
+                          for n in range(1, len(FORM_FIELDS) + 1))
+        self.queued += (hs.clear_screen() + hs.title("DEMO - Clienti")
+                        + hs.confirm_caption("Salva") + hs.template("CLIENTE", FORM_TEMPLATE)
+                        + fields)
+
+    def store(self, number, value):
+        """Keeps a changed value; False when a number field got no number."""
+        name, width, numeric = FORM_FIELDS[number - 1]
+        value = value.strip()
+        if numeric:
+            value = value or "0"
+            if not DIGITS.match(value):
+                self.tell("Valore non numerico: " + value)
+                return False
+            value = str(int(value))
+        elif name != "codice":
+            value = upper_ascii(value)
+        self.customers[self.current][name] = value[:width]
+        self.queued += hs.field_text(number, self.field_value(number))
+        return True
+
+    def customer_form(self):
+        self.queue_form()
+        field = 1
+        while True:
+            numeric = FORM_FIELDS[field - 1][2]
+            self.send(hs.numeric_keypad() if numeric else b"",
+                      hs.select_field(field), hs.input_request(self.field_value(field)))
+            answer = self.term.read_input()
+            if answer is None:
+                return self.menu
+            value, key = answer
+            if value and not self.store(field, value):
+                continue
+            if key == "D":
+                code = self.customers[self.current]["codice"]
+                self.tell("Cliente " + code + " salvato", before=hs.success())
+                return self.menu
+            field = self.form_key(field, key)
+
+    def form_key(self, field, key):
+        """Acts on a key of the form; returns the field to ask next."""
+        count = len(FORM_FIELDS)
+        if key == "":
+            return field % count + 1
+        if key in ("Q", "I"):
+            step = 1 if key == "Q" else -1
+            self.current = (self.current + step) % len(self.customers)
+        elif key == "R":
+            code = max((int(c["codice"]) for c in self.customers if DIGITS.match(c["codice"])),
+                       default=0) + 1
+            self.customers.append({"codice": "%06d" % code, "listino": "1", "ragione": "",
+                                   "citta": "", "prov": "", "fido": "0"})
+            self.current = len(self.customers) - 1
+        elif key == ">":
+            return 3
+        elif key == "=":
+            self.tell("Ricerca non disponibile")
+            return field
+        elif key.startswith("V") and DIGITS.match(key[1:]) and 1 <= int(key[1:]) <= count:
+            return int(key[1:])
+        else:
+            return field
+        self.queue_form()
+        return 1
+
+    # --- article pages -----------------------------------------------------
+
+    def articles(self):
+        pages = (len(ARTICLES) + ARTICLES_PER_PAGE - 1) // ARTICLES_PER_PAGE
+        page = 0
+        while True:
+            first = page * ARTICLES_PER_PAGE
+            rows = b"".join(hs.row_text(2 + i, "%-8s%-22s%8s" % article)
+                            for i, article in enumerate(ARTICLES[first:first + ARTICLES_PER_PAGE]))
+            self.send(hs.clear_screen(), hs.title("DEMO - Articoli %d/%d" % (page + 1, pages)),
+                      hs.confirm_caption("Menu"), hs.template("ARTICOLI", ARTICLES_TEMPLATE),
+                      hs.rows_mode(), rows, hs.fields_mode(), hs.key_request())
+            key = self.term.read_key()
+            if key in (hs.ENTER, hs.ESCAPE, "D"):
+                return self.menu
+            if key == "Q":
+                page = min(page + 1, pages - 1)
+            elif key == "I":
+                page = max(page - 1, 0)
+
+    # --- message and question ----------------------------------------------
+
+    def messages(self):
+        self.tell("Messaggio di prova dal programma pro7/phone")
+        text = "Confermi l'invio del messaggio ?"
+        while True:
+            answer = self.ask(text)
+            if answer == "S":
+                self.tell("Messaggio inviato", before=hs.success())
+                return self.menu
+            if answer == "A":
+                return self.menu
+            text = "Messaggio non inviato: riprovare ?"
+
+    # --- memo ----------------------------------------------------------------
+
+    def notes(self):
+        self.send(hs.title("DEMO - Note"), hs.memo(self.memo_lines, MEMO_CARRIER))
+        answer = self.term.read_input()
+        if answer is None:
+            return self.menu
+        mark = answer[0][:1]
+        if mark == "S":
+            self.memo_lines = self.term.read_memo_lines()
+            with open(self.memo_path, "wb") as memo_file:
+                memo_file.write(b"".join(hs.encode(line) + b"\n" for line in self.memo_lines))
+            self.tell("Note salvate", before=hs.success())
+        elif mark != "A":
+            self.tell("Note non salvate")
+        return self.menu
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(prog="pro7/phone")
+    parser.add_argument("--company", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--face", required=True, choices=["91", "92"])
+    parser.add_argument("extra", nargs="*", help="the program's own arguments, e.g. pr=reg")
+    return parser.parse_args()
+
+
+def main():
+    args = parse_arguments()
+    if args.face == "92":
+        # The showcase's requests: success and end, until each one gets its own dialogue.
+        hs.send(hs.success() + hs.end())
+        return
+    logs = hs.log_dir()
+    received = [os.path.join(logs, "received.log")]
+    if SAFE_USER.match(args.user):
+        received.append(os.path.join(logs, "received-%s.log" % args.user))
+    try:
+        with hs.Terminal(received) as terminal:
+            PhoneDialogue(terminal, os.path.join(logs, "memo.txt")).run()
+    except hs.SessionClosed:
+        pass
+
+
+if __name__ == "__main__":
+    main()

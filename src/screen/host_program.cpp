@@ -1,0 +1,231 @@
+#include "screen/host_program.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <filesystem>
+
+#include "app/context.h"
+#include "app/file_helpers.h"
+#include "app/host_screen.h"
+#include "app/panels.h"
+#include "app/qt_text.h"
+#include "app/state.h"
+#include "app/text_helpers.h"
+#include "app/waits.h"
+#include "app/widget_kinds.h"
+#include "app/widgets.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
+#include "screen/answers.h"
+#include "screen/interpreter.h"
+#include "screen/launch_line.h"
+
+namespace {
+
+// A host that sends nothing for this long is taken as gone.
+constexpr int kSilenzioMassimoMs = 5 * 60 * 1000;
+
+std::string campoHost(const RecordHost& r, int campo)
+{
+    return ACp1252(CampoInTesto(r, campo));
+}
+
+// Characters `da`..`a` (1-based) of the packed options.
+std::string opzioni(const RecordHost& r, std::size_t da, std::size_t a)
+{
+    return ACp1252(CampoInTesto(r, 11).substr(da - 1, a - da + 1));
+}
+
+}  // namespace
+
+RecordHost ProfiloDimostrativo()
+{
+    RecordHost r;
+    InizializzaRecordHost(r);
+    TestoInCampo(r, 1, u"Demo");
+    TestoInCampo(r, 2, u"127.0.0.1:2222");
+    TestoInCampo(r, 3, u"zudeze");
+    TestoInCampo(r, 4, u"zudeze");
+    TestoInCampo(r, 5, u"pro7/phone");
+    TestoInCampo(r, 6, u"01");
+    TestoInCampo(r, 7, u"DEMO");
+    TestoInCampo(r, 10, u"S");
+    return r;
+}
+
+void ProgrammaHost::Button1Click()
+{
+    StatoApp& s = c_.s;
+    if (s.HostConnesso)
+        return;
+    const bool dimostrazione = MaiuscoloAscii(TogliSpazi(SS(c_.w.Edit1->text()))) == "DEMO";
+    const std::optional<RecordHost> profilo =
+        dimostrazione ? std::optional<RecordHost>(ProfiloDimostrativo()) : LeggiHostAttivo(s.percorsi.PercorsoHosts);
+    if (!profilo) {
+        c_.pannelli->MostraMessaggio(
+            QStringLiteral("NESSUNA CONNESSIONE IMPOSTATA: Utilizzare la funzione \"Impostazioni\""));
+        return;
+    }
+    const std::string host = Utf8(CampoInTesto(*profilo, 2));
+    const std::string utente = dimostrazione ? Utf8(CampoInTesto(*profilo, 3)) : SS(c_.w.Edit1->text());
+    const std::string password = dimostrazione ? Utf8(CampoInTesto(*profilo, 4)) : SS(c_.w.Edit2->text());
+    if (c_.sessione->ricssh_connetti(host, utente, password) == 0) {
+        if (!c_.sessione->ChiaveRifiutata())
+            c_.pannelli->MostraMessaggio(QStringLiteral("Host, utente o password errati"));
+        return;
+    }
+    s.HostConnesso = true;
+    if (s.ModalitaSessione == 2)
+        sessioneTerminale(*profilo);
+}
+
+void ProgrammaHost::sessioneTerminale(const RecordHost& profilo)
+{
+    StatoApp& s = c_.s;
+    try {
+        rimuoviLoghiPersonalizzati();
+        c_.video->MostraVideoHost();
+        s.SessioneTerminata = false;
+        s.RichiestaLogout = false;
+        // The shell greets with its prompt first; reading it keeps it out of
+        // the first screen of the program.
+        c_.sessione->Ricevi_dati_da_host(1);
+        comando("stty -echo", "]$ ");
+        if (!TestoVuoto(opzioni(profilo, 1, 16)))
+            ponte(profilo);
+        c_.sessione->InviaComando(
+            RigaLancioTerminale(campoHost(profilo, 5), campoHost(profilo, 6), campoHost(profilo, 7)));
+        Ciclo_Sessione_Host();
+    } catch (const ErroreAttesaAbbandonata&) {
+        // the window is closing
+    } catch (const ErroreSsh&) {
+        interrotta();
+    }
+    s.PromptShell = "]$ ";
+    s.HostConnesso = false;
+    c_.video->MostraLogin();
+}
+
+// A marker on the host orders the removal of the custom logos, at every login
+// while it is there.
+void ProgrammaHost::rimuoviLoghiPersonalizzati()
+{
+    const Percorsi& p = c_.s.percorsi;
+    c_.sftp->Scarica_Se_Diverso("logoapp.png", PathLocale(p, "logoapp.png"), "");
+    if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "logoapp.png")))
+        return;
+    c_.sftp->Scarica_Se_Diverso("elimlogo.png", PathLocale(p, "elimlogo.png"), "");
+    if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "elimlogo.png")))
+        return;
+    for (const char* nome : {"elimlogo.png", "logoapp.png", "vetrina/logo.png", "vetrina/logo2.png"})
+        CancellaFileSeEsiste(PathLocale(p, nome));
+    c_.pannelli->MostraMessaggio(QStringLiteral("Cancellati loghi personalizzati"));
+}
+
+void ProgrammaHost::comando(const std::string& riga, const char* prompt)
+{
+    c_.s.PromptShell = prompt;
+    c_.sessione->InviaComando(riga);
+    c_.sessione->Ricevi_dati_da_host(1);
+}
+
+// The hop from the host to the in-house host, by telnet or by ssh.
+void ProgrammaHost::ponte(const RecordHost& profilo)
+{
+    const std::string indirizzo = opzioni(profilo, 1, 16);
+    const std::string password = TogliSpazi(opzioni(profilo, 28, 37));
+    c_.pannelli->ScriviLog(QStringLiteral("Bridging su IP interno..."));
+    PompaEventi();
+    const char metodo = opzioni(profilo, 17, 17)[0];
+    if (metodo == 'S' || metodo == 's') {
+        c_.s.PromptShell = "n: ";
+        c_.sessione->InviaComando("telnet " + ValorePerShell(indirizzo));
+        c_.sessione->Ricevi_dati_da_host(1);
+        comando(TogliSpazi(opzioni(profilo, 18, 27)), "d: ");
+    } else {
+        c_.pannelli->ScriviLog(QS16(DaCp1252("ssh " + indirizzo + "...")));
+        comando("ssh " + ValorePerShell(indirizzo), "d: ");
+    }
+    comando(password, "]$ ");
+}
+
+bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
+{
+    StatoApp& s = c_.s;
+    if (s.HostConnesso)
+        return false;
+    if (c_.sessione->ricssh_connetti(s.IndirizzoHost, s.UtenteSistema, s.PasswordSistema) == 0)
+        return false;
+    try {
+        c_.sessione->Ricevi_dati_da_host(1);
+        if (inviaSttyEcho)
+            comando("stty -echo", "]$ ");
+    } catch (const ErroreSsh&) {
+        c_.sessione->DisconnectAll();
+        return false;
+    }
+    s.HostConnesso = true;
+    return true;
+}
+
+void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
+                                             const std::string& utente)
+{
+    StatoApp& s = c_.s;
+    c_.video->MostraVideoHost();
+    c_.w.PanelVetrina->hide();
+    s.SessioneTerminata = false;
+    s.RichiestaLogout = false;
+    s.RispostaHost = ' ';
+    c_.pannelli->MostraAttesa(QStringLiteral("Prego attendere..."));
+    try {
+        c_.sessione->InviaComando(RigaLancioVetrina(programma, ditta, utente));
+        Ciclo_Sessione_Host();
+    } catch (const ErroreSsh&) {
+        interrotta();
+    }
+    c_.video->MostraLogin();
+    c_.w.PanelVetrina->show();
+    c_.w.Label4->hide();
+}
+
+void ProgrammaHost::Ciclo_Sessione_Host()
+{
+    StatoApp& s = c_.s;
+    while (!s.SessioneTerminata && !s.RichiestaLogout) {
+        try {
+            c_.sessione->Ricevi_dati_da_host(2, kSilenzioMassimoMs);
+        } catch (const ErroreAttesaAbbandonata&) {
+            s.SessioneTerminata = true;
+            return;
+        } catch (const ErroreSsh&) {
+            interrotta();
+            return;
+        }
+        interprete_.InterpretaRisposta(s.BufferRisposta);
+        if (s.SessioneTerminata)
+            return;
+        if (stato_.RichiestaTasto || stato_.RichiestaInput) {
+            try {
+                risposte_.Rispondi_Host();
+            } catch (const ErroreSsh&) {
+                interrotta();
+                return;
+            }
+            continue;
+        }
+        if (!s.NoRispostaInattesa)
+            c_.pannelli->MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") +
+                                         QS16(DaCp1252(s.BufferRisposta)) + QStringLiteral("\""));
+        s.SessioneTerminata = true;
+    }
+}
+
+// The link broke, or the host went silent: the session is over.
+void ProgrammaHost::interrotta()
+{
+    c_.sessione->DisconnectAll();
+    c_.s.SessioneTerminata = true;
+    if (!c_.s.ChiusuraFinestra)
+        c_.pannelli->MostraMessaggio(QStringLiteral("Connessione con l'host interrotta"));
+}

@@ -1,0 +1,103 @@
+#include "screen/host_screen_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/context.h"
+#include "app/host_screen.h"
+#include "app/qt_text.h"
+#include "app/text_helpers.h"
+#include "app/widget_kinds.h"
+#include "app/widgets.h"
+
+namespace {
+
+QString testoHost(const std::string& byte)
+{
+    return QS16(DaCp1252(byte));
+}
+
+}  // namespace
+
+void VistaSchermoHost::ShowRow(int n, const std::string& testo)
+{
+    ClickableLabel* riga = c_.w.LabelRiga[n - 1];
+    riga->setText(testoHost(testo));
+    riga->show();
+    c_.video->StileVoceMenu(riga);
+}
+
+void VistaSchermoHost::PosizionaCampo(int campo, const std::string& testo)
+{
+    c_.video->PosizionaCampo(c_.w.EditCampo[campo - 1], testoHost(testo));
+}
+
+void VistaSchermoHost::PulisciVideo()
+{
+    c_.video->PulisciVideo();
+}
+
+void VistaSchermoHost::ImpostaTitolo(const std::string& testo)
+{
+    c_.video->ImpostaTitolo(testoHost(testo));
+}
+
+double VistaSchermoHost::RigaY() const
+{
+    return c_.video->RigaY();
+}
+
+QPushButton* VistaSchermoHost::tasto(KeyButton k) const
+{
+    switch (k) {
+    case KeyButton::Conferma:
+        return c_.w.BtnConferma;
+    case KeyButton::Invio:
+        return c_.w.ButtonInvio;
+    case KeyButton::Nuovo:
+        return c_.w.BtnNuovo;
+    case KeyButton::Modifica:
+        return c_.w.BtnModifica;
+    case KeyButton::Pgdn:
+        return c_.w.BtnPgdn;
+    case KeyButton::PgUp:
+        return c_.w.BtnPgUp;
+    }
+    return c_.w.BtnConferma;
+}
+
+void VistaSchermoHost::ShowKeyButton(KeyButton k, double x, double y, std::optional<double> altezza)
+{
+    QPushButton* b = tasto(k);
+    b->move(int(x), int(y));
+    if (altezza) {
+        b->resize(b->width(), int(*altezza));
+        if (auto* didascalia = b->findChild<QLabel*>())
+            didascalia->resize(b->size());
+    }
+    b->show();
+    b->raise();
+}
+
+void VistaSchermoHost::HideKeysAndPicture()
+{
+    Widgets& w = c_.w;
+    for (QWidget* x : std::initializer_list<QWidget*>{w.BtnConferma, w.ButtonInvio, w.BtnPgdn, w.BtnPgUp, w.BtnNuovo,
+                                                      w.BtnModifica, w.PanelImage})
+        x->hide();
+    w.Image1->clearToWhite();
+}
+
+void VistaSchermoHost::SetConfirmCaption(const std::string& testo)
+{
+    c_.w.LabelBtnConferma->setText(testoHost(testo));
+}
+
+void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
+{
+    c_.w.MemoBox->clear();
+    for (const std::string& r : righe)
+        c_.w.MemoBox->appendPlainText(testoHost(r));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The host screen as the stream interpreter draws it: rows, fields, key
+// buttons, title and memo on the window's widgets.
+#include "screen/screen_sink.h"
+
+struct Contesto;
+class QPushButton;
+
+class VistaSchermoHost : public HostScreenSink {
+public:
+    explicit VistaSchermoHost(Contesto& c) : c_(c) {}
+
+    void ShowRow(int n, const std::string& testo) override;
+    void PosizionaCampo(int campo, const std::string& testo) override;
+    void PulisciVideo() override;
+    void ImpostaTitolo(const std::string& testo) override;
+    double RigaY() const override;
+    void ShowKeyButton(KeyButton tasto, double x, double y, std::optional<double> altezza) override;
+    void HideKeysAndPicture() override;
+    void SetConfirmCaption(const std::string& testo) override;
+    void SetMemoLines(const std::vector<std::string>& righe) override;
+
+    // Host lists and pictures come with the lists and pictures of the host
+    // screen; until then a host program's list or picture shows nothing.
+    void Prepara_Lista_Host(char, const std::string&) override {}
+    void Aggiungi_Voce_Lista(const std::string&) override {}
+    void ShowHostList() override {}
+    void Nascondi_Lista_Host() override {}
+    void Svuota_Lista_Host() override {}
+    void Mostra_Immagine_Host(const std::string&) override {}
+
+private:
+    QPushButton* tasto(KeyButton k) const;
+
+    Contesto& c_;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// The host program's screen stream: a character state machine that turns
+// templates, text, key markers, captures and requests into calls on the host
+// screen and into the request flags the answering side reads.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct StatoApp;
+struct StatoVideo;
+class HostScreenSink;
+
+// Where the interpreter is inside a sequence.
+enum class StreamPhase {
+    Text,
+    Command,           // after ESC
+    Dollar,            // ESC $ ... ! or #
+    Request,           // ESC ? or ESC # ... 0x1C
+    CursorPosition,    // ESC P and four characters
+    FGroup,            // ESC F
+    TemplateLines,     // ESC F V ... ESC
+    FieldSelection,    // ESC F P and three characters
+    Window,            // ESC F W and eight characters
+    FArgument,         // ESC F S ... 0x1C
+    XArgument,         // ESC X ... SO
+    MLetters,          // ESC M A..D and one more
+    IgnoredLetter,     // ESC V x
+    CLetter,           // ESC C x
+    ZGroup,            // ESC Z
+    ListTypeLetter,    // ESC Z G x
+    ZILetter,          // ESC Z I x
+};
+
+enum class CaptureMode { None, Title, Lines };
+
+// Limits that keep a hostile or broken host from growing memory without end.
+// The screen itself never needs more.
+inline constexpr std::size_t kMaxTextBuffer = 80;        // screen text and template lines
+inline constexpr std::size_t kMaxCapturedLine = 255;
+inline constexpr std::size_t kMaxCapturedLines = 50000;  // about 13 MB of list or memo
+inline constexpr std::size_t kMaxTitle = 255;
+inline constexpr std::size_t kMaxRequestText = 4096;
+inline constexpr std::size_t kMaxCommandArgument = 255;  // the dollar command's text
+inline constexpr int kTemplateRows = 14;
+inline constexpr int kFieldSlots = 24;
+
+// Everything the interpreter keeps from one character, one reply and one
+// host-program run to the next. The request flags are read and cleared by
+// the answering side.
+struct InterpreterState {
+    StreamPhase phase = StreamPhase::Text;
+    CaptureMode capture = CaptureMode::None;
+    std::string textBuffer;                  // text waiting to be written at the cursor
+    std::string titleBuffer;
+    std::string lineBuffer;                  // captured line, or template line being received
+    std::vector<std::string> capturedLines;
+    std::vector<std::string> templateLines;  // the heading first, then at most 14 rows
+    std::string commandArgument;             // dollar text, cursor, field number or window digits
+    bool fieldSeparatorSeen = false;         // a ',' or '.' inside the field number
+
+    std::string TestoRichiesta;
+    std::string ValorePredefinito;
+
+    bool ModoRighe = false;
+    int NumCampi = 0;
+    int Ult_Posizione = -1;
+    bool TastieraNumerica = false;
+
+    bool RichiestaInput = false;
+    bool RichiestaTasto = false;
+    bool ModoMessaggio = false;
+    bool ModoDomanda = false;
+    bool ModoMemo = false;
+    bool RispostaData = false;
+    char TipoLista = ' ';
+    bool ListaAttiva = false;
+};
+
+class ScreenInterpreter {
+public:
+    ScreenInterpreter(InterpreterState& stato, StatoApp& app, StatoVideo& video, HostScreenSink& schermo)
+        : s_(stato), app_(app), video_(video), schermo_(schermo)
+    {
+    }
+
+    // Start values of the interpreter, the cursor, the field table and the
+    // host program's end and success marks.
+    void Azzera_Interprete();
+    void Interpreta_Carattere(char c);
+    // A host reply as the exchange cycle feeds it: carriage returns only
+    // reach the interpreter while it captures lines.
+    void InterpretaRisposta(std::string_view risposta);
+    void Scrivi_Testo(std::string testo);
+    void Disegna_Maschera();
+
+    bool CapturingLines() const { return s_.capture == CaptureMode::Lines; }
+
+private:
+    void TextCharacter(unsigned char c);
+    void CommandCharacter(char c);
+    void FGroupCharacter(char c);
+    void ZGroupCharacter(char c);
+    void TemplateCharacter(char c);
+    void CursorCharacter(char c);
+    void FieldSelectionCharacter(char c);
+    void WindowCharacter(char c);
+    void DollarCharacter(char c);
+    void RequestCharacter(char c);
+
+    void EndCapture() { s_.capture = CaptureMode::None; }
+    void CloseCapturedLine();
+    void ToggleTitle();
+    void DrawHostList();
+    void WriteRow(std::string testo);
+    void WriteField(const std::string& testo);
+    void MoveToField(int campo);
+
+    InterpreterState& s_;
+    StatoApp& app_;
+    StatoVideo& video_;
+    HostScreenSink& schermo_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// What the stream interpreter may do to the host screen. The window
+// implements it on its widgets; the interpreter never sees a widget.
+// Texts are bytes of the host's single-byte code page.
+#include <optional>
+#include <string>
+#include <vector>
+
+// The key buttons a row's key marker can show.
+enum class KeyButton { Conferma, Invio, Nuovo, Modifica, Pgdn, PgUp };
+
+class HostScreenSink {
+public:
+    virtual ~HostScreenSink() = default;
+
+    // LabelRiga<n> (1..14) shows the text, becomes visible and gets the
+    // menu-row style (StileVoceMenu).
+    virtual void ShowRow(int n, const std::string& testo) = 0;
+    // EditCampo<campo> (1..24) placed at the cursor with its text.
+    virtual void PosizionaCampo(int campo, const std::string& testo) = 0;
+    virtual void PulisciVideo() = 0;
+    virtual void ImpostaTitolo(const std::string& testo) = 0;
+    // y of the cursor row, in the window's pixels.
+    virtual double RigaY() const = 0;
+
+    // The button becomes visible at (x, y); without a height it keeps its own.
+    virtual void ShowKeyButton(KeyButton tasto, double x, double y, std::optional<double> altezza) = 0;
+    // A new template: hide every key button and PanelImage, clear Image1.
+    virtual void HideKeysAndPicture() = 0;
+    // LabelBtnConferma, the caption of the confirm key.
+    virtual void SetConfirmCaption(const std::string& testo) = 0;
+
+    // MemoBox is emptied and gets these lines.
+    virtual void SetMemoLines(const std::vector<std::string>& righe) = 0;
+
+    // The host list (ListView1): set up for a list type, with the heading line.
+    virtual void Prepara_Lista_Host(char tipoLista, const std::string& intestazione) = 0;
+    virtual void Aggiungi_Voce_Lista(const std::string& riga) = 0;
+    // Refresh and show ListView1, shrink ImageZudezeHost to the title bar,
+    // hide Label6.
+    virtual void ShowHostList() = 0;
+    virtual void Nascondi_Lista_Host() = 0;
+    virtual void Svuota_Lista_Host() = 0;
+
+    // A field text holding "$PICT=": the picture panel.
+    virtual void Mostra_Immagine_Host(const std::string& testo) = 0;
+};
