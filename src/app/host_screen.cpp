@@ -105,6 +105,9 @@ void VideoHost::MostraVideoHost()
     const int xConferma = std::min(w.LabelTitolo->width() - w.BtnConferma->width() - 4 + 10,
                                    w.PanelVetrina->width() - w.BtnConferma->width() - 4);
     w.BtnConferma->move(xConferma, int(20 * c_.v.geometria.metriche.AltezzaRiga) + 10);
+    // Key buttons are as high as an input field.
+    w.BtnConferma->resize(w.BtnConferma->width(), int(c_.v.geometria.metriche.AltezzaRiga) + 8);
+    w.LabelBtnConferma->resize(w.BtnConferma->size());
     w.LabelTitolo->setGeometry(w.InsegnaVetrina->x(), w.InsegnaVetrina->y(), w.InsegnaVetrina->width() + 8,
                                w.LabelTitolo->height());
     w.LabelLabelTitolo->setGeometry(w.BtnLogout->x() + w.BtnLogout->width() + 4, 0,

@@ -132,7 +132,13 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress)
         return tastoDelCampo(static_cast<QKeyEvent*>(evento)->key()) || QMainWindow::eventFilter(oggetto, evento);
-    if (evento->type() == QEvent::FocusIn) {
+    // A field entered by the user: tapped, or reached with Tab. Focus that
+    // moves by itself (a panel closing) is no choice of the user's.
+    const auto perTastiera = [](QEvent* e) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+    };
+    if (evento->type() == QEvent::MouseButtonPress || (evento->type() == QEvent::FocusIn && perTastiera(evento))) {
         for (int i = 0; i < 24; ++i)
             if (oggetto == w.EditCampo[i])
                 risposte.EditCampoEnter(i + 1);

@@ -58,6 +58,9 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     const bool risposto = AttendiFinche(c_.s, [this] { return c_.s.RispostaPannello != ' '; });
     const char risposta = risposto ? c_.s.RispostaPannello : 'A';
 
+    // Hiding the focused memo would hand the focus on to a field of the
+    // host screen, as if the user had entered it.
+    w.MemoBox->clearFocus();
     w.PanelMessaggio->hide();
     MostraAttesa(QStringLiteral("Elaborazione in corso..."));
     ripristinaPannello(!editor);

@@ -40,7 +40,7 @@ struct Command {
     QString name;          // the widget acted on
     QString text;          // typed or expected text, key text, file name
     int number = 0;        // item index, table row, key code, milliseconds
-    bool visible = false;  // wait: the state waited for
+    QString state;         // wait: visible, hidden, editable or readonly
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
 
@@ -198,9 +198,9 @@ QString parseArguments(Words& words, Command& c)
         break;
     case Verb::Wait: {
         const QString state = words.next();
-        if (state != u"visible" && state != u"hidden")
-            return QStringLiteral("expected visible or hidden, not \"%1\"").arg(state);
-        c.visible = state == u"visible";
+        if (state != u"visible" && state != u"hidden" && state != u"editable" && state != u"readonly")
+            return QStringLiteral("expected visible, hidden, editable or readonly, not \"%1\"").arg(state);
+        c.state = state;
         c.number = kDefaultTimeoutMs;
         if (!words.atEnd()) {
             const QString word = words.next();
@@ -602,19 +602,29 @@ Step answerMessage(const Command& c)
     });
 }
 
-Step waitVisible(const Command& c, QWidget* root)
+// Whether the widget is in the state a wait asks for; a missing widget is hidden.
+bool inState(const QWidget* w, const QString& state)
+{
+    const bool visible = w && w->isVisible();
+    if (state == u"visible")
+        return visible;
+    if (state == u"hidden")
+        return !visible;
+    if (state == u"editable")
+        return visible && isTextField(w) && !isReadOnly(w);
+    return isReadOnly(w);
+}
+
+Step waitState(const Command& c, QWidget* root)
 {
     const QDeadlineTimer deadline(c.number);
     QPointer<QWidget> window(root);
     return waitFor([c, deadline, window]() -> Step {
-        const QWidget* w = findWidget(window, c.name);
-        if ((w && w->isVisible()) == c.visible)
+        if (inState(findWidget(window, c.name), c.state))
             return done();
         if (!deadline.hasExpired())
             return stillWaiting();
-        return failed(QStringLiteral("%1 still %2 after %3 s")
-                          .arg(c.name, c.visible ? QStringLiteral("hidden") : QStringLiteral("visible"))
-                          .arg(c.number / 1000.0));
+        return failed(QStringLiteral("%1 still not %2 after %3 s").arg(c.name, c.state).arg(c.number / 1000.0));
     });
 }
 
@@ -670,7 +680,7 @@ Step run(const Command& c, QWidget* root)
     case Verb::Msg:
         return answerMessage(c);
     case Verb::Wait:
-        return waitVisible(c, root);
+        return waitState(c, root);
     case Verb::WaitText:
         return waitText(c, root);
     case Verb::Dump:

@@ -56,6 +56,7 @@ void impostaAspetto(QLineEdit* campo, bool attivo)
 
 }  // namespace
 
+// The text and then the terminator, as one write.
 void RisposteHost::invia(std::string_view testo, char terminatore)
 {
     c_.s.FineRiga = terminatore;
@@ -82,12 +83,12 @@ void RisposteHost::Rispondi_Host()
             i_.ValorePredefinito.clear();
             Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
             if (s.UscitaRichiesta)
-                invia(std::string(1, kESC), kCR);
+                invia("", kESC);
             else if (s.SceltaFatta) {
                 if (!elencoVisibile())  // a table or list has sent its own line
                     invia("", kCR);
             } else if (!TogliSpazi(s.TastoPremuto).empty())
-                invia(std::string(1, kFS) + s.TastoPremuto.substr(0, 1), kCR);
+                invia(std::string(1, kFS), s.TastoPremuto[0]);
             return;
         }
         if (!i_.RichiestaInput)
@@ -126,7 +127,7 @@ void RisposteHost::Rispondi_Host()
         }
 
         if (s.UscitaRichiesta) {
-            invia(std::string(1, kESC), kCR);
+            invia("", kESC);
             return;
         }
         invia(i_.TestoRichiesta != i_.ValorePredefinito ? i_.TestoRichiesta : std::string(), kFF);

@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/context.h"
 #include "app/host_screen.h"
 #include "app/qt_text.h"
+#include "app/state.h"
 #include "app/text_helpers.h"
 #include "app/widget_kinds.h"
 #include "app/widgets.h"
@@ -71,12 +73,14 @@ QPushButton* VistaSchermoHost::tasto(KeyButton k) const
 void VistaSchermoHost::ShowKeyButton(KeyButton k, double x, double y, std::optional<double> altezza)
 {
     QPushButton* b = tasto(k);
-    b->move(int(x), int(y));
-    if (altezza) {
-        b->resize(b->width(), int(*altezza));
-        if (auto* didascalia = b->findChild<QLabel*>())
-            didascalia->resize(b->size());
-    }
+    // Only as wide as its caption, so that the row's text beside it stays readable.
+    auto* didascalia = b->findChild<QLabel*>();
+    const QString testo = didascalia ? didascalia->text() : b->text();
+    const int larghezza = std::max(4 * c_.v.geometria.metriche.LarghezzaCarattere,
+                                   b->fontMetrics().horizontalAdvance(testo) + 12);
+    b->setGeometry(int(x), int(y), larghezza, altezza ? int(*altezza) : b->height());
+    if (didascalia)
+        didascalia->resize(b->size());
     b->show();
     b->raise();
 }

@@ -1,49 +1,14 @@
 // The program as a user starts it: the real binary, offscreen, driven by a script.
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "app/hosts_file.h"
+#include "support/program_run.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-struct Esecuzione {
-    int codice = -1;
-    QString errori;
-    std::map<QString, QJsonObject> widget;
-};
-
-Esecuzione Esegui(const QString& cartella, const QString& script)
-{
-    const QString percorsoScript = cartella + QStringLiteral("/prova.script");
-    QFile f(percorsoScript);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(script.toUtf8());
-    f.close();
-
-    QProcess p;
-    p.setWorkingDirectory(cartella);
-    p.start(QStringLiteral(RAZIDE_BINARY), {QStringLiteral("--data-dir"), cartella + QStringLiteral("/dati"),
-                                            QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                                            QStringLiteral("--script"), percorsoScript});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    Esecuzione e;
-    e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.errori = QString::fromUtf8(p.readAllStandardError());
-    QFile dump(cartella + QStringLiteral("/dump.jsonl"));
-    if (dump.open(QIODevice::ReadOnly))
-        for (const QByteArray& riga : dump.readAll().split('\n'))
-            if (!riga.isEmpty()) {
-                const QJsonObject o = QJsonDocument::fromJson(riga).object();
-                e.widget[o.value(QStringLiteral("name")).toString()] = o;
-            }
-    return e;
-}
 
 QString Testo(const Esecuzione& e, const char* nome)
 {

@@ -227,7 +227,7 @@ TEST_F(ScriptDriverTest, ScriptsThatEndWell)
         "",
         "# only a comment\n   \n\t# another\n",
         "quit\nclick Nowhere",
-        "wait Edit visible\nwait HiddenButton hidden\nwait Nowhere hidden 1\nsleep 20",
+        "wait Edit visible\nwait HiddenButton hidden\nwait Nowhere hidden 1\nwait Edit editable\nsleep 20",
         "type Edit abc\r\nwaittext Edit abc\r\n",
     };
     for (const char* script : scripts) {
@@ -248,8 +248,10 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndEndWithOne)
         {"click Nowhere", "line 1: ", "Nowhere"},
         {"# the hidden one\n\nclick HiddenButton\nquit", "line 3: ", "not visible"},
         {"click DisabledButton", "line 1: ", "disabled"},
-        {"wait HiddenButton visible 0.2", "line 1: ", "HiddenButton still hidden"},
-        {"wait Edit hidden 0", "line 1: ", "Edit still visible"},
+        {"wait HiddenButton visible 0.2", "line 1: ", "HiddenButton still not visible"},
+        {"wait Edit hidden 0", "line 1: ", "Edit still not hidden"},
+        {"wait Edit readonly 0", "line 1: ", "Edit still not readonly"},
+        {"wait Status editable 0", "line 1: ", "Status still not editable"},
         {"pick List 40", "line 1: ", "out of range"},
         {"pick Table 1", "line 1: ", "not a list"},
         {"pickrow Table 20", "line 1: ", "out of range"},

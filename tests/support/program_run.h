@@ -1,0 +1,44 @@
+#pragma once
+// Runs the real program offscreen on a data folder, driven by a script, and
+// reads back the widgets the script dumped to dump.jsonl.
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <gtest/gtest.h>
+#include <map>
+
+struct Esecuzione {
+    int codice = -1;
+    QString errori;
+    std::map<QString, QJsonObject> widget;
+};
+
+inline Esecuzione Esegui(const QString& cartella, const QString& script, int attesaMs = 60000)
+{
+    const QString percorsoScript = cartella + QStringLiteral("/prova.script");
+    QFile f(percorsoScript);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script.toUtf8());
+    f.close();
+
+    QProcess p;
+    p.setWorkingDirectory(cartella);
+    p.start(QStringLiteral(RAZIDE_BINARY), {QStringLiteral("--data-dir"), cartella + QStringLiteral("/dati"),
+                                            QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                            QStringLiteral("--script"), percorsoScript});
+    EXPECT_TRUE(p.waitForFinished(attesaMs));
+    Esecuzione e;
+    e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.errori = QString::fromUtf8(p.readAllStandardError());
+    QFile dump(cartella + QStringLiteral("/dump.jsonl"));
+    if (dump.open(QIODevice::ReadOnly))
+        for (const QByteArray& riga : dump.readAll().split('\n'))
+            if (!riga.isEmpty()) {
+                const QJsonObject o = QJsonDocument::fromJson(riga).object();
+                e.widget[o.value(QStringLiteral("name")).toString()] = o;
+            }
+    return e;
+}
+
