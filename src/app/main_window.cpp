@@ -26,14 +26,15 @@ QString foglioStile()
 
 }  // namespace
 
-MainWindow::MainWindow(StatoApp& stato)
+MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
     : ctx{this, w, stato, v},
       pannelli(ctx),
       video(ctx),
       avvio(ctx),
+      trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
       ambiente(creaAmbiente()),
-      sessione(trasporto, stato, ambiente),
-      sftp(trasporto, stato, ambiente, sessione),
+      sessione(*trasporto, stato, ambiente),
+      sftp(*trasporto, stato, ambiente, sessione),
       vista(ctx),
       interprete(statoInterprete, stato, v, vista),
       risposte(ctx, statoInterprete),

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one window: owns every widget and the parts that work on them.
 #include <QMainWindow>
+#include <memory>
 
 #include "app/context.h"
 #include "app/host_screen.h"
@@ -19,7 +20,8 @@
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(StatoApp& stato);
+    // Without a transport the window talks SSH through libssh.
+    explicit MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
 
     Widgets w;
     StatoVideo v;
@@ -27,7 +29,7 @@ public:
     Pannelli pannelli;
     VideoHost video;
     Avvio avvio;
-    TrasportoLibssh trasporto;
+    std::unique_ptr<TrasportoSsh> trasporto;
     AmbienteHostLink ambiente;
     SessioneSsh sessione;
     TrasferimentoSftp sftp;

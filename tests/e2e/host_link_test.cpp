@@ -86,7 +86,7 @@ TEST(Collegamento, PasswordErrataSoloNelLog)
     Collegamento c;
     EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "sbagliata"), 0);
     EXPECT_TRUE(c.log().contains("Error on establishing SSH connection to 127.0.0.1:2222 : ")) << c.log().toStdString();
-    EXPECT_FALSE(c.finestra->trasporto.Connesso());
+    EXPECT_FALSE(c.finestra->trasporto->Connesso());
 }
 
 TEST(Collegamento, ChiaveCambiataRifiutata)
@@ -164,7 +164,7 @@ TEST(Collegamento, ConnessioneUccisaDuranteLAttesa)
     assassino.join();
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));  // ended, not hung
     EXPECT_TRUE(c.log().endsWith("port: 2222 disconnected."));
-    EXPECT_FALSE(c.finestra->trasporto.Connesso());
+    EXPECT_FALSE(c.finestra->trasporto->Connesso());
 }
 
 TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
@@ -209,7 +209,7 @@ TEST(Trasferimenti, RiattivazioneDalProfilo)
     c.sftp().RiattivaSftp();
     EXPECT_EQ(c.stato.SftpAttivo, 1) << c.log().toStdString();
     EXPECT_TRUE(c.sftp().EsisteFileHost("./web/vetrina-app"));
-    EXPECT_FALSE(c.finestra->trasporto.ShellAperta());
+    EXPECT_FALSE(c.finestra->trasporto->ShellAperta());
 }
 
 TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)

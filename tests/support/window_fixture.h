@@ -16,7 +16,8 @@ struct FinestraDiProva {
 
     // Writes hosts.dat (when `profili` is given) and extra files, then builds the window.
     explicit FinestraDiProva(const std::vector<RecordHost>* profili = nullptr,
-                             const std::vector<std::string>& fileVuoti = {})
+                             const std::vector<std::string>& fileVuoti = {},
+                             std::unique_ptr<TrasportoSsh> trasporto = nullptr)
     {
         if (profili) {
             std::string byte;
@@ -29,7 +30,7 @@ struct FinestraDiProva {
             WriteBytes(cartella.File(nome), "File di flag\r\n");
         }
         InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
-        finestra = std::make_unique<MainWindow>(stato);
+        finestra = std::make_unique<MainWindow>(stato, std::move(trasporto));
         finestra->show();
     }
     Widgets& w() { return finestra->w; }

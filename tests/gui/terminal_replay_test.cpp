@@ -1,0 +1,206 @@
+// Terminal sessions replayed from recorded host traffic: the host's replies
+// come from a fixture, the user acts through the script driver, and the bytes
+// the program writes back are compared with what the host program expects.
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/script_driver.h"
+#include "support/interpreter_bench.h"
+#include "support/replay_transport.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+using interpreter_bench::Bytes;
+using interpreter_bench::Readable;
+
+const std::string kPrompt = "[zudeze@host ~]$ ";
+const std::string kLancioDemo = "./vozodovev pro7/phone 01 DEMO" + std::string(16, ' ') + " 91 030114 pro7/phone" +
+                                std::string(30, ' ') + " client=PHONE\r";
+
+// A form with two fields, the confirm key and page keys; field `campo` asked
+// with `valore`.
+std::string Modulo(int campo, const std::string& valore)
+{
+    return Bytes("<ESC>FIClienti<ESC>FI<ESC>FV<SO>Codice @      Nome @<SO><F10> Salva  <PGDN> Avanti<SO><ESC>"
+                 "<ESC>FP001000101<ESC>FP002ROSSI<ESC>FP00") +
+           std::to_string(campo) + Bytes("<ESC>?") + valore + Bytes("<FS>");
+}
+
+struct Replay {
+    ReplayTransport* t;
+    FinestraDiProva f;
+    QString errori;
+
+    explicit Replay(std::vector<std::string> risposte, const std::vector<RecordHost>* profili = nullptr)
+        : t(new ReplayTransport(std::move(risposte))),
+          f(profili, {}, std::unique_ptr<TrasportoSsh>(t))
+    {
+    }
+
+    // Plays the script on the window; the exit code of the driver.
+    int esegui(const QString& script)
+    {
+        int codice = -1;
+        QEventLoop ciclo;
+        ScriptDriver driver(f.finestra.get(), [&](int c) {
+            codice = c;
+            ciclo.quit();
+        });
+        driver.setErrorSink([this](const QString& m) { errori += m; });
+        QString errore;
+        EXPECT_TRUE(driver.loadText(script, &errore)) << errore.toStdString();
+        driver.start();
+        QTimer::singleShot(60000, &ciclo, &QEventLoop::quit);
+        ciclo.exec();
+        return codice;
+    }
+    std::string risposte() const { return t->RisposteDopo(kLancioDemo); }
+};
+
+TEST(Replay, CampoInvariatoEConferma)
+{
+    Replay r({kPrompt, kPrompt, Modulo(2, "ROSSI"), Bytes("<ESC>FZ<FS>")});
+    EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nwait EditCampo2 editable\nscreenshot /dev/null\n"
+                       "key EditCampo2 F10\nwait ImageZudezeHost hidden\nquit"),
+              0)
+        << r.errori.toStdString();
+    EXPECT_EQ(r.t->scritto.substr(0, 11), "stty -echo\r");
+    EXPECT_NE(r.t->scritto.find(kLancioDemo), std::string::npos);
+    EXPECT_EQ(r.risposte(), "\fD\f");
+    EXPECT_FALSE(r.f.stato.HostConnesso);
+    EXPECT_EQ(r.t->ultimoHost, "127.0.0.1");
+    EXPECT_EQ(r.t->ultimaPorta, 2222);
+}
+
+TEST(Replay, TastiEValori)
+{
+    struct Caso {
+        const char* nome;
+        const char* azioni;  // after the field is open
+        std::string attese;
+    };
+    const Caso casi[] = {
+        {"typed value is padded to the host's width", "type EditCampo2 BIANCHI\nkey EditCampo2 Return",
+         "BIANCHI\f\f"},
+        {"shorter value padded with blanks", "type EditCampo2 ROS\nkey EditCampo2 Return", "ROS  \f\f"},
+        {"page down", "key EditCampo2 PageDown", "\fQ\f"},
+        {"page up", "key EditCampo2 PageUp", "\fI\f"},
+        {"escape", "key EditCampo2 Escape", "\x1b"},
+        {"logout confirmed", "click BtnLogout\nwait ButtonSi visible\nclick ButtonSi", "\x1b"},
+        {"tap on another field", "click EditCampo1", "\fV0000001\f"},
+        {"confirm key", "click BtnConferma", "\fD\f"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Replay r({kPrompt, kPrompt, Modulo(2, "ROSSI"), Bytes("<ESC>FZ<FS>")});
+        EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nwait EditCampo2 editable\n%1\n"
+                                          "wait ImageZudezeHost hidden\nquit")
+                               .arg(QString::fromUtf8(caso.azioni))),
+                  0)
+            << r.errori.toStdString();
+        EXPECT_EQ(Readable(r.risposte()), Readable(caso.attese));
+    }
+}
+
+TEST(Replay, RichiestaDiTasto)
+{
+    const std::string menu = Bytes("<ESC>FV<SO>1. Clienti<SO><PGDN> Seguenti<SO><ESC><ESC>Z2<ESC>?<FS>");
+    struct Caso {
+        const char* azione;
+        std::string attese;
+    };
+    const Caso casi[] = {{"click BtnPgdn", "\x1cQ"}, {"key EditReadKbd Return", "\r"}, {"click BtnEsci", "\x1b"}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.azione);
+        Replay r({kPrompt, kPrompt, menu, Bytes("<ESC>FZ<FS>")});
+        EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nwaittext LabelRiga1 Clienti\n"
+                                          "wait EditReadKbd editable\n%1\nwait ImageZudezeHost hidden\nquit")
+                               .arg(QString::fromUtf8(caso.azione))),
+                  0)
+            << r.errori.toStdString();
+        EXPECT_EQ(Readable(r.risposte()), Readable(caso.attese));
+    }
+}
+
+TEST(Replay, RispostaInattesaChiudeLaSessione)
+{
+    Replay r({kPrompt, kPrompt, Bytes("solo testo<FS>")});
+    EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nmsg Risposta inattesa dall'Host: \"solo testo\x1c\"\n"
+                       "wait ImageZudezeHost hidden\nquit"),
+              0)
+        << r.errori.toStdString();
+    EXPECT_EQ(r.risposte(), "");
+    EXPECT_TRUE(r.f.stato.SessioneTerminata);
+}
+
+TEST(Replay, PromptAMetaProgrammaChiudeLaSessione)
+{
+    Replay r({kPrompt, kPrompt, Bytes("programma finito") + "\r\n" + kPrompt});
+    EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nmsg Risposta inattesa\nwait ImageZudezeHost hidden\nquit"), 0)
+        << r.errori.toStdString();
+}
+
+TEST(Replay, ConnessioneCadutaTornaAlLogin)
+{
+    Replay r({kPrompt, kPrompt, Modulo(2, "ROSSI")});
+    r.t->cadeQuandoFinisconoLetture = true;
+    EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nwait EditCampo2 editable\nkey EditCampo2 Return\n"
+                       "msg Connessione con l'host interrotta\nwait ImageZudezeHost hidden\nquit"),
+              0)
+        << r.errori.toStdString();
+    EXPECT_FALSE(r.f.stato.HostConnesso);
+    EXPECT_TRUE(r.f.w().GroupBox1->isVisibleTo(r.f.w().Panel1));
+}
+
+TEST(Replay, CampoInesistenteChiudeIlProgramma)
+{
+    Replay r({kPrompt, kPrompt, Bytes("<ESC>FV<SO>Codice @<SO><ESC><ESC>FP009<ESC>?abc<FS>")});
+    EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nmsg Screenalfa(): Errore in Ult_Posizione\nsleep 200\nquit"),
+              0)
+        << r.errori.toStdString();
+    EXPECT_FALSE(r.f.finestra->isVisible());
+    EXPECT_TRUE(r.f.stato.ChiusuraFinestra);
+}
+
+TEST(Replay, PonteTelnetVersoLaSede)
+{
+    RecordHost p = ProfiloDiProva(u"Sede", u"10.0.0.1", u"MARIO", true,
+                                  u"192.168.5.9     Sutente    segreta   ");
+    TestoInCampo(p, 5, u"pro7/phone");
+    TestoInCampo(p, 6, u"01");
+    const std::vector<RecordHost> profili{p};
+    Replay r({kPrompt, kPrompt, "Trying 192.168.5.9...\r\nlogin: ", "Password: ", "[mario@sede ~]$ ",
+              Bytes("<ESC>FZ<FS>")},
+             &profili);
+    EXPECT_EQ(r.esegui("type Edit1 sshuser\ntype Edit2 sshpass\nclick Button1\n"
+                       "wait ImageZudezeHost hidden\nquit"),
+              0)
+        << r.errori.toStdString();
+    EXPECT_EQ(Readable(r.t->scritto),
+              Readable("stty -echo\rtelnet 192.168.5.9     \rutente\rsegreta\r./vozodovev pro7/phone 01 MARIO" +
+                       std::string(15, ' ') + " 91 030114 pro7/phone" + std::string(30, ' ') + " client=PHONE\r"));
+    EXPECT_EQ(r.t->ultimoUtente, "sshuser");
+    EXPECT_EQ(r.f.stato.PromptShell, "]$ ");
+    EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains("Bridging su IP interno..."));
+}
+
+TEST(Replay, ProgrammaDellaVetrina)
+{
+    Replay r({kPrompt, kPrompt, Bytes("<ESC>ZS<ESC>FZ<FS>")});
+    r.f.stato.IndirizzoHost = "127.0.0.1:2222";
+    ASSERT_TRUE(r.f.finestra->programma.Esegui_Connessione_Vetrina(true));
+    EXPECT_FALSE(r.f.finestra->programma.Esegui_Connessione_Vetrina(true));  // already open
+    r.f.finestra->programma.Esegui_Programma_Vetrina("pro7/phone pr=reg", "01", "CLIENTE");
+    EXPECT_EQ(r.f.stato.RispostaHost, 'S');
+    EXPECT_EQ(r.t->scritto,
+              "stty -echo\r./vozodovev pro7/phone 01 CLIENTE 92 030114 pro7/phone client=PHONE pr=reg\r");
+    EXPECT_TRUE(r.f.w().PanelVetrina->isVisible());
+    EXPECT_TRUE(r.f.stato.HostConnesso);  // the caller closes it
+}
+
+}  // namespace

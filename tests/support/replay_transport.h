@@ -1,0 +1,42 @@
+#pragma once
+// Recorded host traffic played back: each host reply is handed over only
+// after the program has written something since the previous one (its
+// command or its answer), and every byte written is kept for comparison.
+#include <string>
+#include <vector>
+
+#include "support/fake_transport.h"
+
+class ReplayTransport : public FakeTransport {
+public:
+    explicit ReplayTransport(std::vector<std::string> risposte) : risposte_(std::move(risposte))
+    {
+        cadeQuandoFinisconoLetture = false;
+    }
+
+    // Bytes written since the launch line (the answers to the screens).
+    std::string RisposteDopo(const std::string& marcatore) const
+    {
+        const std::size_t p = scritto.find(marcatore);
+        return p == std::string::npos ? std::string() : scritto.substr(p + marcatore.size());
+    }
+
+    std::string LeggiShell(int) override
+    {
+        if (!Connesso())
+            throw ErroreConnessioneInterrotta("channel closed");
+        const bool primo = prossima_ == 0;
+        if (prossima_ < risposte_.size() && (primo || scritto.size() > scrittoAllaConsegna_)) {
+            scrittoAllaConsegna_ = scritto.size();
+            return risposte_[prossima_++];
+        }
+        if (prossima_ == risposte_.size() && cadeQuandoFinisconoLetture && scritto.size() > scrittoAllaConsegna_)
+            throw ErroreConnessioneInterrotta("connection lost");
+        return {};
+    }
+
+private:
+    std::vector<std::string> risposte_;
+    std::size_t prossima_ = 0;
+    std::size_t scrittoAllaConsegna_ = 0;
+};
