@@ -38,18 +38,11 @@ std::string opzioni(const RecordHost& r, std::size_t da, std::size_t a)
 
 }  // namespace
 
+// The built-in profile, as the demonstration user.
 RecordHost ProfiloDimostrativo()
 {
-    RecordHost r;
-    InizializzaRecordHost(r);
-    TestoInCampo(r, 1, u"Demo");
-    TestoInCampo(r, 2, u"127.0.0.1:2222");
-    TestoInCampo(r, 3, u"zudeze");
-    TestoInCampo(r, 4, u"zudeze");
-    TestoInCampo(r, 5, u"pro7/phone");
-    TestoInCampo(r, 6, u"01");
+    RecordHost r = RecordHostPredefinito();
     TestoInCampo(r, 7, u"DEMO");
-    TestoInCampo(r, 10, u"S");
     return r;
 }
 

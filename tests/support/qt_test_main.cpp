@@ -1,4 +1,4 @@
-// Runs the end-to-end tests inside one QApplication (offscreen platform).
+// Runs window tests inside one QApplication (offscreen platform).
 #include <QApplication>
 #include <gtest/gtest.h>
 
