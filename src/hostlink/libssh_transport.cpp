@@ -478,12 +478,29 @@ void TrasportoLibssh::ChiudiFile()
     }
 }
 
+std::optional<std::int64_t> TrasportoLibssh::DataModifica(const std::string& percorsoHost)
+{
+    const sftp_session sftp = ReadySftp();
+    const AttributesPtr attributi(sftp_stat(sftp, percorsoHost.c_str()));
+    if (!attributi) {
+        if (!Connesso())
+            throw ErroreConnessioneInterrotta(ErrorText(session_));
+        return std::nullopt;
+    }
+    if (attributi->type != SSH_FILEXFER_TYPE_REGULAR)
+        return std::nullopt;
+    return ModificationMs(*attributi);
+}
+
 void TrasportoLibssh::Scarica(const std::string& percorsoHost, std::ostream& destinazione)
 {
     const sftp_session sftp = ReadySftp();
     const FilePtr file(sftp_open(sftp, percorsoHost.c_str(), O_RDONLY, 0));
-    if (!file)
-        throw ErroreSsh(SftpErrorText(session_, sftp));
+    if (!file) {
+        if (!Connesso())
+            throw ErroreConnessioneInterrotta(ErrorText(session_));
+        throw ErroreFileAssente(SftpErrorText(session_, sftp));
+    }
     ReadWholeFile(session_, sftp, file.get(), destinazione);
 }
 

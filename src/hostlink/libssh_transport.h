@@ -34,6 +34,7 @@ public:
     bool ApriFile(const std::string& percorsoHost) override;
     std::int64_t DataModificaFile() override;
     void ChiudiFile() override;
+    std::optional<std::int64_t> DataModifica(const std::string& percorsoHost) override;
     void Scarica(const std::string& percorsoHost, std::ostream& destinazione) override;
     void Carica(std::istream& origine, const std::string& percorsoHost) override;
 

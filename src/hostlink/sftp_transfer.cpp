@@ -132,19 +132,18 @@ bool TrasferimentoSftp::provaric_filehost_diverso()
     return DataHost != DataLocale;
 }
 
+// One request per file: a picture folder of thousands of files is checked
+// at the pace of the network, not of three round trips each.
 std::optional<bool> TrasferimentoSftp::dateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale)
 {
-    if (!ApriFileHost(percorsoHost))
+    if (!percorsoHostAmmesso(percorsoHost))
         return std::nullopt;
-    try {
-        LeggiDataLocale(percorsoLocale);
-        const bool diverso = provaric_filehost_diverso();
-        ChiudiFileHost();
-        return diverso;
-    } catch (...) {
-        ChiudiFileHost();
-        throw;
-    }
+    const std::optional<std::int64_t> data = t_.DataModifica(percorsoHost);
+    if (!data)
+        return std::nullopt;
+    LeggiDataLocale(percorsoLocale);
+    DataHost = *data;
+    return DataHost != DataLocale;
 }
 
 void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
@@ -165,7 +164,11 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
     if (!messaggio.empty() && messaggio.find_first_not_of(' ') != std::string::npos)
         a_.MostraAttesa(messaggio);
     CreaPathLocale(percorsoLocale);
-    ScaricaFile(percorsoHost, percorsoLocale);
+    try {
+        ScaricaFile(percorsoHost, percorsoLocale);
+    } catch (const ErroreFileAssente&) {
+        return;  // listed but not readable: as if it were not there
+    }
     Scaricato = true;
     std::error_code ec;
     fs::last_write_time(percorsoLocale, dataFile(DataHost), ec);
@@ -183,7 +186,11 @@ void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, co
     if (dateDiverse(percorsoHost, percorsoLocale) != true)
         return;
     CreaPathLocale(percorsoLocale);
-    ScaricaFile(percorsoHost, percorsoLocale);
+    try {
+        ScaricaFile(percorsoHost, percorsoLocale);
+    } catch (const ErroreFileAssente&) {
+        // listed but not readable: as if it were not there
+    }
 }
 
 void TrasferimentoSftp::Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost)

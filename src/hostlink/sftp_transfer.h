@@ -46,7 +46,7 @@ public:
 
 private:
     // Whether the host file's date differs from the local copy's; none when
-    // the host file does not open.
+    // the host has no such file.
     std::optional<bool> dateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale);
     bool percorsoHostAmmesso(const std::string& percorsoHost);
     bool percorsoLocaleAmmesso(const std::string& percorsoLocale);

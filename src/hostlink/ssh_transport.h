@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,12 @@ public:
 
 // The host presented a key other than the one stored for it.
 class ErroreChiaveCambiata : public ErroreSsh {
+public:
+    using ErroreSsh::ErroreSsh;
+};
+
+// The host file to download is not there (or cannot be read).
+class ErroreFileAssente : public ErroreSsh {
 public:
     using ErroreSsh::ErroreSsh;
 };
@@ -59,7 +66,11 @@ public:
     // Modification time of the current file, in milliseconds since the epoch.
     virtual std::int64_t DataModificaFile() = 0;
     virtual void ChiudiFile() = 0;
-    // Whole-file transfers; failures raise ErroreSsh.
+    // Modification time of a regular host file in one request; none when the
+    // host reports no such file.
+    virtual std::optional<std::int64_t> DataModifica(const std::string& percorsoHost) = 0;
+    // Whole-file transfers; failures raise ErroreSsh (ErroreFileAssente when
+    // the host file does not open).
     virtual void Scarica(const std::string& percorsoHost, std::ostream& destinazione) = 0;
     virtual void Carica(std::istream& origine, const std::string& percorsoHost) = 0;
 

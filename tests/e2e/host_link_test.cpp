@@ -200,6 +200,25 @@ TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
     fs::remove(kCasaHost / ordini);
 }
 
+TEST(Trasferimenti, FileIlleggibileComeAssente)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    c.apri();
+    const std::string nome = "web/vetrina-app/e2e-chiuso-" + std::to_string(::getpid()) + ".txt";
+    FileSullHost(nome, "riservato", 1'700'000'000);
+    fs::permissions(kCasaHost / nome, fs::perms::none);
+    const std::string locale = PathLocale(c.stato.percorsi, "vetrina/chiuso.txt");
+    c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
+    EXPECT_FALSE(c.sftp().Scaricato);
+    EXPECT_FALSE(c.sftp().GiaAggiornato);
+    EXPECT_FALSE(fs::exists(locale));
+    EXPECT_EQ(c.finestra->trasporto->DataModifica("./" + nome), 1'700'000'000'000);
+    EXPECT_FALSE(c.finestra->trasporto->DataModifica("./web/vetrina-app/non-esiste.txt"));
+    EXPECT_FALSE(c.finestra->trasporto->DataModifica("./web/vetrina-app"));  // a folder is no file
+    fs::remove(kCasaHost / nome);
+}
+
 TEST(Trasferimenti, RiattivazioneDalProfilo)
 {
     REQUIRE_DEMO_HOST();

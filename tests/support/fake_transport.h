@@ -97,12 +97,17 @@ public:
         return fileHost.at(aperto_).dataMs;
     }
     void ChiudiFile() override { aperto_.clear(); }
+    std::optional<std::int64_t> DataModifica(const std::string& p) override
+    {
+        const auto it = fileHost.find(p);
+        return it == fileHost.end() ? std::nullopt : std::optional<std::int64_t>(it->second.dataMs);
+    }
     void Scarica(const std::string& p, std::ostream& out) override
     {
         ++scaricamenti;
         const auto it = fileHost.find(p);
         if (it == fileHost.end())
-            throw ErroreSsh("no such file");
+            throw ErroreFileAssente("no such file");
         if (!erroreScaricaDopo.empty()) {
             out << it->second.contenuto.substr(0, it->second.contenuto.size() / 2);
             throw ErroreSsh(erroreScaricaDopo);
