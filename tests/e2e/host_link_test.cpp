@@ -51,6 +51,21 @@ struct Collegamento : FinestraDiProva {
         sessione().InviaComando("stty -echo");
         sessione().Ricevi_dati_da_host(1);
     }
+    // Every message box is answered with OK; their texts are collected.
+    const QStringList& rispondiAiMessaggi()
+    {
+        auto* controlla = new QTimer(finestra.get());
+        QObject::connect(controlla, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messaggi << box->text();
+                box->accept();
+            }
+        });
+        controlla->start(5);
+        return messaggi;
+    }
+    QStringList messaggi;
+
     // The pid of the sshd process serving this connection.
     pid_t processoSshd()
     {
@@ -96,21 +111,10 @@ TEST(Collegamento, ChiaveCambiataRifiutata)
     // A key stored earlier for this host that the server no longer has.
     std::ofstream(c.cartella.File("known_hosts"))
         << "[127.0.0.1]:2222 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIEKrhGE1SM+Y7KfWuCn6OTDffb6p4bOwXoWHqH5dkNSw\n";
-    int messaggi = 0;
-    QString visto;
-    auto controlla = new QTimer(c.finestra.get());
-    QObject::connect(controlla, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++messaggi;
-            visto = box->text();
-            box->accept();
-        }
-    });
-    controlla->start(5);
+    const QStringList& visti = c.rispondiAiMessaggi();
     EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 0);
     EXPECT_TRUE(c.sessione().ChiaveRifiutata());
-    EXPECT_EQ(messaggi, 1);
-    EXPECT_EQ(visto, "ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata.");
+    EXPECT_EQ(visti, QStringList{"ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata."});
     EXPECT_TRUE(c.log().contains("Host key of 127.0.0.1 has changed: connection refused"));
 }
 
@@ -120,15 +124,7 @@ TEST(Collegamento, DomandeAlLoginSenzaRisposta)
     const ExtraDemoHost domande(2232, "--questions-only");
     ASSERT_EQ(domande.avvio.status, 0) << domande.avvio.output;
     Collegamento c;
-    QStringList visti;
-    auto controlla = new QTimer(c.finestra.get());
-    QObject::connect(controlla, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            visti << box->text();
-            box->accept();
-        }
-    });
-    controlla->start(5);
+    const QStringList& visti = c.rispondiAiMessaggi();
     EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
     ASSERT_FALSE(visti.isEmpty());
     EXPECT_EQ(visti.front(), "qui chiamato fmPrompt");
