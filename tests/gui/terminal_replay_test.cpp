@@ -189,6 +189,33 @@ TEST(Replay, PonteTelnetVersoLaSede)
     EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains("Bridging su IP interno..."));
 }
 
+TEST(Replay, PonteSshVersoLaSede)
+{
+    RecordHost p = ProfiloDiProva(u"Sede", u"10.0.0.1", u"MARIO", true,
+                                  u"192.168.5.9     N          segreta   ");
+    TestoInCampo(p, 5, u"pro7/phone");
+    TestoInCampo(p, 6, u"01");
+    const std::vector<RecordHost> profili{p};
+    Replay r({kPrompt, kPrompt, "mario@192.168.5.9's password: ", "[mario@sede ~]$ ", Bytes("<ESC>FZ<FS>")},
+             &profili);
+    EXPECT_EQ(r.esegui("type Edit1 sshuser\ntype Edit2 sshpass\nclick Button1\nwait ImageZudezeHost hidden\nquit"), 0)
+        << r.errori.toStdString();
+    EXPECT_EQ(Readable(r.t->scritto.substr(0, r.t->scritto.find("./vozodovev"))),
+              Readable("stty -echo\rssh 192.168.5.9     \rsegreta\r"));
+    EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains("ssh 192.168.5.9     ..."));
+}
+
+TEST(Replay, RispostaInattesaSenzaMessaggio)
+{
+    Replay r({kPrompt, Bytes("solo testo<FS>")});
+    r.f.stato.IndirizzoHost = "127.0.0.1:2222";
+    r.f.stato.NoRispostaInattesa = true;
+    ASSERT_TRUE(r.f.finestra->programma.Esegui_Connessione_Vetrina(false));
+    r.f.finestra->programma.Esegui_Programma_Vetrina("pro7/phone pr=log", "01", "CLIENTE");
+    EXPECT_TRUE(r.f.stato.SessioneTerminata);
+    EXPECT_EQ(r.f.stato.RispostaHost, ' ');
+}
+
 TEST(Replay, ProgrammaDellaVetrina)
 {
     Replay r({kPrompt, kPrompt, Bytes("<ESC>ZS<ESC>FZ<FS>")});
