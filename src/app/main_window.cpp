@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "app/widget_kinds.h"
 
@@ -38,7 +39,8 @@ MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
       vista(ctx),
       interprete(statoInterprete, stato, v, vista),
       risposte(ctx, statoInterprete),
-      programma(ctx, statoInterprete, interprete, risposte)
+      programma(ctx, statoInterprete, interprete, risposte),
+      tabelle(ctx)
 {
     ctx.pannelli = &pannelli;
     ctx.video = &video;
@@ -96,6 +98,9 @@ void MainWindow::collegaVideoHost()
     for (const auto& [tasto, gestore] : tasti)
         connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (risposte.*gestore)(); });
     connect(w.ImageCerca, &PictureBox::clicked, this, [this] { risposte.ImageCercaClick(); });
+    connect(w.StringGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) {
+        tabelle.StringGrid1CellClick(riga);
+    });
     for (int i = 0; i < 14; ++i)
         connect(w.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { risposte.LabelRigaClick(i + 1); });
     for (QLineEdit* campo : w.EditCampo)
@@ -131,6 +136,10 @@ bool MainWindow::tastoDelCampo(int tasto)
 
 bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    // The host searches as the user types: every key press in the search
+    // field sends what the field holds at that moment.
+    if (evento->type() == QEvent::KeyPress && oggetto == w.EditCerca && !w.EditCerca->isReadOnly())
+        tabelle.EditCercaKeyDown();
     if (evento->type() == QEvent::KeyPress)
         return tastoDelCampo(static_cast<QKeyEvent*>(evento)->key()) || QMainWindow::eventFilter(oggetto, evento);
     // A field entered by the user: tapped, or reached with Tab. Focus that

@@ -15,6 +15,7 @@
 #include "screen/answers.h"
 #include "screen/host_program.h"
 #include "screen/host_screen_view.h"
+#include "screen/host_tables.h"
 #include "screen/interpreter.h"
 
 class MainWindow : public QMainWindow {
@@ -38,6 +39,7 @@ public:
     ScreenInterpreter interprete;
     RisposteHost risposte;
     ProgrammaHost programma;
+    TabelleHost tabelle;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -25,6 +25,9 @@ struct StatoApp {
     bool UscitaRichiesta = false;
     bool InviaMemo = false;            // the memo's lines follow the answer
     int CampoToccato = 0;              // the read-only field the user last tapped
+    std::string CodiceScelto;          // the code and text of a table or list choice
+    std::string TestoScelto;
+    int ImmaginiScaricate = 0;         // article pictures fetched for the list on screen
     bool ChiusuraFinestra = false;     // the window is closing: every wait ends
 
     // Host program session

@@ -1,0 +1,125 @@
+#include "screen/host_lists.h"
+
+#include <algorithm>
+
+#include "app/text_helpers.h"
+
+namespace {
+
+constexpr std::string_view kImgArt = "+IMGART";
+
+std::string senzaImgArt(std::string_view codice)
+{
+    return std::string(codice.substr(0, std::min(codice.find(kImgArt), codice.size())));
+}
+
+}  // namespace
+
+int ColonneTabella(std::string_view tracciato)
+{
+    return 1 + std::min<int>(5, int(std::count(tracciato.begin(), tracciato.end(), '|')));
+}
+
+int AltezzaRigaTabella(std::string_view tracciato)
+{
+    return tracciato.size() <= 47 ? 23 : 45;
+}
+
+std::vector<std::string> CelleRigaTabella(std::string_view riga)
+{
+    std::vector<std::string> celle;
+    std::string cella;
+    for (char c : riga) {
+        if (c == '\t' || c == '|') {
+            celle.push_back(celle.empty() ? senzaImgArt(cella) : cella);
+            cella.clear();
+        } else {
+            cella += c;
+        }
+    }
+    if (!TestoVuoto(cella))
+        celle.push_back(celle.empty() ? senzaImgArt(cella) : cella);
+    return celle;
+}
+
+std::array<std::string, 7> CampiRigaLista(std::string_view riga)
+{
+    std::array<std::string, 7> campi;
+    std::size_t n = 0;
+    std::size_t inizio = 0;
+    while (n < campi.size() && inizio <= riga.size()) {
+        const std::size_t fine = riga.find('|', inizio);
+        if (fine == std::string_view::npos) {
+            if (!TestoVuoto(riga.substr(inizio)))
+                campi[n] = riga.substr(inizio);
+            break;
+        }
+        campi[n++] = riga.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+    }
+    return campi;
+}
+
+VoceLista VoceDaRiga(char tipoLista, std::string_view riga)
+{
+    std::array<std::string, 7> f = CampiRigaLista(riga);
+    for (std::string& campo : f)
+        campo = TogliSpazi(campo);
+    const std::string codice = senzaImgArt(f[0]);
+    VoceLista v;
+    switch (tipoLista) {
+    case 'A':
+    case 'C':
+    case 'F':  // suppliers read like customers
+        v.testo = f[1] + " (" + codice + ")";
+        v.dettaglio = f[3] + "      (Rec." + f[6] + ")";
+        if (tipoLista == 'A')
+            v.codice = codice;
+        break;
+    case 'T':
+        v.testo = f[1] + " (" + codice + ")";
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio)
+{
+    const std::size_t aperta = testo.find('(');
+    if (aperta == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t chiusa = testo.find(')', aperta + 1);
+    const std::string codice(testo.substr(aperta + 1, chiusa == std::string_view::npos ? std::string_view::npos
+                                                                                       : chiusa - aperta - 1));
+    if (codice.starts_with("IMPONIBILE") || codice == "(" || codice.empty())
+        return std::nullopt;
+    SceltaVoce s;
+    s.codice = codice == "*" ? codice : RiempiSpazi(codice, 4);
+    s.descrizione = testo.substr(0, aperta);
+    s.record = "0";
+    const std::size_t rec = dettaglio.find("(Rec.");
+    if (rec != std::string_view::npos) {
+        const std::string_view resto = dettaglio.substr(rec + 5);
+        const std::string parola = PrimaParola(resto.substr(0, std::min(resto.find(')'), resto.size())));
+        if (!parola.empty())
+            s.record = parola;
+    }
+    return s;
+}
+
+std::string RigaSceltaVoce(const SceltaVoce& s)
+{
+    return "\f" + s.codice + "\t" + s.descrizione + "\t" + s.record;
+}
+
+std::string RigaSceltaTabella(std::string_view colonna0, std::string_view colonna1)
+{
+    return "\f" + std::string(colonna0) + "\t" + std::string(colonna1) + "\t0";
+}
+
+std::string RigaRicerca(std::string_view testo)
+{
+    return "\f" + std::string(testo) + "\t\t-999";
+}

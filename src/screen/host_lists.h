@@ -1,0 +1,42 @@
+#pragma once
+// Host tables and lists as text: the layout's columns, the cells of a row,
+// the fields and item texts of a host list row, and the lines that answer a
+// choice. Texts are the host's single-byte bytes.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One column, plus one for each of the layout's first five '|'.
+int ColonneTabella(std::string_view tracciato);
+// 23 pixels for layouts of up to 47 characters, 45 (two lines) beyond.
+int AltezzaRigaTabella(std::string_view tracciato);
+// Cells ended by TAB or '|'; "+IMGART" and what follows is cut from the
+// first; a last cell without its separator counts when it is not blank.
+std::vector<std::string> CelleRigaTabella(std::string_view riga);
+
+// Fields 1..7 of a host list row ('|'-separated); missing ones are empty.
+std::array<std::string, 7> CampiRigaLista(std::string_view riga);
+
+struct VoceLista {
+    std::string testo;
+    std::string dettaglio;
+    std::string codice;      // the article whose thumbnail the item shows, empty for none
+};
+// The item a row makes in a list of the given type ('A', 'C', 'F', 'T');
+// other types give an empty item.
+VoceLista VoceDaRiga(char tipoLista, std::string_view riga);
+
+struct SceltaVoce {
+    std::string codice;       // padded to 4 characters ("*" alone)
+    std::string descrizione;  // the text before the first "(", its blank included
+    std::string record;       // "0" when the detail names none
+};
+// What a tap on a list item chooses; none for items that are no choice.
+std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio);
+
+// The answers, sent with FF as the line's terminator.
+std::string RigaSceltaVoce(const SceltaVoce& s);
+std::string RigaSceltaTabella(std::string_view colonna0, std::string_view colonna1);
+std::string RigaRicerca(std::string_view testo);

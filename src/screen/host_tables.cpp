@@ -1,0 +1,178 @@
+#include "screen/host_tables.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/context.h"
+#include "app/panels.h"
+#include "app/qt_text.h"
+#include "app/state.h"
+#include "app/text_helpers.h"
+#include "app/waits.h"
+#include "app/widget_kinds.h"
+#include "app/widgets.h"
+#include "hostlink/ssh_session.h"
+#include "screen/host_lists.h"
+
+namespace {
+
+QString testoHost(const std::string& byte)
+{
+    return QS16(DaCp1252(byte));
+}
+
+std::string byteHost(const QString& testo)
+{
+    return ACp1252(testo.toStdU16String());
+}
+
+}  // namespace
+
+void TabelleHost::Apri_Tabella(const std::string& tracciato)
+{
+    Widgets& w = c_.w;
+    const bool modoHost = c_.s.ModalitaSessione == 2;
+    const int titolo = w.LabelTitolo->height();
+    const int larghezzaClient = c_.finestra->width();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
+
+    w.LabelCerca->setGeometry(0, titolo, w.LabelCerca->width(), w.TestoInsegnaVetrina->height());
+    w.EditCerca->setGeometry(w.LabelCerca->width() + 4, titolo, w.EditCerca->width(), w.LabelCerca->height());
+    if (modoHost)
+        w.EditCerca->resize(larghezzaClient - w.EditCerca->x() - w.ButtonAvantiGrid->width(), w.EditCerca->height());
+    w.EditCerca->clear();
+    w.EditCerca->setReadOnly(true);
+    if (modoHost) {
+        w.ButtonAvantiGrid->move(w.EditCerca->x() + w.EditCerca->width(), w.EditCerca->y());
+        w.ButtonAvantiGrid->show();
+    }
+
+    const int altezza = (c_.finestra->height() - titolo - w.LabelCerca->height() - w.BtnEsci->height() - 12 -
+                         w.ButtonAvantiGrid->height()) /
+                        2;
+    w.StringGrid1->setGeometry(0, titolo + w.LabelCerca->height(), w.PanelVetrina->width(), altezza);
+    w.StringGrid1->setRowCount(0);
+    w.StringGrid1->show();
+
+    w.ButtonIndietro->setGeometry(w.BtnLogout->x(), 0, int(1.5 * w.BtnLogout->width()), w.BtnLogout->height());
+    const int larghezzaSeguenti = int(1.5 * w.BtnEsci->width());
+    w.ButtonSeguenti->setGeometry(w.BtnEsci->x() - (larghezzaSeguenti - w.BtnEsci->width()), 0, larghezzaSeguenti,
+                                  w.BtnEsci->height());
+    w.ButtonSeguenti->move(w.ButtonSeguenti->x(), w.PanelVetrina->height() - w.ButtonSeguenti->height());
+    w.ButtonIndietro->move(w.ButtonIndietro->x(), w.ButtonSeguenti->y());
+    w.ButtonSeguenti->show();
+    w.ButtonIndietro->show();
+
+    w.LabelCerca->show();
+    w.EditCerca->show();
+    w.LabelRiga[0]->hide();
+    w.Label6->hide();
+
+    w.StringGrid1->setColumnCount(ColonneTabella(tracciato));
+    w.StringGrid1->verticalHeader()->setDefaultSectionSize(AltezzaRigaTabella(tracciato));
+
+    // Opening again keeps the visibility saved by the first opening.
+    if (salvate_.empty()) {
+        std::vector<QWidget*> nascosti{w.BtnConferma, w.BtnNuovo, w.BtnModifica, w.PanelImage, w.LabelRiga[12],
+                                       w.LabelRiga[13]};
+        for (int i = 12; i < 24; ++i)
+            nascosti.push_back(w.EditCampo[i]);
+        for (QWidget* x : nascosti) {
+            salvate_.push_back({x, !x->isHidden()});
+            x->hide();
+        }
+        cercaVisibile_ = !w.ImageCerca->isHidden();
+    }
+    c_.s.ImmaginiScaricate = 0;
+}
+
+void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
+{
+    QTableWidget* t = c_.w.StringGrid1;
+    const int n = t->rowCount();
+    t->insertRow(n);
+    const std::vector<std::string> celle = CelleRigaTabella(riga);
+    for (int i = 0; i < int(celle.size()) && i < t->columnCount(); ++i)
+        t->setItem(n, i, new QTableWidgetItem(testoHost(celle[std::size_t(i)])));
+}
+
+void TabelleHost::Svuota_Tabella()
+{
+    c_.w.StringGrid1->setRowCount(0);
+    c_.s.ImmaginiScaricate = 0;
+}
+
+void TabelleHost::Chiudi_Tabella()
+{
+    Widgets& w = c_.w;
+    for (QWidget* x : std::initializer_list<QWidget*>{w.ButtonSeguenti, w.ButtonIndietro, w.StringGrid1,
+                                                      w.ButtonAvantiGrid, w.LabelCerca, w.EditCerca})
+        x->hide();
+    w.Label4->show();
+    w.Label6->show();
+    w.LabelRiga[0]->show();
+    for (const Visibilita& v : salvate_)
+        v.widget->setVisible(v.visibile);
+    if (!salvate_.empty())
+        w.ImageCerca->setVisible(cercaVisibile_);
+    salvate_.clear();
+    Svuota_Tabella();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
+    PompaEventi();
+}
+
+void TabelleHost::Adatta_Cerca()
+{
+    Widgets& w = c_.w;
+    const int x = w.LabelCerca->width() + 4;
+    w.EditCerca->setGeometry(x, w.EditCerca->y(), c_.finestra->width() - x - w.ButtonAvantiGrid->width(),
+                             w.EditCerca->height());
+}
+
+// Called from taps and key presses: a broken link is not thrown into the
+// toolkit here; the exchange cycle notices it at its next read.
+void TabelleHost::InviaScelta(const std::string& riga)
+{
+    c_.s.FineRiga = '\f';
+    try {
+        c_.sessione->InviaComando(riga);
+    } catch (const ErroreSsh& e) {
+        c_.pannelli->ScriviLog(QStringLiteral("Answer not sent: ") + QString::fromStdString(e.what()));
+    }
+    c_.s.FineRiga = '\r';
+}
+
+void TabelleHost::StringGrid1CellClick(int riga)
+{
+    StatoApp& s = c_.s;
+    QTableWidget* t = c_.w.StringGrid1;
+    s.CodiceScelto.clear();
+    s.TestoScelto.clear();
+    const auto cella = [&](int colonna) {
+        const QTableWidgetItem* item = riga >= 0 && riga < t->rowCount() ? t->item(riga, colonna) : nullptr;
+        return item ? byteHost(item->text()) : std::string();
+    };
+    const std::string colonna0 = cella(0);
+    const std::string colonna1 = t->columnCount() > 1 ? cella(1) : std::string();
+    c_.w.EditCerca->setReadOnly(false);
+    if (s.ModalitaSessione == 2) {
+        InviaScelta(RigaSceltaTabella(colonna0, colonna1));
+    } else if (s.ModalitaSessione == 5) {
+        s.CodiceScelto = colonna0;
+        s.TestoScelto = colonna1;
+    }
+    s.SceltaFatta = true;
+}
+
+void TabelleHost::EditCercaKeyDown()
+{
+    const std::string testo = byteHost(c_.w.EditCerca->text());
+    if (TestoVuoto(testo) || c_.s.ModalitaSessione != 2)
+        return;
+    InviaScelta(RigaRicerca(testo));
+    c_.s.SceltaFatta = true;
+}

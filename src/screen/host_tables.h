@@ -1,0 +1,34 @@
+#pragma once
+// The host screen's table (StringGrid1) with its search line and paging
+// keys, and the answers a choice in it sends to the host.
+#include <string>
+#include <vector>
+
+struct Contesto;
+class QWidget;
+
+class TabelleHost {
+public:
+    explicit TabelleHost(Contesto& c) : c_(c) {}
+
+    void Apri_Tabella(const std::string& tracciato);
+    void Aggiungi_Riga_Tabella(const std::string& riga);
+    void Svuota_Tabella();
+    void Chiudi_Tabella();
+    void Adatta_Cerca();
+
+    void StringGrid1CellClick(int riga);
+    void EditCercaKeyDown();
+
+    // Sends one answer line, ended by FF; a failure is only logged.
+    void InviaScelta(const std::string& riga);
+
+private:
+    struct Visibilita {
+        QWidget* widget;
+        bool visibile;
+    };
+    std::vector<Visibilita> salvate_;
+    bool cercaVisibile_ = false;
+    Contesto& c_;
+};
