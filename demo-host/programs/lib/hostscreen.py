@@ -102,11 +102,30 @@ def question(text):
     return ESC + b"}" + ESC + b"?" + encode(text) + END_OF_REPLY
 
 
+def captured_lines(lines):
+    """Lines the client keeps for a memo or a list, until a command ends the capture."""
+    return ESC + b"F!" + b"".join(encode(line) + b"\n" for line in lines)
+
+
 def memo(lines, carrier):
     """The lines to edit, then the request whose first character comes back as
     'S' (save), 'A' (cancel) or NUL (no)."""
-    captured = b"".join(encode(line) + b"\n" for line in lines)
-    return ESC + b"F!" + captured + ESC + b"FU" + input_request(carrier)
+    return captured_lines(lines) + ESC + b"FU" + input_request(carrier)
+
+
+def host_list(kind, heading, rows):
+    """A list the user chooses from: kind 'A' articles, 'C' customers, 'T' table
+    codes. The heading only prepares the list; each row is fields split by '|'."""
+    return ESC + b"ZG" + encode(kind) + captured_lines([heading, *rows]) + ESC + b"ZR"
+
+
+def hide_list():
+    return ESC + b"Z9"
+
+
+def empty_list(skipped=None):
+    """Removes the list's items: ESC Z z, or ESC Z I and a character the client skips."""
+    return ESC + b"Zz" if skipped is None else ESC + b"ZI" + encode(skipped)
 
 
 def success():
@@ -181,7 +200,18 @@ class Terminal:
 
     def read_key(self):
         """Answer to a key request: ENTER, ESCAPE or the key's letter."""
+        return self._key(self._byte())
+
+    def read_list_answer(self):
+        """Answer to a key request while a list is shown: a key as read_key gives
+        it, or the fields of the line a choice or a search sends (FF, fields split
+        at TAB, FF) as a tuple."""
         byte = self._byte()
+        if byte == FF:
+            return tuple(decode(self._until(FF)).split("\t"))
+        return self._key(byte)
+
+    def _key(self, byte):
         if byte == CR:
             return ENTER
         if byte == ESC_BYTE:

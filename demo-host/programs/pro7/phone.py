@@ -1,12 +1,14 @@
 """pro7/phone: the demo host's management program for the phone client.
 
 Face 91 (the terminal face) runs a small dialogue that uses every part of the
-screen language: menu, customer form, article pages, message, question, memo,
-success mark and end. Face 92 (the showcase's requests) answers success and
-ends. See demo-host/README.md for the screens and the bytes each one expects.
+screen language: menu, customer form, host lists, picture form, price list
+pages, message, question, memo, success mark and end. Face 92 (the showcase's
+requests) answers success and ends. See demo-host/README.md for the screens
+and the bytes each one expects.
 """
 
 import argparse
+import functools
 import os
 import re
 import sys
@@ -15,14 +17,18 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 
 import hostscreen as hs  # noqa: E402
 from phone_data import (  # noqa: E402
-    ARTICLES, ARTICLES_PER_PAGE, ARTICLES_TEMPLATE, CUSTOMERS, FORM_FIELDS,
-    FORM_TEMPLATE, MEMO_LINES, MENU_TEMPLATE)
+    ARTICLES, CUSTOMERS, FORM_FIELDS, FORM_TEMPLATE, HOST_PICTURES, LIST_KINDS,
+    LIST_PER_PAGE, LIST_TEMPLATE, MEMO_LINES, MENU_TEMPLATE, PAYMENT_TERMS,
+    PICTURE_FOLDER, PICTURE_FORM_CODES, PICTURE_MARK, PICTURE_TEMPLATE,
+    PRICE_LIST_PER_PAGE, PRICE_LIST_TEMPLATE)
 
 MENU_CHOICE_WIDTH = 2
 MEMO_CARRIER = "M"
 YES_KEY, NO_KEY = ";", "<"
 SAFE_USER = re.compile(r"[A-Za-z0-9_.-]+\Z")
 DIGITS = re.compile(r"[0-9]+\Z")
+SEARCH_MARK = "-999"
+ARTICLE_BY_CODE = {article[0]: article for article in ARTICLES}
 
 
 def upper_ascii(text):
@@ -86,8 +92,11 @@ class PhoneDialogue:
             return self.finish
         if key:
             return self.menu
-        choice = {"1": self.customer_form, "2": self.articles, "3": self.messages,
-                  "4": self.notes, "5": self.finish}.get(value.strip())
+        choice = {"1": self.customer_form, "2": functools.partial(self.host_list, "A"),
+                  "3": self.messages, "4": self.notes, "5": self.finish,
+                  "6": functools.partial(self.host_list, "C"),
+                  "7": functools.partial(self.host_list, "T"),
+                  "8": self.pictures, "9": self.price_list}.get(value.strip())
         if choice is None:
             self.tell("Scelta non valida")
             return self.menu
@@ -172,17 +181,18 @@ class PhoneDialogue:
         self.queue_form()
         return 1
 
-    # --- article pages -----------------------------------------------------
+    # --- price list pages ---------------------------------------------------
 
-    def articles(self):
-        pages = (len(ARTICLES) + ARTICLES_PER_PAGE - 1) // ARTICLES_PER_PAGE
+    def price_list(self):
+        pages = (len(ARTICLES) + PRICE_LIST_PER_PAGE - 1) // PRICE_LIST_PER_PAGE
         page = 0
         while True:
-            first = page * ARTICLES_PER_PAGE
-            rows = b"".join(hs.row_text(2 + i, "%-8s%-22s%8s" % article)
-                            for i, article in enumerate(ARTICLES[first:first + ARTICLES_PER_PAGE]))
-            self.send(hs.clear_screen(), hs.title("DEMO - Articoli %d/%d" % (page + 1, pages)),
-                      hs.confirm_caption("Menu"), hs.template("ARTICOLI", ARTICLES_TEMPLATE),
+            first = page * PRICE_LIST_PER_PAGE
+            rows = b"".join(hs.row_text(2 + i, "%-8s%-22s%8s" % (code, text, price))
+                            for i, (code, text, _, price, _) in
+                            enumerate(ARTICLES[first:first + PRICE_LIST_PER_PAGE]))
+            self.send(hs.clear_screen(), hs.title("DEMO - Listino %d/%d" % (page + 1, pages)),
+                      hs.confirm_caption("Menu"), hs.template("LISTINO", PRICE_LIST_TEMPLATE),
                       hs.rows_mode(), rows, hs.fields_mode(), hs.key_request())
             key = self.term.read_key()
             if key in (hs.ENTER, hs.ESCAPE, "D"):
@@ -191,6 +201,91 @@ class PhoneDialogue:
                 page = min(page + 1, pages - 1)
             elif key == "I":
                 page = max(page - 1, 0)
+
+    # --- host lists ----------------------------------------------------------
+
+    def list_items(self, kind):
+        """(code, description, row) of each item of a list type."""
+        if kind == "A":
+            return [(code, text, "%s%s|%s|%s|%s|||%d" % (
+                        code, PICTURE_MARK if code in HOST_PICTURES else "", text, unit, price,
+                        record))
+                    for code, text, unit, price, record in ARTICLES]
+        if kind == "C":
+            return [(c["codice"], c["ragione"], "%s|%s|%s|%s %s|||%d" % (
+                        c["codice"], c["ragione"], c["listino"], c["citta"], c["prov"], record))
+                    for record, c in enumerate(self.customers, start=1)]
+        return [(code, text, "%s|%s|" % (code, text)) for code, text in PAYMENT_TERMS]
+
+    def host_list(self, kind):
+        """Pages of a host list with search and choice; any way out hides it."""
+        noun, title, heading = LIST_KINDS[kind]
+        items = self.list_items(kind)
+        shown, search, page = items, "", 0
+        emptying = hs.empty_list()
+        while True:
+            pages = max(1, (len(shown) + LIST_PER_PAGE - 1) // LIST_PER_PAGE)
+            rows = [row for _, _, row in shown[page * LIST_PER_PAGE:(page + 1) * LIST_PER_PAGE]]
+            searched = ' "%s"' % search if search else ""
+            self.send(hs.clear_screen(),
+                      hs.title("%s%s %d/%d" % (title, searched, page + 1, pages)),
+                      hs.confirm_caption("Menu"), hs.template("ELENCO", LIST_TEMPLATE), emptying,
+                      hs.host_list(kind, heading, rows), hs.key_request())
+            emptying = hs.empty_list()
+            answer = self.term.read_list_answer()
+            if isinstance(answer, tuple) and len(answer) == 3 and answer[2] == SEARCH_MARK:
+                text = answer[0].strip()
+                found = [item for item in items
+                         if text.lower() in item[0].lower() or text.lower() in item[1].lower()]
+                if not found:
+                    self.tell("Nessuna voce trovata: " + text)
+                    continue
+                shown, search, page = found, text, 0
+                emptying = hs.empty_list(kind)
+            elif isinstance(answer, tuple) and len(answer) == 3:
+                code = answer[0].strip()
+                if not any(item[0] == code for item in items):
+                    self.tell("Voce non trovata: " + code)
+                    continue
+                self.tell("Scelto %s %s (Rec.%s)" % (noun, code, answer[2]))
+                break
+            elif answer in (hs.ENTER, hs.ESCAPE, "D"):
+                break
+            elif answer == "Q":
+                page = min(page + 1, pages - 1)
+            elif answer == "I":
+                page = max(page - 1, 0)
+        self.queued += hs.hide_list() + hs.empty_list()
+        return self.menu
+
+    # --- picture form ----------------------------------------------------------
+
+    def pictures(self):
+        """An article with the host's picture of it beside its fields."""
+        case = 0
+        code = PICTURE_FORM_CODES[case]
+        while True:
+            _, text, _, price, _ = ARTICLE_BY_CODE[code]
+            state = ("assente" if code not in HOST_PICTURES
+                     else "vecchia" if HOST_PICTURES[code][1] else "presente")
+            self.send(hs.clear_screen(), hs.title("DEMO - Immagini"), hs.confirm_caption("Menu"),
+                      hs.template("IMMAGINE", PICTURE_TEMPLATE), hs.field_text(1, code),
+                      hs.field_text(3, text.ljust(22)), hs.field_text(4, price.rjust(8)),
+                      hs.field_text(5, state.ljust(8)),
+                      hs.field_text(2, "$PICT=" + PICTURE_FOLDER + code + ".png"),
+                      hs.select_field(1), hs.input_request(code))
+            answer = self.term.read_input()
+            if answer is None or answer[1] == "D":
+                return self.menu
+            value, key = answer
+            typed = upper_ascii(value.strip())
+            if key in ("Q", "I"):
+                case = (case + (1 if key == "Q" else -1)) % len(PICTURE_FORM_CODES)
+                code = PICTURE_FORM_CODES[case]
+            elif typed in ARTICLE_BY_CODE:
+                code = typed
+            elif typed:
+                self.tell("Articolo sconosciuto: " + value.strip())
 
     # --- message and question ----------------------------------------------
 
