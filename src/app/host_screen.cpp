@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -160,9 +161,11 @@ void VideoHost::MostraLogin()
     for (QLineEdit* campo : w.EditCampo)
         campo->clear();
 
+    // The host list lies over the host screen, not inside it: it goes too.
     for (QWidget* x : {static_cast<QWidget*>(w.StringGrid1), static_cast<QWidget*>(w.LabelCerca),
                        static_cast<QWidget*>(w.EditCerca), static_cast<QWidget*>(w.ButtonAvantiGrid),
-                       static_cast<QWidget*>(w.ButtonIndietro), static_cast<QWidget*>(w.ButtonSeguenti)})
+                       static_cast<QWidget*>(w.ButtonIndietro), static_cast<QWidget*>(w.ButtonSeguenti),
+                       static_cast<QWidget*>(w.ListView1)})
         x->hide();
     if (c_.s.RichiestaLogout)
         w.Memo1->clear();

@@ -140,20 +140,22 @@ void costruisciVideoHost(Widgets& w, QWidget* p)
     w.Label6 = collegamento(h, "Label6", QString::fromLatin1(kWebProduttore), QRect(0, 462, 320, 24));
     w.Label6->setAlignment(Qt::AlignCenter);
 
-    w.LabelCerca = etichetta(h, "LabelCerca", QStringLiteral("Cerca:"), QRect(5, 40, 60, 28));
-    w.EditCerca = campo(h, "EditCerca", QRect(66, 40, 214, 28));
-    w.ButtonIndietro = pulsante(h, "ButtonIndietro", QStringLiteral("<<"), QRect(10, 440, 60, 32));
-    w.ButtonAvantiGrid = pulsante(h, "ButtonAvantiGrid", QStringLiteral("Avanti"), QRect(130, 440, 60, 32));
-    w.ButtonSeguenti = pulsante(h, "ButtonSeguenti", QStringLiteral(">>"), QRect(250, 440, 60, 32));
+    // Tables, lists and their search line lie over the host screen, which
+    // shrinks to its title bar while they are shown.
+    w.LabelCerca = etichetta(p, "LabelCerca", QStringLiteral("Cerca:"), QRect(5, 40, 60, 28));
+    w.EditCerca = campo(p, "EditCerca", QRect(66, 40, 214, 28));
+    w.ButtonIndietro = pulsante(p, "ButtonIndietro", QStringLiteral("< Precedenti"), QRect(10, 440, 60, 32));
+    w.ButtonAvantiGrid = pulsante(p, "ButtonAvantiGrid", QStringLiteral("Avanti"), QRect(130, 440, 60, 32));
+    w.ButtonSeguenti = pulsante(p, "ButtonSeguenti", QStringLiteral("Seguenti >"), QRect(250, 440, 60, 32));
 
-    w.StringGrid1 = crea<QTableWidget>(h, "StringGrid1", QRect(0, 74, 320, 360));
+    w.StringGrid1 = crea<QTableWidget>(p, "StringGrid1", QRect(0, 74, 320, 360));
     w.StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w.StringGrid1->horizontalHeader()->hide();
     w.StringGrid1->verticalHeader()->hide();
-    w.ListView1 = crea<QListView>(h, "ListView1", QRect(0, 74, 320, 360));
+    w.ListView1 = crea<QListView>(p, "ListView1", QRect(0, 74, 320, 360));
     w.ListView1->setModel(new QStringListModel(w.ListView1));
     w.ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    w.ListBoxCat1 = crea<QListWidget>(h, "ListBoxCat1", QRect(0, 74, 320, 360));
+    w.ListBoxCat1 = crea<QListWidget>(p, "ListBoxCat1", QRect(0, 74, 320, 360));
 
     w.PanelImage = pannello(h, "PanelImage", QRect(160, 74, 155, 200));
     w.Image1 = immagine(w.PanelImage, "Image1", QRect(0, 0, 155, 200));

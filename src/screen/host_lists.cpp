@@ -88,7 +88,7 @@ VoceLista VoceDaRiga(char tipoLista, std::string_view riga)
 std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio)
 {
     const std::size_t aperta = testo.find('(');
-    if (aperta == std::string_view::npos)
+    if (aperta == std::string_view::npos || testo.starts_with("IMPONIBILE"))
         return std::nullopt;
     const std::size_t chiusa = testo.find(')', aperta + 1);
     const std::string codice(testo.substr(aperta + 1, chiusa == std::string_view::npos ? std::string_view::npos

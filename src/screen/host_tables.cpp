@@ -69,6 +69,9 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
 
     w.LabelCerca->show();
     w.EditCerca->show();
+    for (QWidget* x : std::initializer_list<QWidget*>{w.StringGrid1, w.LabelCerca, w.EditCerca, w.ButtonAvantiGrid,
+                                                      w.ButtonIndietro, w.ButtonSeguenti})
+        x->raise();
     w.LabelRiga[0]->hide();
     w.Label6->hide();
 

@@ -45,6 +45,9 @@ TEST(TabellaHost, ColonneRigheERiapertura)
     EXPECT_TRUE(w.ButtonSeguenti->isVisible());
     EXPECT_TRUE(w.ButtonAvantiGrid->isVisible());
     EXPECT_EQ(w.ImageZudezeHost->height(), 34);
+    // The table is not inside the shrunken host screen: it can be seen.
+    EXPECT_FALSE(w.ImageZudezeHost->isAncestorOf(w.StringGrid1));
+    EXPECT_TRUE(w.StringGrid1->visibleRegion().boundingRect().height() > 100);
 }
 
 TEST(TabellaHost, ChiusuraRidaLeVisibilita)

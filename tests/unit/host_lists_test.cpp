@@ -89,6 +89,7 @@ TEST(Lista, RispostaAllaScelta)
         {"Tutti (*)", "", "\f*\tTutti \t0"},
         {"ROSSI (C00123)", "MILANO      (Rec. 44 )", "\fC00123\tROSSI \t44"},
         {"Totale (IMPONIBILE 100)", "", std::nullopt},
+        {"IMPONIBILE 100,00 (x)", "Tot 122,00", std::nullopt},
         {"senza codice", "", std::nullopt},
         {"vuoto ()", "", std::nullopt},
     };
