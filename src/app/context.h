@@ -10,6 +10,7 @@ class VideoHost;
 class Avvio;
 class SessioneSsh;
 class TrasferimentoSftp;
+class TabelleHost;
 
 struct Contesto {
     QWidget* finestra;
@@ -21,4 +22,5 @@ struct Contesto {
     Avvio* avvio = nullptr;
     SessioneSsh* sessione = nullptr;
     TrasferimentoSftp* sftp = nullptr;
+    TabelleHost* tabelle = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -47,6 +48,7 @@ MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
     ctx.avvio = &avvio;
     ctx.sessione = &sessione;
     ctx.sftp = &sftp;
+    ctx.tabelle = &tabelle;
     caricaRisorse();
     interprete.Azzera_Interprete();
 
@@ -100,6 +102,9 @@ void MainWindow::collegaVideoHost()
     connect(w.ImageCerca, &PictureBox::clicked, this, [this] { risposte.ImageCercaClick(); });
     connect(w.StringGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) {
         tabelle.StringGrid1CellClick(riga);
+    });
+    connect(w.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) {
+        tabelle.ListView1ItemClick(i.row());
     });
     for (int i = 0; i < 14; ++i)
         connect(w.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { risposte.LabelRigaClick(i + 1); });

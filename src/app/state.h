@@ -22,6 +22,7 @@ struct StatoApp {
     // Answers and waits
     std::string TastoPremuto;
     bool SceltaFatta = false;          // the user pressed Enter, or what stands for it
+    bool SceltaInviata = false;        // a table or list has already sent the choice
     bool UscitaRichiesta = false;
     bool InviaMemo = false;            // the memo's lines follow the answer
     int CampoToccato = 0;              // the read-only field the user last tapped

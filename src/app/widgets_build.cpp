@@ -8,10 +8,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTableWidget>
 
 #include "app/widget_kinds.h"
+#include "screen/host_list_view.h"
 
 namespace {
 
@@ -153,8 +153,7 @@ void costruisciVideoHost(Widgets& w, QWidget* p)
     w.StringGrid1->horizontalHeader()->hide();
     w.StringGrid1->verticalHeader()->hide();
     w.ListView1 = crea<QListView>(p, "ListView1", QRect(0, 74, 320, 360));
-    w.ListView1->setModel(new QStringListModel(w.ListView1));
-    w.ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    InstallHostList(w.ListView1);
     w.ListBoxCat1 = crea<QListWidget>(p, "ListBoxCat1", QRect(0, 74, 320, 360));
 
     w.PanelImage = pannello(h, "PanelImage", QRect(160, 74, 155, 200));

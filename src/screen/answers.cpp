@@ -85,7 +85,9 @@ void RisposteHost::Rispondi_Host()
             if (s.UscitaRichiesta)
                 invia("", kESC);
             else if (s.SceltaFatta) {
-                if (!elencoVisibile())  // a table or list has sent its own line
+                // A table or list has sent its own line (the list hides itself
+                // when an item is chosen, so its visibility alone cannot tell).
+                if (!elencoVisibile() && !s.SceltaInviata)
                     invia("", kCR);
             } else if (!TogliSpazi(s.TastoPremuto).empty())
                 invia(std::string(1, kFS), s.TastoPremuto[0]);
@@ -179,6 +181,7 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
         Entra_Campo(campo, valore, attesaTasto);
     s.UscitaRichiesta = false;
     s.SceltaFatta = false;
+    s.SceltaInviata = false;
     s.TastoPremuto.clear();
     const std::size_t lunghezza = valore.size();
     c_.pannelli->ScriviLog(attesaTasto ? QStringLiteral("Screenalfa: Ciclo attesa iniziato (readkbd su host)")

@@ -13,6 +13,7 @@
 #include "app/text_helpers.h"
 #include "app/widget_kinds.h"
 #include "app/widgets.h"
+#include "screen/host_tables.h"
 
 namespace {
 
@@ -104,4 +105,29 @@ void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
     c_.w.MemoBox->clear();
     for (const std::string& r : righe)
         c_.w.MemoBox->appendPlainText(testoHost(r));
+}
+
+void VistaSchermoHost::Prepara_Lista_Host(char tipoLista, const std::string&)
+{
+    c_.tabelle->Prepara_Lista_Host(tipoLista);
+}
+
+void VistaSchermoHost::Aggiungi_Voce_Lista(const std::string& riga)
+{
+    c_.tabelle->Aggiungi_Voce_Lista(riga);
+}
+
+void VistaSchermoHost::ShowHostList()
+{
+    c_.tabelle->MostraListaHost();
+}
+
+void VistaSchermoHost::Nascondi_Lista_Host()
+{
+    c_.tabelle->Nascondi_Lista_Host();
+}
+
+void VistaSchermoHost::Svuota_Lista_Host()
+{
+    c_.tabelle->Svuota_Lista_Host();
 }

@@ -20,13 +20,13 @@ public:
     void SetConfirmCaption(const std::string& testo) override;
     void SetMemoLines(const std::vector<std::string>& righe) override;
 
-    // Host lists and pictures come with the lists and pictures of the host
-    // screen; until then a host program's list or picture shows nothing.
-    void Prepara_Lista_Host(char, const std::string&) override {}
-    void Aggiungi_Voce_Lista(const std::string&) override {}
-    void ShowHostList() override {}
-    void Nascondi_Lista_Host() override {}
-    void Svuota_Lista_Host() override {}
+    void Prepara_Lista_Host(char tipoLista, const std::string& intestazione) override;
+    void Aggiungi_Voce_Lista(const std::string& riga) override;
+    void ShowHostList() override;
+    void Nascondi_Lista_Host() override;
+    void Svuota_Lista_Host() override;
+    // Pictures beside a field come with the host's pictures; until then a
+    // "$PICT=" field shows nothing.
     void Mostra_Immagine_Host(const std::string&) override {}
 
 private:

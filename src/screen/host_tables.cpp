@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -16,6 +17,7 @@
 #include "app/widget_kinds.h"
 #include "app/widgets.h"
 #include "hostlink/ssh_session.h"
+#include "screen/host_list_view.h"
 #include "screen/host_lists.h"
 
 namespace {
@@ -58,14 +60,7 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
     w.StringGrid1->setRowCount(0);
     w.StringGrid1->show();
 
-    w.ButtonIndietro->setGeometry(w.BtnLogout->x(), 0, int(1.5 * w.BtnLogout->width()), w.BtnLogout->height());
-    const int larghezzaSeguenti = int(1.5 * w.BtnEsci->width());
-    w.ButtonSeguenti->setGeometry(w.BtnEsci->x() - (larghezzaSeguenti - w.BtnEsci->width()), 0, larghezzaSeguenti,
-                                  w.BtnEsci->height());
-    w.ButtonSeguenti->move(w.ButtonSeguenti->x(), w.PanelVetrina->height() - w.ButtonSeguenti->height());
-    w.ButtonIndietro->move(w.ButtonIndietro->x(), w.ButtonSeguenti->y());
-    w.ButtonSeguenti->show();
-    w.ButtonIndietro->show();
+    posizionaBottoniPaginazione();
 
     w.LabelCerca->show();
     w.EditCerca->show();
@@ -91,6 +86,22 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
         cercaVisibile_ = !w.ImageCerca->isHidden();
     }
     c_.s.ImmaginiScaricate = 0;
+}
+
+// The paging keys at the foot of the screen, under the title bar's keys.
+void TabelleHost::posizionaBottoniPaginazione()
+{
+    Widgets& w = c_.w;
+    const int larghezzaIndietro = int(1.5 * w.BtnLogout->width());
+    const int larghezzaSeguenti = int(1.5 * w.BtnEsci->width());
+    const int y = w.PanelVetrina->height() - w.BtnEsci->height();
+    w.ButtonIndietro->setGeometry(w.BtnLogout->x(), y, larghezzaIndietro, w.BtnLogout->height());
+    w.ButtonSeguenti->setGeometry(w.BtnEsci->x() - (larghezzaSeguenti - w.BtnEsci->width()), y, larghezzaSeguenti,
+                                  w.BtnEsci->height());
+    for (QWidget* x : {w.ButtonIndietro, w.ButtonSeguenti}) {
+        x->show();
+        x->raise();
+    }
 }
 
 void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
@@ -141,6 +152,7 @@ void TabelleHost::Adatta_Cerca()
 void TabelleHost::InviaScelta(const std::string& riga)
 {
     c_.s.FineRiga = '\f';
+    c_.s.SceltaInviata = true;
     try {
         c_.sessione->InviaComando(riga);
     } catch (const ErroreSsh& e) {
@@ -178,4 +190,112 @@ void TabelleHost::EditCercaKeyDown()
         return;
     InviaScelta(RigaRicerca(testo));
     c_.s.SceltaFatta = true;
+}
+
+void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
+{
+    Widgets& w = c_.w;
+    const int titolo = w.TestoInsegnaVetrina->height();
+    const int larghezza = w.PanelVetrina->width();
+    w.ListView1->setGeometry(0, titolo, larghezza, w.PanelVetrina->height() - titolo);
+    ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
+    if (!visualizzaEditCerca)
+        return;
+    w.LabelCerca->setGeometry(0, titolo, larghezza / 5, titolo);
+    w.LabelCerca->setText(QStringLiteral("Cerca:"));
+    w.ListView1->setGeometry(0, titolo + titolo, larghezza, w.ListView1->height() - titolo);
+    w.EditCerca->setGeometry(larghezza / 5, titolo, larghezza * 4 / 5, titolo);
+    w.EditCerca->clear();
+    w.ButtonAvantiGrid->hide();
+    if (!flagArkArticoli) {
+        w.PanelCercaCliente->setGeometry(0, titolo, w.EditCerca->x(), titolo);
+        w.PanelCercaCliente->show();
+        w.PanelCercaCliente->raise();
+    }
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelCerca, w.EditCerca, w.ListView1}) {
+        x->show();
+        x->raise();
+    }
+}
+
+void TabelleHost::VisualizzaBottoniAvantiIndietro()
+{
+    posizionaBottoniPaginazione();
+    QListView* lista = c_.w.ListView1;
+    lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
+}
+
+void TabelleHost::Prepara_Lista_Host(char tipoLista)
+{
+    tipoLista_ = tipoLista;
+    switch (tipoLista) {
+    case 'A':
+        InizializzaListView1(false, true, true);
+        break;
+    case 'C':
+    case 'F':
+        InizializzaListView1(false, true, false);
+        break;
+    case 'T':
+        InizializzaListView1(false, false, false);
+        break;
+    default:
+        break;
+    }
+    VisualizzaBottoniAvantiIndietro();
+    QListView* lista = c_.w.ListView1;
+    lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
+}
+
+void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
+{
+    const VoceLista v = VoceDaRiga(tipoLista_, riga);
+    hostListModel(c_.w.ListView1)->append({testoHost(v.testo), testoHost(v.dettaglio), QPixmap()});
+}
+
+void TabelleHost::MostraListaHost()
+{
+    Widgets& w = c_.w;
+    w.ListView1->show();
+    w.ListView1->raise();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), w.LabelTitolo->height());
+    w.Label6->hide();
+}
+
+void TabelleHost::Nascondi_Lista_Host()
+{
+    Widgets& w = c_.w;
+    w.ListView1->hide();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
+    w.Label6->show();
+}
+
+void TabelleHost::Svuota_Lista_Host()
+{
+    c_.s.ImmaginiScaricate = 0;
+    hostListModel(c_.w.ListView1)->clear();
+}
+
+void TabelleHost::ListView1ItemClick(int riga)
+{
+    StatoApp& s = c_.s;
+    const HostListModel* modello = hostListModel(c_.w.ListView1);
+    s.CodiceScelto.clear();
+    s.TestoScelto.clear();
+    if (riga < 0 || riga >= modello->size())
+        return;
+    const std::string testo = byteHost(modello->item(riga).text);
+    const std::optional<SceltaVoce> scelta = SceltaDaVoce(testo, byteHost(modello->item(riga).detail));
+    if (!scelta)
+        return;  // totals and malformed items are no choice
+    c_.w.ListView1->hide();
+    c_.w.PanelCercaCliente->hide();
+    c_.w.EditCerca->setReadOnly(false);
+    if (s.ModalitaSessione == 2) {
+        InviaScelta(RigaSceltaVoce(*scelta));
+    } else if (s.ModalitaSessione == 5) {
+        s.CodiceScelto = TogliSpazi(scelta->codice);
+        s.TestoScelto = testo;
+    }
+    s.SceltaFatta = true;
 }

@@ -20,15 +20,28 @@ public:
     void StringGrid1CellClick(int riga);
     void EditCercaKeyDown();
 
+    // The host list (ListView1) as the host program fills it.
+    void Prepara_Lista_Host(char tipoLista);
+    void Aggiungi_Voce_Lista(const std::string& riga);
+    void MostraListaHost();
+    void Nascondi_Lista_Host();
+    void Svuota_Lista_Host();
+    void ListView1ItemClick(int riga);
+    void InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli);
+    void VisualizzaBottoniAvantiIndietro();
+
     // Sends one answer line, ended by FF; a failure is only logged.
     void InviaScelta(const std::string& riga);
 
 private:
+    void posizionaBottoniPaginazione();
+
     struct Visibilita {
         QWidget* widget;
         bool visibile;
     };
     std::vector<Visibilita> salvate_;
     bool cercaVisibile_ = false;
+    char tipoLista_ = ' ';
     Contesto& c_;
 };

@@ -98,4 +98,40 @@ TEST(SessioneTerminale, RisposteByteperByte)
     EXPECT_TRUE(std::filesystem::exists(d.Path() / "menu.png"));
 }
 
+// The article list: paging forward and back, then a choice.
+TEST(SessioneTerminale, ListaDiArticoli)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    const std::string prima = Leggi(kRicevuti);
+    const Esecuzione e = Esegui(QString::fromStdString(d.Path().string()), QStringLiteral(R"(type Edit1 demo
+click Button1
+waittext LabelRiga1 1. Clienti
+wait EditCampo1 editable
+type EditCampo1 2
+key EditCampo1 Return
+wait ListView1 visible
+wait EditReadKbd editable
+screenshot lista.png
+click ButtonSeguenti
+waittext LabelLabelTitolo 2/3
+wait EditReadKbd editable
+click ButtonIndietro
+waittext LabelLabelTitolo 1/3
+wait EditReadKbd editable
+pick ListView1 1
+waittext MemoBox Scelto articolo A00002
+wait ButtonSi visible
+click ButtonSi
+wait EditCampo1 editable
+click BtnConferma
+wait ImageZudezeHost hidden
+quit
+)"),
+                                120000);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(Leggi(kRicevuti).substr(prima.size()),
+              "2 \f\f\x1cQ\x1cI\fA00002\tPenna a sfera rossa \t2\f\f\f\fD\f");
+}
+
 }  // namespace

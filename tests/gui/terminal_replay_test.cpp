@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script_driver.h"
+#include "screen/host_list_view.h"
 #include "support/interpreter_bench.h"
 #include "support/replay_transport.h"
 #include "support/window_fixture.h"
@@ -47,15 +48,20 @@ struct Replay {
     {
         int codice = -1;
         QEventLoop ciclo;
-        ScriptDriver driver(f.finestra.get(), [&](int c) {
+        // A failed script leaves the program waiting for the user: closing
+        // the window ends every wait, so the test ends too.
+        const auto fine = [&](int c) {
             codice = c;
+            if (c != 0)
+                f.finestra->close();
             ciclo.quit();
-        });
+        };
+        ScriptDriver driver(f.finestra.get(), fine);
         driver.setErrorSink([this](const QString& m) { errori += m; });
         QString errore;
         EXPECT_TRUE(driver.loadText(script, &errore)) << errore.toStdString();
         driver.start();
-        QTimer::singleShot(60000, &ciclo, &QEventLoop::quit);
+        QTimer::singleShot(60000, &ciclo, [&] { fine(-1); });
         ciclo.exec();
         return codice;
     }
@@ -214,6 +220,37 @@ TEST(Replay, RispostaInattesaSenzaMessaggio)
     r.f.finestra->programma.Esegui_Programma_Vetrina("pro7/phone pr=log", "01", "CLIENTE");
     EXPECT_TRUE(r.f.stato.SessioneTerminata);
     EXPECT_EQ(r.f.stato.RispostaHost, ' ');
+}
+
+TEST(Replay, ListaDiArticoli)
+{
+    const std::string lista = Bytes("<ESC>ZGA<ESC>F!Elenco articoli<LF>A00001+IMGART01|Penna a sfera blu|PZ|1,20|||1<LF>"
+                                    "A00017|Cartella|PZ|2,80|||17<LF><ESC>ZR<ESC>?<FS>");
+    struct Caso {
+        const char* azioni;
+        std::string attese;
+    };
+    const Caso casi[] = {
+        {"pick ListView1 1", "\fA00017\tCartella \t17\f"},
+        {"pick ListView1 0", "\fA00001\tPenna a sfera blu \t1\f"},
+        {"click ButtonSeguenti", "\x1cQ"},
+        {"click ButtonIndietro", "\x1cI"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.azioni);
+        Replay r({kPrompt, kPrompt, lista, Bytes("<ESC>Z9<ESC>FZ<FS>")});
+        EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nwait ListView1 visible\n"
+                                          "wait EditReadKbd editable\n%1\n"
+                                          "wait ImageZudezeHost hidden\nquit")
+                               .arg(QString::fromUtf8(caso.azioni))),
+                  0)
+            << r.errori.toStdString();
+        EXPECT_EQ(Readable(r.risposte()), Readable(caso.attese));
+        const HostListModel* modello = hostListModel(r.f.w().ListView1);
+        ASSERT_EQ(modello->size(), 2);
+        EXPECT_EQ(modello->item(0).text, "Penna a sfera blu (A00001)");
+        EXPECT_EQ(modello->item(1).detail, "2,80      (Rec.17)");
+    }
 }
 
 TEST(Replay, ProgrammaDellaVetrina)

@@ -1,0 +1,89 @@
+#pragma once
+// The list widget ListView1: a model of items (text, detail line, picture)
+// that takes tens of thousands of rows in one go, and a delegate that draws
+// them at one fixed height so the view never measures item by item.
+#include <QAbstractListModel>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <vector>
+
+class QListView;
+
+struct HostListItem {
+    QString text;
+    QString detail;
+    QPixmap picture;   // may be null: no picture
+};
+
+class HostListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using Item = HostListItem;
+    // The detail line, beside Qt's display (text) and decoration (picture) roles.
+    static constexpr int DetailRole = Qt::UserRole + 1;
+
+    explicit HostListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void append(Item item);
+    // One insertion for the whole batch: the view relayouts once.
+    void appendItems(std::vector<Item> items);
+    void clear();
+    int size() const { return static_cast<int>(items_.size()); }
+    const Item& item(int row) const { return items_.at(static_cast<std::size_t>(row)); }
+    void setPicture(int row, const QPixmap& picture);
+
+    // The list on screen lists articles: a choice takes its key from the detail line.
+    void setArticleList(bool on) { articleList_ = on; }
+    bool isArticleList() const { return articleList_; }
+
+private:
+    std::vector<Item> items_;
+    bool articleList_ = false;
+};
+
+class HostListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Items are never shorter than this, whatever the fonts.
+    static constexpr int kMinItemHeight = 44;
+
+    explicit HostListDelegate(QObject* parent = nullptr);
+
+    // "ImageListItemBottomDetail" when on (picture, text, detail line under it),
+    // "ListItem" when off (text, and the picture when an item has one).
+    void setShowDetail(bool on) { showDetail_ = on; }
+    bool showsDetail() const { return showDetail_; }
+    void setFonts(const QFont& text, const QFont& detail);
+    const QFont& textFont() const { return textFont_; }
+    const QFont& detailFont() const { return detailFont_; }
+    // The one height of every item, from the fonts and whether the detail line shows.
+    int itemHeight() const;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QFont textFont_;
+    QFont detailFont_;
+    bool showDetail_ = false;
+};
+
+// Gives `view` a HostListModel and a HostListDelegate (both owned by the view),
+// uniform item heights and no editing. A tap on an item is QListView::clicked.
+void InstallHostList(QListView* view);
+// The model and delegate InstallHostList gave `view`; null for any other view.
+HostListModel* hostListModel(const QListView* view);
+HostListDelegate* hostListDelegate(const QListView* view);
+
+// Prepares ListView1 for a new list: removes all items, chooses the item
+// appearance (detail line or not), remembers whether it lists articles and
+// forgets the last tapped item. With the search line the empty list shows at
+// once; otherwise the caller shows it after adding the items. Placing the list
+// and the search line (LabelCerca, EditCerca, PanelCercaCliente) depends on the
+// window's other widgets: the caller does that.
+void InizializzaListView1(QListView* view, bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli);
