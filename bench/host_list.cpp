@@ -5,7 +5,6 @@
 // what it was given, never for a timing.
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -192,10 +191,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The program's own font, as its entry sets it.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(14);
-    QApplication::setFont(font);
+    ImpostaFontProgramma();
 
     FinestraDiProva prova;
     MainWindow& finestra = *prova.finestra;

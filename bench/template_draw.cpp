@@ -7,7 +7,6 @@
 // show the screen, never for a timing.
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,10 +187,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The program's own font, as its entry sets it.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(14);
-    QApplication::setFont(font);
+    ImpostaFontProgramma();
 
     if (FieldMarkers(TemplateRows(kLabels[0])) != kFieldSlots || FieldMarkers(TemplateRows(kLabels[1])) != kFieldSlots) {
         std::fprintf(stderr, "The templates do not hold %d fields.\n", kFieldSlots);

@@ -1,7 +1,6 @@
 // Program entry: options, unit initialisation, the window, the event loop.
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
@@ -98,9 +97,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(14);
-    QApplication::setFont(font);
+    ImpostaFontProgramma();
 
     MainWindow finestra(stato);
     finestra.show();

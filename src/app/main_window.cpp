@@ -28,6 +28,13 @@ QString foglioStile()
 
 }  // namespace
 
+void ImpostaFontProgramma()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+}
+
 MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
     : ctx{this, w, stato, v},
       pannelli(ctx),

@@ -18,6 +18,9 @@
 #include "screen/host_tables.h"
 #include "screen/interpreter.h"
 
+// The program's font for every widget; set once the application exists.
+void ImpostaFontProgramma();
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
