@@ -75,6 +75,9 @@ void ProgrammaHost::Button1Click()
 void ProgrammaHost::sessioneTerminale(const RecordHost& profilo)
 {
     StatoApp& s = c_.s;
+    // The showcase steps aside for the whole session and comes back after it.
+    const bool vetrinaVisibile = !c_.w.PanelVetrina->isHidden();
+    c_.w.PanelVetrina->hide();
     try {
         rimuoviLoghiPersonalizzati();
         c_.video->MostraVideoHost();
@@ -97,6 +100,7 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo)
     s.PromptShell = "]$ ";
     s.HostConnesso = false;
     c_.video->MostraLogin();
+    c_.w.PanelVetrina->setVisible(vetrinaVisibile);
 }
 
 // A marker on the host orders the removal of the custom logos, at every login

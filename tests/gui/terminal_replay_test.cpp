@@ -79,6 +79,7 @@ TEST(Replay, CampoInvariatoEConferma)
     EXPECT_NE(r.t->scritto.find(kLancioDemo), std::string::npos);
     EXPECT_EQ(r.risposte(), "\fD\f");
     EXPECT_FALSE(r.f.stato.HostConnesso);
+    EXPECT_TRUE(r.f.w().PanelVetrina->isVisible());  // back after the session
     EXPECT_EQ(r.t->ultimoHost, "127.0.0.1");
     EXPECT_EQ(r.t->ultimaPorta, 2222);
 }
@@ -240,7 +241,7 @@ TEST(Replay, ListaDiArticoli)
         SCOPED_TRACE(caso.azioni);
         Replay r({kPrompt, kPrompt, lista, Bytes("<ESC>Z9<ESC>FZ<FS>")});
         EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nwait ListView1 visible\n"
-                                          "wait EditReadKbd editable\n%1\n"
+                                          "wait EditReadKbd editable\nwait PanelVetrina hidden 0\n%1\n"
                                           "wait ImageZudezeHost hidden\nquit")
                                .arg(QString::fromUtf8(caso.azioni))),
                   0)
