@@ -14,12 +14,12 @@
 #include <numeric>
 #include <vector>
 
+#include "frame_timing.h"
 #include "screen/host_list_view.h"
 #include "support/window_fixture.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int kItems = 50000;
 constexpr int kPictureEvery = 4;      // one article in four has a thumbnail
@@ -27,11 +27,6 @@ constexpr int kDistinctPictures = 64;
 constexpr double kFirstPaintGoalMs = 200;
 constexpr double kFrameGoalMs = 16;
 constexpr int kPasses = 3;
-
-double Milliseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // Thumbnails as the catalogue's pictures would give them: 64 x 64, all different.
 std::vector<QPixmap> Thumbnails()
@@ -62,20 +57,6 @@ std::vector<HostListItem> Articles()
     return v;
 }
 
-// Counts the paint events of the list's viewport.
-class PaintCounter : public QObject {
-public:
-    long paints = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 // Runs the pending layout and update requests until the list has painted
 // into the window's backing store (false when it did not within a second).
 bool Paint(const PaintCounter& contatore)
@@ -85,19 +66,6 @@ bool Paint(const PaintCounter& contatore)
     while (contatore.paints == prima && Clock::now() < limite)
         QCoreApplication::processEvents();
     return contatore.paints != prima;
-}
-
-struct Summary {
-    double median;
-    double p99;
-    double max;
-};
-
-Summary Summarise(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v[(n * 99 + 99) / 100 - 1], v.back()};
 }
 
 const char* Verdict(bool met)

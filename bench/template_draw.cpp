@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "app/widget_kinds.h"
+#include "frame_timing.h"
 #include "host_stream.h"
 #include "support/window_fixture.h"
 
 namespace {
 
 using namespace host_stream;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kScreens = 200;
 constexpr int kKeyButtons = 6;
@@ -128,20 +128,6 @@ std::string Screen(int n)
     return s + FieldText(1, "") + Request("");
 }
 
-// Counts the paint events of the widgets it watches.
-class PaintCounter : public QObject {
-public:
-    long paints = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 // What the first screen must have left on the window.
 bool ScreenShown(MainWindow& f)
 {
@@ -152,25 +138,6 @@ bool ScreenShown(MainWindow& f)
                                    [](QLineEdit* c) { return c->isVisible() && !c->text().isEmpty(); });
     const bool pulsanti = std::all_of(tasti.begin(), tasti.end(), [](QPushButton* b) { return b->isVisible(); });
     return f.statoInterprete.NumCampi == kFieldSlots && campi && pulsanti && !w.LabelRiga[13]->text().isEmpty();
-}
-
-double Milliseconds(Clock::time_point da, Clock::time_point a)
-{
-    return std::chrono::duration<double, std::milli>(a - da).count();
-}
-
-struct Summary {
-    double median;
-    double p90;
-    double max;
-};
-
-Summary Summarise(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    const double mediana = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return {mediana, v[(n * 9 + 9) / 10 - 1], v.back()};
 }
 
 void PrintSummary(const char* nome, const std::vector<double>& v)

@@ -1,0 +1,44 @@
+#pragma once
+// What the window benchmarks share: a clock in milliseconds, a counter of
+// paint events, and the median and tail of a series of frame times.
+#include <QEvent>
+#include <QObject>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+inline double Milliseconds(Clock::time_point da, Clock::time_point a)
+{
+    return std::chrono::duration<double, std::milli>(a - da).count();
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+struct Summary {
+    double median;
+    double p90;
+    double p99;
+    double max;
+};
+
+inline Summary Summarise(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    const double mediana = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {mediana, v[(n * 9 + 9) / 10 - 1], v[(n * 99 + 99) / 100 - 1], v.back()};
+}
