@@ -16,42 +16,47 @@
 
 #include "frame_timing.h"
 #include "screen/host_list_view.h"
+#include "support/scratch_dir.h"
 #include "support/window_fixture.h"
 
 namespace {
 
 
 constexpr int kItems = 50000;
-constexpr int kPictureEvery = 4;      // one article in four has a thumbnail
-constexpr int kDistinctPictures = 64;
+constexpr int kPictureEvery = 4;      // one article in four has a picture
+constexpr int kDistinctPictures = 2000;
+constexpr int kPictureSide = 256;
 constexpr double kFirstPaintGoalMs = 200;
 constexpr double kFrameGoalMs = 16;
 constexpr int kPasses = 3;
 
-// Thumbnails as the catalogue's pictures would give them: 64 x 64, all different.
-std::vector<QPixmap> Thumbnails()
+// Picture files as the catalogue's would be: 256 x 256 PNGs, all different,
+// more of them than the thumbnail cache holds, read when their items are drawn.
+std::vector<QString> PictureFiles(const ScratchDir& cartella)
 {
-    std::vector<QPixmap> v;
+    std::vector<QString> v;
     for (int n = 0; n < kDistinctPictures; ++n) {
-        QPixmap p(64, 64);
+        QImage p(kPictureSide, kPictureSide, QImage::Format_RGB32);
         p.fill(QColor::fromHsv(n * 360 / kDistinctPictures, 160, 230));
         QPainter painter(&p);
         painter.setBrush(Qt::darkBlue);
-        painter.drawEllipse(8 + n % 16, 8, 40, 48);
-        v.push_back(p);
+        painter.drawEllipse(8 + n % 64, 8, 160, 200);
+        painter.end();
+        const QString file = QString::fromStdString(cartella.File("A" + std::to_string(n) + ".png"));
+        p.save(file);
+        v.push_back(file);
     }
     return v;
 }
 
-std::vector<HostListItem> Articles()
+std::vector<HostListItem> Articles(const std::vector<QString>& pictures)
 {
-    const std::vector<QPixmap> pictures = Thumbnails();
     std::vector<HostListItem> v;
     v.reserve(kItems);
     for (int n = 0; n < kItems; ++n) {
         const QString code = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
         v.push_back({QStringLiteral("PRIMO ARTICOLO %1 (A%1)").arg(code), QStringLiteral("200,00      (Rec.%1)").arg(n),
-                     n % kPictureEvery ? QPixmap() : pictures[static_cast<std::size_t>(n / kPictureEvery) %
+                     n % kPictureEvery ? QString() : pictures[static_cast<std::size_t>(n / kPictureEvery) %
                                                                pictures.size()]});
     }
     return v;
@@ -80,10 +85,10 @@ struct Pass {
 
 // One opening and one scroll to the end; false (with a message) when the list
 // did not show what it was given.
-bool RunPass(QListView* lista, Pass& pass)
+bool RunPass(QListView* lista, const std::vector<QString>& immagini, Pass& pass)
 {
     HostListModel* modello = hostListModel(lista);
-    std::vector<HostListItem> articoli = Articles();
+    std::vector<HostListItem> articoli = Articles(immagini);
     PaintCounter contatore;
     lista->viewport()->installEventFilter(&contatore);
 
@@ -167,16 +172,19 @@ int main(int argc, char** argv)
     QListView* lista = finestra.w.ListView1;
     QCoreApplication::processEvents();
 
+    const ScratchDir cartella;
+    const std::vector<QString> immagini = PictureFiles(cartella);
     PrintLoad();
     std::vector<Pass> passate(kPasses);
     for (Pass& p : passate)
-        if (!RunPass(lista, p))
+        if (!RunPass(lista, immagini, p))
             return 1;
 
-    std::printf("Host list: %d article items (text, detail line, a 64x64 picture on one in %d), item height %d,\n"
-                "view %dx%d, %zu pages per scroll to the end, %d passes\n",
-                kItems, kPictureEvery, hostListDelegate(lista)->itemHeight(), lista->viewport()->width(),
-                lista->viewport()->height(), passate.front().framesMs.size(), kPasses);
+    std::printf("Host list: %d article items (text, detail line, a %dx%d picture file on one in %d, %d different),\n"
+                "item height %d, view %dx%d, %zu pages per scroll to the end, %d passes\n",
+                kItems, kPictureSide, kPictureSide, kPictureEvery, kDistinctPictures,
+                hostListDelegate(lista)->itemHeight(), lista->viewport()->width(), lista->viewport()->height(),
+                passate.front().framesMs.size(), kPasses);
     std::printf("pass  first paint ms   frame ms: median     p99      max   frames >= %.0f ms\n", kFrameGoalMs);
     for (std::size_t i = 0; i < passate.size(); ++i) {
         const Pass& p = passate[i];

@@ -11,6 +11,7 @@ class Avvio;
 class SessioneSsh;
 class TrasferimentoSftp;
 class TabelleHost;
+class ImmaginiHost;
 
 struct Contesto {
     QWidget* finestra;
@@ -23,4 +24,5 @@ struct Contesto {
     SessioneSsh* sessione = nullptr;
     TrasferimentoSftp* sftp = nullptr;
     TabelleHost* tabelle = nullptr;
+    ImmaginiHost* immagini = nullptr;
 };

@@ -48,7 +48,8 @@ MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
       interprete(statoInterprete, stato, v, vista),
       risposte(ctx, statoInterprete),
       programma(ctx, statoInterprete, interprete, risposte),
-      tabelle(ctx)
+      tabelle(ctx),
+      immagini(ctx)
 {
     ctx.pannelli = &pannelli;
     ctx.video = &video;
@@ -56,6 +57,7 @@ MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
     ctx.sessione = &sessione;
     ctx.sftp = &sftp;
     ctx.tabelle = &tabelle;
+    ctx.immagini = &immagini;
     caricaRisorse();
     interprete.Azzera_Interprete();
 
@@ -107,6 +109,10 @@ void MainWindow::collegaVideoHost()
     for (const auto& [tasto, gestore] : tasti)
         connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (risposte.*gestore)(); });
     connect(w.ImageCerca, &PictureBox::clicked, this, [this] { risposte.ImageCercaClick(); });
+    connect(w.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tabelle.ButtonAvantiGridClick(); });
+    connect(w.LabelImage, &ClickableLabel::clicked, this, [this] { immagini.LabelImageClick(); });
+    connect(w.Image1, &PictureBox::clicked, this, [this] { immagini.Image1Click(); });
+    connect(w.Imagedettaglio, &PictureBox::clicked, this, [this] { immagini.ImagedettaglioClick(); });
     connect(w.StringGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) {
         tabelle.StringGrid1CellClick(riga);
     });
@@ -148,10 +154,8 @@ bool MainWindow::tastoDelCampo(int tasto)
 
 bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // The host searches as the user types: every key press in the search
-    // field sends what the field holds at that moment.
     if (evento->type() == QEvent::KeyPress && oggetto == w.EditCerca && !w.EditCerca->isReadOnly())
-        tabelle.EditCercaKeyDown();
+        tabelle.EditCercaKeyDown(static_cast<QKeyEvent*>(evento)->key());
     if (evento->type() == QEvent::KeyPress)
         return tastoDelCampo(static_cast<QKeyEvent*>(evento)->key()) || QMainWindow::eventFilter(oggetto, evento);
     // A field entered by the user: tapped, or reached with Tab. Focus that

@@ -13,6 +13,7 @@
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "screen/answers.h"
+#include "screen/host_pictures.h"
 #include "screen/host_program.h"
 #include "screen/host_screen_view.h"
 #include "screen/host_tables.h"
@@ -43,6 +44,7 @@ public:
     RisposteHost risposte;
     ProgrammaHost programma;
     TabelleHost tabelle;
+    ImmaginiHost immagini;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

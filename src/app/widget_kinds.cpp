@@ -21,6 +21,23 @@ QSvgRenderer& builtinRenderer(const QString& resource)
 
 }  // namespace
 
+QImage ReadPictureFile(const QString& path, int maxSide)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // Pictures come from outside: refuse absurd sizes instead of exhausting memory.
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels)
+        return {};
+    // A large picture is kept only at the size it can be shown at.
+    if (size.width() > maxSide || size.height() > maxSide)
+        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent* e)
 {
     if (clickable_)
@@ -56,13 +73,8 @@ void PictureBox::setPicture(const QPixmap& p)
 
 bool PictureBox::loadFile(const QString& path)
 {
-    QImageReader reader(path);
-    // Pictures come from outside: refuse absurd sizes instead of exhausting memory.
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > 40'000'000)
-        return false;
-    QImage image;
-    if (!reader.read(&image))
+    const QImage image = ReadPictureFile(path, kMaxShownSide);
+    if (image.isNull())
         return false;
     setPicture(QPixmap::fromImage(image));
     return true;

@@ -1,9 +1,16 @@
 #pragma once
 // The two widget kinds the window needs beyond Qt's own: labels that act as
 // buttons, and pictures that fit their box and can be tapped.
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+
+// Reads a picture file that came from outside. A missing, corrupt or absurdly
+// large file gives a null image; a picture larger than maxSide on either side
+// is scaled down to fit it, keeping its proportions.
+inline constexpr qint64 kMaxPicturePixels = 64'000'000;
+QImage ReadPictureFile(const QString& path, int maxSide);
 
 class ClickableLabel : public QLabel {
     Q_OBJECT
@@ -31,8 +38,11 @@ public:
     // A built-in vector picture, drawn sharp at any size until another picture is loaded.
     void setBuiltin(const QString& resource);
     void setPicture(const QPixmap& p);
-    // Loads a picture file; a missing or unreadable file leaves the box empty.
+    // Loads a picture file (see ReadPictureFile); false, and nothing changes,
+    // when it cannot be read.
     bool loadFile(const QString& path);
+    // Pictures are kept at most this large: enough for the whole window.
+    static constexpr int kMaxShownSide = 2048;
     // Empties the box, painting it white.
     void clearToWhite();
     const QPixmap& picture() const { return picture_; }

@@ -62,6 +62,7 @@ struct Widgets {
     QListWidget* ListBoxCat1 = nullptr;
     QWidget* PanelImage = nullptr;
     PictureBox* Image1 = nullptr;
+    ClickableLabel* LabelImage = nullptr;
 
     // Showcase
     QWidget* PanelVetrina = nullptr;

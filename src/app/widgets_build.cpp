@@ -157,7 +157,11 @@ void costruisciVideoHost(Widgets& w, QWidget* p)
     w.ListBoxCat1 = crea<QListWidget>(p, "ListBoxCat1", QRect(0, 74, 320, 360));
 
     w.PanelImage = pannello(h, "PanelImage", QRect(160, 74, 155, 200));
-    w.Image1 = immagine(w.PanelImage, "Image1", QRect(0, 0, 155, 200));
+    w.Image1 = immagine(w.PanelImage, "Image1", QRect(1, 1, 153, 198));
+    // Over the picture: the download offer, or nothing (a tap then enlarges the picture).
+    w.LabelImage = collegamento(w.PanelImage, "LabelImage", QString(), w.Image1->geometry());
+    w.LabelImage->setAlignment(Qt::AlignCenter);
+    w.LabelImage->setWordWrap(true);
 }
 
 void costruisciLoginVetrina(Widgets& w, QWidget* v)

@@ -18,6 +18,7 @@
 #include "app/widget_kinds.h"
 #include "app/widgets.h"
 #include "hostlink/ssh_session.h"
+#include "screen/host_pictures.h"
 #include "screen/interpreter.h"
 
 namespace {
@@ -236,6 +237,11 @@ std::string RisposteHost::Esci_Campo(QLineEdit* campo, std::size_t lunghezza)
 
 void RisposteHost::BtnConfermaClick()
 {
+    // While a picture is enlarged the key only puts it back.
+    if (c_.immagini->ImmagineIngrandita()) {
+        c_.immagini->Ripristina_Immagine();
+        return;
+    }
     c_.w.ImageCerca->hide();
     if (!c_.w.PanelMessaggio->isVisible())
         attesa("Elaborazione in corso...");
@@ -315,6 +321,7 @@ void RisposteHost::LabelRigaClick(int riga)
 
 void RisposteHost::BtnLogoutClick()
 {
+    c_.immagini->Ripristina_Immagine();
     if (c_.pannelli->ChiediSiNoAnnulla(QStringLiteral("Conferma chiusura incondizionata della sessione ?")) == 'S') {
         c_.s.RichiestaLogout = true;
         c_.s.UscitaRichiesta = true;

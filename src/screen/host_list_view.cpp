@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QListView>
 #include <QPainter>
+#include <QPixmapCache>
 #include <algorithm>
 #include <iterator>
+
+#include "app/widget_kinds.h"
 
 namespace {
 
@@ -28,6 +31,11 @@ QRect fitted(const QSize& picture, const QRect& box)
                  s.width(), s.height());
 }
 
+QString thumbnailKey(const QString& file)
+{
+    return QStringLiteral("thumbnail:") + file;
+}
+
 }  // namespace
 
 int HostListModel::rowCount(const QModelIndex& parent) const
@@ -45,8 +53,10 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const
         return it.text;
     case DetailRole:
         return it.detail;
-    case Qt::DecorationRole:
-        return it.picture.isNull() ? QVariant() : QVariant(it.picture);
+    case Qt::DecorationRole: {
+        const QPixmap p = thumbnail(index.row());
+        return p.isNull() ? QVariant() : QVariant(p);
+    }
     default:
         return {};
     }
@@ -72,14 +82,37 @@ void HostListModel::clear()
 {
     beginResetModel();
     items_.clear();
+    unreadable_.clear();
     endResetModel();
 }
 
-void HostListModel::setPicture(int row, const QPixmap& picture)
+void HostListModel::setPicture(int row, const QString& file)
 {
-    items_.at(static_cast<std::size_t>(row)).picture = picture;
+    items_.at(static_cast<std::size_t>(row)).picture = file;
+    QPixmapCache::remove(thumbnailKey(file));
+    unreadable_.remove(file);
     const QModelIndex i = index(row);
     emit dataChanged(i, i, {Qt::DecorationRole});
+}
+
+// Thumbnails are read only for the items drawn, and kept in the shared
+// pixmap cache: a list of thousands of pictures costs what the screen shows.
+QPixmap HostListModel::thumbnail(int row) const
+{
+    const QString& file = item(row).picture;
+    if (file.isEmpty() || unreadable_.contains(file))
+        return {};
+    QPixmap p;
+    if (QPixmapCache::find(thumbnailKey(file), &p))
+        return p;
+    const QImage image = ReadPictureFile(file, kThumbnailSide);
+    if (image.isNull()) {
+        unreadable_.insert(file);
+        return {};
+    }
+    p = QPixmap::fromImage(image);
+    QPixmapCache::insert(thumbnailKey(file), p);
+    return p;
 }
 
 HostListDelegate::HostListDelegate(QObject* parent)

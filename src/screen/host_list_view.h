@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <vector>
@@ -14,7 +15,7 @@ class QListView;
 struct HostListItem {
     QString text;
     QString detail;
-    QPixmap picture;   // may be null: no picture
+    QString picture;   // the local picture file; empty for none
 };
 
 class HostListModel : public QAbstractListModel {
@@ -35,7 +36,13 @@ public:
     void clear();
     int size() const { return static_cast<int>(items_.size()); }
     const Item& item(int row) const { return items_.at(static_cast<std::size_t>(row)); }
-    void setPicture(int row, const QPixmap& picture);
+    // The item shows the picture file (read when the item is first drawn).
+    // The file may have just been written: what was read of it before is forgotten.
+    void setPicture(int row, const QString& file);
+    // The picture an item shows, as a thumbnail no larger than kThumbnailSide;
+    // null when the item has none or its file cannot be read.
+    QPixmap thumbnail(int row) const;
+    static constexpr int kThumbnailSide = 128;
 
     // The list on screen lists articles: a choice takes its key from the detail line.
     void setArticleList(bool on) { articleList_ = on; }
@@ -44,6 +51,8 @@ public:
 private:
     std::vector<Item> items_;
     bool articleList_ = false;
+    // Files found unreadable, so that a broken picture is not read again at every paint.
+    mutable QSet<QString> unreadable_;
 };
 
 class HostListDelegate : public QStyledItemDelegate {

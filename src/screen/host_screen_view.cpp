@@ -13,6 +13,7 @@
 #include "app/text_helpers.h"
 #include "app/widget_kinds.h"
 #include "app/widgets.h"
+#include "screen/host_pictures.h"
 #include "screen/host_tables.h"
 
 namespace {
@@ -105,6 +106,11 @@ void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
     c_.w.MemoBox->clear();
     for (const std::string& r : righe)
         c_.w.MemoBox->appendPlainText(testoHost(r));
+}
+
+void VistaSchermoHost::Mostra_Immagine_Host(const std::string& nome)
+{
+    c_.immagini->Mostra_Immagine_Host(nome);
 }
 
 void VistaSchermoHost::Prepara_Lista_Host(char tipoLista, const std::string&)

@@ -25,9 +25,7 @@ public:
     void ShowHostList() override;
     void Nascondi_Lista_Host() override;
     void Svuota_Lista_Host() override;
-    // Pictures beside a field come with the host's pictures; until then a
-    // "$PICT=" field shows nothing.
-    void Mostra_Immagine_Host(const std::string&) override {}
+    void Mostra_Immagine_Host(const std::string& nome) override;
 
 private:
     QPushButton* tasto(KeyButton k) const;

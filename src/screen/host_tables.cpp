@@ -18,6 +18,7 @@
 #include "app/widgets.h"
 #include "hostlink/ssh_session.h"
 #include "screen/host_list_view.h"
+#include "screen/host_pictures.h"
 #include "screen/host_lists.h"
 
 namespace {
@@ -183,10 +184,18 @@ void TabelleHost::StringGrid1CellClick(int riga)
     s.SceltaFatta = true;
 }
 
-void TabelleHost::EditCercaKeyDown()
+// The host is asked once the text is complete: each search redraws the list
+// and gives the field the host's text, which would swallow keys typed meanwhile.
+void TabelleHost::EditCercaKeyDown(int tasto)
+{
+    if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)
+        ButtonAvantiGridClick();
+}
+
+void TabelleHost::ButtonAvantiGridClick()
 {
     const std::string testo = byteHost(c_.w.EditCerca->text());
-    if (TestoVuoto(testo) || c_.s.ModalitaSessione != 2)
+    if (TestoVuoto(testo) || c_.s.ModalitaSessione != 2 || c_.w.EditCerca->isReadOnly())
         return;
     InviaScelta(RigaRicerca(testo));
     c_.s.SceltaFatta = true;
@@ -196,15 +205,11 @@ void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDetta
 {
     Widgets& w = c_.w;
     const int titolo = w.TestoInsegnaVetrina->height();
-    const int larghezza = w.PanelVetrina->width();
-    w.ListView1->setGeometry(0, titolo, larghezza, w.PanelVetrina->height() - titolo);
+    w.ListView1->setGeometry(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo);
     ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
     if (!visualizzaEditCerca)
         return;
-    w.LabelCerca->setGeometry(0, titolo, larghezza / 5, titolo);
-    w.LabelCerca->setText(QStringLiteral("Cerca:"));
-    w.ListView1->setGeometry(0, titolo + titolo, larghezza, w.ListView1->height() - titolo);
-    w.EditCerca->setGeometry(larghezza / 5, titolo, larghezza * 4 / 5, titolo);
+    posizionaRicercaLista(0);
     w.EditCerca->clear();
     w.ButtonAvantiGrid->hide();
     if (!flagArkArticoli) {
@@ -216,6 +221,44 @@ void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDetta
         x->show();
         x->raise();
     }
+}
+
+// The search line over the list ("Cerca:", the field, then a button of
+// `larghezzaPulsante` at the right end); the list moves down under it.
+void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
+{
+    Widgets& w = c_.w;
+    const int y = w.ListView1->y();
+    const int altezza = w.TestoInsegnaVetrina->height();
+    const int larghezza = w.PanelVetrina->width();
+    w.LabelCerca->setGeometry(0, y, larghezza / 5, altezza);
+    w.LabelCerca->setText(QStringLiteral("Cerca:"));
+    w.EditCerca->setGeometry(larghezza / 5, y, larghezza * 4 / 5 - larghezzaPulsante, altezza);
+    w.ListView1->setGeometry(0, y + altezza, larghezza, w.ListView1->height() - altezza);
+}
+
+// Lists the host can search get the search line, with "Avanti" to send it.
+void TabelleHost::mostraRicercaListaHost()
+{
+    Widgets& w = c_.w;
+    QPushButton* avanti = w.ButtonAvantiGrid;
+    posizionaRicercaLista(avanti->width());
+    avanti->setGeometry(w.EditCerca->x() + w.EditCerca->width(), w.EditCerca->y(), avanti->width(),
+                        w.EditCerca->height());
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelCerca, w.EditCerca, avanti}) {
+        x->show();
+        x->raise();
+    }
+    ricercaLista_ = true;
+}
+
+void TabelleHost::nascondiRicercaListaHost()
+{
+    if (!ricercaLista_)
+        return;
+    for (QWidget* x : std::initializer_list<QWidget*>{c_.w.LabelCerca, c_.w.EditCerca, c_.w.ButtonAvantiGrid})
+        x->hide();
+    ricercaLista_ = false;
 }
 
 void TabelleHost::VisualizzaBottoniAvantiIndietro()
@@ -245,12 +288,17 @@ void TabelleHost::Prepara_Lista_Host(char tipoLista)
     VisualizzaBottoniAvantiIndietro();
     QListView* lista = c_.w.ListView1;
     lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
+    if (tipoLista == 'A' || tipoLista == 'C' || tipoLista == 'F')
+        mostraRicercaListaHost();
+    else
+        nascondiRicercaListaHost();
 }
 
 void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
 {
     const VoceLista v = VoceDaRiga(tipoLista_, riga);
-    hostListModel(c_.w.ListView1)->append({testoHost(v.testo), testoHost(v.dettaglio), QPixmap()});
+    const QString immagine = v.codice.empty() ? QString() : c_.immagini->ImmagineArticoloElenco(v.codice);
+    hostListModel(c_.w.ListView1)->append({testoHost(v.testo), testoHost(v.dettaglio), immagine});
 }
 
 void TabelleHost::MostraListaHost()
@@ -266,6 +314,7 @@ void TabelleHost::Nascondi_Lista_Host()
 {
     Widgets& w = c_.w;
     w.ListView1->hide();
+    nascondiRicercaListaHost();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
     w.Label6->show();
 }
@@ -290,6 +339,7 @@ void TabelleHost::ListView1ItemClick(int riga)
         return;  // totals and malformed items are no choice
     c_.w.ListView1->hide();
     c_.w.PanelCercaCliente->hide();
+    nascondiRicercaListaHost();
     c_.w.EditCerca->setReadOnly(false);
     if (s.ModalitaSessione == 2) {
         InviaScelta(RigaSceltaVoce(*scelta));

@@ -18,7 +18,10 @@ public:
     void Adatta_Cerca();
 
     void StringGrid1CellClick(int riga);
-    void EditCercaKeyDown();
+    // A key pressed in the search field; Enter sends the search to the host.
+    void EditCercaKeyDown(int tasto);
+    // "Avanti" beside the search field: sends the search to the host.
+    void ButtonAvantiGridClick();
 
     // The host list (ListView1) as the host program fills it.
     void Prepara_Lista_Host(char tipoLista);
@@ -35,6 +38,9 @@ public:
 
 private:
     void posizionaBottoniPaginazione();
+    void posizionaRicercaLista(int larghezzaPulsante);
+    void mostraRicercaListaHost();
+    void nascondiRicercaListaHost();
 
     struct Visibilita {
         QWidget* widget;
@@ -43,5 +49,6 @@ private:
     std::vector<Visibilita> salvate_;
     bool cercaVisibile_ = false;
     char tipoLista_ = ' ';
+    bool ricercaLista_ = false;   // the search line shows for a host list
     Contesto& c_;
 };

@@ -16,6 +16,8 @@ constexpr char kCr = '\r';
 constexpr char kSo = 14;
 constexpr char kEsc = 27;
 constexpr char kEndOfReply = 28;
+// A field text with this marker names a picture instead of a value.
+constexpr std::string_view kMarcaImmagine = "$PICT=";
 
 bool IsDigit(char c)
 {
@@ -531,8 +533,15 @@ void ScreenInterpreter::WriteRow(std::string testo)
 
 void ScreenInterpreter::WriteField(const std::string& testo)
 {
-    if (MaiuscoloAscii(testo).find("$PICT=") != std::string::npos) {
-        schermo_.Mostra_Immagine_Host(testo);
+    const std::size_t pict = MaiuscoloAscii(testo).find(kMarcaImmagine);
+    if (pict != std::string::npos) {
+        // The picture sits on the row above its field, from the field's column.
+        const int campo = s_.Ult_Posizione;
+        if (campo >= 1 && campo <= s_.NumCampi && campo <= kFieldSlots) {
+            MoveToField(campo);
+            --video_.cursore.RigaCorrente;
+        }
+        schermo_.Mostra_Immagine_Host(TogliSpazi(std::string_view(testo).substr(pict + kMarcaImmagine.size())));
         return;
     }
     const int campo = s_.Ult_Posizione;

@@ -42,6 +42,7 @@ public:
     virtual void Nascondi_Lista_Host() = 0;
     virtual void Svuota_Lista_Host() = 0;
 
-    // A field text holding "$PICT=": the picture panel.
-    virtual void Mostra_Immagine_Host(const std::string& testo) = 0;
+    // A field text holding "$PICT=": the picture panel at the cursor, for the
+    // picture named after the marker (trimmed; may be empty).
+    virtual void Mostra_Immagine_Host(const std::string& nome) = 0;
 };

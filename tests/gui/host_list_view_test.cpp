@@ -1,6 +1,7 @@
 // The list widget ListView1: its model, the two item appearances, painting,
 // taps, and the set-up every list goes through.
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QListView>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "screen/host_list_view.h"
+#include "support/scratch_dir.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -32,11 +34,16 @@ std::vector<HostListItem> articles(int count)
     return v;
 }
 
-QPixmap solid(const QColor& c)
+// A picture file of one colour, in a folder removed when the test program ends.
+QString solid(const QColor& c, QSize size = QSize(64, 64))
 {
-    QPixmap p(64, 64);
-    p.fill(c);
-    return p;
+    static ScratchDir folder;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(c);
+    const QString file = QString::fromStdString(
+        folder.File(c.name().mid(1).toStdString() + "-" + std::to_string(size.width()) + ".png"));
+    image.save(file);
+    return file;
 }
 
 // A top-level host list, shown (offscreen) at the window's list size.
@@ -130,8 +137,39 @@ TEST(HostListModel, SetPictureTellsTheViewWhichRowChanged)
     m.setPicture(3, solid(Qt::red));
 
     EXPECT_EQ(changed, (std::vector<int>{3, 3}));
-    EXPECT_FALSE(m.item(3).picture.isNull());
-    EXPECT_TRUE(m.item(2).picture.isNull());
+    EXPECT_EQ(m.item(3).picture, solid(Qt::red));
+    EXPECT_TRUE(m.item(2).picture.isEmpty());
+}
+
+TEST(HostListModel, ThumbnailsAreReadFromTheFileWhenAsked)
+{
+    ScratchDir dir;
+    const QString corrupt = QString::fromStdString(dir.File("corrupt.png"));
+    WriteBytes(corrupt.toStdString(), "\x89PNG\r\n\x1a\nnot really");
+    const QString text = QString::fromStdString(dir.File("text.png"));
+    WriteBytes(text.toStdString(), "just some text");
+    const QString rewritten = QString::fromStdString(dir.File("rewritten.png"));
+
+    HostListModel m;
+    m.appendItems(articles(5));
+    m.setPicture(0, solid(Qt::blue, QSize(3000, 1500)));
+    m.setPicture(1, corrupt);
+    m.setPicture(2, text);
+    m.setPicture(3, QString::fromStdString(dir.File("missing.png")));
+    m.setPicture(4, rewritten);
+
+    // A large picture is kept only at thumbnail size, in proportion.
+    EXPECT_EQ(m.thumbnail(0).size(), QSize(HostListModel::kThumbnailSide, HostListModel::kThumbnailSide / 2));
+    EXPECT_EQ(m.thumbnail(0).toImage().pixelColor(10, 10), QColor(Qt::blue));
+    for (int row : {1, 2, 3, 4}) {
+        EXPECT_TRUE(m.thumbnail(row).isNull()) << row;
+        EXPECT_FALSE(m.data(m.index(row), Qt::DecorationRole).isValid()) << row;
+    }
+    // A picture downloaded after the item was first drawn shows once the item is given it again.
+    QFile::copy(solid(Qt::red), rewritten);
+    EXPECT_TRUE(m.thumbnail(4).isNull());
+    m.setPicture(4, rewritten);
+    EXPECT_EQ(m.thumbnail(4).toImage().pixelColor(5, 5), QColor(Qt::red));
 }
 
 TEST(HostListDelegate, ItemHeightFollowsFontsAndDetailLine)

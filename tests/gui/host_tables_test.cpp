@@ -1,7 +1,10 @@
 // The host screen's table on the real window: columns, rows, the widgets it
 // hides and gives back, and the lines a choice or a search sends.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QHeaderView>
@@ -84,19 +87,76 @@ TEST(TabellaHost, RisposteAllHost)
     EXPECT_FALSE(w.EditCerca->isReadOnly());
     EXPECT_EQ(x.f.stato.FineRiga, '\r');
 
-    x.t->scritto.clear();
-    w.EditCerca->clear();
-    x.tab().EditCercaKeyDown();  // blank: nothing
-    w.EditCerca->setText(QStringLiteral("PENNA"));
-    x.tab().EditCercaKeyDown();
-    EXPECT_EQ(x.t->scritto, "\fPENNA\t\t-999\f");
-
     x.f.stato.ModalitaSessione = 5;
     x.t->scritto.clear();
     x.tab().StringGrid1CellClick(0);
     EXPECT_EQ(x.t->scritto, "");
     EXPECT_EQ(x.f.stato.CodiceScelto, "001");
     EXPECT_EQ(x.f.stato.TestoScelto, "PRIMO ARTICOLO");
+}
+
+// Lists the host can search carry the search line above them, and take it away.
+TEST(ListaHost, RigaDiRicercaPerLeListeCercabili)
+{
+    for (const char tipo : {'A', 'C', 'F', 'T'}) {
+        SCOPED_TRACE(tipo);
+        Tabella x;
+        Widgets& w = x.f.w();
+        x.tab().Prepara_Lista_Host(tipo);
+        x.tab().MostraListaHost();
+        const bool cercabile = tipo != 'T';
+        for (QWidget* z : std::initializer_list<QWidget*>{w.LabelCerca, w.EditCerca, w.ButtonAvantiGrid})
+            EXPECT_EQ(z->isVisible(), cercabile) << z->objectName().toStdString();
+        if (cercabile) {
+            EXPECT_EQ(w.LabelCerca->text(), QStringLiteral("Cerca:"));
+            EXPECT_EQ(w.EditCerca->y(), w.LabelTitolo->height());
+            EXPECT_EQ(w.ListView1->y(), w.EditCerca->y() + w.EditCerca->height());
+            EXPECT_EQ(w.ButtonAvantiGrid->x() + w.ButtonAvantiGrid->width(), w.PanelVetrina->width());
+        }
+        // The list ends at the paging keys.
+        EXPECT_LE(w.ListView1->y() + w.ListView1->height(), w.ButtonSeguenti->y());
+        x.tab().Nascondi_Lista_Host();
+        EXPECT_FALSE(w.EditCerca->isVisible());
+        EXPECT_FALSE(w.ButtonAvantiGrid->isVisible());
+    }
+}
+
+// The search goes to the host when the text is complete: at Enter or "Avanti".
+TEST(TabellaHost, RicercaInviataAInvioOAvanti)
+{
+    struct Caso {
+        const char* name;
+        const char* testo;
+        bool sola_lettura;
+        int tasto;   // 0: "Avanti" tapped
+        std::string inviato;
+    };
+    const Caso casi[] = {
+        {"Enter", "PENNA", false, Qt::Key_Return, "\fPENNA\t\t-999\f"},
+        {"keypad Enter, blanks kept", "  rossi ", false, Qt::Key_Enter, "\f  rossi \t\t-999\f"},
+        {"Avanti", "penna", false, 0, "\fpenna\t\t-999\f"},
+        {"typing only edits", "PENNA", false, Qt::Key_A, ""},
+        {"blank text", "   ", false, Qt::Key_Return, ""},
+        {"blank text, Avanti", "", false, 0, ""},
+        {"read-only field", "PENNA", true, 0, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        Tabella x;
+        Widgets& w = x.f.w();
+        x.tab().Apri_Tabella("a|b");
+        w.EditCerca->setText(QString::fromLatin1(c.testo));
+        w.EditCerca->setReadOnly(c.sola_lettura);
+        x.t->scritto.clear();
+        if (c.tasto == 0) {
+            w.ButtonAvantiGrid->click();
+        } else {
+            QKeyEvent e(QEvent::KeyPress, c.tasto, Qt::NoModifier);
+            QApplication::sendEvent(w.EditCerca, &e);
+        }
+        EXPECT_EQ(x.t->scritto, c.inviato);
+        EXPECT_EQ(x.f.stato.SceltaInviata, !c.inviato.empty());
+    }
 }
 
 }  // namespace

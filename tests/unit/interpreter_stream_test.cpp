@@ -37,7 +37,7 @@ TEST(InterpreterStream, SplittingAReplyAnywhereChangesNothing)
     for (const std::string atteso :
          {"row 3 [1. Clienti]", "key Conferma x=0 y=166 h=-", "caption [Salva]", "row 10 [Riga libera]",
           "field 1 @5,9 [ 1]", "list prepare A [Articoli]", "list item [001|PRIMO|x|200,00|||17|]",
-          "list show", "memo [riga uno] [] [riga due] []", "picture [$PICT=pict/a.png]", "title [Menu principale]"})
+          "list show", "memo [riga uno] [] [riga due] []", "picture [pict/a.png]", "title [Menu principale]"})
         EXPECT_NE(std::find(intero.schermo.calls.begin(), intero.schermo.calls.end(), atteso),
                   intero.schermo.calls.end())
             << atteso;

@@ -394,8 +394,12 @@ TEST(InterpreterFields, TextGoesToTheCurrentFieldOrIsDropped)
         {"beyond NumCampi", "<ESC>FP015", "Rossi", {}, "0,0"},
         {"field 0", "<ESC>FP000", "Rossi", {}, "3,1"},
         {"no field selected", "", "Rossi", {}, "3,1"},
-        {"picture", "<ESC>FP003<ESC>P0900", "$PICT=foto/a.png", {"picture [$PICT=foto/a.png]"}, "10,2"},
-        {"picture marker in lower case", "", "x $pict=b.png", {"picture [x $pict=b.png]"}, "3,1"},
+        // A picture goes on the row above its field, at the field's column.
+        {"picture", "<ESC>FP003<ESC>P0900", "$PICT=foto/a.png", {"picture [foto/a.png]"}, "0,5"},
+        {"picture of field 14", "<ESC>FP014", "  $PICT=  pict/x y.png  ", {"picture [pict/x y.png]"}, "1,6"},
+        {"picture without a name", "<ESC>FP003", "$PICT=", {"picture []"}, "0,5"},
+        {"picture marker in lower case, no field", "", "x $pict=b.png", {"picture [b.png]"}, "3,1"},
+        {"picture beyond NumCampi", "<ESC>FP015", "$PICT=c.png", {"picture [c.png]"}, "0,0"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.name);

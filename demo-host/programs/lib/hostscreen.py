@@ -114,8 +114,9 @@ def memo(lines, carrier):
 
 
 def host_list(kind, heading, rows):
-    """A list the user chooses from: kind 'A' articles, 'C' customers, 'T' table
-    codes. The heading only prepares the list; each row is fields split by '|'."""
+    """A list the user chooses from: kind 'A' articles, 'C' customers, 'F'
+    suppliers, 'T' table codes. The heading only prepares the list; each row is
+    fields split by '|'."""
     return ESC + b"ZG" + encode(kind) + captured_lines([heading, *rows]) + ESC + b"ZR"
 
 

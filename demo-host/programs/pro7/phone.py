@@ -20,7 +20,7 @@ from phone_data import (  # noqa: E402
     ARTICLES, CUSTOMERS, FORM_FIELDS, FORM_TEMPLATE, HOST_PICTURES, LIST_KINDS,
     LIST_PER_PAGE, LIST_TEMPLATE, MEMO_LINES, MENU_TEMPLATE, PAYMENT_TERMS,
     PICTURE_FOLDER, PICTURE_FORM_CODES, PICTURE_MARK, PICTURE_TEMPLATE,
-    PRICE_LIST_PER_PAGE, PRICE_LIST_TEMPLATE)
+    PRICE_LIST_PER_PAGE, PRICE_LIST_TEMPLATE, SUPPLIERS)
 
 MENU_CHOICE_WIDTH = 2
 MEMO_CARRIER = "M"
@@ -96,7 +96,8 @@ class PhoneDialogue:
                   "3": self.messages, "4": self.notes, "5": self.finish,
                   "6": functools.partial(self.host_list, "C"),
                   "7": functools.partial(self.host_list, "T"),
-                  "8": self.pictures, "9": self.price_list}.get(value.strip())
+                  "8": self.pictures, "9": self.price_list,
+                  "10": functools.partial(self.host_list, "F")}.get(value.strip())
         if choice is None:
             self.tell("Scelta non valida")
             return self.menu
@@ -211,10 +212,11 @@ class PhoneDialogue:
                         code, PICTURE_MARK if code in HOST_PICTURES else "", text, unit, price,
                         record))
                     for code, text, unit, price, record in ARTICLES]
-        if kind == "C":
+        if kind in ("C", "F"):
+            companies = self.customers if kind == "C" else SUPPLIERS
             return [(c["codice"], c["ragione"], "%s|%s|%s|%s %s|||%d" % (
                         c["codice"], c["ragione"], c["listino"], c["citta"], c["prov"], record))
-                    for record, c in enumerate(self.customers, start=1)]
+                    for record, c in enumerate(companies, start=1)]
         return [(code, text, "%s|%s|" % (code, text)) for code, text in PAYMENT_TERMS]
 
     def host_list(self, kind):

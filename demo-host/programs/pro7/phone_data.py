@@ -1,5 +1,6 @@
 """Screens and records of pro7/phone. The same every run, so tests know what comes."""
 
+# Fourteen rows, the most a screen shows: a new choice needs a row freed first.
 MENU_TEMPLATE = [
     "1. Clienti",
     "2. Articoli",
@@ -10,6 +11,7 @@ MENU_TEMPLATE = [
     "7. Tabella pagamenti",
     "8. Immagini",
     "9. Listino",
+    "10. Fornitori",
     "",
     "Scelta @",
     "",
@@ -94,11 +96,44 @@ ARTICLES = [
     ("A00020", "Penna gel nera", "PZ", "1,50", 20),
 ]
 
+# Suppliers, listed like customers (the same record keys, no fido); a blank
+# listino means none.
+SUPPLIERS = [
+    {"codice": "F00001", "listino": "1", "ragione": "CARTIERA DELL'ADDA SPA",
+     "citta": "LECCO", "prov": "LC"},
+    {"codice": "F00002", "listino": "", "ragione": "FRATELLI BRAMBILLA SNC",
+     "citta": "MONZA", "prov": "MB"},
+    {"codice": "F00003", "listino": "1", "ragione": "GRAFICHE ESPOSITO SRL",
+     "citta": "CASERTA", "prov": "CE"},
+    {"codice": "F00004", "listino": "", "ragione": "TIPOGRAFIA MORETTI SAS",
+     "citta": "BERGAMO", "prov": "BG"},
+    {"codice": "F00005", "listino": "1", "ragione": "CANCELLERIA FERRARI SRL",
+     "citta": "MODENA", "prov": "MO"},
+    {"codice": "F00006", "listino": "", "ragione": "COLORIFICIO RUSSO SPA",
+     "citta": "SALERNO", "prov": "SA"},
+    {"codice": "F00007", "listino": "1", "ragione": "PLASTICHE GALLO SRL",
+     "citta": "VICENZA", "prov": "VI"},
+    {"codice": "F00008", "listino": "1", "ragione": "INCHIOSTRI COLOMBO SPA",
+     "citta": "COMO", "prov": "CO"},
+    {"codice": "F00009", "listino": "", "ragione": "IMBALLAGGI RICCI SNC",
+     "citta": "PADOVA", "prov": "PD"},
+    {"codice": "F00010", "listino": "1", "ragione": "ARTI GRAFICHE MARINO SRL",
+     "citta": "BARI", "prov": "BA"},
+    {"codice": "F00011", "listino": "", "ragione": "LEGATORIA GRECO SAS",
+     "citta": "PALERMO", "prov": "PA"},
+    {"codice": "F00012", "listino": "1", "ragione": "METALLURGICA CONTI SPA",
+     "citta": "BRESCIA", "prov": "BS"},
+]
+
+# Customers and suppliers share one row layout, so one heading.
+COMPANY_HEADING = "Codice|Ragione sociale|Listino|Citta'|||Rec."
+
 # Host lists, by list type: the noun of the choice message, the title and the
 # heading line (which only prepares the client's list).
 LIST_KINDS = {
     "A": ("articolo", "DEMO - Elenco articoli", "Codice|Descrizione|Um|Prezzo|||Rec."),
-    "C": ("cliente", "DEMO - Elenco clienti", "Codice|Ragione sociale|Listino|Citta'|||Rec."),
+    "C": ("cliente", "DEMO - Elenco clienti", COMPANY_HEADING),
+    "F": ("fornitore", "DEMO - Elenco fornitori", COMPANY_HEADING),
     "T": ("codice", "DEMO - Tabella pagamenti", "Codice|Descrizione|"),
 }
 

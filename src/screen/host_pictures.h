@@ -1,0 +1,47 @@
+#pragma once
+// Pictures that live on the host and are kept in the data folder: the
+// picture panel beside a host program's fields, with its download offer,
+// the article thumbnails of lists, and enlarging a picture with a tap.
+#include <QRect>
+#include <QString>
+#include <string>
+
+struct Contesto;
+class QWidget;
+
+// The relative path, the same on the host and locally, of an article's picture.
+std::string PercorsoImmagineArticolo(const std::string& codice);
+
+class ImmaginiHost {
+public:
+    explicit ImmaginiHost(Contesto& c) : c_(c) {}
+
+    // The picture panel at the cursor for the picture the host names (a path
+    // relative to the host's login folder and to the data folder); an empty
+    // name gives an empty panel.
+    void Mostra_Immagine_Host(const std::string& nome);
+    void LabelImageClick();
+    void Image1Click();
+    void ImagedettaglioClick();
+    // Puts the enlarged picture back where it was.
+    void Ripristina_Immagine();
+    bool ImmagineIngrandita() const { return ingrandita_ != nullptr; }
+
+    // The picture file a list item of the article shows: the local copy, or one
+    // just downloaded while the list's download allowance lasts. Empty when the
+    // code cannot name a file in the data folder.
+    QString ImmagineArticoloElenco(const std::string& codice);
+
+private:
+    void ingrandisci(QWidget* immagine, const QRect& area);
+    void adattaImmagine();
+    void mostraFileImmagine();
+    void scarica();
+    bool copiaLocaleAggiornata();
+
+    std::string NomeImmagine_;   // as the host names it, in UTF-8
+    std::string FileImmagine_;   // its local path
+    QWidget* ingrandita_ = nullptr;
+    QRect salvata_;
+    Contesto& c_;
+};

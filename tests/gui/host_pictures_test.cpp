@@ -1,0 +1,345 @@
+// Pictures the host names, on the real window with host files in a scripted
+// transport: where the panel goes, when the local copy shows, the download
+// offer, enlarging and restoring, and the article thumbnails of host lists.
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/widget_kinds.h"
+#include "screen/host_list_view.h"
+#include "support/fake_transport.h"
+#include "support/interpreter_bench.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kDataHost = 1'700'000'000'000;   // ms since the epoch
+constexpr std::int64_t kAltraData = 1'600'000'000'000;
+
+std::string Png(const QColor& colore, QSize size = QSize(40, 40))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colore);
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return byte.toStdString();
+}
+
+void ImpostaData(const std::string& file, std::int64_t ms)
+{
+    const std::chrono::sys_time<std::chrono::milliseconds> t{std::chrono::milliseconds(ms)};
+    fs::last_write_time(file, std::chrono::file_clock::from_sys(t));
+}
+
+QColor ColoreAlCentro(const PictureBox* p)
+{
+    const QImage image = p->picture().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// A window connected to a host whose files are scripted.
+struct Immagini {
+    FakeTransport* t = new FakeTransport;
+    FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
+    Widgets& w = f.w();
+
+    Immagini()
+    {
+        f.finestra->sessione.ricssh_connetti("127.0.0.1:2222", "u", "p");
+        f.finestra->video.MostraVideoHost();
+    }
+    ImmaginiHost& img() { return f.finestra->immagini; }
+    std::string Locale(const std::string& nome) { return f.cartella.File(nome); }
+    void FileHost(const std::string& nome, const std::string& byte, std::int64_t data = kDataHost)
+    {
+        t->fileHost[nome] = {byte, data};
+    }
+    void FileLocale(const std::string& nome, const std::string& byte, std::int64_t data = kDataHost)
+    {
+        fs::create_directories(fs::path(Locale(nome)).parent_path());
+        WriteBytes(Locale(nome), byte);
+        ImpostaData(Locale(nome), data);
+    }
+    // A one-field template whose field sits on row 3 at column 31, then the
+    // host names the picture in that field.
+    void Mostra(const std::string& nome)
+    {
+        Invia("<ESC>FVImmagine<SO>riga uno<SO>riga due<SO>" + std::string(30, ' ') + "@<SO><ESC>" +
+              "<ESC>FP001$PICT=" + nome + "<ESC>");
+    }
+    void Invia(const std::string& notazione)
+    {
+        for (const char c : interpreter_bench::Bytes(notazione))
+            f.finestra->interprete.Interpreta_Carattere(c);
+    }
+};
+
+TEST(ImmagineHost, PannelloQuadratoSopraIlCampoFinoAlBordo)
+{
+    Immagini x;
+    x.Mostra("");
+    // Row 2 (above the field), column 31: ten cells of 8 pixels to the 40th column.
+    EXPECT_TRUE(x.w.PanelImage->isVisible());
+    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(30 * 8 + 5, 39 + 24, 80, 80));
+    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 78, 78));
+    EXPECT_EQ(x.w.LabelImage->geometry(), x.w.Image1->geometry());
+    // An empty name: the square and nothing else.
+    EXPECT_FALSE(x.w.Image1->isVisible());
+    EXPECT_EQ(x.w.LabelImage->text(), QString());
+    EXPECT_EQ(x.t->scaricamenti, 0);
+
+    // A new template hides the panel (the ESC that ended the field text starts it).
+    x.Invia("FVAltro<SO>@<SO><ESC>");
+    EXPECT_FALSE(x.w.PanelImage->isVisible());
+}
+
+// Local copy present or missing, the host's copy missing, of the same date or
+// of another, automatic download off or on.
+TEST(ImmagineHost, TabellaDecisioni)
+{
+    enum class Host { Assente, StessaData, AltraData };
+    struct Caso {
+        const char* name;
+        bool locale;
+        Host host;
+        bool automatico;
+        bool mostrata;            // Image1 shows a picture
+        QColor colore;            // and this is it
+        const char* etichetta;
+        int scaricamenti;
+    };
+    const QColor vecchia(Qt::blue), nuova(Qt::red);
+    const Caso casi[] = {
+        {"no copies", false, Host::Assente, false, false, {}, "Immagine non disponibile", 0},
+        {"host only", false, Host::StessaData, false, false, {}, "Scarica immagine", 0},
+        {"local only", true, Host::Assente, false, true, vecchia, "", 0},
+        {"same date", true, Host::StessaData, false, true, vecchia, "", 0},
+        {"other date", true, Host::AltraData, false, false, {}, "Scarica immagine", 0},
+        {"auto, no copies", false, Host::Assente, true, false, {}, "", 0},
+        {"auto, host only", false, Host::StessaData, true, true, nuova, "", 1},
+        {"auto, local only", true, Host::Assente, true, true, vecchia, "", 0},
+        {"auto, same date", true, Host::StessaData, true, true, vecchia, "", 0},
+        {"auto, other date", true, Host::AltraData, true, true, nuova, "", 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        Immagini x;
+        x.f.stato.ScaricoAutomaticoFoto = c.automatico;
+        const std::string nome = "pict/arkb/arti01/app/A1.png";
+        if (c.locale)
+            x.FileLocale(nome, Png(vecchia), kDataHost);
+        if (c.host != Host::Assente)
+            x.FileHost(nome, Png(nuova), c.host == Host::StessaData ? kDataHost : kAltraData);
+        x.Mostra(nome);
+        EXPECT_EQ(x.w.Image1->isVisible(), c.mostrata);
+        if (c.mostrata) {
+            EXPECT_EQ(ColoreAlCentro(x.w.Image1), c.colore);
+        }
+        EXPECT_EQ(x.w.LabelImage->text(), QString::fromLatin1(c.etichetta));
+        EXPECT_EQ(x.t->scaricamenti, c.scaricamenti);
+    }
+}
+
+TEST(ImmagineHost, ToccareLOffertaScaricaEMostra)
+{
+    Immagini x;
+    const std::string nome = "pict/b.png";
+    x.FileLocale(nome, Png(Qt::blue), kAltraData);
+    x.FileHost(nome, Png(Qt::red), kDataHost);
+    x.Mostra(nome);
+    ASSERT_EQ(x.w.LabelImage->text(), QStringLiteral("Scarica immagine"));
+
+    x.img().LabelImageClick();
+    EXPECT_EQ(x.t->scaricamenti, 1);
+    EXPECT_TRUE(x.w.Image1->isVisible());
+    EXPECT_EQ(ColoreAlCentro(x.w.Image1), QColor(Qt::red));
+    EXPECT_EQ(x.w.LabelImage->text(), QString());
+    EXPECT_FALSE(x.w.PanelMessaggioVetrina->isVisible());
+    // The copy now has the host's date: the next time it shows at once.
+    x.Mostra(nome);
+    EXPECT_TRUE(x.w.Image1->isVisible());
+    EXPECT_EQ(x.t->scaricamenti, 1);
+
+    // Nothing to download: the tap does nothing.
+    x.Mostra("pict/assente.png");
+    ASSERT_EQ(x.w.LabelImage->text(), QStringLiteral("Immagine non disponibile"));
+    const QRect prima = x.w.PanelImage->geometry();
+    x.img().LabelImageClick();
+    EXPECT_EQ(x.w.LabelImage->text(), QStringLiteral("Immagine non disponibile"));
+    EXPECT_EQ(x.w.PanelImage->geometry(), prima);
+    EXPECT_FALSE(x.w.Image1->isVisible());
+}
+
+TEST(ImmagineHost, UnDownloadFallitoLasciaIlPannelloVuoto)
+{
+    Immagini x;
+    x.FileHost("pict/c.png", Png(Qt::red));
+    x.Mostra("pict/c.png");
+    x.t->erroreScaricaDopo = "connection lost";
+    x.img().LabelImageClick();
+    EXPECT_TRUE(x.w.Image1->picture().isNull());
+    EXPECT_EQ(x.w.LabelImage->text(), QString());
+    EXPECT_FALSE(fs::exists(x.Locale("pict/c.png")));
+    EXPECT_FALSE(x.w.PanelMessaggioVetrina->isVisible());
+}
+
+// Names from the host never reach outside the data folder.
+TEST(ImmagineHost, NomiFuoriDallaCartellaDati)
+{
+    for (const std::string nome : {"../fuori.png", "pict/../../fuori.png", "/tmp/fuori.png", "pict\\..\\..\\x.png"}) {
+        SCOPED_TRACE(nome);
+        Immagini x;
+        x.f.stato.ScaricoAutomaticoFoto = true;
+        x.FileHost(nome, Png(Qt::red));
+        x.Mostra(nome);
+        EXPECT_EQ(x.w.LabelImage->text(), QStringLiteral("Immagine non disponibile"));
+        EXPECT_FALSE(x.w.Image1->isVisible());
+        x.img().LabelImageClick();
+        EXPECT_EQ(x.t->scaricamenti, 0);
+        EXPECT_FALSE(fs::exists(x.f.cartella.Path().parent_path() / "fuori.png"));
+    }
+}
+
+// A broken or huge file shows nothing, or the picture made small: never a crash.
+TEST(ImmagineHost, FileRottiOGrandi)
+{
+    struct Caso {
+        const char* name;
+        std::string byte;
+        bool immagine;
+    };
+    const Caso casi[] = {
+        {"corrupt PNG", Png(Qt::red).substr(0, 60), false},
+        {"not a picture", "testo qualsiasi\n", false},
+        {"empty file", "", false},
+        {"8000 x 8000", Png(Qt::green, QSize(8000, 8000)), true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.name);
+        Immagini x;
+        x.FileLocale("pict/d.png", c.byte);
+        x.Mostra("pict/d.png");
+        EXPECT_TRUE(x.w.Image1->isVisible());
+        EXPECT_EQ(!x.w.Image1->picture().isNull(), c.immagine);
+        if (c.immagine) {
+            EXPECT_LE(x.w.Image1->picture().width(), PictureBox::kMaxShownSide);
+        }
+    }
+}
+
+TEST(ImmagineHost, IngrandireERipristinare)
+{
+    Immagini x;
+    x.FileLocale("pict/e.png", Png(Qt::red));
+    x.Mostra("pict/e.png");
+    const QRect piccolo = x.w.PanelImage->geometry();
+    const int titolo = x.w.LabelTitolo->height();
+    const QSize finestra = x.f.finestra->size();
+
+    // A tap on the picture: the whole window under the title bar.
+    x.img().Image1Click();
+    EXPECT_TRUE(x.img().ImmagineIngrandita());
+    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, finestra.width(), finestra.height() - titolo));
+    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, finestra.width() - 2, finestra.height() - titolo - 2));
+    x.img().Image1Click();
+    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
+    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 78, 78));
+
+    // A tap on the empty label: the showcase's size.
+    x.img().LabelImageClick();
+    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, x.w.PanelVetrina->width(),
+                                                x.w.PanelVetrina->height() - titolo));
+    // The confirm key only puts the picture back.
+    x.f.stato.TastoPremuto.clear();
+    x.w.BtnConferma->click();
+    EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
+    EXPECT_EQ(x.f.stato.TastoPremuto, "");
+    x.w.BtnConferma->click();
+    EXPECT_EQ(x.f.stato.TastoPremuto, "D");
+
+    // The detail picture enlarges to the whole window and goes back.
+    const QRect dettaglio = x.w.Imagedettaglio->geometry();
+    x.img().ImagedettaglioClick();
+    EXPECT_EQ(x.w.Imagedettaglio->geometry(), QRect(QPoint(0, 0), finestra));
+    x.img().ImagedettaglioClick();
+    EXPECT_EQ(x.w.Imagedettaglio->geometry(), dettaglio);
+    EXPECT_FALSE(x.img().ImmagineIngrandita());
+}
+
+TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)
+{
+    Immagini x;
+    x.FileLocale("pict/e.png", Png(Qt::red));
+    x.Mostra("pict/e.png");
+    const QRect piccolo = x.w.PanelImage->geometry();
+    x.img().Image1Click();
+    // The question waits for an answer: the panel is back before it shows.
+    QRect durante;
+    auto* timer = new QTimer(x.f.finestra.get());
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (!x.w.PanelMessaggio->isVisible())
+            return;
+        timer->stop();
+        durante = x.w.PanelImage->geometry();
+        x.w.ButtonAnnulla->click();
+    });
+    timer->start(1);
+    x.w.BtnLogout->click();
+    EXPECT_EQ(durante, piccolo);
+    EXPECT_FALSE(x.f.stato.RichiestaLogout);
+}
+
+// Thumbnails of an article list: local copies, then downloads up to the allowance.
+TEST(MiniatureArticoli, LimiteDiScaricamento)
+{
+    Immagini x;
+    x.f.stato.NrScaricoFotoGrid = 2;
+    const auto percorso = [](const std::string& codice) { return "pict/arkb/arti01/app/" + codice + ".png"; };
+    x.FileLocale(percorso("A1"), Png(Qt::blue));
+    for (const char* codice : {"A2", "A3", "A4", "A5"})
+        x.FileHost(percorso(codice), Png(Qt::red));
+    x.Invia("<ESC>ZGA<ESC>F!Codice|Descrizione<LF>A1+IMGART01|Uno|PZ|1,00|||1<LF>A2|Due||2,00|||2<LF>"
+            "A9|Nove||9,00|||9<LF>A3|Tre||3,00|||3<LF>A4|Quattro||4,00|||4<LF>../../x|Fuori||0|||5<LF><ESC>ZR");
+
+    const HostListModel* m = hostListModel(x.w.ListView1);
+    ASSERT_EQ(m->size(), 6);
+    EXPECT_EQ(x.t->scaricamenti, 2);   // A2 and A3; A9 is not on the host
+    EXPECT_EQ(x.f.stato.ImmaginiScaricate, 2);
+    EXPECT_EQ(m->thumbnail(0).toImage().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(m->thumbnail(1).toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_TRUE(m->thumbnail(2).isNull());
+    EXPECT_FALSE(m->thumbnail(3).isNull());
+    EXPECT_TRUE(m->thumbnail(4).isNull());   // beyond the allowance
+    EXPECT_TRUE(m->item(5).picture.isEmpty());
+    EXPECT_TRUE(fs::exists(x.Locale(percorso("A2"))));
+    EXPECT_FALSE(fs::exists(x.Locale(percorso("A4"))));
+
+    // The next list starts a new allowance.
+    x.Invia("<ESC>Zz<ESC>ZGA<ESC>F!Codice<LF>A4|Quattro||4,00|||4<LF>A5|Cinque||5,00|||5<LF><ESC>ZR");
+    EXPECT_EQ(x.t->scaricamenti, 4);
+    EXPECT_EQ(x.f.stato.ImmaginiScaricate, 2);
+}
+
+TEST(MiniatureArticoli, SenzaSftpNessunoScaricamento)
+{
+    Immagini x;
+    x.f.stato.NrScaricoFotoGrid = 9;
+    x.f.stato.SftpAttivo = -1;
+    x.FileHost("pict/arkb/arti01/app/A2.png", Png(Qt::red));
+    x.Invia("<ESC>ZGA<ESC>F!Codice<LF>A2|Due||2,00|||2<LF><ESC>ZR");
+    EXPECT_EQ(x.t->scaricamenti, 0);
+    EXPECT_TRUE(hostListModel(x.w.ListView1)->thumbnail(0).isNull());
+}
+
+}  // namespace
