@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +22,10 @@
 #include "app/widgets.h"
 
 namespace {
+
+// Pixel sizes of the title: the style's own, and the smallest a long title gets.
+constexpr int kTitoloPiuGrande = 16;
+constexpr int kTitoloPiuPiccolo = 10;
 
 // The terminal login screen, which the host screen replaces.
 std::array<QWidget*, 11> controlliLogin(const Widgets& w)
@@ -179,9 +184,22 @@ void VideoHost::MostraLogin()
     w.LabelTitolo->hide();
 }
 
+// A long title (a list's name, its search and its page) is set smaller, on
+// two lines if need be, rather than losing its ends under the title bar's keys.
 void VideoHost::ImpostaTitolo(const QString& testo)
 {
-    c_.w.LabelLabelTitolo->setText(testo);
+    QLabel* titolo = c_.w.LabelLabelTitolo;
+    QFont font = titolo->font();
+    int dimensione = kTitoloPiuGrande;
+    for (; dimensione > kTitoloPiuPiccolo; --dimensione) {
+        font.setPixelSize(dimensione);
+        const QRect occupato =
+            QFontMetrics(font).boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, testo);
+        if (occupato.width() <= titolo->width() && occupato.height() <= titolo->height())
+            break;
+    }
+    titolo->setStyleSheet(QStringLiteral("font-size: %1px;").arg(dimensione));
+    titolo->setText(testo);
 }
 
 void VideoHost::PulisciVideo()

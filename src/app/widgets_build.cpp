@@ -113,6 +113,7 @@ void costruisciVideoHost(Widgets& w, QWidget* p)
     w.BtnLogout = pulsante(w.LabelTitolo, "BtnLogout", QStringLiteral("Logout"), QRect(8, 4, 64, 27));
     w.LabelLabelTitolo = etichetta(w.LabelTitolo, "LabelLabelTitolo", QString(), QRect(76, 0, 168, 34));
     w.LabelLabelTitolo->setAlignment(Qt::AlignCenter);
+    w.LabelLabelTitolo->setWordWrap(true);
     w.BtnEsci = pulsante(w.LabelTitolo, "BtnEsci", QStringLiteral("Indietro"), QRect(252, 4, 64, 27));
 
     for (int i = 0; i < 14; ++i) {

@@ -258,6 +258,8 @@ void TabelleHost::nascondiRicercaListaHost()
         return;
     for (QWidget* x : std::initializer_list<QWidget*>{c_.w.LabelCerca, c_.w.EditCerca, c_.w.ButtonAvantiGrid})
         x->hide();
+    // The search belonged to the list: the next list starts without it.
+    c_.w.EditCerca->clear();
     ricercaLista_ = false;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/hosts_file.h"
 #include "e2e/demo_host.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -132,6 +133,137 @@ quit
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
     EXPECT_EQ(Leggi(kRicevuti).substr(prima.size()),
               "2 \f\f\x1cQ\x1cI\fA00002\tPenna a sfera rossa \t2\f\f\f\fD\f");
+}
+
+// Every list type, paging, searches and choices, and the picture form: a
+// download by tapping the offer, enlarging and restoring; thumbnails are
+// downloaded one per list (the allowance the profile sets).
+TEST(SessioneTerminale, ListeEImmagini)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    const std::filesystem::path dati = d.Path() / "dati";
+    std::filesystem::create_directories(dati);
+    RecordHost profilo;
+    InizializzaRecordHost(profilo);
+    TestoInCampo(profilo, 1, u"Ufficio");
+    TestoInCampo(profilo, 11, std::u16string(41, u' ') + u"1N");
+    WriteBytes((dati / "hosts.dat").string(), RecordInByte(profilo));
+
+    const std::string prima = Leggi(kRicevuti);
+    const Esecuzione e = Esegui(QString::fromStdString(d.Path().string()), QStringLiteral(R"(type Edit1 demo
+click Button1
+waittext LabelRiga1 1. Clienti
+wait EditCampo1 editable
+type EditCampo1 8
+key EditCampo1 Return
+waittext LabelImage Scarica immagine
+wait EditCampo1 editable
+screenshot offerta.png
+click LabelImage
+wait Image1 visible
+click Image1
+dump ingrandita.jsonl
+screenshot ingrandita.png
+click Image1
+dump ripristinata.jsonl
+click BtnPgdn
+waittext EditCampo1 A00004
+wait EditCampo1 editable
+waittext LabelImage Scarica immagine
+click BtnPgdn
+waittext EditCampo1 A00003
+wait EditCampo1 editable
+waittext LabelImage Immagine non disponibile
+click LabelImage
+click BtnConferma
+waittext LabelRiga1 1. Clienti
+wait EditCampo1 editable
+type EditCampo1 2
+key EditCampo1 Return
+wait ListView1 visible
+wait EditCerca editable
+screenshot articoli.png
+click ButtonSeguenti
+waittext LabelLabelTitolo 2/3
+wait EditCerca editable
+click ButtonIndietro
+waittext LabelLabelTitolo 1/3
+wait EditCerca editable
+type EditCerca penna
+key EditCerca Return
+waittext LabelLabelTitolo "penna" 1/1
+wait EditCerca editable
+pick ListView1 2
+waittext MemoBox Scelto articolo A00020 (Rec.20)
+wait ButtonSi visible
+click ButtonSi
+wait EditCampo1 editable
+type EditCampo1 6
+key EditCampo1 Return
+wait EditCerca editable
+type EditCerca rossi
+key EditCerca Return
+waittext LabelLabelTitolo "rossi" 1/1
+wait EditCerca editable
+pick ListView1 0
+waittext MemoBox Scelto cliente 000101 (Rec.1)
+wait ButtonSi visible
+click ButtonSi
+wait EditCampo1 editable
+type EditCampo1 10
+key EditCampo1 Return
+waittext LabelLabelTitolo Elenco fornitori 1/2
+wait EditCerca editable
+click ButtonSeguenti
+waittext LabelLabelTitolo 2/2
+wait EditCerca editable
+screenshot fornitori.png
+pick ListView1 1
+waittext MemoBox Scelto fornitore F00010 (Rec.10)
+wait ButtonSi visible
+click ButtonSi
+wait EditCampo1 editable
+type EditCampo1 7
+key EditCampo1 Return
+waittext LabelLabelTitolo Tabella pagamenti
+wait EditReadKbd editable
+pick ListView1 0
+waittext MemoBox Scelto codice BB (Rec.0)
+wait ButtonSi visible
+click ButtonSi
+wait EditCampo1 editable
+click BtnConferma
+wait ImageZudezeHost hidden
+quit
+)"),
+                                180000);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(Leggi(kRicevuti).substr(prima.size()),
+              std::string("8 \f\f") + "\fQ\f" + "\fQ\f" + "\fD\f" + "2 \f\f" + "\x1cQ" + "\x1cI" +
+                  "\fpenna\t\t-999\f" + "\fA00020\tPenna gel nera \t20\f" + "\f\f" + "6 \f\f" +
+                  "\frossi\t\t-999\f" + "\f000101\tROSSI MARIO SRL \t1\f" + "\f\f" + "10\f\f" + "\x1cQ" +
+                  "\fF00010\tARTI GRAFICHE MARINO SRL \t10\f" + "\f\f" + "7 \f\f" +
+                  "\fBB  \tBonifico bancario \t0\f" + "\f\f" + "\fD\f");
+
+    // The picture panel filled the window under the title bar, then went back.
+    const auto ingrandita = LeggiDump(QString::fromStdString((d.Path() / "ingrandita.jsonl").string()));
+    const auto ripristinata = LeggiDump(QString::fromStdString((d.Path() / "ripristinata.jsonl").string()));
+    const QJsonObject grande = ingrandita.at(QStringLiteral("PanelImage"));
+    const QJsonObject piccolo = ripristinata.at(QStringLiteral("PanelImage"));
+    EXPECT_EQ(grande.value("y").toInt(), ingrandita.at(QStringLiteral("LabelTitolo")).value("h").toInt());
+    EXPECT_EQ(grande.value("w").toInt(), ingrandita.at(QStringLiteral("Form1")).value("w").toInt());
+    EXPECT_EQ(piccolo.value("w").toInt(), piccolo.value("h").toInt());
+    EXPECT_LT(piccolo.value("w").toInt(), grande.value("w").toInt());
+    EXPECT_TRUE(piccolo.value("visible").toBool());
+
+    // A00001 by the tap; A00002 and then A00004 as the thumbnails of two showings
+    // of the first page, one each; nothing for the pictures the host lacks.
+    const std::filesystem::path foto = dati / "pict/arkb/arti01/app";
+    for (const char* presente : {"A00001.png", "A00002.png", "A00004.png"})
+        EXPECT_TRUE(std::filesystem::exists(foto / presente)) << presente;
+    EXPECT_FALSE(std::filesystem::exists(foto / "A00003.png"));
+    EXPECT_FALSE(std::filesystem::exists(foto / "A00017.png"));
 }
 
 }  // namespace

@@ -115,8 +115,10 @@ TEST(ListaHost, RigaDiRicercaPerLeListeCercabili)
         }
         // The list ends at the paging keys.
         EXPECT_LE(w.ListView1->y() + w.ListView1->height(), w.ButtonSeguenti->y());
+        w.EditCerca->setText(QStringLiteral("rossi"));
         x.tab().Nascondi_Lista_Host();
         EXPECT_FALSE(w.EditCerca->isVisible());
+        EXPECT_EQ(w.EditCerca->text(), cercabile ? QString() : QStringLiteral("rossi"));
         EXPECT_FALSE(w.ButtonAvantiGrid->isVisible());
     }
 }

@@ -15,6 +15,20 @@ struct Esecuzione {
     std::map<QString, QJsonObject> widget;
 };
 
+// The widgets a script's `dump FILE` wrote, by name.
+inline std::map<QString, QJsonObject> LeggiDump(const QString& file)
+{
+    std::map<QString, QJsonObject> widget;
+    QFile dump(file);
+    if (dump.open(QIODevice::ReadOnly))
+        for (const QByteArray& riga : dump.readAll().split('\n'))
+            if (!riga.isEmpty()) {
+                const QJsonObject o = QJsonDocument::fromJson(riga).object();
+                widget[o.value(QStringLiteral("name")).toString()] = o;
+            }
+    return widget;
+}
+
 inline Esecuzione Esegui(const QString& cartella, const QString& script, int attesaMs = 60000)
 {
     const QString percorsoScript = cartella + QStringLiteral("/prova.script");
@@ -32,13 +46,7 @@ inline Esecuzione Esegui(const QString& cartella, const QString& script, int att
     Esecuzione e;
     e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     e.errori = QString::fromUtf8(p.readAllStandardError());
-    QFile dump(cartella + QStringLiteral("/dump.jsonl"));
-    if (dump.open(QIODevice::ReadOnly))
-        for (const QByteArray& riga : dump.readAll().split('\n'))
-            if (!riga.isEmpty()) {
-                const QJsonObject o = QJsonDocument::fromJson(riga).object();
-                e.widget[o.value(QStringLiteral("name")).toString()] = o;
-            }
+    e.widget = LeggiDump(cartella + QStringLiteral("/dump.jsonl"));
     return e;
 }
 
