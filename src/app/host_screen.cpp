@@ -23,8 +23,10 @@
 
 namespace {
 
-// Pixel sizes of the title: the style's own, and the smallest a long title gets.
+// Pixel sizes of the title: the style's own, the smallest kept on one line,
+// and the smallest of a title on two lines.
 constexpr int kTitoloPiuGrande = 16;
+constexpr int kTitoloUnaRiga = 13;
 constexpr int kTitoloPiuPiccolo = 10;
 
 // The terminal login screen, which the host screen replaces.
@@ -190,13 +192,21 @@ void VideoHost::ImpostaTitolo(const QString& testo)
 {
     QLabel* titolo = c_.w.LabelLabelTitolo;
     QFont font = titolo->font();
-    int dimensione = kTitoloPiuGrande;
-    for (; dimensione > kTitoloPiuPiccolo; --dimensione) {
+    const auto entra = [&](int dimensione, bool dueRighe) {
         font.setPixelSize(dimensione);
-        const QRect occupato =
-            QFontMetrics(font).boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, testo);
-        if (occupato.width() <= titolo->width() && occupato.height() <= titolo->height())
-            break;
+        const QFontMetrics m(font);
+        if (!dueRighe)
+            return m.horizontalAdvance(testo) <= titolo->width();
+        const QRect occupato = m.boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, testo);
+        return occupato.width() <= titolo->width() && occupato.height() <= titolo->height();
+    };
+    int dimensione = kTitoloPiuGrande;
+    while (dimensione > kTitoloUnaRiga && !entra(dimensione, false))
+        --dimensione;
+    if (!entra(dimensione, false)) {
+        dimensione = kTitoloUnaRiga;
+        while (dimensione > kTitoloPiuPiccolo && !entra(dimensione, true))
+            --dimensione;
     }
     titolo->setStyleSheet(QStringLiteral("font-size: %1px;").arg(dimensione));
     titolo->setText(testo);

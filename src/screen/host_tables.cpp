@@ -252,8 +252,12 @@ void TabelleHost::mostraRicercaListaHost()
     ricercaLista_ = true;
 }
 
-void TabelleHost::nascondiRicercaListaHost()
+// What the host list brought with it goes with it: its paging keys and its
+// search line, which would otherwise stay over the screens that follow.
+void TabelleHost::nascondiAccessoriLista()
 {
+    c_.w.ButtonIndietro->hide();
+    c_.w.ButtonSeguenti->hide();
     if (!ricercaLista_)
         return;
     for (QWidget* x : std::initializer_list<QWidget*>{c_.w.LabelCerca, c_.w.EditCerca, c_.w.ButtonAvantiGrid})
@@ -273,6 +277,9 @@ void TabelleHost::VisualizzaBottoniAvantiIndietro()
 void TabelleHost::Prepara_Lista_Host(char tipoLista)
 {
     tipoLista_ = tipoLista;
+    const bool cercabile = tipoLista == 'A' || tipoLista == 'C' || tipoLista == 'F';
+    if (!cercabile)
+        nascondiAccessoriLista();
     switch (tipoLista) {
     case 'A':
         InizializzaListView1(false, true, true);
@@ -290,10 +297,8 @@ void TabelleHost::Prepara_Lista_Host(char tipoLista)
     VisualizzaBottoniAvantiIndietro();
     QListView* lista = c_.w.ListView1;
     lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
-    if (tipoLista == 'A' || tipoLista == 'C' || tipoLista == 'F')
+    if (cercabile)
         mostraRicercaListaHost();
-    else
-        nascondiRicercaListaHost();
 }
 
 void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
@@ -316,7 +321,7 @@ void TabelleHost::Nascondi_Lista_Host()
 {
     Widgets& w = c_.w;
     w.ListView1->hide();
-    nascondiRicercaListaHost();
+    nascondiAccessoriLista();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
     w.Label6->show();
 }
@@ -341,7 +346,7 @@ void TabelleHost::ListView1ItemClick(int riga)
         return;  // totals and malformed items are no choice
     c_.w.ListView1->hide();
     c_.w.PanelCercaCliente->hide();
-    nascondiRicercaListaHost();
+    nascondiAccessoriLista();
     c_.w.EditCerca->setReadOnly(false);
     if (s.ModalitaSessione == 2) {
         InviaScelta(RigaSceltaVoce(*scelta));

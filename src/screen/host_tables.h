@@ -40,7 +40,7 @@ private:
     void posizionaBottoniPaginazione();
     void posizionaRicercaLista(int larghezzaPulsante);
     void mostraRicercaListaHost();
-    void nascondiRicercaListaHost();
+    void nascondiAccessoriLista();
 
     struct Visibilita {
         QWidget* widget;

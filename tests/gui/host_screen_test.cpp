@@ -1,4 +1,5 @@
 // The host screen's character grid on the real window.
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,36 @@ TEST(VideoHost, RigheECampiSullaGriglia)
     EXPECT_TRUE(f.finestra->v.VideoPreparato);
     EXPECT_EQ(w.BtnEsci->x() + w.BtnEsci->width(), 320 - 4);
     EXPECT_EQ(w.BtnLogout->x(), 8);
+}
+
+// The title keeps its whole text between the title bar's keys: smaller, then on two lines.
+TEST(VideoHost, TitoliLunghiRimpiccioliti)
+{
+    struct Caso {
+        const char* testo;
+        int minimo, massimo;   // pixel size
+    };
+    const Caso casi[] = {
+        {"Menu", 16, 16},
+        {"DEMO - Menu principale", 13, 15},
+        {"DEMO - Elenco articoli \"penna\" 1/1", 10, 13},
+    };
+    FinestraDiProva f;
+    f.finestra->video.MostraVideoHost();
+    QLabel* titolo = f.w().LabelLabelTitolo;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        f.finestra->video.ImpostaTitolo(QString::fromLatin1(c.testo));
+        EXPECT_EQ(titolo->text(), QString::fromLatin1(c.testo));
+        titolo->ensurePolished();
+        const int dimensione = titolo->font().pixelSize();
+        EXPECT_GE(dimensione, c.minimo);
+        EXPECT_LE(dimensione, c.massimo);
+        const QRect occupato = QFontMetrics(titolo->font())
+                                   .boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, titolo->text());
+        EXPECT_LE(occupato.width(), titolo->width());
+        EXPECT_LE(occupato.height(), titolo->height());
+    }
 }
 
 TEST(VideoHost, LaScalaAllargaIlPassoDelleRighe)

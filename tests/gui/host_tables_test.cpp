@@ -120,7 +120,25 @@ TEST(ListaHost, RigaDiRicercaPerLeListeCercabili)
         EXPECT_FALSE(w.EditCerca->isVisible());
         EXPECT_EQ(w.EditCerca->text(), cercabile ? QString() : QStringLiteral("rossi"));
         EXPECT_FALSE(w.ButtonAvantiGrid->isVisible());
+        EXPECT_FALSE(w.ButtonSeguenti->isVisible());
+        EXPECT_FALSE(w.ButtonIndietro->isVisible());
     }
+}
+
+// A table-code list straight after an article list does not keep its search.
+TEST(ListaHost, UnaListaNonCercabileTogliLaRicercaDellaPrecedente)
+{
+    Tabella x;
+    Widgets& w = x.f.w();
+    x.tab().Prepara_Lista_Host('A');
+    w.EditCerca->setText(QStringLiteral("penna"));
+    x.tab().Prepara_Lista_Host('A');   // the next page: the search stays
+    EXPECT_EQ(w.EditCerca->text(), QStringLiteral("penna"));
+    x.tab().Prepara_Lista_Host('T');
+    x.tab().MostraListaHost();
+    EXPECT_FALSE(w.EditCerca->isVisible());
+    EXPECT_EQ(w.EditCerca->text(), QString());
+    EXPECT_TRUE(w.ButtonSeguenti->isVisible());
 }
 
 // The search goes to the host when the text is complete: at Enter or "Avanti".
