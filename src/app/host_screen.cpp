@@ -191,6 +191,7 @@ void VideoHost::MostraLogin()
 void VideoHost::ImpostaTitolo(const QString& testo)
 {
     QLabel* titolo = c_.w.LabelLabelTitolo;
+    titolo->ensurePolished();   // the style's font (bold) before the first showing too
     QFont font = titolo->font();
     const auto entra = [&](int dimensione, bool dueRighe) {
         font.setPixelSize(dimensione);

@@ -21,13 +21,13 @@ QSvgRenderer& builtinRenderer(const QString& resource)
 
 }  // namespace
 
-QImage ReadPictureFile(const QString& path, int maxSide)
+QImage ReadPictureFile(const QString& path, int maxSide, qint64 maxPixels)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     // Pictures come from outside: refuse absurd sizes instead of exhausting memory.
     const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels)
+    if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels)
         return {};
     // A large picture is kept only at the size it can be shown at.
     if (size.width() > maxSide || size.height() > maxSide)
@@ -73,7 +73,7 @@ void PictureBox::setPicture(const QPixmap& p)
 
 bool PictureBox::loadFile(const QString& path)
 {
-    const QImage image = ReadPictureFile(path, kMaxShownSide);
+    const QImage image = ReadPictureFile(path, kMaxShownSide, kMaxPixels);
     if (image.isNull())
         return false;
     setPicture(QPixmap::fromImage(image));

@@ -6,11 +6,11 @@
 #include <QPixmap>
 #include <QWidget>
 
-// Reads a picture file that came from outside. A missing, corrupt or absurdly
-// large file gives a null image; a picture larger than maxSide on either side
-// is scaled down to fit it, keeping its proportions.
-inline constexpr qint64 kMaxPicturePixels = 64'000'000;
-QImage ReadPictureFile(const QString& path, int maxSide);
+// Reads a picture file that came from outside. A missing or corrupt file, or
+// one of more than maxPixels pixels (decoding takes 4 bytes a pixel), gives a
+// null image; a picture larger than maxSide on either side is scaled down to
+// fit it, keeping its proportions.
+QImage ReadPictureFile(const QString& path, int maxSide, qint64 maxPixels);
 
 class ClickableLabel : public QLabel {
     Q_OBJECT
@@ -43,6 +43,8 @@ public:
     bool loadFile(const QString& path);
     // Pictures are kept at most this large: enough for the whole window.
     static constexpr int kMaxShownSide = 2048;
+    // The largest picture read at all (8000 x 8000 passes).
+    static constexpr qint64 kMaxPixels = 64'000'000;
     // Empties the box, painting it white.
     void clearToWhite();
     const QPixmap& picture() const { return picture_; }

@@ -1,6 +1,8 @@
 #include "screen/host_list_view.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QListView>
 #include <QPainter>
@@ -31,9 +33,17 @@ QRect fitted(const QSize& picture, const QRect& box)
                  s.width(), s.height());
 }
 
+// A picture file as it is now: a file rewritten (a newer picture downloaded)
+// gets a new key, so no thumbnail of its old content is shown.
 QString thumbnailKey(const QString& file)
 {
-    return QStringLiteral("thumbnail:") + file;
+    const QFileInfo f(file);
+    if (!f.exists())
+        return {};
+    return QStringLiteral("thumbnail:%1:%2:%3")
+        .arg(f.lastModified().toMSecsSinceEpoch())
+        .arg(f.size())
+        .arg(file);
 }
 
 }  // namespace
@@ -86,32 +96,26 @@ void HostListModel::clear()
     endResetModel();
 }
 
-void HostListModel::setPicture(int row, const QString& file)
-{
-    items_.at(static_cast<std::size_t>(row)).picture = file;
-    QPixmapCache::remove(thumbnailKey(file));
-    unreadable_.remove(file);
-    const QModelIndex i = index(row);
-    emit dataChanged(i, i, {Qt::DecorationRole});
-}
-
 // Thumbnails are read only for the items drawn, and kept in the shared
 // pixmap cache: a list of thousands of pictures costs what the screen shows.
 QPixmap HostListModel::thumbnail(int row) const
 {
     const QString& file = item(row).picture;
-    if (file.isEmpty() || unreadable_.contains(file))
+    if (file.isEmpty())
+        return {};
+    const QString key = thumbnailKey(file);
+    if (key.isEmpty() || unreadable_.contains(key))
         return {};
     QPixmap p;
-    if (QPixmapCache::find(thumbnailKey(file), &p))
+    if (QPixmapCache::find(key, &p))
         return p;
-    const QImage image = ReadPictureFile(file, kThumbnailSide);
+    const QImage image = ReadPictureFile(file, kThumbnailSide, kThumbnailMaxPixels);
     if (image.isNull()) {
-        unreadable_.insert(file);
+        unreadable_.insert(key);
         return {};
     }
     p = QPixmap::fromImage(image);
-    QPixmapCache::insert(thumbnailKey(file), p);
+    QPixmapCache::insert(key, p);
     return p;
 }
 

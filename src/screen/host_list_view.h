@@ -36,13 +36,13 @@ public:
     void clear();
     int size() const { return static_cast<int>(items_.size()); }
     const Item& item(int row) const { return items_.at(static_cast<std::size_t>(row)); }
-    // The item shows the picture file (read when the item is first drawn).
-    // The file may have just been written: what was read of it before is forgotten.
-    void setPicture(int row, const QString& file);
-    // The picture an item shows, as a thumbnail no larger than kThumbnailSide;
+    // The picture an item shows, as a thumbnail no larger than kThumbnailSide,
+    // read from its file when first asked for and again once the file changes;
     // null when the item has none or its file cannot be read.
     QPixmap thumbnail(int row) const;
     static constexpr int kThumbnailSide = 128;
+    // Larger pictures get no thumbnail: reading one would stall the scrolling.
+    static constexpr qint64 kThumbnailMaxPixels = 16'000'000;
 
     // The list on screen lists articles: a choice takes its key from the detail line.
     void setArticleList(bool on) { articleList_ = on; }
@@ -51,7 +51,8 @@ public:
 private:
     std::vector<Item> items_;
     bool articleList_ = false;
-    // Files found unreadable, so that a broken picture is not read again at every paint.
+    // Files found unreadable (as they were then), so that a broken picture is
+    // not read again at every paint.
     mutable QSet<QString> unreadable_;
 };
 

@@ -92,8 +92,14 @@ bool ImmaginiHost::copiaLocaleAggiornata()
     try {
         if (c_.s.SftpAttivo != 1 || !sftp.ApriFileHost(NomeImmagine_))
             return true;
-        sftp.LeggiDataLocale(FileImmagine_);
-        const bool diversa = sftp.DataLocale != TrasferimentoSftp::kNessunaData && sftp.provaric_filehost_diverso();
+        bool diversa = false;
+        try {
+            sftp.LeggiDataLocale(FileImmagine_);
+            diversa = sftp.DataLocale != TrasferimentoSftp::kNessunaData && sftp.provaric_filehost_diverso();
+        } catch (const ErroreSsh&) {
+            sftp.ChiudiFileHost();
+            throw;
+        }
         sftp.ChiudiFileHost();
         return !diversa;
     } catch (const ErroreSsh& e) {
@@ -141,7 +147,8 @@ void ImmaginiHost::LabelImageClick()
         w.LabelImage->clear();
         c_.pannelli->TogliAttesa();
         PompaEventi();
-    } else if (testo.isEmpty()) {
+    } else if (testo.isEmpty() && !w.Image1->isHidden()) {
+        // An empty label lies over a picture: the tap is the picture's.
         const int titolo = w.LabelTitolo->height();
         ingrandisci(w.PanelImage,
                     QRect(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo));
@@ -174,6 +181,11 @@ void ImmaginiHost::ingrandisci(QWidget* immagine, const QRect& area)
         adattaImmagine();
 }
 
+bool ImmaginiHost::ImmagineIngrandita() const
+{
+    return ingrandita_ && ingrandita_->isVisible();
+}
+
 void ImmaginiHost::Ripristina_Immagine()
 {
     if (!ingrandita_)
@@ -199,6 +211,8 @@ QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice)
         c_.sftp->Scarica_Se_Diverso(relativo, locale, std::string());
     } catch (const ErroreSsh& e) {
         c_.pannelli->ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
+        // The link is failing: the rest of the list does not try again.
+        s.ImmaginiScaricate = s.NrScaricoFotoGrid;
         return {};
     }
     if (c_.sftp->Scaricato)

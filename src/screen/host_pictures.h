@@ -25,7 +25,9 @@ public:
     void ImagedettaglioClick();
     // Puts the enlarged picture back where it was.
     void Ripristina_Immagine();
-    bool ImmagineIngrandita() const { return ingrandita_ != nullptr; }
+    // A picture is enlarged on screen. One whose screen went away (a new
+    // template, a table) no longer counts: the keys work again.
+    bool ImmagineIngrandita() const;
 
     // The picture file a list item of the article shows: the local copy, or one
     // just downloaded while the list's download allowance lasts. Empty when the

@@ -162,7 +162,7 @@ wait EditCampo1 editable
 screenshot offerta.png
 click LabelImage
 wait Image1 visible
-click Image1
+click LabelImage
 dump ingrandita.jsonl
 screenshot ingrandita.png
 click Image1

@@ -125,50 +125,45 @@ TEST(HostListModel, FiftyThousandItemsArriveInOneInsertion)
     EXPECT_EQ(m.data(m.index(kCount), Qt::DisplayRole).toString(), QStringLiteral("PRIMO ARTICOLO 49999 (A49999)"));
 }
 
-TEST(HostListModel, SetPictureTellsTheViewWhichRowChanged)
+// Articles with the given picture files, one per item.
+std::vector<HostListItem> articlesWith(const std::vector<QString>& pictures)
 {
-    HostListModel m;
-    m.appendItems(articles(5));
-    std::vector<int> changed;
-    QObject::connect(&m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
-        changed.insert(changed.end(), {a.row(), b.row()});
-    });
-
-    m.setPicture(3, solid(Qt::red));
-
-    EXPECT_EQ(changed, (std::vector<int>{3, 3}));
-    EXPECT_EQ(m.item(3).picture, solid(Qt::red));
-    EXPECT_TRUE(m.item(2).picture.isEmpty());
+    std::vector<HostListItem> v = articles(static_cast<int>(pictures.size()));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i].picture = pictures[i];
+    return v;
 }
 
-TEST(HostListModel, ThumbnailsAreReadFromTheFileWhenAsked)
+TEST(HostListModel, ThumbnailsAreReadFromTheFileAsItIs)
 {
     ScratchDir dir;
     const QString corrupt = QString::fromStdString(dir.File("corrupt.png"));
     WriteBytes(corrupt.toStdString(), "\x89PNG\r\n\x1a\nnot really");
     const QString text = QString::fromStdString(dir.File("text.png"));
     WriteBytes(text.toStdString(), "just some text");
-    const QString rewritten = QString::fromStdString(dir.File("rewritten.png"));
+    const QString later = QString::fromStdString(dir.File("later.png"));
+    const QString replaced = QString::fromStdString(dir.File("replaced.png"));
+    QFile::copy(solid(Qt::blue), replaced);
 
     HostListModel m;
-    m.appendItems(articles(5));
-    m.setPicture(0, solid(Qt::blue, QSize(3000, 1500)));
-    m.setPicture(1, corrupt);
-    m.setPicture(2, text);
-    m.setPicture(3, QString::fromStdString(dir.File("missing.png")));
-    m.setPicture(4, rewritten);
+    m.appendItems(articlesWith({solid(Qt::blue, QSize(3000, 1500)), corrupt, text, later, replaced, {},
+                                solid(Qt::green, QSize(5000, 4000))}));
 
     // A large picture is kept only at thumbnail size, in proportion.
     EXPECT_EQ(m.thumbnail(0).size(), QSize(HostListModel::kThumbnailSide, HostListModel::kThumbnailSide / 2));
     EXPECT_EQ(m.thumbnail(0).toImage().pixelColor(10, 10), QColor(Qt::blue));
-    for (int row : {1, 2, 3, 4}) {
+    // Broken, missing, absent and too large: no picture, and no decoration for the view.
+    for (int row : {1, 2, 3, 5, 6}) {
         EXPECT_TRUE(m.thumbnail(row).isNull()) << row;
         EXPECT_FALSE(m.data(m.index(row), Qt::DecorationRole).isValid()) << row;
     }
-    // A picture downloaded after the item was first drawn shows once the item is given it again.
-    QFile::copy(solid(Qt::red), rewritten);
-    EXPECT_TRUE(m.thumbnail(4).isNull());
-    m.setPicture(4, rewritten);
+    EXPECT_EQ(m.thumbnail(4).toImage().pixelColor(5, 5), QColor(Qt::blue));
+
+    // Files downloaded after the items were first drawn: the new pictures show.
+    QFile::copy(solid(Qt::red), later);
+    QFile::remove(replaced);
+    QFile::copy(solid(Qt::red, QSize(64, 32)), replaced);
+    EXPECT_EQ(m.thumbnail(3).toImage().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(m.thumbnail(4).toImage().pixelColor(5, 5), QColor(Qt::red));
 }
 
@@ -245,8 +240,7 @@ TEST(HostListView, PicturesSitInASquareOnTheLeftAndTheTextBesideThem)
 {
     ShownList l;
     InizializzaListView1(l.view.get(), false, true, true);
-    l.model().appendItems(articles(3));
-    l.model().setPicture(1, solid(Qt::red));
+    l.model().appendItems(articlesWith({{}, solid(Qt::red), {}}));
 
     const QImage img = l.paint();
     const QRect r1 = l.rowRect(1);

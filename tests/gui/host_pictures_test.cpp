@@ -77,6 +77,13 @@ struct Immagini {
         Invia("<ESC>FVImmagine<SO>riga uno<SO>riga due<SO>" + std::string(30, ' ') + "@<SO><ESC>" +
               "<ESC>FP001$PICT=" + nome + "<ESC>");
     }
+    // A red picture with its local copy, shown: the panel's place.
+    QRect MostraCopiaLocale()
+    {
+        FileLocale("pict/e.png", Png(Qt::red));
+        Mostra("pict/e.png");
+        return w.PanelImage->geometry();
+    }
     void Invia(const std::string& notazione)
     {
         for (const char c : interpreter_bench::Bytes(notazione))
@@ -97,6 +104,10 @@ TEST(ImmagineHost, PannelloQuadratoSopraIlCampoFinoAlBordo)
     EXPECT_FALSE(x.w.Image1->isVisible());
     EXPECT_EQ(x.w.LabelImage->text(), QString());
     EXPECT_EQ(x.t->scaricamenti, 0);
+    // With no picture there is nothing to enlarge.
+    x.img().LabelImageClick();
+    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(30 * 8 + 5, 39 + 24, 80, 80));
 
     // A new template hides the panel (the ESC that ended the field text starts it).
     x.Invia("FVAltro<SO>@<SO><ESC>");
@@ -240,9 +251,7 @@ TEST(ImmagineHost, FileRottiOGrandi)
 TEST(ImmagineHost, IngrandireERipristinare)
 {
     Immagini x;
-    x.FileLocale("pict/e.png", Png(Qt::red));
-    x.Mostra("pict/e.png");
-    const QRect piccolo = x.w.PanelImage->geometry();
+    const QRect piccolo = x.MostraCopiaLocale();
     const int titolo = x.w.LabelTitolo->height();
     const QSize finestra = x.f.finestra->size();
 
@@ -269,6 +278,8 @@ TEST(ImmagineHost, IngrandireERipristinare)
     EXPECT_EQ(x.f.stato.TastoPremuto, "D");
 
     // The detail picture enlarges to the whole window and goes back.
+    x.w.PanelDettaglio->show();
+    x.w.Imagedettaglio->show();
     const QRect dettaglio = x.w.Imagedettaglio->geometry();
     x.img().ImagedettaglioClick();
     EXPECT_EQ(x.w.Imagedettaglio->geometry(), QRect(QPoint(0, 0), finestra));
@@ -277,12 +288,30 @@ TEST(ImmagineHost, IngrandireERipristinare)
     EXPECT_FALSE(x.img().ImmagineIngrandita());
 }
 
+// An enlargement goes with its screen: the keys of the next one work.
+TEST(ImmagineHost, LIngrandimentoFinisceConLaSuaSchermata)
+{
+    Immagini x;
+    const QRect piccolo = x.MostraCopiaLocale();
+    x.img().LabelImageClick();
+    ASSERT_TRUE(x.img().ImmagineIngrandita());
+    // The host names a picture again: a new panel, not enlarged.
+    x.Invia("FP001$PICT=pict/e.png<ESC>");
+    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
+
+    x.img().LabelImageClick();
+    ASSERT_TRUE(x.img().ImmagineIngrandita());
+    x.Invia("FVAltro<SO>@<SO><ESC>");
+    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    x.w.BtnConferma->click();
+    EXPECT_EQ(x.f.stato.TastoPremuto, "D");
+}
+
 TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)
 {
     Immagini x;
-    x.FileLocale("pict/e.png", Png(Qt::red));
-    x.Mostra("pict/e.png");
-    const QRect piccolo = x.w.PanelImage->geometry();
+    const QRect piccolo = x.MostraCopiaLocale();
     x.img().Image1Click();
     // The question waits for an answer: the panel is back before it shows.
     QRect durante;
