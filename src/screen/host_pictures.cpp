@@ -42,18 +42,15 @@ void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
 
     NomeImmagine_ = Utf8(DaCp1252(nome));
     w.LabelImage->clear();
+    FileImmagine_.clear();
     if (NomeImmagine_.empty()) {
-        FileImmagine_.clear();
-        w.Image1->clearToWhite();
-        w.Image1->hide();
+        nascondiImmagine();
         return;
     }
     // The name comes from the host: it may only name a file inside the data folder.
     if (!NomeRelativoSicuro(NomeImmagine_)) {
         c_.pannelli->ScriviLog(QStringLiteral("Refused picture outside the data folder: ") + QS(NomeImmagine_));
-        FileImmagine_.clear();
-        w.Image1->clearToWhite();
-        w.Image1->hide();
+        nascondiImmagine();
         w.LabelImage->setText(kNonDisponibile);
         return;
     }
@@ -71,8 +68,7 @@ void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
         mostraFileImmagine();
         return;
     }
-    w.Image1->clearToWhite();
-    w.Image1->hide();
+    nascondiImmagine();
     bool sulHost = false;
     try {
         sulHost = c_.s.SftpAttivo == 1 && c_.sftp->EsisteFileHost(NomeImmagine_);
@@ -125,6 +121,12 @@ void ImmaginiHost::mostraFileImmagine()
     if (!c_.w.Image1->loadFile(QS(FileImmagine_)))
         c_.w.Image1->clearToWhite();
     c_.w.Image1->show();
+}
+
+void ImmaginiHost::nascondiImmagine()
+{
+    c_.w.Image1->clearToWhite();
+    c_.w.Image1->hide();
 }
 
 // The picture fills its panel, less a one-pixel border.

@@ -38,6 +38,7 @@ private:
     void ingrandisci(QWidget* immagine, const QRect& area);
     void adattaImmagine();
     void mostraFileImmagine();
+    void nascondiImmagine();
     void scarica();
     bool copiaLocaleAggiornata();
 

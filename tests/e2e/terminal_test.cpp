@@ -20,13 +20,30 @@ std::string Leggi(const std::filesystem::path& p)
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+struct Sessione {
+    Esecuzione esecuzione;
+    std::string ricevuti;   // what the host's program received meanwhile
+};
+
+// Runs the program on `d`: the demonstration login up to the menu, the
+// script's steps, then F10 from the menu to the end of the session.
+Sessione Esegui_Sessione(const ScratchDir& d, const char* passi, int attesaMs)
+{
+    const std::string prima = Leggi(kRicevuti);
+    const QString script = QStringLiteral("type Edit1 demo\nclick Button1\nwaittext LabelRiga1 1. Clienti\n"
+                                          "wait EditCampo1 editable\n") +
+                           QString::fromUtf8(passi) +
+                           QStringLiteral("wait EditCampo1 editable\nclick BtnConferma\n"
+                                          "wait ImageZudezeHost hidden\nquit\n");
+    Sessione r;
+    r.esecuzione = Esegui(QString::fromStdString(d.Path().string()), script, attesaMs);
+    r.ricevuti = Leggi(kRicevuti).substr(prima.size());
+    return r;
+}
+
 // Menu, customer form (fields, page down, a tapped field, a message, F10),
 // a message, a question answered No then Annulla, the memo saved, the end.
-const char* const kSessione = R"(type Edit1 demo
-click Button1
-waittext LabelRiga1 1. Clienti
-wait EditCampo1 editable
-screenshot menu.png
+const char* const kSessione = R"(screenshot menu.png
 click LabelRiga1
 waittext EditCampo1 000101
 wait EditCampo1 editable
@@ -77,25 +94,19 @@ click ButtonSi
 waittext MemoBox Note salvate
 wait ButtonSi visible
 click ButtonSi
-wait EditCampo1 editable
-click BtnConferma
-wait ImageZudezeHost hidden
-quit
 )";
 
 TEST(SessioneTerminale, RisposteByteperByte)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const std::string prima = Leggi(kRicevuti);
-    const Esecuzione e = Esegui(QString::fromStdString(d.Path().string()), QString::fromUtf8(kSessione), 120000);
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const std::string ricevuti = Leggi(kRicevuti).substr(prima.size());
+    const Sessione r = Esegui_Sessione(d, kSessione, 120000);
+    ASSERT_EQ(r.esecuzione.codice, 0) << r.esecuzione.errori.toStdString();
     const std::string attesi = std::string(" 1\f\f") + "\f\f" + "2\f\f" + "Rossi Mario & C. Srl" + std::string(10, ' ') +
                                "\f\f" + "\fQ\f" + "\fV0000006\f" + "abc     \f\f" + "\f\f" + "7500    \fD\f" +
                                "\f\f" + "3 \f\f" + "\f\f" + "\f<\f" + "\x1b" + "4 \f\f" +
                                "S\f\fConsegna al mattino\rTelefonare prima di passare\r\f" + "\f\f" + "\fD\f";
-    EXPECT_EQ(ricevuti, attesi);
+    EXPECT_EQ(r.ricevuti, attesi);
     EXPECT_TRUE(std::filesystem::exists(d.Path() / "menu.png"));
 }
 
@@ -104,12 +115,7 @@ TEST(SessioneTerminale, ListaDiArticoli)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const std::string prima = Leggi(kRicevuti);
-    const Esecuzione e = Esegui(QString::fromStdString(d.Path().string()), QStringLiteral(R"(type Edit1 demo
-click Button1
-waittext LabelRiga1 1. Clienti
-wait EditCampo1 editable
-type EditCampo1 2
+    const Sessione r = Esegui_Sessione(d, R"(type EditCampo1 2
 key EditCampo1 Return
 wait ListView1 visible
 wait EditReadKbd editable
@@ -124,14 +130,9 @@ pick ListView1 1
 waittext MemoBox Scelto articolo A00002
 wait ButtonSi visible
 click ButtonSi
-wait EditCampo1 editable
-click BtnConferma
-wait ImageZudezeHost hidden
-quit
-)"),
-                                120000);
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_EQ(Leggi(kRicevuti).substr(prima.size()),
+)", 120000);
+    ASSERT_EQ(r.esecuzione.codice, 0) << r.esecuzione.errori.toStdString();
+    EXPECT_EQ(r.ricevuti,
               "2 \f\f\x1cQ\x1cI\fA00002\tPenna a sfera rossa \t2\f\f\f\fD\f");
 }
 
@@ -150,12 +151,7 @@ TEST(SessioneTerminale, ListeEImmagini)
     TestoInCampo(profilo, 11, std::u16string(41, u' ') + u"1N");
     WriteBytes((dati / "hosts.dat").string(), RecordInByte(profilo));
 
-    const std::string prima = Leggi(kRicevuti);
-    const Esecuzione e = Esegui(QString::fromStdString(d.Path().string()), QStringLiteral(R"(type Edit1 demo
-click Button1
-waittext LabelRiga1 1. Clienti
-wait EditCampo1 editable
-type EditCampo1 8
+    const Sessione r = Esegui_Sessione(d, R"(type EditCampo1 8
 key EditCampo1 Return
 waittext LabelImage Scarica immagine
 wait EditCampo1 editable
@@ -232,14 +228,9 @@ pick ListView1 0
 waittext MemoBox Scelto codice BB (Rec.0)
 wait ButtonSi visible
 click ButtonSi
-wait EditCampo1 editable
-click BtnConferma
-wait ImageZudezeHost hidden
-quit
-)"),
-                                180000);
-    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_EQ(Leggi(kRicevuti).substr(prima.size()),
+)", 180000);
+    ASSERT_EQ(r.esecuzione.codice, 0) << r.esecuzione.errori.toStdString();
+    EXPECT_EQ(r.ricevuti,
               std::string("8 \f\f") + "\fQ\f" + "\fQ\f" + "\fD\f" + "2 \f\f" + "\x1cQ" + "\x1cI" +
                   "\fpenna\t\t-999\f" + "\fA00020\tPenna gel nera \t20\f" + "\f\f" + "6 \f\f" +
                   "\frossi\t\t-999\f" + "\f000101\tROSSI MARIO SRL \t1\f" + "\f\f" + "10\f\f" + "\x1cQ" +
