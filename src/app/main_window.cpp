@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -125,6 +126,7 @@ void MainWindow::collegaVideoHost()
         campo->installEventFilter(this);
     w.EditReadKbd->installEventFilter(this);
     w.EditCerca->installEventFilter(this);
+    w.MemoBox->installEventFilter(this);
 }
 
 // At a keyboard the keys of the host screen work as its buttons do.
@@ -154,10 +156,14 @@ bool MainWindow::tastoDelCampo(int tasto)
 
 bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && oggetto == w.EditCerca && !w.EditCerca->isReadOnly())
-        tabelle.EditCercaKeyDown(static_cast<QKeyEvent*>(evento)->key());
-    if (evento->type() == QEvent::KeyPress)
-        return tastoDelCampo(static_cast<QKeyEvent*>(evento)->key()) || QMainWindow::eventFilter(oggetto, evento);
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        // While the message panel is open the keys are its own.
+        if (w.PanelMessaggio->isVisible())
+            return pannelli.TastoPannello(tasto->key(), tasto->modifiers() & Qt::ControlModifier) ||
+                   QMainWindow::eventFilter(oggetto, evento);
+        return tastoDelCampo(tasto->key()) || QMainWindow::eventFilter(oggetto, evento);
+    }
     // A field entered by the user: tapped, or reached with Tab. Focus that
     // moves by itself (a panel closing) is no choice of the user's.
     const auto perTastiera = [](QEvent* e) {

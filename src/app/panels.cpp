@@ -49,10 +49,10 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     disponiPannello();
     w.PanelMessaggio->show();
     w.PanelMessaggio->raise();
-    if (editor) {
-        w.MemoBox->setFocus();
+    // The keyboard answers too (TastoPannello): the memo takes the keys.
+    w.MemoBox->setFocus();
+    if (editor)
         w.MemoBox->moveCursor(QTextCursor::End);
-    }
 
     c_.s.RispostaPannello = ' ';
     const bool risposto = AttendiFinche(c_.s, [this] { return c_.s.RispostaPannello != ' '; });
@@ -171,6 +171,33 @@ void Pannelli::TogliAttesa()
 void Pannelli::ScriviLog(const QString& riga)
 {
     c_.w.Memo1->appendPlainText(riga);
+}
+
+bool Pannelli::TastoPannello(int tasto, bool ctrl)
+{
+    Widgets& w = c_.w;
+    if (!w.PanelMessaggio->isVisible())
+        return false;
+    const bool editor = !w.MemoBox->isReadOnly();
+    switch (tasto) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // In the memo editor Enter starts a new line; Ctrl+Enter saves.
+        if (editor && !ctrl)
+            return false;
+        ButtonSiClick();
+        return true;
+    case Qt::Key_Escape:
+        if (!w.ButtonAnnulla->isHidden())
+            ButtonAnnullaClick();
+        else if (!w.ButtonNo->isHidden())
+            ButtonNoClick();
+        else
+            ButtonSiClick();  // a notice with OK alone: Escape dismisses it
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Pannelli::ButtonSiClick()

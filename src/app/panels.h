@@ -25,6 +25,11 @@ public:
 
     void ScriviLog(const QString& riga);
 
+    // A key pressed while the message panel is open: Enter presses the
+    // default button (OK, Si; Salva with Ctrl in the memo editor), Escape
+    // Annulla or No. True when the key was the panel's.
+    bool TastoPannello(int tasto, bool ctrl);
+
     void ButtonSiClick();
     void ButtonNoClick();
     void ButtonAnnullaClick();

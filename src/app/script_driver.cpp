@@ -40,7 +40,7 @@ struct Command {
     QString name;          // the widget acted on
     QString text;          // typed or expected text, key text, file name
     int number = 0;        // item index, table row, key code, milliseconds
-    QString state;         // wait: visible, hidden, editable or readonly
+    QString state;         // wait: visible, hidden, editable, readonly or focused
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
 
@@ -198,8 +198,9 @@ QString parseArguments(Words& words, Command& c)
         break;
     case Verb::Wait: {
         const QString state = words.next();
-        if (state != u"visible" && state != u"hidden" && state != u"editable" && state != u"readonly")
-            return QStringLiteral("expected visible, hidden, editable or readonly, not \"%1\"").arg(state);
+        if (state != u"visible" && state != u"hidden" && state != u"editable" && state != u"readonly" &&
+            state != u"focused")
+            return QStringLiteral("expected visible, hidden, editable, readonly or focused, not \"%1\"").arg(state);
         c.state = state;
         c.number = kDefaultTimeoutMs;
         if (!words.atEnd()) {
@@ -612,6 +613,8 @@ bool inState(const QWidget* w, const QString& state)
         return !visible;
     if (state == u"editable")
         return visible && isTextField(w) && !isReadOnly(w);
+    if (state == u"focused")
+        return visible && w->hasFocus();
     return isReadOnly(w);
 }
 

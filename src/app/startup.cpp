@@ -328,12 +328,14 @@ void Avvio::ImpostaMenuAzioni()
         }
         w.ImagePreferitiVetrina->hide();
     }
-    // The small captions sit at the foot of the search and favourites icons.
+    // The small captions sit at the foot of the search and favourites icons;
+    // without the favourites, "ON LINE" goes under the order icon.
     const int altezzaDidascalia = 16;
+    const PictureBox* online = w.ImagePreferitiVetrina->isHidden() ? w.ImageOrdinaVetrina : w.ImagePreferitiVetrina;
     w.EditCercaClienteOffline->setGeometry(w.ImageCercaVetrina->x() + 4, b - altezzaDidascalia - 1,
                                            w.ImageCercaVetrina->width() - 8, altezzaDidascalia);
-    w.EditFunzioniOnline->setGeometry(w.ImagePreferitiVetrina->x() + 4, b - altezzaDidascalia - 1,
-                                      w.ImagePreferitiVetrina->width() - 8, altezzaDidascalia);
+    w.EditFunzioniOnline->setGeometry(online->x() + 4, b - altezzaDidascalia - 1, online->width() - 8,
+                                      altezzaDidascalia);
     w.RectangleStatusVetrina->move(0, w.AzioniVetrina->y() - w.RectangleStatusVetrina->height());
 }
 

@@ -23,9 +23,11 @@ std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo)
     IndirizzoSsh r;
     if (!testo.empty() && testo.front() == '[') {
         const std::size_t chiusa = testo.find(']');
-        if (chiusa == std::string::npos || chiusa == 1)
+        if (chiusa == std::string::npos)
             return std::nullopt;
-        r.host = testo.substr(1, chiusa - 1);
+        r.host = TogliSpazi(std::string_view(testo).substr(1, chiusa - 1));
+        if (r.host.empty())
+            return std::nullopt;
         const std::string_view resto = std::string_view(testo).substr(chiusa + 1);
         if (resto.empty())
             return r;

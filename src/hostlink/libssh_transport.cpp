@@ -1,19 +1,29 @@
 #include "hostlink/libssh_transport.h"
 
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
+#include <libssh/server.h>  // ssh_send_keepalive, which clients may use too
 #include <libssh/sftp.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,9 +130,13 @@ void CheckHostKey(ssh_session sessione, const std::string& host, int porta,
     case SSH_KNOWN_HOSTS_UNKNOWN:
     case SSH_KNOWN_HOSTS_NOT_FOUND:
         // First connection to this host: trust its key and remember it
-        // (libssh creates the file and its folders).
-        if (ssh_session_update_known_hosts(sessione) != SSH_OK)
-            throw ErroreSsh(ErrorText(sessione));
+        // (libssh creates the file and its folders). A key that did not reach
+        // the file (a full disk, a folder that cannot be written) would leave
+        // the next connection unchecked: then nothing is trusted.
+        if (ssh_session_update_known_hosts(sessione) != SSH_OK ||
+            ssh_session_is_known_server(sessione) != SSH_KNOWN_HOSTS_OK)
+            throw ErroreChiaveNonMemorizzata("the host key of " + host + ":" + std::to_string(porta) +
+                                             " could not be stored in " + fileChiavi);
         return;
     case SSH_KNOWN_HOSTS_CHANGED:
     case SSH_KNOWN_HOSTS_OTHER:
@@ -212,16 +226,17 @@ void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std:
     }
 }
 
-// A server that asks questions (keyboard-interactive) is told that it did,
-// and gets empty answers: such a login fails unless the server accepts them.
-int AnswerNothing(ssh_session sessione, const std::function<void()>& avvisa)
+// A server that asks questions (keyboard-interactive) gets empty answers:
+// such a login fails unless the server accepts them. `domandato` tells
+// whether it asked anything.
+int AnswerNothing(ssh_session sessione, bool& domandato)
 {
     int esito = ssh_userauth_kbdint(sessione, nullptr, nullptr);
     for (int giro = 0; esito == SSH_AUTH_INFO && giro < 8; ++giro) {
         const char* nome = ssh_userauth_kbdint_getname(sessione);
         const int domande = ssh_userauth_kbdint_getnprompts(sessione);
-        if (((nome != nullptr && *nome != '\0') || domande > 0) && avvisa)
-            avvisa();
+        if ((nome != nullptr && *nome != '\0') || domande > 0)
+            domandato = true;
         for (int i = 0; i < domande; ++i)
             ssh_userauth_kbdint_setanswer(sessione, static_cast<unsigned int>(i), "");
         esito = ssh_userauth_kbdint(sessione, nullptr, nullptr);
@@ -240,27 +255,133 @@ void KeepAlive(ssh_session sessione)
     setsockopt(presa, IPPROTO_TCP, TCP_KEEPCNT, &tentativi, sizeof tentativi);
 }
 
-}  // namespace
 
-TrasportoLibssh::~TrasportoLibssh()
+// What the thread that opens a connection shares with the thread waiting for it.
+struct Apertura {
+    std::mutex m;
+    std::condition_variable cv;
+    bool finita = false;
+    bool abbandonata = false;
+    int presa = -1;  // the socket while the opener works on it
+    SessionPtr sessione;
+    std::exception_ptr errore;
+    bool domandato = false;
+
+    // With `m` held: the opener's blocking calls on the socket return at once.
+    void InterrompiBloccato()
+    {
+        abbandonata = true;
+        if (presa >= 0)
+            ::shutdown(presa, SHUT_RDWR);
+    }
+    // False when the attempt was abandoned before the socket existed.
+    bool Pubblica(int nuova)
+    {
+        const std::lock_guard<std::mutex> blocco(m);
+        presa = nuova;
+        return !abbandonata;
+    }
+    void Ritira(int vecchia)
+    {
+        {
+            const std::lock_guard<std::mutex> blocco(m);
+            presa = -1;
+        }
+        ::close(vecchia);
+    }
+    bool Abbandonata()
+    {
+        const std::lock_guard<std::mutex> blocco(m);
+        return abbandonata;
+    }
+    // The opener is done: the waiting thread takes the session, unless it
+    // gave up, in which case the session is freed here.
+    void Concludi(std::exception_ptr e)
+    {
+        SessionPtr daLiberare;
+        {
+            const std::lock_guard<std::mutex> blocco(m);
+            finita = true;
+            presa = -1;
+            errore = e;
+            if (abbandonata)
+                daLiberare = std::move(sessione);
+        }
+        cv.notify_all();
+    }
+};
+
+// Waits for a non-blocking connect to finish: 0 or the error number.
+int AttendiConnessione(int presa, std::chrono::steady_clock::time_point scadenza, Apertura& a)
 {
-    Disconnetti();
+    for (;;) {
+        if (a.Abbandonata())
+            return ECANCELED;
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               scadenza - std::chrono::steady_clock::now())
+                               .count();
+        if (resto <= 0)
+            return ETIMEDOUT;
+        pollfd attesa{presa, POLLOUT, 0};
+        const int pronti = ::poll(&attesa, 1, int(std::min<long long>(resto, 100)));
+        if (pronti < 0 && errno != EINTR)
+            return errno;
+        if (pronti > 0) {
+            int errore = 0;
+            socklen_t lunghezza = sizeof errore;
+            if (::getsockopt(presa, SOL_SOCKET, SO_ERROR, &errore, &lunghezza) != 0)
+                return errno;
+            return errore;
+        }
+    }
 }
 
-void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::string& utente,
-                               const std::string& password, const std::string& fileChiavi)
+// The TCP connection to the first address of the host that answers.
+int ConnettiTcp(const std::string& host, int porta, Apertura& a)
 {
-    Disconnetti();
-    PrepareLibrary();
-    if (porta < 1 || porta > 65535)
-        throw ErroreSsh("invalid port number: " + std::to_string(porta));
-    // An empty path would make libssh fall back to the user's own known_hosts.
-    if (fileChiavi.empty())
-        throw ErroreSsh("no known hosts file given");
+    addrinfo suggerimenti{};
+    suggerimenti.ai_family = AF_UNSPEC;
+    suggerimenti.ai_socktype = SOCK_STREAM;
+    addrinfo* indirizzi = nullptr;
+    const int risolto = ::getaddrinfo(host.c_str(), std::to_string(porta).c_str(), &suggerimenti, &indirizzi);
+    if (risolto != 0)
+        throw ErroreHostNonRaggiungibile("cannot resolve " + host + ": " + ::gai_strerror(risolto));
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> lista(indirizzi, ::freeaddrinfo);
+    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+    std::string ultimoErrore = "no address";
+    for (const addrinfo* ai = indirizzi; ai != nullptr; ai = ai->ai_next) {
+        const int presa = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+        if (presa < 0) {
+            ultimoErrore = std::strerror(errno);
+            continue;
+        }
+        int errore = a.Pubblica(presa) ? 0 : ECANCELED;
+        if (errore == 0 && ::connect(presa, ai->ai_addr, ai->ai_addrlen) != 0)
+            errore = errno == EINPROGRESS ? AttendiConnessione(presa, scadenza, a) : errno;
+        if (errore == 0 && !a.Abbandonata())
+            return presa;
+        a.Ritira(presa);
+        if (a.Abbandonata())
+            throw ErroreAttesaAbbandonata("connection abandoned");
+        ultimoErrore = std::strerror(errore);
+    }
+    throw ErroreHostNonRaggiungibile("cannot connect to " + host + ":" + std::to_string(porta) + ": " +
+                                     ultimoErrore);
+}
 
-    SessionPtr sessione(ssh_new());
-    if (!sessione)
+// Connects, checks the host key and logs in; runs on the opener's thread.
+void ApriSessione(Apertura& a, const std::string& host, int porta, const std::string& utente,
+                  const std::string& password, const std::string& fileChiavi)
+{
+    PrepareLibrary();
+    SessionPtr nuova(ssh_new());
+    if (!nuova)
         throw ErroreSsh("cannot create an SSH session");
+    const ssh_session sessione = nuova.get();
+    {
+        const std::lock_guard<std::mutex> blocco(a.m);
+        a.sessione = std::move(nuova);
+    }
     const unsigned int numeroPorta = static_cast<unsigned int>(porta);
     const long timeout = kTimeoutSeconds;
     const std::string chiavi = LiteralPath(fileChiavi);
@@ -283,26 +404,106 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
         {SSH_OPTIONS_NODELAY, &senzaRitardo},
     };
     for (const auto& o : opzioni) {
-        if (ssh_options_set(sessione.get(), o.opzione, o.valore) != SSH_OK)
-            throw ErroreSsh(ErrorText(sessione.get()));
+        if (ssh_options_set(sessione, o.opzione, o.valore) != SSH_OK)
+            throw ErroreSsh(ErrorText(sessione));
     }
 
-    if (ssh_connect(sessione.get()) != SSH_OK)
-        throw ErroreSsh(ErrorText(sessione.get()));
-    CheckHostKey(sessione.get(), host, porta, fileChiavi);
-    int esito = ssh_userauth_password(sessione.get(), nullptr, password.c_str());
-    if (esito == SSH_AUTH_DENIED && (ssh_userauth_list(sessione.get(), nullptr) & SSH_AUTH_METHOD_INTERACTIVE))
-        esito = AnswerNothing(sessione.get(), PromptInterattivo);
+    const int presa = ConnettiTcp(host, porta, a);
+    const socket_t descrittore = presa;
+    const bool consegnata = ssh_options_set(sessione, SSH_OPTIONS_FD, &descrittore) == SSH_OK;
+    if (!consegnata || ssh_connect(sessione) != SSH_OK) {
+        // The library closes the socket it took over; one it never took is ours.
+        if (ssh_get_fd(sessione) != presa)
+            a.Ritira(presa);
+        if (a.Abbandonata())
+            throw ErroreAttesaAbbandonata("connection abandoned");
+        throw ErroreHostNonRaggiungibile(ErrorText(sessione));
+    }
+    CheckHostKey(sessione, host, porta, fileChiavi);
+    int esito = ssh_userauth_password(sessione, nullptr, password.c_str());
+    if (esito == SSH_AUTH_DENIED && (ssh_userauth_list(sessione, nullptr) & SSH_AUTH_METHOD_INTERACTIVE))
+        esito = AnswerNothing(sessione, a.domandato);
+    if (a.Abbandonata())
+        throw ErroreAttesaAbbandonata("connection abandoned");
     switch (esito) {
     case SSH_AUTH_SUCCESS:
         break;
     case SSH_AUTH_PARTIAL:
         throw ErroreSsh("the host wants more than a password");
     default:
-        throw ErroreSsh(ErrorText(sessione.get()));
+        throw ErroreSsh(ErrorText(sessione));
     }
-    KeepAlive(sessione.get());
+    KeepAlive(sessione);
+}
+
+}  // namespace
+
+TrasportoLibssh::TrasportoLibssh() : contatore_(std::make_unique<ssh_counter_struct>()) {}
+
+TrasportoLibssh::~TrasportoLibssh()
+{
+    Disconnetti();
+}
+
+void TrasportoLibssh::ImpostaKeepAlive(std::chrono::milliseconds intervallo, int mancati)
+{
+    intervalloKeepAlive_ = intervallo;
+    keepAliveMancati_ = mancati;
+}
+
+void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::string& utente,
+                               const std::string& password, const std::string& fileChiavi)
+{
+    Disconnetti();
+    PrepareLibrary();
+    if (porta < 1 || porta > 65535)
+        throw ErroreSsh("invalid port number: " + std::to_string(porta));
+    // An empty path would make libssh fall back to the user's own known_hosts.
+    if (fileChiavi.empty())
+        throw ErroreSsh("no known hosts file given");
+
+    // The network work runs on a thread of its own while this one keeps the
+    // window alive; an abandoned attempt is left to end (at once: its socket
+    // is shut down) and clean up by itself.
+    const auto apertura = std::make_shared<Apertura>();
+    std::thread([apertura, host, porta, utente, password, fileChiavi] {
+        std::exception_ptr errore;
+        try {
+            ApriSessione(*apertura, host, porta, utente, password, fileChiavi);
+        } catch (...) {
+            errore = std::current_exception();
+        }
+        apertura->Concludi(errore);
+    }).detach();
+
+    std::unique_lock<std::mutex> blocco(apertura->m);
+    while (!apertura->finita) {
+        blocco.unlock();
+        const bool continua = !ContinuaAttesa || ContinuaAttesa();
+        blocco.lock();
+        if (!continua && !apertura->finita) {
+            apertura->InterrompiBloccato();
+            throw ErroreAttesaAbbandonata("connection to " + host + ":" + std::to_string(porta) + " abandoned");
+        }
+        apertura->cv.wait_for(blocco, std::chrono::milliseconds(20), [&] { return apertura->finita; });
+    }
+    SessionPtr sessione = std::move(apertura->sessione);
+    const std::exception_ptr errore = apertura->errore;
+    const bool domandato = apertura->domandato;
+    blocco.unlock();
+
+    if (domandato && PromptInterattivo)
+        PromptInterattivo();
+    if (errore)
+        std::rethrow_exception(errore);
     session_ = sessione.release();
+    *contatore_ = {};
+    ssh_set_counters(session_, nullptr, contatore_.get());
+    pacchettiVisti_ = 0;
+    ultimoSegnale_ = std::chrono::steady_clock::now();
+    ultimaRichiesta_ = ultimoSegnale_;
+    richiesteSenzaRisposta_ = 0;
+    keepAliveInviati_ = 0;
 }
 
 bool TrasportoLibssh::Connesso() const
@@ -408,6 +609,7 @@ std::string TrasportoLibssh::LeggiShell(int attesaMs)
             throw ErroreConnessioneInterrotta(ErrorText(session_));
         if (ssh_channel_is_eof(shell_) != 0 || ssh_channel_is_open(shell_) == 0)
             throw ErroreConnessioneInterrotta("the host closed the shell channel");
+        VerificaCollegamento();
         const auto resto =
             std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Clock::now()).count();
         if (resto <= 0)
@@ -417,6 +619,34 @@ std::string TrasportoLibssh::LeggiShell(int attesaMs)
         if (ssh_channel_poll_timeout(shell_, static_cast<int>(resto), 0) == SSH_ERROR)
             throw ErroreConnessioneInterrotta(ErrorText(session_));
     }
+}
+
+// A host may compute for a long time without a word; the link is judged by
+// keep-alive requests instead, which a live host always answers.
+void TrasportoLibssh::VerificaCollegamento()
+{
+    const auto adesso = std::chrono::steady_clock::now();
+    if (contatore_->in_packets != pacchettiVisti_) {
+        pacchettiVisti_ = contatore_->in_packets;
+        ultimoSegnale_ = adesso;
+        richiesteSenzaRisposta_ = 0;
+        return;
+    }
+    if (adesso - std::max(ultimoSegnale_, ultimaRichiesta_) < intervalloKeepAlive_)
+        return;
+    if (richiesteSenzaRisposta_ >= keepAliveMancati_)
+        throw ErroreConnessioneInterrotta("the host has not answered " + std::to_string(richiesteSenzaRisposta_) +
+                                          " keep-alive requests");
+    // Without blocking: the answer is noticed as a received packet. The first
+    // call may only collect the answer to the previous request, so a second
+    // one makes sure a request is out.
+    ssh_set_blocking(session_, 0);
+    ssh_send_keepalive(session_);
+    ssh_send_keepalive(session_);
+    ssh_set_blocking(session_, 1);
+    ++richiesteSenzaRisposta_;
+    ++keepAliveInviati_;
+    ultimaRichiesta_ = adesso;
 }
 
 void TrasportoLibssh::InizializzaSftp()

@@ -1,6 +1,9 @@
 #pragma once
 // The SSH transport over libssh: one session carrying the shell channel and
 // the SFTP channel, with the host key trusted on first use.
+#include <chrono>
+#include <memory>
+
 #include "hostlink/ssh_transport.h"
 
 // libssh's handle types, declared here so that users of this class do not
@@ -9,10 +12,11 @@ struct ssh_session_struct;
 struct ssh_channel_struct;
 struct sftp_session_struct;
 struct sftp_file_struct;
+struct ssh_counter_struct;
 
 class TrasportoLibssh final : public TrasportoSsh {
 public:
-    TrasportoLibssh() = default;
+    TrasportoLibssh();
     ~TrasportoLibssh() override;
     TrasportoLibssh(const TrasportoLibssh&) = delete;
     TrasportoLibssh& operator=(const TrasportoLibssh&) = delete;
@@ -38,8 +42,17 @@ public:
     void Scarica(const std::string& percorsoHost, std::ostream& destinazione) override;
     void Carica(std::istream& origine, const std::string& percorsoHost) override;
 
+    // While the shell is read, a connection that has been silent for
+    // `intervallo` gets a keep-alive request; after `mancati` of them in a
+    // row with nothing at all coming back, the link counts as dead.
+    void ImpostaKeepAlive(std::chrono::milliseconds intervallo, int mancati);
+
+    // The keep-alive requests sent so far on this connection.
+    int KeepAliveInviati() const { return keepAliveInviati_; }
+
 private:
     ssh_session_struct* ConnectedSession() const;
+    void VerificaCollegamento();
     sftp_session_struct* ReadySftp() const;
     std::string ReadAvailable();
 
@@ -47,4 +60,15 @@ private:
     ssh_channel_struct* shell_ = nullptr;
     sftp_session_struct* sftp_ = nullptr;
     sftp_file_struct* file_ = nullptr;
+
+    // Packets received on the connection (libssh counts them here), and when
+    // the count last moved.
+    std::unique_ptr<ssh_counter_struct> contatore_;
+    std::uint64_t pacchettiVisti_ = 0;
+    std::chrono::steady_clock::time_point ultimoSegnale_;
+    std::chrono::steady_clock::time_point ultimaRichiesta_;
+    int richiesteSenzaRisposta_ = 0;
+    int keepAliveInviati_ = 0;
+    std::chrono::milliseconds intervalloKeepAlive_{15000};
+    int keepAliveMancati_ = 3;
 };

@@ -108,9 +108,18 @@ void TrasferimentoSftp::CaricaFile(const std::string& percorsoLocale, const std:
     t_.Carica(ingresso, percorsoHost);
 }
 
+// A link that is gone answers as a file that is not there: callers need no
+// error path of their own, and the log tells what happened.
 bool TrasferimentoSftp::ApriFileHost(const std::string& percorsoHost)
 {
-    return percorsoHostAmmesso(percorsoHost) && t_.ApriFile(percorsoHost);
+    if (!percorsoHostAmmesso(percorsoHost))
+        return false;
+    try {
+        return t_.ApriFile(percorsoHost);
+    } catch (const ErroreSsh& e) {
+        a_.ScriviLog("Error on checking host file " + percorsoHost + ": " + e.what());
+        return false;
+    }
 }
 
 void TrasferimentoSftp::ChiudiFileHost()
@@ -138,7 +147,13 @@ std::optional<bool> TrasferimentoSftp::dateDiverse(const std::string& percorsoHo
 {
     if (!percorsoHostAmmesso(percorsoHost))
         return std::nullopt;
-    const std::optional<std::int64_t> data = t_.DataModifica(percorsoHost);
+    std::optional<std::int64_t> data;
+    try {
+        data = t_.DataModifica(percorsoHost);
+    } catch (const ErroreSsh& e) {
+        a_.ScriviLog("Error on checking host file " + percorsoHost + ": " + e.what());
+        return std::nullopt;
+    }
     if (!data)
         return std::nullopt;
     LeggiDataLocale(percorsoLocale);
@@ -234,7 +249,12 @@ void TrasferimentoSftp::RiattivaSftp()
     const std::optional<RecordHost> profilo = LeggiHostAttivo(s_.percorsi.PercorsoHosts);
     if (!profilo)
         return;
-    if (!sessione_.Connetti(testoCampo(*profilo, 2), testoCampo(*profilo, 3), testoCampo(*profilo, 4)))
+    // A shell at work keeps its connection (and the session with the host
+    // program): SFTP is opened on it.
+    const bool shellAlLavoro = sessione_.Connessa() && t_.ShellAperta();
+    if (!shellAlLavoro &&
+        !sessione_.Connetti(testoCampo(*profilo, 2), testoCampo(*profilo, 3),
+                            TogliSpaziFinali(testoCampo(*profilo, 4))))
         return;
     sessione_.InizializzaSftp(true);
 }

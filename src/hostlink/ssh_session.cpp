@@ -1,7 +1,5 @@
 #include "hostlink/ssh_session.h"
 
-#include <chrono>
-
 #include "app/file_helpers.h"
 #include "app/state.h"
 #include "app/text_helpers.h"
@@ -14,30 +12,53 @@ constexpr int kAttesaLetturaMs = 200;
 
 }  // namespace
 
+bool SessioneSsh::stessaConnessione(const std::string& indirizzo, const std::string& utente,
+                                    const std::string& password) const
+{
+    return connessa_ && t_.Connesso() && indirizzo == indirizzo_ && utente == utente_ && password == password_;
+}
+
 bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
 {
-    chiaveRifiutata_ = false;
+    esito_ = EsitoConnessione::Riuscita;
+    if (stessaConnessione(indirizzo, utente, password))
+        return true;
     DisconnectAll();
     const std::optional<IndirizzoSsh> destinazione = ScomponiIndirizzo(indirizzo);
     host_ = destinazione ? destinazione->host : TogliSpazi(indirizzo);
     porta_ = destinazione ? destinazione->porta : 22;
     const std::string luogo = host_ + ":" + std::to_string(porta_);
     if (!destinazione) {
+        esito_ = EsitoConnessione::NonRaggiungibile;
         a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : invalid host address");
         return false;
     }
     try {
-        t_.Connetti(host_, porta_, TogliSpazi(utente), TogliSpazi(password), PathLocale(s_.percorsi, "known_hosts"));
+        // The user is trimmed as the host's accounts never hold blanks; the
+        // password goes as stored, since blanks may belong to it.
+        t_.Connetti(host_, porta_, TogliSpazi(utente), password, PathLocale(s_.percorsi, "known_hosts"));
     } catch (const ErroreChiaveCambiata&) {
-        chiaveRifiutata_ = true;
+        esito_ = EsitoConnessione::ChiaveRifiutata;
         a_.ScriviLog("Host key of " + host_ + " has changed: connection refused");
         a_.MostraMessaggio("ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata.");
         return false;
+    } catch (const ErroreChiaveNonMemorizzata& e) {
+        esito_ = EsitoConnessione::ChiaveRifiutata;
+        a_.ScriviLog(std::string("Host key not stored, connection refused: ") + e.what());
+        a_.MostraMessaggio("Impossibile memorizzare la chiave di sicurezza del server: la cartella dei dati non "
+                           "e' scrivibile. Connessione rifiutata.");
+        return false;
     } catch (const ErroreSsh& e) {
+        esito_ = dynamic_cast<const ErroreHostNonRaggiungibile*>(&e)  ? EsitoConnessione::NonRaggiungibile
+                 : dynamic_cast<const ErroreAttesaAbbandonata*>(&e) ? EsitoConnessione::Abbandonata
+                                                                     : EsitoConnessione::AccessoNegato;
         a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : " + e.what());
         return false;
     }
     connessa_ = true;
+    indirizzo_ = indirizzo;
+    utente_ = utente;
+    password_ = password;
     a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " established.");
     return true;
 }
@@ -61,17 +82,21 @@ int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string
 {
     if (!Connetti(indirizzo, utente, password))
         return 0;
-    try {
-        t_.ApriShell("ric");
-    } catch (const ErroreSsh& e) {
-        a_.ScriviLog(std::string("Error on opening command shell: ") + e.what());
-        a_.MostraMessaggio("Errore in apertura shell");
-        DisconnectAll();
-        return 0;
+    if (!t_.ShellAperta()) {
+        try {
+            t_.ApriShell("ric");
+        } catch (const ErroreSsh& e) {
+            esito_ = EsitoConnessione::ErroreCanale;
+            a_.ScriviLog(std::string("Error on opening command shell: ") + e.what());
+            a_.MostraMessaggio("Errore in apertura shell");
+            DisconnectAll();
+            return 0;
+        }
+        shellAperta_ = true;
+        a_.ScriviLog("Command shell opened.");
     }
-    shellAperta_ = true;
-    a_.ScriviLog("Command shell opened.");
     if (!InizializzaSftp(true)) {
+        esito_ = EsitoConnessione::ErroreCanale;
         DisconnectAll();
         return 0;
     }
@@ -85,28 +110,29 @@ void SessioneSsh::InviaComando(std::string_view testo)
     t_.ScriviShell(riga);
 }
 
-void SessioneSsh::Ricevi_dati_da_host(int modo, int silenzioMassimoMs)
+void SessioneSsh::Ricevi_dati_da_host(int modo)
 {
     s_.LetturaInCorso = true;
     s_.RispostaCompleta = false;
     s_.BufferRisposta.clear();
     a_.ScriviLog("Attesa dati da host:");
     int letture = 0;
-    auto ultimoDato = std::chrono::steady_clock::now();
     while (!s_.RispostaCompleta) {
         ++letture;
         try {
-            const std::string arrivati = t_.LeggiShell(kAttesaLetturaMs);
-            const auto adesso = std::chrono::steady_clock::now();
-            if (!arrivati.empty())
-                ultimoDato = adesso;
-            else if (silenzioMassimoMs > 0 && adesso - ultimoDato > std::chrono::milliseconds(silenzioMassimoMs))
-                throw ErroreConnessioneInterrotta("the host has sent nothing for " +
-                                                  std::to_string(silenzioMassimoMs / 1000) + " s");
-            s_.BufferRisposta += arrivati;
+            s_.BufferRisposta += t_.LeggiShell(kAttesaLetturaMs);
         } catch (const ErroreConnessioneInterrotta&) {
             DisconnectAll();  // the host ended it: close the channels too
             throw;
+        }
+        if (s_.BufferRisposta.size() > kMaxRisposta) {
+            const std::size_t dimensione = s_.BufferRisposta.size();
+            s_.BufferRisposta.clear();
+            s_.BufferRisposta.shrink_to_fit();
+            a_.ScriviLog("Reply of " + std::to_string(dimensione) + " bytes without an end: session closed");
+            DisconnectAll();
+            throw ErroreRispostaTroppoLunga("the host's reply has no end after " + std::to_string(dimensione) +
+                                            " bytes");
         }
         s_.RispostaCompleta = RispostaCompleta(modo, s_.BufferRisposta, s_.PromptShell);
         if (!s_.RispostaCompleta && !a_.ContinuaAttesa())

@@ -23,6 +23,27 @@ public:
     using ErroreSsh::ErroreSsh;
 };
 
+// The host could not be reached: no route, connection refused, no answer,
+// or no SSH server speaking on the other side.
+class ErroreHostNonRaggiungibile : public ErroreSsh {
+public:
+    using ErroreSsh::ErroreSsh;
+};
+
+// The host's key was seen for the first time but could not be stored (the
+// data folder cannot be written): without it a later key could not be checked.
+class ErroreChiaveNonMemorizzata : public ErroreSsh {
+public:
+    using ErroreSsh::ErroreSsh;
+};
+
+// A wait for the host was abandoned: the window is closing, or the user
+// gave up waiting.
+class ErroreAttesaAbbandonata : public ErroreSsh {
+public:
+    using ErroreSsh::ErroreSsh;
+};
+
 // The host file to download is not there (or cannot be read).
 class ErroreFileAssente : public ErroreSsh {
 public:
@@ -42,6 +63,9 @@ public:
     // Connects and authenticates with the password. The host's key is checked
     // against `fileChiavi` (OpenSSH known_hosts format): a host seen for the
     // first time is stored silently, a different key raises ErroreChiaveCambiata.
+    // The network work does not hold up the caller's thread: ContinuaAttesa is
+    // called meanwhile, and its false abandons the attempt (ErroreAttesaAbbandonata).
+    // A host that cannot be reached raises ErroreHostNonRaggiungibile.
     virtual void Connetti(const std::string& host, int porta, const std::string& utente,
                           const std::string& password, const std::string& fileChiavi) = 0;
     virtual bool Connesso() const = 0;
@@ -77,4 +101,7 @@ public:
     // Called when the host asks questions at login (keyboard-interactive)
     // instead of taking the password.
     std::function<void()> PromptInterattivo;
+    // Called again and again while a connection is being opened; false
+    // abandons it.
+    std::function<bool()> ContinuaAttesa;
 };

@@ -19,6 +19,7 @@
 #include "app/widgets.h"
 #include "hostlink/ssh_session.h"
 #include "screen/host_pictures.h"
+#include "screen/host_tables.h"
 #include "screen/interpreter.h"
 
 namespace {
@@ -141,7 +142,10 @@ void RisposteHost::Rispondi_Host()
         }
         invia(s.TastoPremuto, kFF);
         if (s.InviaMemo) {
-            for (const QString& riga : c_.w.MemoBox->toPlainText().split(QLatin1Char('\n')))
+            // An empty memo has no lines; any other text has one line more
+            // than it has line breaks (empty lines included).
+            const QString memo = c_.w.MemoBox->toPlainText();
+            for (const QString& riga : memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')))
                 invia(ACp1252(riga.toStdU16String()), kCR);
             invia("", kFF);
             s.InviaMemo = false;
@@ -180,6 +184,9 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     }
     if (campo)
         Entra_Campo(campo, valore, attesaTasto);
+    // Over a list that can be searched, what the user types goes to its search line.
+    if (elencoVisibile() && c_.w.EditCerca->isVisible() && !c_.w.EditCerca->isReadOnly())
+        c_.w.EditCerca->setFocus();
     s.UscitaRichiesta = false;
     s.SceltaFatta = false;
     s.SceltaInviata = false;
@@ -248,8 +255,14 @@ void RisposteHost::BtnConfermaClick()
     c_.s.TastoPremuto = "D";
 }
 
+// Over a table or a list, Enter is no choice (a choice is a tap on a row):
+// it sends the search typed so far, and nothing when there is none.
 void RisposteHost::ButtonInvioClick()
 {
+    if (elencoVisibile()) {
+        c_.tabelle->ButtonAvantiGridClick();
+        return;
+    }
     c_.s.SceltaFatta = true;
 }
 
@@ -289,9 +302,14 @@ void RisposteHost::ButtonIndietroClick()
     c_.s.TastoPremuto = "I";
 }
 
-// "Indietro" abandons the request: the host program gets an escape.
+// "Indietro" abandons the request: the host program gets an escape. While a
+// picture is enlarged it only puts the picture back.
 void RisposteHost::BtnEsciClick()
 {
+    if (c_.immagini->ImmagineIngrandita()) {
+        c_.immagini->Ripristina_Immagine();
+        return;
+    }
     c_.w.ImageCerca->hide();
     PompaEventi();
     if (!c_.w.PanelMessaggio->isVisible())

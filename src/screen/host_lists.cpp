@@ -85,19 +85,46 @@ VoceLista VoceDaRiga(char tipoLista, std::string_view riga)
     return v;
 }
 
-std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio)
+namespace {
+
+// Where the item's code sits: inside the last " (" ... ")" that ends the text,
+// as the item was built; failing that, after the text's first "(". None when
+// the text holds no "(".
+struct PosizioneCodice {
+    std::size_t aperta;  // the "(" before the code
+    std::size_t fine;    // one past the code
+};
+
+std::optional<PosizioneCodice> posizioneCodice(std::string_view testo)
 {
+    if (testo.ends_with(')')) {
+        const std::size_t aperta = testo.rfind(" (");
+        if (aperta != std::string_view::npos)
+            return PosizioneCodice{aperta + 1, testo.size() - 1};
+    }
     const std::size_t aperta = testo.find('(');
-    if (aperta == std::string_view::npos || testo.starts_with("IMPONIBILE"))
+    if (aperta == std::string_view::npos)
         return std::nullopt;
     const std::size_t chiusa = testo.find(')', aperta + 1);
-    const std::string codice(testo.substr(aperta + 1, chiusa == std::string_view::npos ? std::string_view::npos
-                                                                                       : chiusa - aperta - 1));
-    if (codice.starts_with("IMPONIBILE") || codice == "(" || codice.empty())
-        return std::nullopt;
+    return PosizioneCodice{aperta, chiusa == std::string_view::npos ? testo.size() : chiusa};
+}
+
+}  // namespace
+
+std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio)
+{
     SceltaVoce s;
-    s.codice = codice == "*" ? codice : RiempiSpazi(codice, 4);
-    s.descrizione = testo.substr(0, aperta);
+    s.descrizione = testo;
+    const std::optional<PosizioneCodice> p = posizioneCodice(testo);
+    if (p) {
+        s.codice = testo.substr(p->aperta + 1, p->fine - p->aperta - 1);
+        s.descrizione = testo.substr(0, p->aperta);
+    }
+    // Totals and malformed items are no choice.
+    if (s.codice.starts_with("IMPONIBILE") || s.codice == "(" || testo.starts_with("IMPONIBILE"))
+        return std::nullopt;
+    if (p && s.codice != "*")
+        s.codice = RiempiSpazi(s.codice, 4);
     s.record = "0";
     const std::size_t rec = dettaglio.find("(Rec.");
     if (rec != std::string_view::npos) {

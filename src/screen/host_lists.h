@@ -29,11 +29,13 @@ struct VoceLista {
 VoceLista VoceDaRiga(char tipoLista, std::string_view riga);
 
 struct SceltaVoce {
-    std::string codice;       // padded to 4 characters ("*" alone)
-    std::string descrizione;  // the text before the first "(", its blank included
+    std::string codice;       // padded to 4 characters ("*" alone); empty when the text holds no "("
+    std::string descrizione;  // the text before the code's "(", its blank included
     std::string record;       // "0" when the detail names none
 };
-// What a tap on a list item chooses; none for items that are no choice.
+// What a tap on a list item chooses: the code the item was built with (the
+// last " (" ... ")" ending its text, else what follows its first "("); none
+// for the totals ("IMPONIBILE") and for the code "(".
 std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio);
 
 // The answers, sent with FF as the line's terminator.

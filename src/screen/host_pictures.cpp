@@ -32,9 +32,12 @@ void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
     // A new picture panel: an enlargement of the old one is forgotten with it.
     if (ingrandita_ == w.PanelImage)
         ingrandita_ = nullptr;
+    // Square, reaching the right end of the row, and never past the window's edge.
     const int colonna = c_.v.cursore.ColonnaCorrente;
-    const int lato = std::max(0, (41 - colonna) * c_.v.geometria.metriche.LarghezzaCarattere);
-    w.PanelImage->setGeometry(int(c_.video->ColonnaX()), int(c_.video->RigaY()), lato, lato);
+    const int x = int(c_.video->ColonnaX());
+    const int lato = std::max(0, std::min((41 - colonna) * c_.v.geometria.metriche.LarghezzaCarattere,
+                                          c_.finestra->width() - x));
+    w.PanelImage->setGeometry(x, int(c_.video->RigaY()), lato, lato);
     adattaImmagine();
     w.LabelImage->setGeometry(w.Image1->geometry());
     w.PanelImage->show();
@@ -149,8 +152,8 @@ void ImmaginiHost::LabelImageClick()
         w.LabelImage->clear();
         c_.pannelli->TogliAttesa();
         PompaEventi();
-    } else if (testo.isEmpty() && !w.Image1->isHidden()) {
-        // An empty label lies over a picture: the tap is the picture's.
+    } else if (testo.isEmpty()) {
+        // An empty label lies over the picture (or the empty panel): the tap is the picture's.
         const int titolo = w.LabelTitolo->height();
         ingrandisci(w.PanelImage,
                     QRect(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo));

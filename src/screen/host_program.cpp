@@ -22,8 +22,11 @@
 
 namespace {
 
-// A host that sends nothing for this long is taken as gone.
-constexpr int kSilenzioMassimoMs = 5 * 60 * 1000;
+// Values with control characters never reach the host's shell.
+const char* const kValoriNonAmmessi =
+    "Caratteri di controllo non ammessi nei valori da inviare all'host: controllare le impostazioni";
+// How much of an unexpected reply the message shows.
+constexpr std::size_t kEstrattoRisposta = 300;
 
 std::string campoHost(const RecordHost& r, int campo)
 {
@@ -34,6 +37,13 @@ std::string campoHost(const RecordHost& r, int campo)
 std::string opzioni(const RecordHost& r, std::size_t da, std::size_t a)
 {
     return ACp1252(CampoInTesto(r, 11).substr(da - 1, a - da + 1));
+}
+
+// The hop's values travel in command lines too.
+bool ponteAmmesso(const RecordHost& r)
+{
+    return TestoVuoto(opzioni(r, 1, 16)) ||
+           (ValoreAmmesso(opzioni(r, 1, 16)) && ValoreAmmesso(opzioni(r, 18, 27)) && ValoreAmmesso(opzioni(r, 28, 37)));
 }
 
 }  // namespace
@@ -51,7 +61,7 @@ void ProgrammaHost::Button1Click()
     StatoApp& s = c_.s;
     if (s.HostConnesso)
         return;
-    const bool dimostrazione = MaiuscoloAscii(TogliSpazi(SS(c_.w.Edit1->text()))) == "DEMO";
+    const bool dimostrazione = TogliSpazi(SS(c_.w.Edit1->text())) == "demo";
     const std::optional<RecordHost> profilo =
         dimostrazione ? std::optional<RecordHost>(ProfiloDimostrativo()) : LeggiHostAttivo(s.percorsi.PercorsoHosts);
     if (!profilo) {
@@ -59,20 +69,40 @@ void ProgrammaHost::Button1Click()
             QStringLiteral("NESSUNA CONNESSIONE IMPOSTATA: Utilizzare la funzione \"Impostazioni\""));
         return;
     }
+    const std::optional<std::string> lancio =
+        RigaLancioTerminale(campoHost(*profilo, 5), campoHost(*profilo, 6), campoHost(*profilo, 7));
+    if (!lancio || !ponteAmmesso(*profilo)) {
+        c_.pannelli->ScriviLog(QStringLiteral("Launch refused: a profile value holds a control character"));
+        c_.pannelli->MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
+        return;
+    }
     const std::string host = Utf8(CampoInTesto(*profilo, 2));
     const std::string utente = dimostrazione ? Utf8(CampoInTesto(*profilo, 3)) : SS(c_.w.Edit1->text());
-    const std::string password = dimostrazione ? Utf8(CampoInTesto(*profilo, 4)) : SS(c_.w.Edit2->text());
-    if (c_.sessione->ricssh_connetti(host, utente, password) == 0) {
-        if (!c_.sessione->ChiaveRifiutata())
+    const std::string password =
+        dimostrazione ? TogliSpaziFinali(Utf8(CampoInTesto(*profilo, 4))) : SS(c_.w.Edit2->text());
+    if (!connetti(host, utente, password)) {
+        if (c_.sessione->UltimoEsito() == EsitoConnessione::NonRaggiungibile)
+            c_.pannelli->MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(TogliSpazi(host)));
+        else if (c_.sessione->UltimoEsito() == EsitoConnessione::AccessoNegato)
             c_.pannelli->MostraMessaggio(QStringLiteral("Host, utente o password errati"));
         return;
     }
     s.HostConnesso = true;
     if (s.ModalitaSessione == 2)
-        sessioneTerminale(*profilo);
+        sessioneTerminale(*profilo, *lancio);
 }
 
-void ProgrammaHost::sessioneTerminale(const RecordHost& profilo)
+// Opening the connection takes network round trips: the window shows what
+// it waits for meanwhile.
+bool ProgrammaHost::connetti(const std::string& host, const std::string& utente, const std::string& password)
+{
+    c_.pannelli->MostraAttesa(QStringLiteral("Connessione in corso..."));
+    const bool connesso = c_.sessione->ricssh_connetti(host, utente, password) != 0;
+    c_.pannelli->NascondiAttesa();
+    return connesso;
+}
+
+void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::string& lancio)
 {
     StatoApp& s = c_.s;
     // The showcase steps aside for the whole session and comes back after it.
@@ -89,14 +119,16 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo)
         comando("stty -echo", "]$ ");
         if (!TestoVuoto(opzioni(profilo, 1, 16)))
             ponte(profilo);
-        c_.sessione->InviaComando(
-            RigaLancioTerminale(campoHost(profilo, 5), campoHost(profilo, 6), campoHost(profilo, 7)));
+        c_.sessione->InviaComando(lancio);
         Ciclo_Sessione_Host();
     } catch (const ErroreAttesaAbbandonata&) {
         // the window is closing
     } catch (const ErroreSsh&) {
         interrotta();
     }
+    // The session is over: so is its connection, with the shell and SFTP.
+    c_.sessione->DisconnectAll();
+    s.SftpAttivo = -1;
     s.PromptShell = "]$ ";
     s.HostConnesso = false;
     c_.video->MostraLogin();
@@ -136,12 +168,12 @@ void ProgrammaHost::ponte(const RecordHost& profilo)
     const char metodo = opzioni(profilo, 17, 17)[0];
     if (metodo == 'S' || metodo == 's') {
         c_.s.PromptShell = "n: ";
-        c_.sessione->InviaComando("telnet " + ValorePerShell(indirizzo));
+        c_.sessione->InviaComando("telnet " + ParolaValore(indirizzo));
         c_.sessione->Ricevi_dati_da_host(1);
         comando(TogliSpazi(opzioni(profilo, 18, 27)), "d: ");
     } else {
         c_.pannelli->ScriviLog(QS16(DaCp1252("ssh " + indirizzo + "...")));
-        comando("ssh " + ValorePerShell(indirizzo), "d: ");
+        comando("ssh " + ParolaValore(indirizzo), "d: ");
     }
     comando(password, "]$ ");
 }
@@ -151,7 +183,7 @@ bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
     StatoApp& s = c_.s;
     if (s.HostConnesso)
         return false;
-    if (c_.sessione->ricssh_connetti(s.IndirizzoHost, s.UtenteSistema, s.PasswordSistema) == 0)
+    if (!connetti(s.IndirizzoHost, s.UtenteSistema, s.PasswordSistema))
         return false;
     try {
         c_.sessione->Ricevi_dati_da_host(1);
@@ -169,14 +201,21 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
                                              const std::string& utente)
 {
     StatoApp& s = c_.s;
+    s.RispostaHost = ' ';
+    const std::optional<std::string> lancio = RigaLancioVetrina(programma, ditta, utente);
+    if (!lancio) {
+        c_.pannelli->ScriviLog(QStringLiteral("Launch refused: a value holds a control character"));
+        c_.pannelli->MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
+        s.SessioneTerminata = true;
+        return;
+    }
     c_.video->MostraVideoHost();
     c_.w.PanelVetrina->hide();
     s.SessioneTerminata = false;
     s.RichiestaLogout = false;
-    s.RispostaHost = ' ';
     c_.pannelli->MostraAttesa(QStringLiteral("Prego attendere..."));
     try {
-        c_.sessione->InviaComando(RigaLancioVetrina(programma, ditta, utente));
+        c_.sessione->InviaComando(*lancio);
         Ciclo_Sessione_Host();
     } catch (const ErroreSsh&) {
         interrotta();
@@ -190,16 +229,29 @@ void ProgrammaHost::Ciclo_Sessione_Host()
 {
     StatoApp& s = c_.s;
     while (!s.SessioneTerminata && !s.RichiestaLogout) {
+        // An ESC F S argument ends with the same 0x1C as a screen: when a read
+        // stops right after it, the screen goes on in the next one.
+        std::string estratto;
+        std::size_t dimensione = 0;
         try {
-            c_.sessione->Ricevi_dati_da_host(2, kSilenzioMassimoMs);
+            do {
+                c_.sessione->Ricevi_dati_da_host(2);
+                dimensione += s.BufferRisposta.size();
+                if (estratto.size() <= kEstrattoRisposta)
+                    estratto += s.BufferRisposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
+                interprete_.InterpretaRisposta(s.BufferRisposta);
+            } while (interprete_.EndsInsideSequence() && !s.SessioneTerminata);
         } catch (const ErroreAttesaAbbandonata&) {
             s.SessioneTerminata = true;
+            return;
+        } catch (const ErroreRispostaTroppoLunga&) {
+            s.SessioneTerminata = true;
+            c_.pannelli->MostraMessaggio(QStringLiteral("Risposta dell'host troppo lunga: sessione terminata"));
             return;
         } catch (const ErroreSsh&) {
             interrotta();
             return;
         }
-        interprete_.InterpretaRisposta(s.BufferRisposta);
         if (s.SessioneTerminata)
             return;
         if (stato_.RichiestaTasto || stato_.RichiestaInput) {
@@ -211,14 +263,25 @@ void ProgrammaHost::Ciclo_Sessione_Host()
             }
             continue;
         }
-        if (!s.NoRispostaInattesa)
-            c_.pannelli->MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") +
-                                         QS16(DaCp1252(s.BufferRisposta)) + QStringLiteral("\""));
+        rispostaInattesa(estratto, dimensione);
         s.SessioneTerminata = true;
     }
 }
 
-// The link broke, or the host went silent: the session is over.
+// A reply with nothing to answer. The message shows its beginning: a host
+// that prints megabytes must not flood the window.
+void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t dimensione)
+{
+    c_.pannelli->ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
+    if (c_.s.NoRispostaInattesa)
+        return;
+    QString testo = QS16(DaCp1252(estratto.substr(0, kEstrattoRisposta)));
+    if (estratto.size() > kEstrattoRisposta)
+        testo += QChar(0x2026);
+    c_.pannelli->MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") + testo + QStringLiteral("\""));
+}
+
+// The link broke, or stopped answering: the session is over.
 void ProgrammaHost::interrotta()
 {
     c_.sessione->DisconnectAll();

@@ -2,6 +2,7 @@
 // Starting a program on the host through its launcher and running the
 // session with it: the terminal login, the showcase's runs, the exchange
 // cycle of replies and answers.
+#include <cstddef>
 #include <string>
 
 #include "app/hosts_file.h"
@@ -25,7 +26,9 @@ public:
     void Ciclo_Sessione_Host();
 
 private:
-    void sessioneTerminale(const RecordHost& profilo);
+    bool connetti(const std::string& host, const std::string& utente, const std::string& password);
+    void sessioneTerminale(const RecordHost& profilo, const std::string& lancio);
+    void rispostaInattesa(const std::string& estratto, std::size_t dimensione);
     void rimuoviLoghiPersonalizzati();
     void ponte(const RecordHost& profilo);
     void comando(const std::string& riga, const char* prompt);

@@ -103,9 +103,10 @@ void VistaSchermoHost::SetConfirmCaption(const std::string& testo)
 
 void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
 {
-    c_.w.MemoBox->clear();
+    QStringList testo;
     for (const std::string& r : righe)
-        c_.w.MemoBox->appendPlainText(testoHost(r));
+        testo.append(testoHost(r));
+    c_.w.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
 }
 
 void VistaSchermoHost::Mostra_Immagine_Host(const std::string& nome)

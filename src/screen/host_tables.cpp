@@ -74,18 +74,17 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
     w.StringGrid1->setColumnCount(ColonneTabella(tracciato));
     w.StringGrid1->verticalHeader()->setDefaultSectionSize(AltezzaRigaTabella(tracciato));
 
-    // Opening again keeps the visibility saved by the first opening.
-    if (salvate_.empty()) {
-        std::vector<QWidget*> nascosti{w.BtnConferma, w.BtnNuovo, w.BtnModifica, w.PanelImage, w.LabelRiga[12],
-                                       w.LabelRiga[13]};
-        for (int i = 12; i < 24; ++i)
-            nascosti.push_back(w.EditCampo[i]);
-        for (QWidget* x : nascosti) {
-            salvate_.push_back({x, !x->isHidden()});
-            x->hide();
-        }
-        cercaVisibile_ = !w.ImageCerca->isHidden();
+    // Every opening saves what is on screen now, and hides it.
+    salvate_.clear();
+    std::vector<QWidget*> nascosti{w.BtnConferma, w.BtnNuovo, w.BtnModifica, w.PanelImage, w.LabelRiga[12],
+                                   w.LabelRiga[13]};
+    for (int i = 12; i < 24; ++i)
+        nascosti.push_back(w.EditCampo[i]);
+    for (QWidget* x : nascosti) {
+        salvate_.push_back({x, !x->isHidden()});
+        x->hide();
     }
+    cercaVisibile_ = !w.ImageCerca->isHidden();
     c_.s.ImmaginiScaricate = 0;
 }
 
@@ -184,14 +183,9 @@ void TabelleHost::StringGrid1CellClick(int riga)
     s.SceltaFatta = true;
 }
 
-// The host is asked once the text is complete: each search redraws the list
-// and gives the field the host's text, which would swallow keys typed meanwhile.
-void TabelleHost::EditCercaKeyDown(int tasto)
-{
-    if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)
-        ButtonAvantiGridClick();
-}
-
+// The host is asked once the text is complete (Enter, or "Avanti"): each
+// search redraws the list and gives the field the host's text, which would
+// swallow keys typed meanwhile.
 void TabelleHost::ButtonAvantiGridClick()
 {
     const std::string testo = byteHost(c_.w.EditCerca->text());

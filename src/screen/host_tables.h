@@ -18,9 +18,7 @@ public:
     void Adatta_Cerca();
 
     void StringGrid1CellClick(int riga);
-    // A key pressed in the search field; Enter sends the search to the host.
-    void EditCercaKeyDown(int tasto);
-    // "Avanti" beside the search field: sends the search to the host.
+    // "Avanti" beside the search field, or Enter: sends the search to the host.
     void ButtonAvantiGridClick();
 
     // The host list (ListView1) as the host program fills it.

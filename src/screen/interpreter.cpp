@@ -81,6 +81,7 @@ void ScreenInterpreter::InterpretaRisposta(std::string_view risposta)
 
 void ScreenInterpreter::Interpreta_Carattere(char c)
 {
+    s_.endMarkClosedArgument = c == kEndOfReply && s_.phase == StreamPhase::FArgument;
     switch (s_.phase) {
     case StreamPhase::Text:
         TextCharacter(static_cast<unsigned char>(c));

@@ -1,11 +1,25 @@
 #include "screen/launch_line.h"
 
+#include "app/text_helpers.h"
+
 namespace {
 
 bool carattereSicuro(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("._/=:+,@%-").find(char(c)) != std::string_view::npos;
+}
+
+std::string traCitazioni(std::string_view parola)
+{
+    std::string r = "'";
+    for (char c : parola) {
+        if (c == '\'')
+            r += "'\\''";
+        else
+            r += c;
+    }
+    return r + "'";
 }
 
 }  // namespace
@@ -15,16 +29,7 @@ std::string ParolaPerShell(std::string_view parola)
     bool sicura = true;
     for (unsigned char c : parola)
         sicura = sicura && carattereSicuro(c);
-    if (sicura)
-        return std::string(parola);
-    std::string r = "'";
-    for (char c : parola) {
-        if (c == '\'')
-            r += "'\\''";
-        else
-            r += c;
-    }
-    return r + "'";
+    return sicura ? std::string(parola) : traCitazioni(parola);
 }
 
 std::string ValorePerShell(std::string_view valore)
@@ -44,22 +49,47 @@ std::string ValorePerShell(std::string_view valore)
     return r;
 }
 
+std::string ParolaValore(std::string_view valore)
+{
+    const std::string testo = TogliSpazi(valore);
+    if (testo.empty())
+        return "''";
+    if (testo.find(' ') != std::string::npos)
+        return traCitazioni(testo);
+    return ValorePerShell(valore);
+}
+
+bool ValoreAmmesso(std::string_view valore)
+{
+    for (unsigned char c : valore)
+        if (c < 32 || c == 127)
+            return false;
+    return true;
+}
+
 std::string ParolaProgramma(std::string_view programma)
 {
     return std::string(programma.substr(0, std::min(programma.find(' '), programma.size())));
 }
 
-std::string RigaLancioTerminale(std::string_view programma, std::string_view ditta, std::string_view utente)
+std::optional<std::string> RigaLancioTerminale(std::string_view programma, std::string_view ditta,
+                                               std::string_view utente)
 {
-    return "./vozodovev " + ValorePerShell(ParolaProgramma(programma)) + " " + ValorePerShell(ditta) + " " +
-           ValorePerShell(utente) + " 91 030114 " + ValorePerShell(programma) + " client=PHONE";
+    if (!ValoreAmmesso(programma) || !ValoreAmmesso(ditta) || !ValoreAmmesso(utente))
+        return std::nullopt;
+    return "./vozodovev " + ParolaValore(ParolaProgramma(programma)) + " " + ParolaValore(ditta) + " " +
+           ParolaValore(utente) + " 91 030114 " + (TestoVuoto(programma) ? "''" : ValorePerShell(programma)) +
+           " client=PHONE";
 }
 
-std::string RigaLancioVetrina(std::string_view programma, std::string_view ditta, std::string_view utente)
+std::optional<std::string> RigaLancioVetrina(std::string_view programma, std::string_view ditta,
+                                             std::string_view utente)
 {
+    if (!ValoreAmmesso(programma) || !ValoreAmmesso(ditta) || !ValoreAmmesso(utente))
+        return std::nullopt;
     const std::string parola = ParolaProgramma(programma);
     const std::string_view argomenti =
         parola.size() < programma.size() ? programma.substr(parola.size() + 1) : std::string_view();
-    return "./vozodovev " + ValorePerShell(parola) + " " + ValorePerShell(ditta) + " " + ValorePerShell(utente) +
-           " 92 030114 " + ValorePerShell(parola) + " client=PHONE " + ValorePerShell(argomenti);
+    return "./vozodovev " + ParolaValore(parola) + " " + ParolaValore(ditta) + " " + ParolaValore(utente) +
+           " 92 030114 " + ParolaValore(parola) + " client=PHONE " + ValorePerShell(argomenti);
 }

@@ -3,6 +3,7 @@
 // Values typed by users travel inside them, so every word that holds a
 // character the shell could act on is single-quoted; lines made only of
 // plain words are sent exactly as the launcher has always received them.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,26 @@ std::string ParolaPerShell(std::string_view parola);
 // (padding included) are kept as they are.
 std::string ValorePerShell(std::string_view valore);
 
+// One value that must arrive as one word in its place: a blank value is the
+// empty word '', a value with a blank inside its trimmed text is one quoted
+// word of that text, and any other value is ValorePerShell of it (padding
+// kept, so lines of ordinary values stay as they always were).
+std::string ParolaValore(std::string_view valore);
+
+// The host's shell reads lines through an editor that acts on control
+// characters even inside quotes (cursor moves, line cuts, an early end of
+// line): a value holding one (below 32, or 127) may not be sent.
+bool ValoreAmmesso(std::string_view valore);
+
 // The program word: the text up to its first blank.
 std::string ParolaProgramma(std::string_view programma);
 
 // Terminal face: program, company and user as the profile stores them
-// (40, 2 and 20 characters, padding included).
-std::string RigaLancioTerminale(std::string_view programma, std::string_view ditta, std::string_view utente);
-// Showcase face: "program arguments", company and user.
-std::string RigaLancioVetrina(std::string_view programma, std::string_view ditta, std::string_view utente);
+// (40, 2 and 20 characters, padding included). None when a value is not
+// ValoreAmmesso.
+std::optional<std::string> RigaLancioTerminale(std::string_view programma, std::string_view ditta,
+                                               std::string_view utente);
+// Showcase face: "program arguments", company and user. None when a value is
+// not ValoreAmmesso.
+std::optional<std::string> RigaLancioVetrina(std::string_view programma, std::string_view ditta,
+                                             std::string_view utente);

@@ -1,8 +1,11 @@
 // The libssh transport against the demo host's sshd: login, the host key
 // trusted on first use, the shell, SFTP transfers, and connections that end
 // under a reader.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -184,7 +187,11 @@ TEST_F(TrasportoLibsshTest, RefusedLoginLeavesNothingOpen)
             ADD_FAILURE() << "connected";
         } catch (const ErroreChiaveCambiata& e) {
             ADD_FAILURE() << "taken for a changed key: " << e.what();
+        } catch (const ErroreHostNonRaggiungibile& e) {
+            // Only the port where nothing listens counts as out of reach.
+            EXPECT_EQ(caso.porta, 1) << e.what();
         } catch (const ErroreSsh& e) {
+            EXPECT_EQ(caso.porta, kDemoHostPort) << e.what();
             EXPECT_STRNE(e.what(), "");
         }
         EXPECT_FALSE(t.Connesso());
@@ -344,6 +351,90 @@ TEST_F(TrasportoLibsshTest, ServerKilledDuringAReadInterruptsIt)
     assassino.join();
     EXPECT_FALSE(t.Connesso());
     EXPECT_NO_THROW(t.Disconnetti());
+}
+
+// A host program may compute for long without a word: the keep-alive
+// requests it answers keep the connection, however long the silence.
+TEST_F(TrasportoLibsshTest, ASilentHostAnswersKeepAlivesAndKeepsTheShell)
+{
+    t.ImpostaKeepAlive(200ms, 3);
+    OpenShellAtPrompt();
+    t.ScriviShell("sleep 2; echo FI''NE\r");
+    const std::string risposta =
+        ReadUntil([](const std::string& s) { return s.find("FINE") != std::string::npos && s.ends_with(kPrompt); });
+    EXPECT_NE(risposta.find("FINE\r\n"), std::string::npos) << risposta;
+    EXPECT_GE(t.KeepAliveInviati(), 3);
+    EXPECT_TRUE(t.ShellAperta());
+}
+
+// A host that stops answering (its sshd frozen: the TCP link itself stays
+// up) is found by the keep-alive requests it leaves unanswered.
+TEST_F(TrasportoLibsshTest, AHostThatStopsAnsweringIsFoundByKeepAlives)
+{
+    t.ImpostaKeepAlive(200ms, 3);
+    OpenShellAtPrompt();
+    const pid_t sshd = SshdProcess();
+    ASSERT_GT(sshd, 1);
+    const std::string comando = ReadBytes("/proc/" + std::to_string(sshd) + "/cmdline");
+    ASSERT_TRUE(comando.starts_with(std::string("sshd: ") + kAccount)) << comando;
+    ASSERT_EQ(::kill(sshd, SIGSTOP), 0);
+    try {
+        for (int i = 0; i < 100; ++i)
+            t.LeggiShell(200);
+        ADD_FAILURE() << "the reads never noticed the silent host";
+    } catch (const ErroreConnessioneInterrotta& e) {
+        EXPECT_NE(std::string(e.what()).find("keep-alive"), std::string::npos) << e.what();
+    }
+    ::kill(sshd, SIGKILL);
+    ::kill(sshd, SIGCONT);
+    EXPECT_NO_THROW(t.Disconnetti());
+}
+
+// A socket that accepts connections and never says a word.
+struct MuteServer {
+    MuteServer()
+    {
+        presa = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in indirizzo{};
+        indirizzo.sin_family = AF_INET;
+        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lunghezza = sizeof indirizzo;
+        if (::bind(presa, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 ||
+            ::listen(presa, 4) != 0 || ::getsockname(presa, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
+            ADD_FAILURE() << "cannot listen on loopback";
+        porta = ntohs(indirizzo.sin_port);
+    }
+    ~MuteServer() { ::close(presa); }
+    int presa = -1;
+    int porta = 0;
+};
+
+// Opening a connection leaves the caller's thread free: it is called back
+// all along, and giving up ends the attempt at once, not at the timeout.
+TEST_F(TrasportoLibsshTest, AConnectionToAMuteHostCanBeAbandoned)
+{
+    MuteServer muto;
+    int richiami = 0;
+    t.ContinuaAttesa = [&richiami] { return ++richiami < 25; };
+    EXPECT_THROW(t.Connetti("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+                 ErroreAttesaAbbandonata);
+    EXPECT_EQ(richiami, 25);
+    EXPECT_FALSE(t.Connesso());
+    // The transport is as good as new.
+    t.ContinuaAttesa = nullptr;
+    Connect();
+    EXPECT_TRUE(t.Connesso());
+}
+
+// The host key of a first connection must reach the key file; when it cannot
+// (here its folder cannot be made: a file stands in the way), the connection
+// is refused rather than left unchecked.
+TEST_F(TrasportoLibsshTest, AKeyThatCannotBeStoredRefusesTheConnection)
+{
+    WriteBytes(dir.File("ostacolo"), "not a folder");
+    EXPECT_THROW(t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("ostacolo/known_hosts")),
+                 ErroreChiaveNonMemorizzata);
+    EXPECT_FALSE(t.Connesso());
 }
 
 }  // namespace

@@ -95,19 +95,27 @@ TEST(ImmagineHost, PannelloQuadratoSopraIlCampoFinoAlBordo)
 {
     Immagini x;
     x.Mostra("");
-    // Row 2 (above the field), column 31: ten cells of 8 pixels to the 40th column.
+    // Row 2 (above the field), column 31: ten cells of 8 pixels would reach
+    // the 40th column, 5 pixels past the window's edge; the square stops there.
     EXPECT_TRUE(x.w.PanelImage->isVisible());
-    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(30 * 8 + 5, 39 + 24, 80, 80));
-    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 78, 78));
+    const QRect quadrato(30 * 8 + 5, 39 + 24, 75, 75);
+    EXPECT_EQ(x.w.PanelImage->geometry(), quadrato);
+    EXPECT_EQ(x.w.PanelImage->geometry().right(), x.f.finestra->width() - 1);
+    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 73, 73));
     EXPECT_EQ(x.w.LabelImage->geometry(), x.w.Image1->geometry());
     // An empty name: the square and nothing else.
     EXPECT_FALSE(x.w.Image1->isVisible());
     EXPECT_EQ(x.w.LabelImage->text(), QString());
     EXPECT_EQ(x.t->scaricamenti, 0);
-    // With no picture there is nothing to enlarge.
+    // The empty panel enlarges under the title bar, and goes back, like a picture.
+    x.img().LabelImageClick();
+    EXPECT_TRUE(x.img().ImmagineIngrandita());
+    const int titolo = x.w.LabelTitolo->height();
+    EXPECT_EQ(x.w.PanelImage->geometry(),
+              QRect(0, titolo, x.w.PanelVetrina->width(), x.w.PanelVetrina->height() - titolo));
     x.img().LabelImageClick();
     EXPECT_FALSE(x.img().ImmagineIngrandita());
-    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(30 * 8 + 5, 39 + 24, 80, 80));
+    EXPECT_EQ(x.w.PanelImage->geometry(), quadrato);
 
     // A new template hides the panel (the ESC that ended the field text starts it).
     x.Invia("FVAltro<SO>@<SO><ESC>");
@@ -263,7 +271,7 @@ TEST(ImmagineHost, IngrandireERipristinare)
     x.img().Image1Click();
     EXPECT_FALSE(x.img().ImmagineIngrandita());
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
-    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 78, 78));
+    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 73, 73));
 
     // A tap on the empty label: the showcase's size.
     x.img().LabelImageClick();
@@ -276,6 +284,15 @@ TEST(ImmagineHost, IngrandireERipristinare)
     EXPECT_EQ(x.f.stato.TastoPremuto, "");
     x.w.BtnConferma->click();
     EXPECT_EQ(x.f.stato.TastoPremuto, "D");
+
+    // So does "Indietro" (and Escape, which stands for it): no escape for the host.
+    x.img().Image1Click();
+    x.f.stato.UscitaRichiesta = false;
+    x.w.BtnEsci->click();
+    EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
+    EXPECT_FALSE(x.f.stato.UscitaRichiesta);
+    x.w.BtnEsci->click();
+    EXPECT_TRUE(x.f.stato.UscitaRichiesta);
 
     // The detail picture enlarges to the whole window and goes back.
     x.w.PanelDettaglio->show();

@@ -65,6 +65,22 @@ TEST(VideoHost, TitoliLunghiRimpiccioliti)
     }
 }
 
+// The screen is shown again at every session: its grid and font stay the same.
+TEST(VideoHost, MostrareDiNuovoTieneIlCarattere)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        f.finestra->video.MostraVideoHost();
+        EXPECT_EQ(f.finestra->v.geometria.metriche.LarghezzaCarattere, 8);
+        EXPECT_EQ(w.LabelRiga[0]->font().pixelSize(), 15);
+        EXPECT_EQ(w.EditCampo[0]->font().pixelSize(), 15);
+        EXPECT_EQ(w.LabelRiga[0]->geometry(), QRect(5, 39, 320, 17));
+        f.finestra->video.MostraLogin();
+    }
+}
+
 TEST(VideoHost, LaScalaAllargaIlPassoDelleRighe)
 {
     FinestraDiProva f;

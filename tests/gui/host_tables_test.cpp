@@ -63,7 +63,6 @@ TEST(TabellaHost, ChiusuraRidaLeVisibilita)
     x.tab().Apri_Tabella("a|b");
     EXPECT_FALSE(w.BtnConferma->isVisible());
     EXPECT_FALSE(w.EditCampo[14]->isVisible());
-    x.tab().Apri_Tabella("a|b|c");
     x.tab().Chiudi_Tabella();
     EXPECT_TRUE(w.BtnConferma->isVisible());
     EXPECT_TRUE(w.EditCampo[14]->isVisible());
@@ -71,6 +70,25 @@ TEST(TabellaHost, ChiusuraRidaLeVisibilita)
     EXPECT_FALSE(w.StringGrid1->isVisible());
     EXPECT_FALSE(w.EditCerca->isVisible());
     EXPECT_EQ(w.ImageZudezeHost->height(), 490);
+}
+
+// Each opening saves what it finds: opened again while open, the table comes
+// back to what the second opening saw (the widgets the first one hid), and
+// widgets shown in between are hidden and saved too.
+TEST(TabellaHost, OgniAperturaSalvaLeVisibilita)
+{
+    Tabella x;
+    Widgets& w = x.f.w();
+    w.BtnConferma->show();
+    w.BtnNuovo->hide();
+    x.tab().Apri_Tabella("a|b");
+    w.BtnNuovo->show();
+    x.tab().Apri_Tabella("a|b|c");
+    EXPECT_FALSE(w.BtnNuovo->isVisible());
+    EXPECT_EQ(w.StringGrid1->columnCount(), 3);
+    x.tab().Chiudi_Tabella();
+    EXPECT_TRUE(w.BtnNuovo->isVisible());
+    EXPECT_FALSE(w.BtnConferma->isVisible());
 }
 
 TEST(TabellaHost, RisposteAllHost)

@@ -1,4 +1,6 @@
 // The message panel's modes and answers, the wait panel and the platform box.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -102,6 +104,56 @@ TEST(Pannello, EditorConservaIlTestoDigitato)
 
     EXPECT_EQ(Rispondi(f, QStringLiteral("Testo"), 1, w.ButtonSi, visto), 'S');
     EXPECT_EQ(w.MemoBox->toPlainText(), "");  // a given text is cleared afterwards
+}
+
+// At a keyboard: Enter presses the default button, Escape Annulla or No; in
+// the memo editor Enter starts a new line and Ctrl+Enter saves.
+TEST(Pannello, RispondeAllaTastiera)
+{
+    struct Caso {
+        const char* nome;
+        QString testo;
+        int modo;
+        int tasto;
+        Qt::KeyboardModifiers modificatori;
+        char risposta;
+    };
+    const Caso casi[] = {
+        {"notice, Enter", QStringLiteral("Avviso"), 1, Qt::Key_Return, Qt::NoModifier, 'S'},
+        {"notice, Escape", QStringLiteral("Avviso"), 1, Qt::Key_Escape, Qt::NoModifier, 'S'},
+        {"yes or no, Enter", QStringLiteral("Domanda"), 2, Qt::Key_Return, Qt::NoModifier, 'S'},
+        {"yes or no, Escape", QStringLiteral("Domanda"), 2, Qt::Key_Escape, Qt::NoModifier, 'N'},
+        {"yes, no or cancel, keypad Enter", QStringLiteral("Domanda"), 3, Qt::Key_Enter, Qt::KeypadModifier, 'S'},
+        {"yes, no or cancel, Escape", QStringLiteral("Domanda"), 3, Qt::Key_Escape, Qt::NoModifier, 'A'},
+        {"memo, Ctrl+Enter", QString(), 3, Qt::Key_Return, Qt::ControlModifier, 'S'},
+        {"memo, Escape", QString(), 3, Qt::Key_Escape, Qt::NoModifier, 'A'},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        FinestraDiProva f;
+        Widgets& w = f.w();
+        QuandoVisibile(w.PanelMessaggio, [&] {
+            QWidget* fuoco = QApplication::focusWidget();
+            ASSERT_EQ(fuoco, w.MemoBox);
+            QKeyEvent premuto(QEvent::KeyPress, caso.tasto, caso.modificatori);
+            QApplication::sendEvent(fuoco, &premuto);
+        });
+        EXPECT_EQ(f.finestra->pannelli.PannelloMessaggio(caso.testo, caso.modo), caso.risposta);
+    }
+
+    // Enter in the memo editor is a new line, not an answer.
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    QuandoVisibile(w.PanelMessaggio, [&] {
+        w.MemoBox->setPlainText(QStringLiteral("prima"));
+        w.MemoBox->moveCursor(QTextCursor::End);
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.MemoBox, &invio);
+        EXPECT_TRUE(w.PanelMessaggio->isVisible());
+        w.ButtonSi->click();
+    });
+    EXPECT_EQ(f.finestra->pannelli.PannelloMessaggio(QString(), 3), 'S');
+    EXPECT_EQ(w.MemoBox->toPlainText(), QStringLiteral("prima\n"));
 }
 
 TEST(Pannello, NascondeEMostraDiNuovoLaGriglia)

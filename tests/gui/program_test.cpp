@@ -1,6 +1,7 @@
 // The program as a user starts it: the real binary, offscreen, driven by a script.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,33 @@ TEST(Programma, VersioneClienteConProfiloInattivo)
     EXPECT_EQ(Testo(e, "LabelCodCliVetrina"), "Codice cliente:");
     EXPECT_EQ(Testo(e, "LabelRegistrati"), "Registrazione");
     EXPECT_EQ(Testo(e, "Label3"), "Razide3000Doredar@Filiale");
+}
+
+// The profile's display scale enlarges the whole window; values out of
+// range leave it at its own size.
+TEST(Programma, LaScalaDelProfiloIngrandisceLaFinestra)
+{
+    struct Caso {
+        std::u16string scala;
+        QSize attesa;
+    };
+    const Caso casi[] = {{u"1.5 ", QSize(480, 735)}, {u"4   ", QSize(320, 490)}, {u"0.5 ", QSize(320, 490)}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(QString::fromStdU16String(caso.scala).toStdString());
+        ScratchDir d;
+        const QString cartella = QString::fromStdString(d.Path().string());
+        RecordHost r;
+        InizializzaRecordHost(r);
+        TestoInCampo(r, 1, u"Filiale");
+        TestoInCampo(r, 2, u"10.2.3.4");
+        TestoInCampo(r, 10, u"S");
+        TestoInCampo(r, 11, std::u16string(37, u' ') + caso.scala);
+        std::filesystem::create_directories(d.Path() / "dati");
+        WriteBytes(d.File("dati/hosts.dat"), RecordInByte(r));
+        const Esecuzione e = Esegui(cartella, QStringLiteral("wait PanelVetrina visible\nscreenshot finestra.png\n"));
+        EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+        EXPECT_EQ(QImage(cartella + QStringLiteral("/finestra.png")).size(), caso.attesa);
+    }
 }
 
 TEST(Programma, UnComandoFallitoTerminaConUno)

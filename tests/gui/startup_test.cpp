@@ -129,6 +129,8 @@ TEST(Avvio, DisposizioneVetrina)
     EXPECT_EQ(w.AzioniVetrina->geometry(), QRect(0, 490 - 64, 320, 64));
     EXPECT_EQ(w.ImageOrdinaVetrina->geometry(), QRect(160, 0, 80, 64));
     EXPECT_FALSE(w.ImagePreferitiVetrina->isVisible());
+    // Without the favourites, "ON LINE" sits under the order icon alone.
+    EXPECT_EQ(w.EditFunzioniOnline->geometry(), QRect(164, 64 - 16 - 1, 72, 16));
     for (QWidget* nascosto : {w.PanelLoginVetrina, w.PanelMessaggio, w.PanelMessaggioVetrina,
                               static_cast<QWidget*>(w.StringGrid1), w.ImageZudezeHost, w.LabelTitolo})
         EXPECT_FALSE(nascosto->isVisible()) << nascosto->objectName().toStdString();
@@ -156,6 +158,21 @@ TEST(Avvio, GrigliaEPreferiti)
     EXPECT_EQ(w.ImagePreferitiVetrina->geometry(), QRect(128, 0, 64, 64));
     EXPECT_EQ(w.ImageImpostazioniVetrina->geometry(), QRect(256, 0, 64, 64));
     EXPECT_FALSE(w.ImagePreferitiVetrina->isHidden());
+    EXPECT_EQ(w.EditFunzioniOnline->geometry(), QRect(132, 64 - 16 - 1, 56, 16));
+}
+
+// A 450-pixel showcase: 90-pixel cells with gaps of 45.
+TEST(Avvio, VetrinaLarga450)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    f.finestra->setFixedSize(450, 600);  // the window of the wide flavour
+    f.stato.flag.FLG[1] = 'R';
+    f.finestra->avvio.ImpaginaVetrina();
+    const int xAttese[] = {45, 180, 315};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(w.Img[i]->geometry(), QRect(xAttese[i % 3], xAttese[i / 3], 90, 90)) << i;
+    EXPECT_EQ(w.PanelImgVetrina1->width(), 450);
 }
 
 }  // namespace

@@ -268,4 +268,143 @@ TEST(Replay, ProgrammaDellaVetrina)
     EXPECT_TRUE(r.f.stato.HostConnesso);  // the caller closes it
 }
 
+// Enter over a host list is no choice: it sends the search typed so far and
+// nothing when there is none; the list keeps waiting for a tap. A list that
+// can be searched takes the keyboard in its search line.
+TEST(Replay, InvioSopraUnaLista)
+{
+    const std::string codici = Bytes("<ESC>ZGT<ESC>F!Pagamenti<LF>01|Contanti|<LF>02|Bonifico|<LF><ESC>ZR<ESC>?<FS>");
+    const std::string articoli =
+        Bytes("<ESC>ZGA<ESC>F!Elenco articoli<LF>A00017|Cartella|PZ|2,80|||17<LF><ESC>ZR<ESC>?<FS>");
+    struct Caso {
+        const char* nome;
+        std::string lista;
+        const char* azioni;
+        std::string attese;
+    };
+    const Caso casi[] = {
+        {"a list without a search line", codici,
+         "key EditReadKbd Return\nsleep 300\nwait EditReadKbd editable 1\npick ListView1 1",
+         "\f02  \tBonifico \t0\f"},
+        {"a blank search", articoli,
+         "wait EditCerca focused\nkey EditCerca Return\nsleep 300\nwait EditReadKbd editable 1\n"
+         "click ButtonSeguenti",
+         "\x1cQ"},
+        {"a search", articoli, "wait EditCerca focused\ntype EditCerca PENNA\nkey EditCerca Return",
+         "\fPENNA\t\t-999\f"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Replay r({kPrompt, kPrompt, caso.lista, Bytes("<ESC>Z9<ESC>FZ<FS>")});
+        EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nwait ListView1 visible\n"
+                                          "wait EditReadKbd editable\n%1\nwait ImageZudezeHost hidden\nquit")
+                               .arg(QString::fromUtf8(caso.azioni))),
+                  0)
+            << r.errori.toStdString();
+        EXPECT_EQ(Readable(r.risposte()), Readable(caso.attese));
+    }
+}
+
+// A saved memo goes back one line per memo line, empty lines included, and
+// an empty memo sends no line at all.
+TEST(Replay, RigheDelMemo)
+{
+    struct Caso {
+        const char* nome;
+        std::string righe;
+        std::string attese;
+    };
+    const Caso casi[] = {
+        {"empty first and middle lines", Bytes("<LF>x<LF><LF>y<LF>"), "\f\f\rx\r\ry\r\f"},
+        {"no lines", "", "\f\f\f"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Replay r({kPrompt, kPrompt, Bytes("<ESC>F!") + caso.righe + Bytes("<ESC>FU<ESC>?Snota<FS>"),
+                  Bytes("<ESC>FZ<FS>")});
+        EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nwait ButtonSi visible\nclick ButtonSi\n"
+                           "wait ImageZudezeHost hidden\nquit"),
+                  0)
+            << r.errori.toStdString();
+        EXPECT_EQ(Readable(r.risposte()), Readable(caso.attese));
+    }
+}
+
+// The 0x1C that closes an ESC F S argument is no end of the screen: a read
+// that stops right after it leaves the screen to the next read.
+TEST(Replay, RispostaSpezzataDopoUnArgomento)
+{
+    Replay r({kPrompt, kPrompt, Bytes("<ESC>FV<SO>Codice @<SO><F10> Fine<SO><ESC><ESC>FSstampa<FS>"),
+              Bytes("<ESC>FP001ABC<ESC>?ABC<FS>"), Bytes("<ESC>FZ<FS>")});
+    r.t->continuazioni = {3};
+    EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nwait EditCampo1 editable\nclick BtnConferma\n"
+                       "wait ImageZudezeHost hidden\nquit"),
+              0)
+        << r.errori.toStdString();
+    EXPECT_EQ(Readable(r.risposte()), Readable("\fD\f"));
+    EXPECT_FALSE(r.f.w().Memo1->toPlainText().contains("Unexpected reply"));
+}
+
+// Only "demo" itself is the demonstration: a real account named DEMO reaches
+// the configured host.
+TEST(Replay, SoloDemoEDimostrazione)
+{
+    RecordHost p = ProfiloDiProva(u"Sede", u"10.0.0.1", u"MARIO", true);
+    TestoInCampo(p, 5, u"pro7/phone");
+    TestoInCampo(p, 6, u"01");
+    const std::vector<RecordHost> profili{p};
+    Replay r({kPrompt, kPrompt, Bytes("<ESC>FZ<FS>")}, &profili);
+    EXPECT_EQ(r.esegui("type Edit1 DEMO\ntype Edit2 segreta\nclick Button1\nwait ImageZudezeHost hidden\nquit"), 0)
+        << r.errori.toStdString();
+    EXPECT_EQ(r.t->ultimoHost, "10.0.0.1");
+    EXPECT_EQ(r.t->ultimoUtente, "DEMO");
+    EXPECT_NE(r.t->scritto.find("./vozodovev pro7/phone 01 MARIO"), std::string::npos);
+}
+
+// A control character in a value of the launch line refuses the launch:
+// nothing reaches the host, not even the connection.
+TEST(Replay, CaratteriDiControlloNelProfilo)
+{
+    const std::u16string campi[] = {u"MA\u0015RIO", u"MARIO"};
+    for (int caso = 0; caso < 2; ++caso) {
+        SCOPED_TRACE(caso);
+        RecordHost p = ProfiloDiProva(u"Sede", u"10.0.0.1", campi[caso], true,
+                                      caso == 1 ? u"192.168.5.9     Sutente\u0002   segreta   " : u"");
+        TestoInCampo(p, 5, u"pro7/phone");
+        const std::vector<RecordHost> profili{p};
+        Replay r({kPrompt, kPrompt, Bytes("<ESC>FZ<FS>")}, &profili);
+        EXPECT_EQ(r.esegui("type Edit1 sshuser\ntype Edit2 sshpass\nclick Button1\n"
+                           "msg Caratteri di controllo non ammessi\nquit"),
+                  0)
+            << r.errori.toStdString();
+        EXPECT_TRUE(r.t->eventi.empty());
+        EXPECT_EQ(r.t->scritto, "");
+    }
+}
+
+// A host that cannot be reached and a refused login are told apart.
+TEST(Replay, MessaggiDiConnessioneFallita)
+{
+    struct Caso {
+        const char* nome;
+        bool nonRaggiungibile;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"no answer", true, "Host non raggiungibile: 127.0.0.1:2222"},
+        {"refused login", false, "Host, utente o password errati"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Replay r({});
+        r.t->erroreConnessione = "refused";
+        r.t->nonRaggiungibile = caso.nonRaggiungibile;
+        EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nmsg %1\nquit")
+                               .arg(QString::fromUtf8(caso.messaggio))),
+                  0)
+            << r.errori.toStdString();
+        EXPECT_FALSE(r.f.stato.HostConnesso);
+    }
+}
+
 }  // namespace

@@ -20,7 +20,9 @@ public:
     std::deque<std::string> letture;       // one element per LeggiShell; empty deque = nothing arrives
     bool cadeQuandoFinisconoLetture = false;
     std::string erroreConnessione;         // non-empty: Connetti fails with it
+    bool nonRaggiungibile = false;         // ... as a host that cannot be reached
     bool chiaveCambiata = false;
+    bool chiaveNonMemorizzata = false;
     std::string erroreShell;
     std::string erroreSftp;
     std::string erroreScaricaDopo;         // non-empty: Scarica writes half and fails with it
@@ -45,6 +47,10 @@ public:
         eventi.push_back("connect");
         if (chiaveCambiata)
             throw ErroreChiaveCambiata("host key mismatch");
+        if (chiaveNonMemorizzata)
+            throw ErroreChiaveNonMemorizzata("known_hosts not written");
+        if (!erroreConnessione.empty() && nonRaggiungibile)
+            throw ErroreHostNonRaggiungibile(erroreConnessione);
         if (!erroreConnessione.empty())
             throw ErroreSsh(erroreConnessione);
         connesso_ = true;
@@ -87,6 +93,8 @@ public:
     void ChiudiSftp() override {}
     bool ApriFile(const std::string& p) override
     {
+        if (!connesso_)
+            throw ErroreConnessioneInterrotta("not connected");
         aperto_ = fileHost.count(p) ? p : std::string();
         return !aperto_.empty();
     }
@@ -99,6 +107,8 @@ public:
     void ChiudiFile() override { aperto_.clear(); }
     std::optional<std::int64_t> DataModifica(const std::string& p) override
     {
+        if (!connesso_)
+            throw ErroreConnessioneInterrotta("not connected");
         const auto it = fileHost.find(p);
         return it == fileHost.end() ? std::nullopt : std::optional<std::int64_t>(it->second.dataMs);
     }

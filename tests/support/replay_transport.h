@@ -1,7 +1,10 @@
 #pragma once
 // Recorded host traffic played back: each host reply is handed over only
 // after the program has written something since the previous one (its
-// command or its answer), and every byte written is kept for comparison.
+// command or its answer), unless it is listed among the continuations (the
+// rest of a screen the host is still sending); every byte written is kept
+// for comparison.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +28,8 @@ public:
     {
         if (!Connesso())
             throw ErroreConnessioneInterrotta("channel closed");
-        const bool primo = prossima_ == 0;
-        if (prossima_ < risposte_.size() && (primo || scritto.size() > scrittoAllaConsegna_)) {
+        const bool subito = prossima_ == 0 || continuazioni.count(prossima_) != 0;
+        if (prossima_ < risposte_.size() && (subito || scritto.size() > scrittoAllaConsegna_)) {
             scrittoAllaConsegna_ = scritto.size();
             return risposte_[prossima_++];
         }
@@ -34,6 +37,8 @@ public:
             throw ErroreConnessioneInterrotta("connection lost");
         return {};
     }
+
+    std::set<std::size_t> continuazioni;  // indices of replies that follow the previous one at once
 
 private:
     std::vector<std::string> risposte_;

@@ -90,8 +90,15 @@ TEST(Lista, RispostaAllaScelta)
         {"ROSSI (C00123)", "MILANO      (Rec. 44 )", "\fC00123\tROSSI \t44"},
         {"Totale (IMPONIBILE 100)", "", std::nullopt},
         {"IMPONIBILE 100,00 (x)", "Tot 122,00", std::nullopt},
-        {"senza codice", "", std::nullopt},
-        {"vuoto ()", "", std::nullopt},
+        {"Rossi (Mario) (R1)", "ROMA      (Rec.5)", "\fR1  \tRossi (Mario) \t5"},
+        {"Bianchi (Luigi)", "", "\fLuigi\tBianchi \t0"},
+        {"Verdi (V7", "", "\fV7  \tVerdi \t0"},
+        {"Neri(N1)", "", "\fN1  \tNeri\t0"},
+        {"vuoto ()", "", "\f    \tvuoto \t0"},
+        {"senza codice", "", "\f\tsenza codice\t0"},
+        {"", "", "\f\t\t0"},
+        {"strano ((", "", std::nullopt},
+        {"strano (()", "", std::nullopt},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "app/text_helpers.h"
+#include "support/scratch_dir.h"
+
 namespace {
 
 std::string Riempi(std::string testo, std::size_t n)
@@ -28,8 +36,14 @@ TEST(RigaLancio, Terminale)
          "./vozodovev " + std::string(40, 'x') + " 01 U" + std::string(19, ' ') + " 91 030114 " +
              std::string(40, 'x') + " client=PHONE"},
         {p40, "01", Riempi("O'HARA;rm -rf", 20),
-         "./vozodovev pro7/phone 01 'O'\\''HARA;rm' -rf" + std::string(7, ' ') + " 91 030114 pro7/phone" +
-             std::string(30, ' ') + " client=PHONE"},
+         "./vozodovev pro7/phone 01 'O'\\''HARA;rm -rf' 91 030114 pro7/phone" + std::string(30, ' ') +
+             " client=PHONE"},
+        // Every value keeps its place: a blank one is the empty word, one with
+        // a blank inside is a single word.
+        {p40, "  ", Riempi("MARIO ROSSI", 20),
+         "./vozodovev pro7/phone '' 'MARIO ROSSI' 91 030114 pro7/phone" + std::string(30, ' ') + " client=PHONE"},
+        {p40, "01", std::string(20, ' '),
+         "./vozodovev pro7/phone 01 '' 91 030114 pro7/phone" + std::string(30, ' ') + " client=PHONE"},
     };
     for (const Caso& caso : casi)
         EXPECT_EQ(RigaLancioTerminale(caso.programma, caso.ditta, caso.utente), caso.attesa);
@@ -49,7 +63,8 @@ TEST(RigaLancio, Vetrina)
         {"pro7/phone pr=log cod=123 pwd=a$b", "CLIENTE",
          "./vozodovev pro7/phone 01 CLIENTE 92 030114 pro7/phone client=PHONE pr=log cod=123 'pwd=a$b'"},
         {"pro7/phone pr=log pwd=`id`", "AG 1",
-         "./vozodovev pro7/phone 01 AG 1 92 030114 pro7/phone client=PHONE pr=log 'pwd=`id`'"},
+         "./vozodovev pro7/phone 01 'AG 1' 92 030114 pro7/phone client=PHONE pr=log 'pwd=`id`'"},
+        {"pro7/phone pr=reg", "", "./vozodovev pro7/phone 01 '' 92 030114 pro7/phone client=PHONE pr=reg"},
     };
     for (const Caso& caso : casi)
         EXPECT_EQ(RigaLancioVetrina(caso.programma, "01", caso.utente), caso.attesa);
@@ -72,6 +87,92 @@ TEST(RigaLancio, ParoleSicure)
     EXPECT_EQ(ValorePerShell("  a;b  c  "), "  'a;b'  c  ");
     EXPECT_EQ(ParolaProgramma("pro7/phone pr=reg"), "pro7/phone");
     EXPECT_EQ(ParolaProgramma("pro7/phone"), "pro7/phone");
+}
+
+TEST(RigaLancio, CaratteriDiControlloRifiutati)
+{
+    const std::string p40 = Riempi("pro7/phone", 40);
+    for (int c = 0; c < 256; ++c) {
+        const bool controllo = c < 32 || c == 127;
+        const std::string valore = "A" + std::string(1, char(c)) + "B";
+        SCOPED_TRACE(c);
+        EXPECT_EQ(ValoreAmmesso(valore), !controllo);
+        EXPECT_EQ(RigaLancioTerminale(p40, "01", valore).has_value(), !controllo);
+        EXPECT_EQ(RigaLancioTerminale(p40, valore, "MARIO").has_value(), !controllo);
+        EXPECT_EQ(RigaLancioTerminale(Riempi("pro7/phone " + valore, 40), "01", "MARIO").has_value(), !controllo);
+        EXPECT_EQ(RigaLancioVetrina("pro7/phone pwd=" + valore, "01", "CLIENTE").has_value(), !controllo);
+        EXPECT_EQ(RigaLancioVetrina("pro7/phone", "01", valore).has_value(), !controllo);
+    }
+}
+
+// The words a real shell makes of a launch line: a stand-in launcher writes
+// each argument it receives followed by a NUL.
+std::vector<std::string> ParoleDallaShell(const ScratchDir& cartella, const std::string& riga)
+{
+    const std::string lanciatore = cartella.File("vozodovev");
+    WriteBytes(lanciatore, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done\n");
+    std::filesystem::permissions(lanciatore, std::filesystem::perms::owner_all);
+    WriteBytes(cartella.File("riga"), riga);
+    const std::string comando = "cd '" + cartella.Path().string() + "' && LC_ALL=C bash -c \"$(cat riga)\"";
+    FILE* uscita = popen(comando.c_str(), "r");
+    if (uscita == nullptr)
+        return {};
+    std::string byte;
+    char blocco[4096];
+    std::size_t letti = 0;
+    while ((letti = fread(blocco, 1, sizeof blocco, uscita)) > 0)
+        byte.append(blocco, letti);
+    pclose(uscita);
+    std::vector<std::string> parole;
+    std::size_t inizio = 0;
+    for (std::size_t fine; (fine = byte.find('\0', inizio)) != std::string::npos; inizio = fine + 1)
+        parole.push_back(byte.substr(inizio, fine - inizio));
+    return parole;
+}
+
+// Generated values of every kind the shell could act on: the words it
+// receives are exactly the values, each in its place.
+TEST(RigaLancio, LaShellRiceveIValori)
+{
+    ScratchDir cartella;
+    std::mt19937 caso(20261213);
+    const std::string insidiosi = " '\"`$()\\;|&<>*?~!#{}[]=%^,.-_/:+@";
+    const auto carattere = [&]() -> char {
+        switch (caso() % 4) {
+        case 0: return insidiosi[caso() % insidiosi.size()];
+        case 1: return char(0x80 + caso() % 0x80);
+        default: return char('A' + caso() % 26);
+        }
+    };
+    const auto valore = [&](std::size_t lunghezza, bool conSpazi) {
+        std::string v;
+        while (v.size() < lunghezza) {
+            const char c = carattere();
+            if (conSpazi || c != ' ')
+                v += c;
+        }
+        return v;
+    };
+    for (int giro = 0; giro < 60; ++giro) {
+        SCOPED_TRACE(giro);
+        const std::size_t lunghezza = giro == 0 ? 10240 : caso() % 24;
+        const std::string ditta = valore(caso() % 3, true);
+        const std::string utente = valore(lunghezza, true);
+        const std::string argomento = "pwd=" + valore(lunghezza, false);
+
+        const std::optional<std::string> terminale =
+            RigaLancioTerminale(Riempi("pro7/phone", 40), ditta, Riempi(utente, 20));
+        ASSERT_TRUE(terminale);
+        EXPECT_EQ(ParoleDallaShell(cartella, *terminale),
+                  (std::vector<std::string>{"pro7/phone", TogliSpazi(ditta), TogliSpazi(utente), "91", "030114",
+                                            "pro7/phone", "client=PHONE"}));
+
+        const std::optional<std::string> vetrina = RigaLancioVetrina("pro7/phone pr=log " + argomento, ditta, utente);
+        ASSERT_TRUE(vetrina);
+        EXPECT_EQ(ParoleDallaShell(cartella, *vetrina),
+                  (std::vector<std::string>{"pro7/phone", TogliSpazi(ditta), TogliSpazi(utente), "92", "030114",
+                                            "pro7/phone", "client=PHONE", "pr=log", argomento}));
+    }
 }
 
 }  // namespace

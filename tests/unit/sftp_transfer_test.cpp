@@ -38,6 +38,8 @@ struct Banco {
     Banco()
     {
         InizializzaStato(s, "", cartella.Path().string());
+        t.Connetti("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts");
+        t.eventi.clear();
         s.SftpAttivo = 1;
         t.fileHost["./web/vetrina-app/marchi.txt"] = {"A;Alfa;\r\nB;Beta;\r\n", kDataHost};
     }
@@ -174,6 +176,24 @@ TEST(Percorsi, NomiFuoriDallaCartellaRifiutati)
         EXPECT_FALSE(NomeRelativoSicuro(cattivo)) << cattivo;
 }
 
+// With paths relative to the working folder (mode 1) the folders are made
+// there, whichever separator the path uses.
+TEST(Caricamento, CartelleNelModoRelativo)
+{
+    ScratchDir cartella;
+    const fs::path prima = fs::current_path();
+    fs::current_path(cartella.Path());
+    Banco b;
+    b.s.percorsi.CartellaDati = ".";
+    b.s.percorsi.ModoPercorsi = 1;
+    b.sftp.CreaPathLocale(PathLocale(b.s.percorsi, "vetrina\\img/a.png"));
+    const bool fatta = fs::is_directory(cartella.Path() / "vetrina" / "img");
+    const bool senzaFile = !fs::exists(cartella.Path() / "vetrina" / "img" / "a.png");
+    fs::current_path(prima);
+    EXPECT_TRUE(fatta);
+    EXPECT_TRUE(senzaFile);
+}
+
 TEST(Caricamento, EsistenzaECartelle)
 {
     Banco b;
@@ -209,6 +229,8 @@ TEST(Riattivazione, DalProfiloAttivo)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         Banco b;
+        b.t.Disconnetti();
+        b.t.eventi.clear();
         if (caso.hostsDat) {
             std::string byte;
             if (std::string(caso.hostsDat) == "P") {
@@ -236,6 +258,43 @@ TEST(Riattivazione, DalProfiloAttivo)
             EXPECT_EQ(b.t.ultimaPassword, "p\xc3\xa4sswort");
         }
     }
+}
+
+// A shell at work (a host program's session) keeps its connection: SFTP is
+// opened again on it, and the session flag stays as it was.
+TEST(Riattivazione, LaShellAperteResta)
+{
+    Banco b;
+    b.t.Disconnetti();
+    ASSERT_EQ(b.sessione.ricssh_connetti("192.168.1.1", "agente", "segreta"), 1);
+    b.s.HostConnesso = true;
+    b.s.SftpAttivo = -1;
+    b.t.eventi.clear();
+    b.sftp.RiattivaSftp();
+    EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"sftp"}));
+    EXPECT_TRUE(b.t.ShellAperta());
+    EXPECT_TRUE(b.s.HostConnesso);
+    EXPECT_EQ(b.s.SftpAttivo, 1);
+}
+
+// After the connection dropped, the checks answer as for a file that is not
+// there, and say why in the log; nothing is thrown at the caller.
+TEST(Scaricamento, DopoUnaConnessioneCaduta)
+{
+    Banco b;
+    b.t.Disconnetti();
+    const std::string locale = b.locale("vetrina/marchi.txt");
+    EXPECT_FALSE(b.sftp.ApriFileHost("./web/vetrina-app/marchi.txt"));
+    EXPECT_FALSE(b.sftp.EsisteFileHost("./web/vetrina-app/marchi.txt"));
+    EXPECT_NO_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "Attendere"));
+    EXPECT_FALSE(b.sftp.Scaricato);
+    EXPECT_FALSE(b.sftp.GiaAggiornato);
+    EXPECT_NO_THROW(b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/marchi.txt"));
+    EXPECT_FALSE(fs::exists(locale));
+    EXPECT_TRUE(b.attese.empty());
+    ASSERT_EQ(b.log.size(), 4u);
+    for (const std::string& riga : b.log)
+        EXPECT_EQ(riga, "Error on checking host file ./web/vetrina-app/marchi.txt: not connected");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/state.h"
 #include "hostlink/host_address.h"
 #include "support/fake_transport.h"
@@ -110,7 +112,7 @@ TEST(Connessione, AperturaRiuscita)
     EXPECT_EQ(b.t.ultimoHost, "127.0.0.1");
     EXPECT_EQ(b.t.ultimaPorta, 2222);
     EXPECT_EQ(b.t.ultimoUtente, "zudeze");
-    EXPECT_EQ(b.t.ultimaPassword, "zudeze");
+    EXPECT_EQ(b.t.ultimaPassword, "zudeze ");  // blanks may belong to a password
     EXPECT_EQ(b.t.ultimoFileChiavi, "/data/known_hosts");
     EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "shell ric", "sftp"}));
     EXPECT_EQ(b.s.SftpAttivo, 1);
@@ -134,24 +136,37 @@ TEST(Connessione, Fallimenti)
         void (*prepara)(FakeTransport&);
         std::vector<std::string> log;
         std::vector<std::string> messaggi;
-        bool chiaveRifiutata;
+        EsitoConnessione esito;
     };
     const Caso casi[] = {
         {"wrong password", [](FakeTransport& t) { t.erroreConnessione = "Access denied"; },
-         {"Error on establishing SSH connection to 10.0.0.1:22 : Access denied"}, {}, false},
+         {"Error on establishing SSH connection to 10.0.0.1:22 : Access denied"}, {}, EsitoConnessione::AccessoNegato},
+        {"no answer",
+         [](FakeTransport& t) {
+             t.erroreConnessione = "Connection refused";
+             t.nonRaggiungibile = true;
+         },
+         {"Error on establishing SSH connection to 10.0.0.1:22 : Connection refused"}, {},
+         EsitoConnessione::NonRaggiungibile},
         {"shell refused", [](FakeTransport& t) { t.erroreShell = "Channel request shell failed"; },
          {"SSH connection to server: \"10.0.0.1\" port: 22 established.",
           "Error on opening command shell: Channel request shell failed",
           "SSH connection to server: \"10.0.0.1\" port: 22 disconnected."},
-         {"Errore in apertura shell"}, false},
+         {"Errore in apertura shell"}, EsitoConnessione::ErroreCanale},
         {"no SFTP subsystem", [](FakeTransport& t) { t.erroreSftp = "subsystem request failed"; },
          {"SSH connection to server: \"10.0.0.1\" port: 22 established.", "Command shell opened.",
           "Error on establishing SFTP connection: subsystem request failed", "Command shell closed.",
           "SSH connection to server: \"10.0.0.1\" port: 22 disconnected."},
-         {"Errore sulla connessione SFTP"}, false},
+         {"Errore sulla connessione SFTP"}, EsitoConnessione::ErroreCanale},
         {"changed host key", [](FakeTransport& t) { t.chiaveCambiata = true; },
          {"Host key of 10.0.0.1 has changed: connection refused"},
-         {"ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata."}, true},
+         {"ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata."},
+         EsitoConnessione::ChiaveRifiutata},
+        {"host key not stored", [](FakeTransport& t) { t.chiaveNonMemorizzata = true; },
+         {"Host key not stored, connection refused: known_hosts not written"},
+         {"Impossibile memorizzare la chiave di sicurezza del server: la cartella dei dati non e' scrivibile. "
+          "Connessione rifiutata."},
+         EsitoConnessione::ChiaveRifiutata},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -160,11 +175,45 @@ TEST(Connessione, Fallimenti)
         EXPECT_EQ(b.sessione.ricssh_connetti("10.0.0.1", "u", "p"), 0);
         EXPECT_EQ(b.log, caso.log);
         EXPECT_EQ(b.messaggi, caso.messaggi);
-        EXPECT_EQ(b.sessione.ChiaveRifiutata(), caso.chiaveRifiutata);
+        EXPECT_EQ(b.sessione.UltimoEsito(), caso.esito);
+        EXPECT_EQ(b.sessione.ChiaveRifiutata(), caso.esito == EsitoConnessione::ChiaveRifiutata);
         EXPECT_FALSE(b.t.Connesso());
         EXPECT_FALSE(b.t.ShellAperta());
         EXPECT_EQ(b.s.SftpAttivo, -1);
     }
+}
+
+// Connecting again with the values of the open connection keeps it, with
+// its shell; other values drop it first.
+TEST(Connessione, StessiValoriTengonoLaConnessione)
+{
+    Banco b;
+    ASSERT_EQ(b.sessione.ricssh_connetti("10.0.0.1", "u", "p"), 1);
+    ASSERT_EQ(b.sessione.ricssh_connetti("10.0.0.1", "u", "p"), 1);
+    EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "shell ric", "sftp", "sftp"}));
+    EXPECT_TRUE(b.t.ShellAperta());
+    ASSERT_EQ(b.sessione.ricssh_connetti("10.0.0.1", "u", "altra"), 1);
+    EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "shell ric", "sftp", "sftp", "disconnect", "connect",
+                                                    "shell ric", "sftp"}));
+}
+
+// A reply that never ends may not grow without bound: past the limit the
+// session is closed and the buffer let go.
+TEST(Risposta, UnaRispostaSenzaFineHaUnLimite)
+{
+    Banco b;
+    ASSERT_EQ(b.sessione.ricssh_connetti("10.0.0.1", "u", "p"), 1);
+    const std::string mega(1024 * 1024, 'x');
+    b.t.letture.assign(kMaxRisposta / mega.size() + 1, mega);
+    b.t.letture.push_back("\x1c");
+    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(2), ErroreRispostaTroppoLunga);
+    EXPECT_TRUE(b.s.BufferRisposta.empty());
+    EXPECT_FALSE(b.t.Connesso());
+    EXPECT_EQ(b.t.letture.size(), 1u);  // the end mark was never waited for
+    EXPECT_NE(std::find(b.log.begin(), b.log.end(),
+                        "Reply of " + std::to_string(kMaxRisposta + mega.size()) +
+                            " bytes without an end: session closed"),
+              b.log.end());
 }
 
 TEST(Indirizzo, HostEPorta)
@@ -183,6 +232,7 @@ TEST(Indirizzo, HostEPorta)
         {"host:65536", false, "", 0},                 {"host:22x", false, "", 0},
         {":22", false, "", 0},                        {"", false, "", 0},
         {"[::1]x", false, "", 0},                     {"[]:22", false, "", 0},
+        {"[ ]", false, "", 0},                        {"[ ]:22", false, "", 0},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.testo);
