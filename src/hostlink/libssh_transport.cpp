@@ -497,6 +497,7 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
     if (errore)
         std::rethrow_exception(errore);
     session_ = sessione.release();
+    presa_ = ssh_get_fd(session_);
     *contatore_ = {};
     ssh_set_counters(session_, nullptr, contatore_.get());
     pacchettiVisti_ = 0;
@@ -537,11 +538,60 @@ void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
     const ssh_session sessione = ConnectedSession();
     ChiudiShell();
     ChannelPtr canale(ssh_channel_new(sessione));
-    if (!canale || ssh_channel_open_session(canale.get()) != SSH_OK ||
-        ssh_channel_request_pty_size(canale.get(), tipoTerminale.c_str(), 80, 24) != SSH_OK ||
-        ssh_channel_request_shell(canale.get()) != SSH_OK)
+    if (!canale)
+        throw ErroreSsh(ErrorText(sessione));
+    bool aperto = false;
+    inAttesa([&] {
+        aperto = ssh_channel_open_session(canale.get()) == SSH_OK &&
+                 ssh_channel_request_pty_size(canale.get(), tipoTerminale.c_str(), 80, 24) == SSH_OK &&
+                 ssh_channel_request_shell(canale.get()) == SSH_OK;
+    });
+    if (!aperto)
         throw ErroreSsh(ErrorText(sessione));
     shell_ = canale.release();
+}
+
+// The round trips of opening a channel run on a thread of their own, so that
+// the window stays alive on a slow link; giving up shuts the socket down,
+// which ends them at once (the connection is then of no more use).
+void TrasportoLibssh::inAttesa(const std::function<void()>& lavoro)
+{
+    if (!ContinuaAttesa) {
+        lavoro();
+        return;
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool finito = false;
+    std::exception_ptr errore;
+    std::thread esecutore([&] {
+        try {
+            PrepareLibrary();
+            lavoro();
+        } catch (...) {
+            errore = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> blocco(m);
+        finito = true;
+        cv.notify_all();
+    });
+    bool abbandonata = false;
+    std::unique_lock<std::mutex> blocco(m);
+    while (!finito) {
+        blocco.unlock();
+        if (!abbandonata && !ContinuaAttesa()) {
+            abbandonata = true;
+            ::shutdown(presa_, SHUT_RDWR);
+        }
+        blocco.lock();
+        cv.wait_for(blocco, std::chrono::milliseconds(20), [&] { return finito; });
+    }
+    blocco.unlock();
+    esecutore.join();
+    if (abbandonata)
+        throw ErroreAttesaAbbandonata("opening a channel abandoned");
+    if (errore)
+        std::rethrow_exception(errore);
 }
 
 bool TrasportoLibssh::ShellAperta() const
@@ -653,10 +703,15 @@ void TrasportoLibssh::InizializzaSftp()
 {
     const ssh_session sessione = ConnectedSession();
     ChiudiSftp();
-    SftpPtr sftp(sftp_new(sessione));
+    SftpPtr sftp;
+    bool pronto = false;
+    inAttesa([&] {
+        sftp.reset(sftp_new(sessione));
+        pronto = sftp && sftp_init(sftp.get()) == SSH_OK;
+    });
     if (!sftp)
         throw ErroreSsh(ErrorText(sessione));
-    if (sftp_init(sftp.get()) != SSH_OK)
+    if (!pronto)
         throw ErroreSsh(SftpErrorText(sessione, sftp.get()));
     sftp_ = sftp.release();
 }

@@ -2,6 +2,7 @@
 // The SSH transport over libssh: one session carrying the shell channel and
 // the SFTP channel, with the host key trusted on first use.
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "hostlink/ssh_transport.h"
@@ -53,6 +54,7 @@ public:
 private:
     ssh_session_struct* ConnectedSession() const;
     void VerificaCollegamento();
+    void inAttesa(const std::function<void()>& lavoro);
     sftp_session_struct* ReadySftp() const;
     std::string ReadAvailable();
 
@@ -60,6 +62,7 @@ private:
     ssh_channel_struct* shell_ = nullptr;
     sftp_session_struct* sftp_ = nullptr;
     sftp_file_struct* file_ = nullptr;
+    int presa_ = -1;  // the connection's socket
 
     // Packets received on the connection (libssh counts them here), and when
     // the count last moved.
@@ -69,6 +72,6 @@ private:
     std::chrono::steady_clock::time_point ultimaRichiesta_;
     int richiesteSenzaRisposta_ = 0;
     int keepAliveInviati_ = 0;
-    std::chrono::milliseconds intervalloKeepAlive_{15000};
+    std::chrono::milliseconds intervalloKeepAlive_{10000};  // a dead link is found in about 40 s
     int keepAliveMancati_ = 3;
 };

@@ -42,6 +42,27 @@ inline bool DemoHostListening(int porta = kDemoHostPort)
         }                                                                                     \
     } while (false)
 
+// A socket on loopback that accepts connections and never says a word.
+struct MuteServer {
+    MuteServer()
+    {
+        presa = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in indirizzo{};
+        indirizzo.sin_family = AF_INET;
+        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lunghezza = sizeof indirizzo;
+        if (::bind(presa, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 ||
+            ::listen(presa, 4) != 0 || ::getsockname(presa, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
+            ADD_FAILURE() << "cannot listen on loopback";
+        porta = ntohs(indirizzo.sin_port);
+    }
+    ~MuteServer() { ::close(presa); }
+    MuteServer(const MuteServer&) = delete;
+    MuteServer& operator=(const MuteServer&) = delete;
+    int presa = -1;
+    int porta = 0;
+};
+
 struct CommandResult {
     int status;
     std::string output;

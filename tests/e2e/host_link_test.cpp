@@ -1,5 +1,7 @@
 // The host link of the real window against the demo host's sshd: the shell
 // dialogue, conditional downloads, uploads, refused keys and dropped links.
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -161,6 +163,29 @@ TEST(Collegamento, ConnessioneUccisaDuranteLAttesa)
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));  // ended, not hung
     EXPECT_TRUE(c.log().endsWith("port: 2222 disconnected."));
     EXPECT_FALSE(c.finestra->trasporto->Connesso());
+}
+
+// Connecting does not hold up the window: the wait text shows meanwhile, and
+// closing the window ends the attempt at once (a mute host would otherwise
+// keep it for the whole connection timeout).
+TEST(Collegamento, ChiudereLaFinestraDuranteLaConnessione)
+{
+    MuteServer muto;
+    const std::u16string indirizzo = u"127.0.0.1:" + QString::number(muto.porta).toStdU16String();
+    const std::vector<RecordHost> profili{ProfiloDiProva(u"Muto", indirizzo, u"MARIO", true)};
+    FinestraDiProva f(&profili);
+    QString attesa;
+    QTimer::singleShot(300, f.finestra.get(), [&] {
+        attesa = f.w().PanelMessaggioVetrina->isVisible() ? f.w().LabelMessaggioVetrina->text() : QString();
+        f.finestra->close();
+    });
+    f.w().Edit1->setText(QStringLiteral("utente"));
+    f.w().Edit2->setText(QStringLiteral("segreta"));
+    f.finestra->programma.Button1Click();
+    EXPECT_EQ(attesa, QStringLiteral("Connessione in corso..."));
+    EXPECT_FALSE(f.stato.HostConnesso);
+    EXPECT_FALSE(f.finestra->trasporto->Connesso());
+    EXPECT_TRUE(f.w().Memo1->toPlainText().contains("abandoned")) << f.w().Memo1->toPlainText().toStdString();
 }
 
 TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)

@@ -1,11 +1,8 @@
 // The libssh transport against the demo host's sshd: login, the host key
 // trusted on first use, the shell, SFTP transfers, and connections that end
 // under a reader.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -389,25 +386,6 @@ TEST_F(TrasportoLibsshTest, AHostThatStopsAnsweringIsFoundByKeepAlives)
     ::kill(sshd, SIGCONT);
     EXPECT_NO_THROW(t.Disconnetti());
 }
-
-// A socket that accepts connections and never says a word.
-struct MuteServer {
-    MuteServer()
-    {
-        presa = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in indirizzo{};
-        indirizzo.sin_family = AF_INET;
-        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t lunghezza = sizeof indirizzo;
-        if (::bind(presa, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 ||
-            ::listen(presa, 4) != 0 || ::getsockname(presa, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
-            ADD_FAILURE() << "cannot listen on loopback";
-        porta = ntohs(indirizzo.sin_port);
-    }
-    ~MuteServer() { ::close(presa); }
-    int presa = -1;
-    int porta = 0;
-};
 
 // Opening a connection leaves the caller's thread free: it is called back
 // all along, and giving up ends the attempt at once, not at the timeout.
