@@ -1,5 +1,9 @@
 #include "app/file_helpers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -78,4 +82,30 @@ void ScriviFileAtomico(const std::string& percorso, const std::string& dati)
         fs::remove(temporaneo, ignorato);
         throw std::runtime_error("cannot write " + percorso + ": " + ec.message());
     }
+}
+
+std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo)
+{
+    // Opening without waiting: a FIFO would otherwise block until a writer comes.
+    const int f = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (f < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> contenuto;
+    if (::fstat(f, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= massimo) {
+        contenuto.emplace();
+        char blocco[64 * 1024];
+        for (;;) {
+            const ssize_t letti = ::read(f, blocco, sizeof blocco);
+            if (letti < 0 || contenuto->size() + static_cast<std::size_t>(letti) > massimo) {
+                contenuto.reset();
+                break;
+            }
+            if (letti == 0)
+                break;
+            contenuto->append(blocco, static_cast<std::size_t>(letti));
+        }
+    }
+    ::close(f);
+    return contenuto;
 }

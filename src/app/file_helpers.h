@@ -1,5 +1,7 @@
 #pragma once
 // Local paths under the data folder and the small file helpers.
+#include <cstddef>
+#include <optional>
 #include <string>
 
 struct Percorsi {
@@ -25,3 +27,8 @@ void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo);
 // Writes `dati` to a temporary file beside `percorso` and renames it over the
 // old file, so a failure leaves the old content whole. Throws std::runtime_error.
 void ScriviFileAtomico(const std::string& percorso, const std::string& dati);
+
+// The whole content of a regular file of at most `massimo` bytes; none for
+// anything else (missing, unreadable, a folder, a FIFO or a device, which
+// could block or never end, or a file too large to be what it should be).
+std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo);

@@ -92,21 +92,20 @@ bool HaContenuto(const RecordHost& r, std::initializer_list<int> campi)
     return false;
 }
 
+// Far more profiles than anyone keeps: a larger file is no profiles file.
+constexpr std::size_t kMaxProfili = 10000;
+
 // Calls `ricevi` with each whole record of the file, in file order. Returns
-// false when the file cannot be opened for reading (a folder included).
+// false when the file cannot be read (a folder, a FIFO or a device included).
 template <typename Ricevi>
 bool PerOgniRecord(const std::string& percorso, Ricevi ricevi)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(percorso, ec))
+    const std::optional<std::string> byte = LeggiFileRegolare(percorso, kMaxProfili * kByteRecordHost);
+    if (!byte)
         return false;
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f)
-        return false;
-    // A trailing partial record is short-read and dropped here.
-    char byte[kByteRecordHost];
-    while (f.read(byte, kByteRecordHost))
-        ricevi(ByteInRecord(byte));
+    // A trailing partial record is dropped.
+    for (std::size_t inizio = 0; inizio + kByteRecordHost <= byte->size(); inizio += kByteRecordHost)
+        ricevi(ByteInRecord(byte->data() + inizio));
     return true;
 }
 

@@ -69,6 +69,7 @@ MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
     setCentralWidget(panel1);
     setStyleSheet(foglioStile());
     CostruisciWidget(w, panel1);
+    filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
     collegaSegnali();
     avvio.FormCreate();
 }
@@ -79,10 +80,11 @@ AmbienteHostLink MainWindow::creaAmbiente()
     a.ScriviLog = [this](const std::string& riga) { pannelli.ScriviLog(QString::fromStdString(riga)); };
     a.MostraMessaggio = [this](const std::string& m) { pannelli.MostraMessaggio(QString::fromStdString(m)); };
     a.MostraAttesa = [this](const std::string& m) { pannelli.MostraAttesa(QString::fromStdString(m)); };
-    // While the host is awaited the window repaints, but takes no input.
+    // While the host is awaited the window repaints, but takes no input
+    // other than the logout, which abandons the wait.
     a.ContinuaAttesa = [this] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return !ctx.s.ChiusuraFinestra;
+        filtroAttesa->Pompa();
+        return !ctx.s.ChiusuraFinestra && !ctx.s.RichiestaLogout;
     };
     a.PulisciImmagine = [this] { w.Image1->clearToWhite(); };
     return a;

@@ -8,6 +8,7 @@
 #include "app/panels.h"
 #include "app/startup.h"
 #include "app/state.h"
+#include "app/waits.h"
 #include "app/widgets.h"
 #include "hostlink/libssh_transport.h"
 #include "hostlink/sftp_transfer.h"
@@ -45,6 +46,7 @@ public:
     ProgrammaHost programma;
     TabelleHost tabelle;
     ImmaginiHost immagini;
+    FiltroAttesaHost* filtroAttesa = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,8 +1,15 @@
 #include "hostlink/sftp_transfer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <streambuf>
 #include <system_error>
 
 #include "app/file_helpers.h"
@@ -31,6 +38,46 @@ std::string testoCampo(const RecordHost& r, int campo)
     return Utf8(CampoInTesto(r, campo));
 }
 
+// Writes straight into an open file.
+class ScritturaSuFile : public std::streambuf {
+public:
+    explicit ScritturaSuFile(int descrittore) : descrittore_(descrittore) {}
+
+protected:
+    std::streamsize xsputn(const char* dati, std::streamsize quanti) override
+    {
+        std::streamsize scritti = 0;
+        while (scritti < quanti) {
+            const ssize_t n = ::write(descrittore_, dati + scritti, static_cast<std::size_t>(quanti - scritti));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            scritti += n;
+        }
+        return scritti;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char carattere = traits_type::to_char_type(c);
+        return xsputn(&carattere, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    int descrittore_;
+};
+
+// Whether `interno` is `cartella` or lies below it (both real paths).
+bool Sotto(const fs::path& interno, const fs::path& cartella)
+{
+    const auto [fineCartella, fineInterno] =
+        std::mismatch(cartella.begin(), cartella.end(), interno.begin(), interno.end());
+    (void)fineInterno;
+    return fineCartella == cartella.end();
+}
+
 }  // namespace
 
 bool NomeRelativoSicuro(const std::string& nome)
@@ -57,7 +104,9 @@ bool TrasferimentoSftp::percorsoHostAmmesso(const std::string& percorsoHost)
     return false;
 }
 
-bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale)
+// The name must stay inside the data folder, and so must the place it really
+// leads to: a symbolic link inside the folder may point anywhere.
+bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso)
 {
     const Percorsi& p = s_.percorsi;
     std::string relativo = percorsoLocale;
@@ -66,25 +115,53 @@ bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale)
         relativo = percorsoLocale.compare(0, cartella.size(), cartella) == 0 ? percorsoLocale.substr(cartella.size())
                                                                               : std::string();
     }
-    if (NomeRelativoSicuro(relativo))
-        return true;
-    a_.ScriviLog("Refused local path outside the data folder: " + percorsoLocale);
-    return false;
+    if (!NomeRelativoSicuro(relativo)) {
+        a_.ScriviLog("Refused local path outside the data folder: " + percorsoLocale);
+        return false;
+    }
+    if (!dentroCartellaDati(ilFileStesso ? fs::path(percorsoLocale) : fs::path(percorsoLocale).parent_path())) {
+        a_.ScriviLog("Refused local path leading outside the data folder: " + percorsoLocale);
+        return false;
+    }
+    return true;
+}
+
+// The deepest part of the path that exists, with its links followed, lies in
+// the data folder; what is still to be made below it stays there, since the
+// name holds no "..".
+bool TrasferimentoSftp::dentroCartellaDati(const fs::path& percorso) const
+{
+    std::error_code ec;
+    const fs::path dati = fs::canonical(s_.percorsi.CartellaDati, ec);
+    if (ec)
+        return false;
+    fs::path esistente = fs::absolute(percorso, ec);
+    while (!ec && !fs::exists(esistente, ec) && esistente.has_relative_path())
+        esistente = esistente.parent_path();
+    const fs::path reale = fs::canonical(esistente, ec);
+    return !ec && Sotto(reale, dati);
 }
 
 void TrasferimentoSftp::ScaricaFile(const std::string& percorsoHost, const std::string& percorsoLocale)
 {
-    if (!percorsoHostAmmesso(percorsoHost) || !percorsoLocaleAmmesso(percorsoLocale))
+    if (!percorsoHostAmmesso(percorsoHost) || !percorsoLocaleAmmesso(percorsoLocale, false))
         throw ErroreSsh("path refused: " + percorsoHost + " -> " + percorsoLocale);
-    const std::string temporaneo = percorsoLocale + ".part";
+    // A name of its own, made new: nothing planted under a fixed name can
+    // redirect the bytes.
+    std::string temporaneo = percorsoLocale + ".part-XXXXXX";
+    const int descrittore = ::mkstemp(temporaneo.data());
+    if (descrittore < 0)
+        throw ErroreSsh("cannot create a temporary file beside " + percorsoLocale);
+    ::fchmod(descrittore, 0644);
+    bool chiuso = false;
     try {
         {
-            std::ofstream uscita(temporaneo, std::ios::binary | std::ios::trunc);
-            if (!uscita)
-                throw ErroreSsh("cannot create " + temporaneo);
+            ScritturaSuFile file(descrittore);
+            std::ostream uscita(&file);
             t_.Scarica(percorsoHost, uscita);
-            uscita.close();
-            if (!uscita)
+            const bool scritto = uscita.good();
+            chiuso = true;
+            if (::close(descrittore) != 0 || !scritto)
                 throw ErroreSsh("cannot write " + temporaneo);
         }
         std::error_code ec;
@@ -92,6 +169,8 @@ void TrasferimentoSftp::ScaricaFile(const std::string& percorsoHost, const std::
         if (ec)
             throw ErroreSsh("cannot replace " + percorsoLocale + ": " + ec.message());
     } catch (...) {
+        if (!chiuso)
+            ::close(descrittore);
         std::error_code ec;
         fs::remove(temporaneo, ec);
         throw;
@@ -100,7 +179,7 @@ void TrasferimentoSftp::ScaricaFile(const std::string& percorsoHost, const std::
 
 void TrasferimentoSftp::CaricaFile(const std::string& percorsoLocale, const std::string& percorsoHost)
 {
-    if (!percorsoHostAmmesso(percorsoHost) || !percorsoLocaleAmmesso(percorsoLocale))
+    if (!percorsoHostAmmesso(percorsoHost) || !percorsoLocaleAmmesso(percorsoLocale, true))
         throw ErroreSsh("path refused: " + percorsoLocale + " -> " + percorsoHost);
     std::ifstream ingresso(percorsoLocale, std::ios::binary);
     if (!ingresso)
@@ -167,7 +246,7 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
     Scaricato = false;
     GiaAggiornato = false;
     a_.PulisciImmagine();
-    if (s_.SftpAttivo != 1 || !percorsoLocaleAmmesso(percorsoLocale))
+    if (s_.SftpAttivo != 1 || !percorsoLocaleAmmesso(percorsoLocale, false))
         return;
     const std::optional<bool> diverso = dateDiverse(percorsoHost, percorsoLocale);
     if (!diverso)

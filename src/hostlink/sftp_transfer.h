@@ -2,6 +2,7 @@
 // Files between the host and the data folder: conditional downloads by
 // modification date, uploads, local folders, re-activation of SFTP.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,10 @@ private:
     // the host has no such file.
     std::optional<bool> dateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale);
     bool percorsoHostAmmesso(const std::string& percorsoHost);
-    bool percorsoLocaleAmmesso(const std::string& percorsoLocale);
+    // `ilFileStesso`: the file must really lie in the data folder (it is read);
+    // otherwise its folder (it is replaced, a link in its place included).
+    bool percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso);
+    bool dentroCartellaDati(const std::filesystem::path& percorso) const;
 
     TrasportoSsh& t_;
     StatoApp& s_;

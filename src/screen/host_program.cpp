@@ -96,6 +96,8 @@ void ProgrammaHost::Button1Click()
 // it waits for meanwhile.
 bool ProgrammaHost::connetti(const std::string& host, const std::string& utente, const std::string& password)
 {
+    // A logout of the previous session would abandon this one's waits.
+    c_.s.RichiestaLogout = false;
     c_.pannelli->MostraAttesa(QStringLiteral("Connessione in corso..."));
     const bool connesso = c_.sessione->ricssh_connetti(host, utente, password) != 0;
     c_.pannelli->NascondiAttesa();
@@ -122,7 +124,7 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
         c_.sessione->InviaComando(lancio);
         Ciclo_Sessione_Host();
     } catch (const ErroreAttesaAbbandonata&) {
-        // the window is closing
+        abbandonata();
     } catch (const ErroreSsh&) {
         interrotta();
     }
@@ -242,7 +244,7 @@ void ProgrammaHost::Ciclo_Sessione_Host()
                 interprete_.InterpretaRisposta(s.BufferRisposta);
             } while (interprete_.EndsInsideSequence() && !s.SessioneTerminata);
         } catch (const ErroreAttesaAbbandonata&) {
-            s.SessioneTerminata = true;
+            abbandonata();
             return;
         } catch (const ErroreRispostaTroppoLunga&) {
             s.SessioneTerminata = true;
@@ -279,6 +281,17 @@ void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t di
     if (estratto.size() > kEstrattoRisposta)
         testo += QChar(0x2026);
     c_.pannelli->MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") + testo + QStringLiteral("\""));
+}
+
+// The user gave up waiting for the host (a confirmed logout), or the window
+// is closing: the session is over.
+void ProgrammaHost::abbandonata()
+{
+    c_.sessione->DisconnectAll();
+    c_.s.SessioneTerminata = true;
+    c_.pannelli->ScriviLog(QStringLiteral("Wait for the host abandoned"));
+    if (!c_.s.ChiusuraFinestra)
+        c_.pannelli->MostraMessaggio(QStringLiteral("Attesa dell'host interrotta: sessione chiusa"));
 }
 
 // The link broke, or stopped answering: the session is over.

@@ -33,6 +33,7 @@ private:
     void ponte(const RecordHost& profilo);
     void comando(const std::string& riga, const char* prompt);
     void interrotta();
+    void abbandonata();
 
     Contesto& c_;
     InterpreterState& stato_;

@@ -273,10 +273,11 @@ TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
         // Kill the server once the download is well under way.
         while (!fatto) {
             std::error_code ec;
-            if (fs::file_size(locale + ".part", ec) > (4u << 20) && !ec) {
-                ::kill(sshd, SIGKILL);
-                return;
-            }
+            for (const fs::directory_entry& e : fs::directory_iterator(fs::path(locale).parent_path(), ec))
+                if (e.path().filename().string().starts_with("big.bin.part-") && e.file_size(ec) > (4u << 20)) {
+                    ::kill(sshd, SIGKILL);
+                    return;
+                }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
@@ -284,7 +285,8 @@ TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
     fatto = true;
     assassino.join();
     EXPECT_EQ(ReadBytes(locale), "the old copy");
-    EXPECT_FALSE(fs::exists(locale + ".part"));
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(locale).parent_path()))
+        EXPECT_EQ(e.path(), fs::path(locale)) << "left behind";
     fs::remove(kCasaHost / nome);
 }
 

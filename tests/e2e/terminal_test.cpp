@@ -257,4 +257,32 @@ click ButtonSi
     EXPECT_FALSE(std::filesystem::exists(foto / "A00017.png"));
 }
 
+// The launch line keeps every value in its place and every byte intact: a
+// company left blank, a user with a blank inside and a Windows-1252 letter
+// reach the host's launcher as they are, however the host's shell is set up.
+TEST(SessioneTerminale, ValoriDellaRigaDiLancioIntatti)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    RecordHost r;
+    InizializzaRecordHost(r);
+    TestoInCampo(r, 1, u"Demo");
+    TestoInCampo(r, 2, u"127.0.0.1:2222");
+    TestoInCampo(r, 5, u"pro7/phone");
+    TestoInCampo(r, 7, u"NICOL\u00d2 ROSSI");
+    TestoInCampo(r, 10, u"S");
+    std::filesystem::create_directories(d.Path() / "dati");
+    WriteBytes(d.File("dati/hosts.dat"), RecordInByte(r));
+    const std::filesystem::path lanci = "/home/zudeze/logs/launch.log";
+    const std::size_t prima = Leggi(lanci).size();
+    const Esecuzione e = Esegui(QString::fromStdString(d.Path().string()),
+                                QStringLiteral("type Edit1 zudeze\ntype Edit2 zudeze\nclick Button1\n"
+                                               "waittext LabelRiga1 1. Clienti\nwait EditCampo1 editable\n"
+                                               "click BtnConferma\nwait ImageZudezeHost hidden\nquit\n"),
+                                60000);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const std::string lancio = Leggi(lanci).substr(prima);
+    EXPECT_EQ(lancio, "./vozodovev pro7/phone '' 'NICOL\xd2 ROSSI' 91 030114 pro7/phone client=PHONE\n");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // come from a fixture, the user acts through the script driver, and the bytes
 // the program writes back are compared with what the host program expects.
 #include <QEventLoop>
+#include <sys/resource.h>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,6 +80,7 @@ TEST(Replay, CampoInvariatoEConferma)
     EXPECT_NE(r.t->scritto.find(kLancioDemo), std::string::npos);
     EXPECT_EQ(r.risposte(), "\fD\f");
     EXPECT_FALSE(r.f.stato.HostConnesso);
+    EXPECT_FALSE(r.t->Connesso());  // the session's connection ends with it
     EXPECT_TRUE(r.f.w().PanelVetrina->isVisible());  // back after the session
     EXPECT_EQ(r.t->ultimoHost, "127.0.0.1");
     EXPECT_EQ(r.t->ultimaPorta, 2222);
@@ -405,6 +407,42 @@ TEST(Replay, MessaggiDiConnessioneFallita)
             << r.errori.toStdString();
         EXPECT_FALSE(r.f.stato.HostConnesso);
     }
+}
+
+// A shell that never shows its prompt can be left: the logout, confirmed,
+// ends the wait and the session, connection included.
+TEST(Replay, LogoutDuranteLAttesaDelPrompt)
+{
+    Replay r({"Last login: yesterday\r\n"});
+    EXPECT_EQ(r.esegui("type Edit1 demo\nclick Button1\nwait BtnLogout visible\nsleep 300\nclick BtnLogout\n"
+                       "wait ButtonSi visible\nclick ButtonSi\nmsg Attesa dell'host interrotta: sessione chiusa\n"
+                       "wait ImageZudezeHost hidden\nquit"),
+              0)
+        << r.errori.toStdString();
+    EXPECT_FALSE(r.f.stato.HostConnesso);
+    EXPECT_FALSE(r.t->Connesso());
+    EXPECT_EQ(r.t->scritto, "");
+}
+
+// An unexpected reply of megabytes: the message shows its beginning, the log
+// its size; the session and its connection end.
+TEST(Replay, RispostaInattesaEnorme)
+{
+    const std::string enorme = std::string(2 << 20, 'x') + "\r\n" + kPrompt;
+    rusage prima{};
+    ::getrusage(RUSAGE_SELF, &prima);
+    Replay r({kPrompt, kPrompt, enorme});
+    EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nmsg Risposta inattesa dall'Host: \"%1\u2026\"\n"
+                                      "wait ImageZudezeHost hidden\nquit")
+                           .arg(QString(300, QLatin1Char('x')))),
+              0)
+        << r.errori.toStdString();
+    rusage dopo{};
+    ::getrusage(RUSAGE_SELF, &dopo);
+    EXPECT_LT(dopo.ru_maxrss - prima.ru_maxrss, 200L * 1024);  // kilobytes
+    EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains(QStringLiteral("Unexpected reply of %1 bytes")
+                                                          .arg(enorme.size())));
+    EXPECT_FALSE(r.t->Connesso());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "app/hosts_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -143,6 +145,23 @@ TEST(LeggiHostAttivo, PicksTheLastActiveRecordElseTheFirst)
         {"garbage bytes", [](const std::string& p) { WriteBytes(p, std::string(kByteRecordHost, '\xFF')); },
          spazzatura, 1},
         {"directory", [](const std::string& p) { fs::create_directory(p); }, std::nullopt, 0},
+        // Files that would block the start or never end count as unreadable.
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, std::nullopt, 0},
+        {"endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, std::nullopt, 0},
+        {"far too many records",
+         [](const std::string& p) {
+             std::ofstream f(p, std::ios::binary);
+             const std::string uno = RecordInByte(Profilo(u"A", true));
+             for (int i = 0; i < 10001; ++i)
+                 f << uno;
+         },
+         std::nullopt, 0},
+        {"symlink to a profiles file",
+         [](const std::string& p) {
+             WriteBytes(p + ".vero", Byte({Profilo(u"A", true)}));
+             fs::create_symlink(p + ".vero", p);
+         },
+         Profilo(u"A", true), 1},
     };
     for (const Caso& c : casi) {
         ScratchDir dir;

@@ -176,6 +176,42 @@ TEST(Percorsi, NomiFuoriDallaCartellaRifiutati)
         EXPECT_FALSE(NomeRelativoSicuro(cattivo)) << cattivo;
 }
 
+// Links inside the data folder may point anywhere: a download never writes
+// through one, and an upload never reads through one.
+TEST(Percorsi, CollegamentiSimboliciNonPortanoFuori)
+{
+    ScratchDir fuori;
+    const std::string bersaglio = fuori.File("bersaglio.txt");
+    WriteBytes(bersaglio, "da non toccare");
+
+    // A folder of the data folder that is a link to elsewhere.
+    {
+        Banco b;
+        fs::create_symlink(fuori.Path(), b.locale("pict"));
+        b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", b.locale("pict/sub/marchi.txt"), "");
+        b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", b.locale("pict/marchi.txt"), "");
+        EXPECT_FALSE(b.sftp.Scaricato);
+        EXPECT_EQ(b.t.scaricamenti, 0);
+        EXPECT_FALSE(fs::exists(fuori.Path() / "sub"));
+        EXPECT_FALSE(fs::exists(fuori.Path() / "marchi.txt"));
+        EXPECT_EQ(b.log.size(), 2u);
+    }
+    // The file itself, and a temporary name someone planted, as links to elsewhere.
+    {
+        Banco b;
+        const std::string locale = b.locale("marchi.txt");
+        fs::create_symlink(bersaglio, locale);
+        fs::create_symlink(bersaglio, locale + ".part");
+        b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "");
+        EXPECT_TRUE(b.sftp.Scaricato);
+        EXPECT_FALSE(fs::is_symlink(locale));
+        EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
+        EXPECT_EQ(ReadBytes(bersaglio), "da non toccare");
+        EXPECT_THROW(b.sftp.CaricaFile(locale + ".part", "./web/ordini/app/x.txt"), ErroreSsh);
+        EXPECT_EQ(b.t.fileHost.count("./web/ordini/app/x.txt"), 0u);
+    }
+}
+
 // With paths relative to the working folder (mode 1) the folders are made
 // there, whichever separator the path uses.
 TEST(Caricamento, CartelleNelModoRelativo)
