@@ -188,6 +188,41 @@ TEST(Collegamento, ChiudereLaFinestraDuranteLaConnessione)
     EXPECT_TRUE(f.w().Memo1->toPlainText().contains("abandoned")) << f.w().Memo1->toPlainText().toStdString();
 }
 
+// A data folder with no room left: the host key of a first connection cannot
+// be stored, so the connection is refused, and so is every later one, even
+// after the host's key changed.
+TEST(Collegamento, CartellaDatiPiena)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    const std::string cartella = c.cartella.Path().string();
+    if (RunCommand("mount -t tmpfs -o size=64k tmpfs '" + cartella + "'").status != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Smonta {
+        std::string cartella;
+        ~Smonta() { RunCommand("umount -l '" + cartella + "'"); }
+    } smonta{cartella};
+    {
+        std::ofstream riempimento(c.cartella.File("riempimento"), std::ios::binary);
+        const std::string blocco(4096, 'x');
+        while (riempimento << blocco && riempimento.flush()) {
+        }
+    }
+    const ExtraDemoHost altro(2232, "");
+    ASSERT_EQ(altro.avvio.status, 0) << altro.avvio.output;
+    const QStringList& visti = c.rispondiAiMessaggi();
+    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
+    EXPECT_TRUE(c.sessione().ChiaveRifiutata());
+
+    const ExtraDemoHost cambiato(2232, "--new-host-key");
+    ASSERT_EQ(cambiato.avvio.status, 0) << cambiato.avvio.output;
+    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
+    EXPECT_FALSE(c.finestra->trasporto->Connesso());
+    const QString messaggio = QStringLiteral("Impossibile memorizzare la chiave di sicurezza del server: la cartella "
+                                             "dei dati non e' scrivibile. Connessione rifiutata.");
+    EXPECT_EQ(visti, (QStringList{messaggio, messaggio}));
+}
+
 TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
 {
     REQUIRE_DEMO_HOST();
