@@ -18,6 +18,13 @@ bool SessioneSsh::stessaConnessione(const std::string& indirizzo, const std::str
     return connessa_ && t_.Connesso() && indirizzo == indirizzo_ && utente == utente_ && password == password_;
 }
 
+bool SessioneSsh::fallita(EsitoConnessione esito, const std::string& luogo, const ErroreSsh& e)
+{
+    esito_ = esito;
+    a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : " + e.what());
+    return false;
+}
+
 bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
 {
     esito_ = EsitoConnessione::Riuscita;
@@ -48,12 +55,12 @@ bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& uten
         a_.MostraMessaggio("Impossibile memorizzare la chiave di sicurezza del server: la cartella dei dati non "
                            "e' scrivibile. Connessione rifiutata.");
         return false;
+    } catch (const ErroreHostNonRaggiungibile& e) {
+        return fallita(EsitoConnessione::NonRaggiungibile, luogo, e);
+    } catch (const ErroreAttesaAbbandonata& e) {
+        return fallita(EsitoConnessione::Abbandonata, luogo, e);
     } catch (const ErroreSsh& e) {
-        esito_ = dynamic_cast<const ErroreHostNonRaggiungibile*>(&e)  ? EsitoConnessione::NonRaggiungibile
-                 : dynamic_cast<const ErroreAttesaAbbandonata*>(&e) ? EsitoConnessione::Abbandonata
-                                                                     : EsitoConnessione::AccessoNegato;
-        a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : " + e.what());
-        return false;
+        return fallita(EsitoConnessione::AccessoNegato, luogo, e);
     }
     connessa_ = true;
     indirizzo_ = indirizzo;

@@ -81,6 +81,8 @@ public:
 private:
     bool stessaConnessione(const std::string& indirizzo, const std::string& utente,
                            const std::string& password) const;
+    // Notes how a connection failed and logs it; false.
+    bool fallita(EsitoConnessione esito, const std::string& luogo, const ErroreSsh& e);
 
     TrasportoSsh& t_;
     StatoApp& s_;

@@ -96,8 +96,6 @@ void ProgrammaHost::Button1Click()
 // it waits for meanwhile.
 bool ProgrammaHost::connetti(const std::string& host, const std::string& utente, const std::string& password)
 {
-    // A logout of the previous session would abandon this one's waits.
-    c_.s.RichiestaLogout = false;
     c_.pannelli->MostraAttesa(QStringLiteral("Connessione in corso..."));
     const bool connesso = c_.sessione->ricssh_connetti(host, utente, password) != 0;
     c_.pannelli->NascondiAttesa();
@@ -134,6 +132,8 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
     s.PromptShell = "]$ ";
     s.HostConnesso = false;
     c_.video->MostraLogin();
+    // The logout is done: it must not abandon the waits that come next.
+    s.RichiestaLogout = false;
     c_.w.PanelVetrina->setVisible(vetrinaVisibile);
 }
 
@@ -223,6 +223,7 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
         interrotta();
     }
     c_.video->MostraLogin();
+    s.RichiestaLogout = false;
     c_.w.PanelVetrina->show();
     c_.w.Label4->hide();
 }

@@ -11,6 +11,7 @@
 #include "e2e/demo_host.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -22,17 +23,11 @@ const fs::path kCasaOstile = "/home/zudezeostile";
 // Prepares a program run on `d` whose active profile is the hostile host.
 QString CartellaConProfiloOstile(const ScratchDir& d)
 {
-    RecordHost r;
-    InizializzaRecordHost(r);
-    TestoInCampo(r, 1, u"Ostile");
-    TestoInCampo(r, 2, u"127.0.0.1:" + QString::number(kPortaOstile).toStdU16String());
+    RecordHost r = ProfiloDiProva(u"Ostile", u"127.0.0.1:" + QString::number(kPortaOstile).toStdU16String(),
+                                  u"MARIO", true);
     TestoInCampo(r, 5, u"pro7/phone");
     TestoInCampo(r, 6, u"01");
-    TestoInCampo(r, 7, u"MARIO");
-    TestoInCampo(r, 10, u"S");
-    fs::create_directories(d.Path() / "dati");
-    WriteBytes(d.File("dati/hosts.dat"), RecordInByte(r));
-    return QString::fromStdString(d.Path().string());
+    return CartellaConProfilo(d, r);
 }
 
 const QString kLogin = QStringLiteral("type Edit1 zudezeostile\ntype Edit2 zudezeostile\nclick Button1\n");

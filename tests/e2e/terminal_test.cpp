@@ -9,6 +9,7 @@
 #include "e2e/demo_host.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -264,18 +265,12 @@ TEST(SessioneTerminale, ValoriDellaRigaDiLancioIntatti)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    RecordHost r;
-    InizializzaRecordHost(r);
-    TestoInCampo(r, 1, u"Demo");
-    TestoInCampo(r, 2, u"127.0.0.1:2222");
+    RecordHost r = ProfiloDiProva(u"Demo", u"127.0.0.1:2222", u"NICOL\u00d2 ROSSI", true);
     TestoInCampo(r, 5, u"pro7/phone");
-    TestoInCampo(r, 7, u"NICOL\u00d2 ROSSI");
-    TestoInCampo(r, 10, u"S");
-    std::filesystem::create_directories(d.Path() / "dati");
-    WriteBytes(d.File("dati/hosts.dat"), RecordInByte(r));
+    const QString cartella = CartellaConProfilo(d, r);
     const std::filesystem::path lanci = "/home/zudeze/logs/launch.log";
     const std::size_t prima = Leggi(lanci).size();
-    const Esecuzione e = Esegui(QString::fromStdString(d.Path().string()),
+    const Esecuzione e = Esegui(cartella,
                                 QStringLiteral("type Edit1 zudeze\ntype Edit2 zudeze\nclick Button1\n"
                                                "waittext LabelRiga1 1. Clienti\nwait EditCampo1 editable\n"
                                                "click BtnConferma\nwait ImageZudezeHost hidden\nquit\n"),

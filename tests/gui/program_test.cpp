@@ -7,6 +7,7 @@
 
 #include "app/hosts_file.h"
 #include "support/program_run.h"
+#include "support/window_fixture.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -34,15 +35,7 @@ TEST(Programma, VersioneAgenteSenzaProfili)
 TEST(Programma, VersioneClienteConProfiloInattivo)
 {
     ScratchDir d;
-    const QString cartella = QString::fromStdString(d.Path().string());
-    RecordHost r;
-    InizializzaRecordHost(r);
-    TestoInCampo(r, 1, u"Filiale");
-    TestoInCampo(r, 2, u"10.2.3.4");
-    TestoInCampo(r, 7, u"AGENTE");
-    std::filesystem::create_directories(d.Path() / "dati");
-    WriteBytes(d.File("dati/hosts.dat"), RecordInByte(r));
-
+    const QString cartella = CartellaConProfilo(d, ProfiloDiProva(u"Filiale", u"10.2.3.4", u"AGENTE", false));
     const Esecuzione e = Esegui(cartella, QStringLiteral("dump dump.jsonl\n"));
     EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
     EXPECT_EQ(Testo(e, "LabelCodCliVetrina"), "Codice cliente:");
@@ -62,15 +55,8 @@ TEST(Programma, LaScalaDelProfiloIngrandisceLaFinestra)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(QString::fromStdU16String(caso.scala).toStdString());
         ScratchDir d;
-        const QString cartella = QString::fromStdString(d.Path().string());
-        RecordHost r;
-        InizializzaRecordHost(r);
-        TestoInCampo(r, 1, u"Filiale");
-        TestoInCampo(r, 2, u"10.2.3.4");
-        TestoInCampo(r, 10, u"S");
-        TestoInCampo(r, 11, std::u16string(37, u' ') + caso.scala);
-        std::filesystem::create_directories(d.Path() / "dati");
-        WriteBytes(d.File("dati/hosts.dat"), RecordInByte(r));
+        const QString cartella = CartellaConProfilo(
+            d, ProfiloDiProva(u"Filiale", u"10.2.3.4", u"MARIO", true, std::u16string(37, u' ') + caso.scala));
         const Esecuzione e = Esegui(cartella, QStringLiteral("wait PanelVetrina visible\nscreenshot finestra.png\n"));
         EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
         EXPECT_EQ(QImage(cartella + QStringLiteral("/finestra.png")).size(), caso.attesa);

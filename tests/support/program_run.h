@@ -7,7 +7,11 @@
 #include <QProcess>
 #include <QString>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <map>
+
+#include "app/hosts_file.h"
+#include "support/scratch_dir.h"
 
 struct Esecuzione {
     int codice = -1;
@@ -50,3 +54,12 @@ inline Esecuzione Esegui(const QString& cartella, const QString& script, int att
     return e;
 }
 
+
+// The folder for a program run on `d` whose data folder holds a hosts.dat of
+// this one profile.
+inline QString CartellaConProfilo(const ScratchDir& d, const RecordHost& profilo)
+{
+    std::filesystem::create_directories(d.Path() / "dati");
+    WriteBytes(d.File("dati/hosts.dat"), RecordInByte(profilo));
+    return QString::fromStdString(d.Path().string());
+}
