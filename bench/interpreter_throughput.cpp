@@ -17,8 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/screen_metrics.h"
-#include "app/state.h"
 #include "host_stream.h"
 #include "screen/interpreter.h"
 #include "screen/screen_sink.h"
@@ -277,8 +275,7 @@ public:
     void PosizionaCampo(int, const std::string&) override { ++conteggio.fields; }
     void PulisciVideo() override {}
     void ImpostaTitolo(const std::string&) override { ++conteggio.titles; }
-    double RigaY() const override { return 39; }
-    void ShowKeyButton(KeyButton, double, double, std::optional<double>) override { ++conteggio.keys; }
+    void ShowKeyButton(KeyButton, int, int) override { ++conteggio.keys; }
     void HideKeysAndPicture() override { ++conteggio.templates; }
     void SetConfirmCaption(const std::string&) override { ++conteggio.captions; }
     void SetMemoLines(const std::vector<std::string>&) override {}
@@ -297,12 +294,10 @@ double Seconds(Clock::time_point da, Clock::time_point a)
 
 double TimeOurs(std::string_view flusso, Tally& conteggio)
 {
-    StatoApp app;
-    StatoVideo video;
-    video.geometria.metriche = CalcolaMetriche(320, 14);
+    ModelloVideo modello;
     InterpreterState stato;
     CountingScreen schermo;
-    ScreenInterpreter interprete(stato, app, video, schermo);
+    ScreenInterpreter interprete(stato, modello, schermo);
     interprete.Azzera_Interprete();
 
     const Clock::time_point inizio = Clock::now();

@@ -7,8 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/file_helpers.h"
-#include "app/state.h"
+#include "core/file_helpers.h"
 #include "hostlink/libssh_transport.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
@@ -103,19 +102,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    StatoApp state;
-    InizializzaStato(state, "", copy.parent_path().string());
+    Percorsi paths;
+    ImpostaPercorsoHosts(paths, copy.parent_path().string());
     std::string lastLog;
     AmbienteHostLink environment;
     environment.ScriviLog = [&](const std::string& line) { lastLog = line; };
     environment.MostraMessaggio = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
     environment.MostraAttesa = [](const std::string&) {};
     environment.ContinuaAttesa = [] { return true; };
-    environment.PulisciImmagine = [] {};
 
     TrasportoLibssh transport;
-    SessioneSsh session(transport, state, environment);
-    TrasferimentoSftp sftp(transport, state, environment, session);
+    SessioneSsh session(transport, PathLocale(paths, "known_hosts"), environment);
+    TrasferimentoSftp sftp(transport, paths, environment, session);
 
     const auto start = std::chrono::steady_clock::now();
     if (!session.Connetti(kHostAddress, kHostUser, kHostPassword) || !session.InizializzaSftp(false)) {
@@ -131,7 +129,7 @@ int main(int argc, char** argv)
     try {
         for (int i = 0; i < options->files; ++i) {
             const std::string name = PictureName(i);
-            sftp.Scarica_Se_Diverso("./" + options->hostDir + "/" + name, PathLocale(state.percorsi, folder + "/" + name), "");
+            sftp.Scarica_Se_Diverso("./" + options->hostDir + "/" + name, PathLocale(paths, folder + "/" + name), "");
             downloaded += sftp.Scaricato ? 1 : 0;
             current += sftp.GiaAggiornato ? 1 : 0;
             missing += sftp.Scaricato || sftp.GiaAggiornato ? 0 : 1;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/widget_kinds.h"
+#include "ui/app/widget_kinds.h"
 #include "frame_timing.h"
 #include "host_stream.h"
 #include "support/window_fixture.h"

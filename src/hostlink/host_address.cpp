@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace {
 

@@ -262,7 +262,10 @@ struct Apertura {
     std::condition_variable cv;
     bool finita = false;
     bool abbandonata = false;
-    int presa = -1;  // the socket while the opener works on it
+    // A duplicate of the socket the opener works on: shutting it down ends the
+    // opener's blocking calls, while the socket itself may be closed by libssh
+    // (the duplicate keeps its number from being reused meanwhile).
+    int copia = -1;
     SessionPtr sessione;
     std::exception_ptr errore;
     bool domandato = false;
@@ -271,23 +274,25 @@ struct Apertura {
     void InterrompiBloccato()
     {
         abbandonata = true;
-        if (presa >= 0)
-            ::shutdown(presa, SHUT_RDWR);
+        if (copia >= 0)
+            ::shutdown(copia, SHUT_RDWR);
     }
     // False when the attempt was abandoned before the socket existed.
-    bool Pubblica(int nuova)
+    bool Pubblica(int presa)
     {
         const std::lock_guard<std::mutex> blocco(m);
-        presa = nuova;
-        return !abbandonata;
+        if (abbandonata)
+            return false;
+        copia = ::fcntl(presa, F_DUPFD_CLOEXEC, 0);
+        return true;
     }
-    void Ritira(int vecchia)
+    // The socket published last is gone.
+    void Ritira()
     {
-        {
-            const std::lock_guard<std::mutex> blocco(m);
-            presa = -1;
-        }
-        ::close(vecchia);
+        const std::lock_guard<std::mutex> blocco(m);
+        if (copia >= 0)
+            ::close(copia);
+        copia = -1;
     }
     bool Abbandonata()
     {
@@ -302,7 +307,9 @@ struct Apertura {
         {
             const std::lock_guard<std::mutex> blocco(m);
             finita = true;
-            presa = -1;
+            if (copia >= 0)
+                ::close(copia);
+            copia = -1;
             errore = e;
             if (abbandonata)
                 daLiberare = std::move(sessione);
@@ -360,7 +367,8 @@ int ConnettiTcp(const std::string& host, int porta, Apertura& a)
             errore = errno == EINPROGRESS ? AttendiConnessione(presa, scadenza, a) : errno;
         if (errore == 0 && !a.Abbandonata())
             return presa;
-        a.Ritira(presa);
+        a.Ritira();
+        ::close(presa);
         if (a.Abbandonata())
             throw ErroreAttesaAbbandonata("connection abandoned");
         ultimoErrore = std::strerror(errore);
@@ -413,8 +421,8 @@ void ApriSessione(Apertura& a, const std::string& host, int porta, const std::st
     const bool consegnata = ssh_options_set(sessione, SSH_OPTIONS_FD, &descrittore) == SSH_OK;
     if (!consegnata || ssh_connect(sessione) != SSH_OK) {
         // The library closes the socket it took over; one it never took is ours.
-        if (ssh_get_fd(sessione) != presa)
-            a.Ritira(presa);
+        if (!consegnata)
+            ::close(presa);
         if (a.Abbandonata())
             throw ErroreAttesaAbbandonata("connection abandoned");
         throw ErroreHostNonRaggiungibile(ErrorText(sessione));
@@ -481,7 +489,10 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
         blocco.unlock();
         const bool continua = !ContinuaAttesa || ContinuaAttesa();
         blocco.lock();
-        if (!continua && !apertura->finita) {
+        if (!continua) {
+            // A finished attempt's session is freed here; one still at work
+            // ends at once and frees its own.
+            const SessionPtr giaAperta = apertura->finita ? std::move(apertura->sessione) : nullptr;
             apertura->InterrompiBloccato();
             throw ErroreAttesaAbbandonata("connection to " + host + ":" + std::to_string(porta) + " abandoned");
         }
@@ -515,6 +526,13 @@ bool TrasportoLibssh::Connesso() const
 
 void TrasportoLibssh::Disconnetti()
 {
+    // A channel being opened on another thread still uses the session: its
+    // socket is shut down now, and the session freed once that thread is done.
+    if (lavoroInCorso_) {
+        disconnessioneRinviata_ = true;
+        ::shutdown(presa_, SHUT_RDWR);
+        return;
+    }
     ChiudiFile();
     ChiudiSftp();
     ChiudiShell();
@@ -541,24 +559,31 @@ void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
     if (!canale)
         throw ErroreSsh(ErrorText(sessione));
     bool aperto = false;
-    inAttesa([&] {
+    const bool finito = inAttesa([&] {
         aperto = ssh_channel_open_session(canale.get()) == SSH_OK &&
                  ssh_channel_request_pty_size(canale.get(), tipoTerminale.c_str(), 80, 24) == SSH_OK &&
                  ssh_channel_request_shell(canale.get()) == SSH_OK;
     });
+    if (!finito) {
+        canale.reset();  // while its session still exists
+        Disconnetti();
+        throw ErroreAttesaAbbandonata("opening the shell abandoned");
+    }
     if (!aperto)
         throw ErroreSsh(ErrorText(sessione));
     shell_ = canale.release();
 }
 
 // The round trips of opening a channel run on a thread of their own, so that
-// the window stays alive on a slow link; giving up shuts the socket down,
-// which ends them at once (the connection is then of no more use).
-void TrasportoLibssh::inAttesa(const std::function<void()>& lavoro)
+// the window stays alive on a slow link. Giving up, or closing the connection
+// meanwhile, shuts the socket down, which ends them at once; the connection
+// is then of no more use, and false tells the caller to free what it made
+// and disconnect.
+bool TrasportoLibssh::inAttesa(const std::function<void()>& lavoro)
 {
     if (!ContinuaAttesa) {
         lavoro();
-        return;
+        return true;
     }
     std::mutex m;
     std::condition_variable cv;
@@ -575,12 +600,12 @@ void TrasportoLibssh::inAttesa(const std::function<void()>& lavoro)
         finito = true;
         cv.notify_all();
     });
-    bool abbandonata = false;
+    lavoroInCorso_ = true;
     std::unique_lock<std::mutex> blocco(m);
     while (!finito) {
         blocco.unlock();
-        if (!abbandonata && !ContinuaAttesa()) {
-            abbandonata = true;
+        if (!disconnessioneRinviata_ && !ContinuaAttesa()) {
+            disconnessioneRinviata_ = true;
             ::shutdown(presa_, SHUT_RDWR);
         }
         blocco.lock();
@@ -588,10 +613,14 @@ void TrasportoLibssh::inAttesa(const std::function<void()>& lavoro)
     }
     blocco.unlock();
     esecutore.join();
-    if (abbandonata)
-        throw ErroreAttesaAbbandonata("opening a channel abandoned");
+    lavoroInCorso_ = false;
+    if (disconnessioneRinviata_) {
+        disconnessioneRinviata_ = false;
+        return false;
+    }
     if (errore)
         std::rethrow_exception(errore);
+    return true;
 }
 
 bool TrasportoLibssh::ShellAperta() const
@@ -602,7 +631,7 @@ bool TrasportoLibssh::ShellAperta() const
 
 void TrasportoLibssh::ChiudiShell()
 {
-    if (shell_ == nullptr)
+    if (shell_ == nullptr || lavoroInCorso_)
         return;
     // libssh closes a channel that is still open (end of file first) before freeing it.
     ssh_channel_free(shell_);
@@ -687,15 +716,17 @@ void TrasportoLibssh::VerificaCollegamento()
     if (richiesteSenzaRisposta_ >= keepAliveMancati_)
         throw ErroreConnessioneInterrotta("the host has not answered " + std::to_string(richiesteSenzaRisposta_) +
                                           " keep-alive requests");
-    // Without blocking: the answer is noticed as a received packet. The first
-    // call may only collect the answer to the previous request, so a second
-    // one makes sure a request is out.
+    // Without blocking: the answer is noticed as a received packet. libssh
+    // keeps one request out at a time: after an answer the first call only
+    // collects it and the second sends the next; while a request is still
+    // unanswered, both only look for its answer.
+    if (richiesteSenzaRisposta_ == 0)
+        ++keepAliveInviati_;
     ssh_set_blocking(session_, 0);
     ssh_send_keepalive(session_);
     ssh_send_keepalive(session_);
     ssh_set_blocking(session_, 1);
     ++richiesteSenzaRisposta_;
-    ++keepAliveInviati_;
     ultimaRichiesta_ = adesso;
 }
 
@@ -705,10 +736,15 @@ void TrasportoLibssh::InizializzaSftp()
     ChiudiSftp();
     SftpPtr sftp;
     bool pronto = false;
-    inAttesa([&] {
+    const bool finito = inAttesa([&] {
         sftp.reset(sftp_new(sessione));
         pronto = sftp && sftp_init(sftp.get()) == SSH_OK;
     });
+    if (!finito) {
+        sftp.reset();  // while its session still exists
+        Disconnetti();
+        throw ErroreAttesaAbbandonata("opening SFTP abandoned");
+    }
     if (!sftp)
         throw ErroreSsh(ErrorText(sessione));
     if (!pronto)
@@ -718,6 +754,8 @@ void TrasportoLibssh::InizializzaSftp()
 
 void TrasportoLibssh::ChiudiSftp()
 {
+    if (lavoroInCorso_)
+        return;
     ChiudiFile();
     if (sftp_ != nullptr) {
         sftp_free(sftp_);
@@ -757,7 +795,7 @@ std::int64_t TrasportoLibssh::DataModificaFile()
 
 void TrasportoLibssh::ChiudiFile()
 {
-    if (file_ != nullptr) {
+    if (file_ != nullptr && !lavoroInCorso_) {
         sftp_close(file_);
         file_ = nullptr;
     }

@@ -48,13 +48,14 @@ public:
     // row with nothing at all coming back, the link counts as dead.
     void ImpostaKeepAlive(std::chrono::milliseconds intervallo, int mancati);
 
-    // The keep-alive requests sent so far on this connection.
+    // The keep-alive requests sent so far on this connection (one at a time:
+    // the next goes out once the last was answered).
     int KeepAliveInviati() const { return keepAliveInviati_; }
 
 private:
     ssh_session_struct* ConnectedSession() const;
     void VerificaCollegamento();
-    void inAttesa(const std::function<void()>& lavoro);
+    bool inAttesa(const std::function<void()>& lavoro);
     sftp_session_struct* ReadySftp() const;
     std::string ReadAvailable();
 
@@ -63,6 +64,8 @@ private:
     sftp_session_struct* sftp_ = nullptr;
     sftp_file_struct* file_ = nullptr;
     int presa_ = -1;  // the connection's socket
+    bool lavoroInCorso_ = false;          // a channel is being opened on another thread
+    bool disconnessioneRinviata_ = false;  // ... and the connection was closed or given up meanwhile
 
     // Packets received on the connection (libssh counts them here), and when
     // the count last moved.

@@ -1,21 +1,19 @@
 #include "hostlink/sftp_transfer.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <streambuf>
 #include <system_error>
 
-#include "app/file_helpers.h"
-#include "app/hosts_file.h"
-#include "app/state.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +29,6 @@ fs::file_time_type dataFile(std::int64_t ms)
 {
     const std::chrono::sys_time<std::chrono::milliseconds> sistema{std::chrono::milliseconds(ms)};
     return std::chrono::file_clock::from_sys(sistema);
-}
-
-std::string testoCampo(const RecordHost& r, int campo)
-{
-    return Utf8(CampoInTesto(r, campo));
 }
 
 // Writes straight into an open file.
@@ -68,6 +61,23 @@ protected:
 private:
     int descrittore_;
 };
+
+// A new file beside `percorso`, under a name of its own, made here and now
+// (never an existing name, nor a link): nothing planted under a known name
+// can redirect the bytes. Its descriptor, or -1; `nome` gets its path.
+int CreaFileNuovo(const std::string& percorso, std::string& nome)
+{
+    std::random_device caso;
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        char coda[16];
+        std::snprintf(coda, sizeof coda, ".part-%08x", static_cast<unsigned>(caso()));
+        nome = percorso + coda;
+        const int f = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (f >= 0 || errno != EEXIST)
+            return f;
+    }
+    return -1;
+}
 
 // Whether `interno` is `cartella` or lies below it (both real paths).
 bool Sotto(const fs::path& interno, const fs::path& cartella)
@@ -108,7 +118,7 @@ bool TrasferimentoSftp::percorsoHostAmmesso(const std::string& percorsoHost)
 // leads to: a symbolic link inside the folder may point anywhere.
 bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso)
 {
-    const Percorsi& p = s_.percorsi;
+    const Percorsi& p = percorsi_;
     std::string relativo = percorsoLocale;
     if (p.ModoPercorsi == 2) {
         const std::string cartella = p.CartellaDati + "/";
@@ -132,10 +142,11 @@ bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale,
 bool TrasferimentoSftp::dentroCartellaDati(const fs::path& percorso) const
 {
     std::error_code ec;
-    const fs::path dati = fs::canonical(s_.percorsi.CartellaDati, ec);
+    const fs::path dati = fs::canonical(percorsi_.CartellaDati, ec);
     if (ec)
         return false;
-    fs::path esistente = fs::absolute(percorso, ec);
+    // A name without folders lies in the current folder.
+    fs::path esistente = fs::absolute(percorso.empty() ? fs::path(".") : percorso, ec);
     while (!ec && !fs::exists(esistente, ec) && esistente.has_relative_path())
         esistente = esistente.parent_path();
     const fs::path reale = fs::canonical(esistente, ec);
@@ -146,13 +157,10 @@ void TrasferimentoSftp::ScaricaFile(const std::string& percorsoHost, const std::
 {
     if (!percorsoHostAmmesso(percorsoHost) || !percorsoLocaleAmmesso(percorsoLocale, false))
         throw ErroreSsh("path refused: " + percorsoHost + " -> " + percorsoLocale);
-    // A name of its own, made new: nothing planted under a fixed name can
-    // redirect the bytes.
-    std::string temporaneo = percorsoLocale + ".part-XXXXXX";
-    const int descrittore = ::mkstemp(temporaneo.data());
+    std::string temporaneo;
+    const int descrittore = CreaFileNuovo(percorsoLocale, temporaneo);
     if (descrittore < 0)
         throw ErroreSsh("cannot create a temporary file beside " + percorsoLocale);
-    ::fchmod(descrittore, 0644);
     bool chiuso = false;
     try {
         {
@@ -245,8 +253,7 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
 {
     Scaricato = false;
     GiaAggiornato = false;
-    a_.PulisciImmagine();
-    if (s_.SftpAttivo != 1 || !percorsoLocaleAmmesso(percorsoLocale, false))
+    if (!attivo() || !percorsoLocaleAmmesso(percorsoLocale, false))
         return;
     const std::optional<bool> diverso = dateDiverse(percorsoHost, percorsoLocale);
     if (!diverso)
@@ -270,13 +277,13 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
 
 void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale)
 {
-    if (s_.SftpAttivo != 1)
+    if (!attivo())
         return;
     if (!NomeRelativoSicuro(nomeLocale)) {
         a_.ScriviLog("Refused local path outside the data folder: " + nomeLocale);
         return;
     }
-    const std::string percorsoLocale = PathLocale(s_.percorsi, nomeLocale);
+    const std::string percorsoLocale = PathLocale(percorsi_, nomeLocale);
     if (dateDiverse(percorsoHost, percorsoLocale) != true)
         return;
     CreaPathLocale(percorsoLocale);
@@ -289,7 +296,7 @@ void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, co
 
 void TrasferimentoSftp::Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost)
 {
-    if (s_.SftpAttivo == 1)
+    if (attivo())
         CaricaFile(percorsoLocale, percorsoHost);
 }
 
@@ -321,19 +328,15 @@ void TrasferimentoSftp::CreaPathLocale(const std::string& percorsoLocale)
     fs::create_directories(cartelle.substr(0, ultimo), ec);
 }
 
-void TrasferimentoSftp::RiattivaSftp()
+void TrasferimentoSftp::RiattivaSftp(const std::string& indirizzo, const std::string& utente,
+                                     const std::string& password)
 {
-    if (s_.SftpAttivo == 1)
-        return;
-    const std::optional<RecordHost> profilo = LeggiHostAttivo(s_.percorsi.PercorsoHosts);
-    if (!profilo)
+    if (attivo())
         return;
     // A shell at work keeps its connection (and the session with the host
     // program): SFTP is opened on it.
     const bool shellAlLavoro = sessione_.Connessa() && t_.ShellAperta();
-    if (!shellAlLavoro &&
-        !sessione_.Connetti(testoCampo(*profilo, 2), testoCampo(*profilo, 3),
-                            TogliSpaziFinali(testoCampo(*profilo, 4))))
+    if (!shellAlLavoro && !sessione_.Connetti(indirizzo, utente, password))
         return;
     sessione_.InizializzaSftp(true);
 }

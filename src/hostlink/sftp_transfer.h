@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "core/file_helpers.h"
 #include "hostlink/ssh_session.h"
 #include "hostlink/ssh_transport.h"
 
-struct StatoApp;
-
 class TrasferimentoSftp {
 public:
-    TrasferimentoSftp(TrasportoSsh& t, StatoApp& s, const AmbienteHostLink& a, SessioneSsh& sessione)
-        : t_(t), s_(s), a_(a), sessione_(sessione)
+    // `percorsi`: the data folder, which no download may leave.
+    TrasferimentoSftp(TrasportoSsh& t, Percorsi percorsi, const AmbienteHostLink& a, SessioneSsh& sessione)
+        : t_(t), percorsi_(std::move(percorsi)), a_(a), sessione_(sessione)
     {
     }
 
@@ -35,7 +35,9 @@ public:
     bool EsisteFileHost(const std::string& percorsoHost);
     static bool EsisteFileLocale(const std::string& percorsoLocale);
     void CreaPathLocale(const std::string& percorsoLocale);
-    void RiattivaSftp();
+    // Opens SFTP again when it is not active, connecting with these values
+    // (a shell at work keeps its connection instead).
+    void RiattivaSftp(const std::string& indirizzo, const std::string& utente, const std::string& password);
 
     // Results of the last conditional download.
     bool Scaricato = false;
@@ -55,8 +57,10 @@ private:
     bool percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso);
     bool dentroCartellaDati(const std::filesystem::path& percorso) const;
 
+    bool attivo() const { return sessione_.SftpAttivo == StatoSftp::Attivo; }
+
     TrasportoSsh& t_;
-    StatoApp& s_;
+    const Percorsi percorsi_;
     const AmbienteHostLink& a_;
     SessioneSsh& sessione_;
 };

@@ -1,8 +1,8 @@
 #include "hostlink/shell_framing.h"
 
-bool RispostaCompleta(int modo, std::string_view buffer, std::string_view prompt)
+bool RispostaCompleta(ModoRicezione modo, std::string_view buffer, std::string_view prompt)
 {
-    if (modo == 1)
+    if (modo == ModoRicezione::Prompt)
         return buffer.size() >= prompt.size() && buffer.ends_with(prompt);
     if (!buffer.empty() && buffer.back() == kFineSchermo)
         return true;

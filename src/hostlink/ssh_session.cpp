@@ -1,10 +1,7 @@
 #include "hostlink/ssh_session.h"
 
-#include "app/file_helpers.h"
-#include "app/state.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "hostlink/host_address.h"
-#include "hostlink/shell_framing.h"
 
 namespace {
 
@@ -43,7 +40,7 @@ bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& uten
     try {
         // The user is trimmed as the host's accounts never hold blanks; the
         // password goes as stored, since blanks may belong to it.
-        t_.Connetti(host_, porta_, TogliSpazi(utente), password, PathLocale(s_.percorsi, "known_hosts"));
+        t_.Connetti(host_, porta_, TogliSpazi(utente), password, fileChiavi_);
     } catch (const ErroreChiaveCambiata&) {
         esito_ = EsitoConnessione::ChiaveRifiutata;
         a_.ScriviLog("Host key of " + host_ + " has changed: connection refused");
@@ -81,7 +78,7 @@ bool SessioneSsh::InizializzaSftp(bool annuncia)
         return false;
     }
     a_.ScriviLog("SFTP connection initialized.");
-    s_.SftpAttivo = 1;
+    SftpAttivo = StatoSftp::Attivo;
     return true;
 }
 
@@ -110,43 +107,42 @@ int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string
     return 1;
 }
 
-void SessioneSsh::InviaComando(std::string_view testo)
+void SessioneSsh::InviaComando(std::string_view testo, char terminatore)
 {
     std::string riga(testo);
-    riga += s_.FineRiga;
+    riga += terminatore;
     t_.ScriviShell(riga);
 }
 
-void SessioneSsh::Ricevi_dati_da_host(int modo)
+std::string SessioneSsh::Ricevi_dati_da_host(ModoRicezione modo, std::string_view prompt)
 {
-    s_.LetturaInCorso = true;
-    s_.RispostaCompleta = false;
-    s_.BufferRisposta.clear();
+    letturaInCorso_ = true;
+    rispostaCompleta_ = false;
+    std::string risposta;
     a_.ScriviLog("Attesa dati da host:");
     int letture = 0;
-    while (!s_.RispostaCompleta) {
+    while (!rispostaCompleta_) {
         ++letture;
         try {
-            s_.BufferRisposta += t_.LeggiShell(kAttesaLetturaMs);
+            risposta += t_.LeggiShell(kAttesaLetturaMs);
         } catch (const ErroreConnessioneInterrotta&) {
             DisconnectAll();  // the host ended it: close the channels too
             throw;
         }
-        if (s_.BufferRisposta.size() > kMaxRisposta) {
-            const std::size_t dimensione = s_.BufferRisposta.size();
-            s_.BufferRisposta.clear();
-            s_.BufferRisposta.shrink_to_fit();
+        if (risposta.size() > kMaxRisposta) {
+            const std::size_t dimensione = risposta.size();
             a_.ScriviLog("Reply of " + std::to_string(dimensione) + " bytes without an end: session closed");
             DisconnectAll();
             throw ErroreRispostaTroppoLunga("the host's reply has no end after " + std::to_string(dimensione) +
                                             " bytes");
         }
-        s_.RispostaCompleta = RispostaCompleta(modo, s_.BufferRisposta, s_.PromptShell);
-        if (!s_.RispostaCompleta && !a_.ContinuaAttesa())
+        rispostaCompleta_ = ::RispostaCompleta(modo, risposta, prompt);
+        if (!rispostaCompleta_ && !a_.ContinuaAttesa())
             throw ErroreAttesaAbbandonata("wait for the host abandoned: the window is closing");
     }
-    s_.LetturaInCorso = false;
+    letturaInCorso_ = false;
     a_.ScriviLog("buffer completo (conta=" + FormattaNumero(letture, 5, 0) + ")");
+    return risposta;
 }
 
 // Also what follows a connection that the host ended: the channels are

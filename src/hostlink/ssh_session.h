@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "hostlink/shell_framing.h"
 #include "hostlink/ssh_transport.h"
-
-struct StatoApp;
 
 // What the host link needs from the program around it.
 struct AmbienteHostLink {
@@ -18,8 +17,6 @@ struct AmbienteHostLink {
     // Called between reads of a reply: keeps the window painted; false when
     // the wait must end because the window is closing.
     std::function<bool()> ContinuaAttesa;
-    // Clears the picture panel (a download is about to replace a picture).
-    std::function<void()> PulisciImmagine;
 };
 
 // How the last attempt to connect ended.
@@ -41,9 +38,18 @@ public:
     using ErroreSsh::ErroreSsh;
 };
 
+// Whether the SFTP channel is ready; the values are the ones the program
+// has always used for it.
+enum class StatoSftp { Chiuso = -1, Attivo = 1 };
+
+// The shell prompt that ends a reply, unless a login asks for another.
+inline constexpr std::string_view kPromptShell = "]$ ";
+
 class SessioneSsh {
 public:
-    SessioneSsh(TrasportoSsh& t, StatoApp& s, const AmbienteHostLink& a) : t_(t), s_(s), a_(a)
+    // `fileChiavi`: the known_hosts file of the hosts met so far.
+    SessioneSsh(TrasportoSsh& t, std::string fileChiavi, const AmbienteHostLink& a)
+        : t_(t), a_(a), fileChiavi_(std::move(fileChiavi))
     {
         t_.PromptInterattivo = [this] { a_.MostraMessaggio("qui chiamato fmPrompt"); };
         t_.ContinuaAttesa = [this] { return !a_.ContinuaAttesa || a_.ContinuaAttesa(); };
@@ -63,15 +69,22 @@ public:
     // shows the failure message too.
     bool InizializzaSftp(bool annuncia);
 
-    void InviaComando(std::string_view testo);
-    // Collects the reply into BufferRisposta. Mode 1 waits for the shell
-    // prompt, mode 2 for the end-of-screen mark (or "]$ "). There is no time
-    // limit while the link lives; throws when the connection drops (or stops
-    // answering), the window closes, or the reply outgrows kMaxRisposta.
-    void Ricevi_dati_da_host(int modo);
+    // The text and its terminator as one write: a command line ends with a
+    // carriage return, the answers to the host with their own character.
+    void InviaComando(std::string_view testo, char terminatore = '\r');
+    // The next reply: up to `prompt` (ModoRicezione::Prompt), or up to the
+    // end-of-screen mark or "]$ " (ModoRicezione::FineSchermo). There is no
+    // time limit while the link lives; throws when the connection drops (or
+    // stops answering), the window closes, or the reply outgrows kMaxRisposta.
+    std::string Ricevi_dati_da_host(ModoRicezione modo, std::string_view prompt = kPromptShell);
+    bool LetturaInCorso() const { return letturaInCorso_; }
+    bool RispostaCompleta() const { return rispostaCompleta_; }
 
     void DisconnectAll();
     void ChiudiSftpSsh();
+
+    // 1 once the SFTP channel is ready; callers that end the connection set it back.
+    StatoSftp SftpAttivo = StatoSftp::Chiuso;
 
     EsitoConnessione UltimoEsito() const { return esito_; }
     // The last connection was refused because of the host's key; the user has
@@ -85,8 +98,10 @@ private:
     bool fallita(EsitoConnessione esito, const std::string& luogo, const ErroreSsh& e);
 
     TrasportoSsh& t_;
-    StatoApp& s_;
     const AmbienteHostLink& a_;
+    const std::string fileChiavi_;
+    bool letturaInCorso_ = false;
+    bool rispostaCompleta_ = false;
     std::string host_;
     int porta_ = 22;
     std::string indirizzo_, utente_, password_;  // what the open connection was made with

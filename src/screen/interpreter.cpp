@@ -5,8 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/state.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "screen/screen_sink.h"
 
 namespace {
@@ -38,20 +37,19 @@ std::optional<int> Coordinate(std::string_view testo)
 struct KeyMarker {
     std::string_view testo;  // upper case
     KeyButton tasto;
-    bool sopraRiga;          // raised 4 pixels and as high as a field; else 7 pixels lower
     std::size_t blanked;     // characters blanked from the marker's start
 };
 
 // Searched in this order; only the first kind found in a row is converted.
 constexpr std::array<KeyMarker, 7> kKeyMarkers = {{
-    {"<F10>", KeyButton::Conferma, false, 5},
-    {"<F10 >", KeyButton::Conferma, false, 5},
-    {"<INVIO>", KeyButton::Invio, true, 7},
-    {"<NUOVO>", KeyButton::Nuovo, true, 7},
-    {"<MODIFICA>", KeyButton::Modifica, true, 10},
+    {"<F10>", KeyButton::Conferma, 5},
+    {"<F10 >", KeyButton::Conferma, 5},
+    {"<INVIO>", KeyButton::Invio, 7},
+    {"<NUOVO>", KeyButton::Nuovo, 7},
+    {"<MODIFICA>", KeyButton::Modifica, 10},
     // The paging markers also hide the four characters after them.
-    {"<PGDN>", KeyButton::Pgdn, true, 10},
-    {"<PGUP>", KeyButton::PgUp, true, 10},
+    {"<PGDN>", KeyButton::Pgdn, 10},
+    {"<PGUP>", KeyButton::PgUp, 10},
 }};
 
 bool IsBoxCharacter(char c)
@@ -64,10 +62,7 @@ bool IsBoxCharacter(char c)
 void ScreenInterpreter::Azzera_Interprete()
 {
     s_ = InterpreterState{};
-    video_.cursore = CursoreVideo{};
-    video_.TabellaCampi = {};
-    app_.SessioneTerminata = false;
-    app_.RispostaHost = ' ';
+    modello_ = ModelloVideo{};
 }
 
 void ScreenInterpreter::InterpretaRisposta(std::string_view risposta)
@@ -125,7 +120,7 @@ void ScreenInterpreter::Interpreta_Carattere(char c)
     case StreamPhase::CLetter:
         s_.phase = StreamPhase::Text;
         if (c == 'S')
-            schermo_.PulisciVideo();
+            ClearScreen();
         break;
     case StreamPhase::ZGroup:
         ZGroupCharacter(c);
@@ -287,8 +282,8 @@ void ScreenInterpreter::CursorCharacter(char c)
     if (!colonna)
         return;
     // The host counts rows from 0 and columns from 0 after a one-cell margin.
-    video_.cursore.RigaCorrente = *Coordinate(std::string_view(cifre).substr(0, 2)) + 1;
-    video_.cursore.ColonnaCorrente = *colonna + 2;
+    modello_.cursore.RigaCorrente = *Coordinate(std::string_view(cifre).substr(0, 2)) + 1;
+    modello_.cursore.ColonnaCorrente = *colonna + 2;
 }
 
 void ScreenInterpreter::FGroupCharacter(char c)
@@ -321,7 +316,7 @@ void ScreenInterpreter::FGroupCharacter(char c)
         EndCapture();
         break;
     case 'Z':
-        app_.SessioneTerminata = true;
+        s_.SessioneTerminata = true;
         break;
     case 'N':
         EndCapture();
@@ -418,7 +413,7 @@ void ScreenInterpreter::WindowCharacter(char c)
     s_.commandArgument += c;
     if (s_.commandArgument.size() == 8) {
         s_.phase = StreamPhase::Text;
-        schermo_.PulisciVideo();
+        ClearScreen();
     }
 }
 
@@ -452,7 +447,7 @@ void ScreenInterpreter::ZGroupCharacter(char c)
         }
         break;
     case 'S':
-        app_.RispostaHost = 'S';
+        s_.RispostaHost = 'S';
         break;
     case '3':
     case '4':
@@ -482,13 +477,13 @@ void ScreenInterpreter::Disegna_Maschera()
     schermo_.HideKeysAndPicture();
     s_.ModoRighe = true;
     s_.NumCampi = 0;
-    CursoreVideo& cursore = video_.cursore;
+    CursoreVideo& cursore = modello_.cursore;
     cursore = CursoreVideo{};
     for (std::size_t i = 1; i < s_.templateLines.size() && cursore.RigaCorrente <= kTemplateRows; ++i) {
         std::string riga = s_.templateLines[i];
         for (std::size_t posizione = 0; posizione < riga.size(); ++posizione) {
             if (riga[posizione] == '@' && ++s_.NumCampi <= kFieldSlots) {
-                video_.TabellaCampi[static_cast<std::size_t>(s_.NumCampi - 1)] = {
+                modello_.TabellaCampi[static_cast<std::size_t>(s_.NumCampi - 1)] = {
                     static_cast<int>(posizione) + 1, cursore.RigaCorrente};
             }
             if (IsBoxCharacter(riga[posizione]))
@@ -499,6 +494,14 @@ void ScreenInterpreter::Disegna_Maschera()
     }
     s_.ModoRighe = false;
     s_.templateLines.clear();
+}
+
+// The cursor goes home and the fields of the old template are forgotten,
+// then the screen itself is cleared.
+void ScreenInterpreter::ClearScreen()
+{
+    modello_ = ModelloVideo{};
+    schermo_.PulisciVideo();
 }
 
 void ScreenInterpreter::Scrivi_Testo(std::string testo)
@@ -516,18 +519,12 @@ void ScreenInterpreter::WriteRow(std::string testo)
         const std::size_t p = maiuscolo.find(marcatore.testo);
         if (p == std::string::npos)
             continue;
-        const MetricheCarattere& m = video_.geometria.metriche;
-        const double x = static_cast<double>(p) * m.LarghezzaCarattere;
-        const double riga = schermo_.RigaY();
-        if (marcatore.sopraRiga)
-            schermo_.ShowKeyButton(marcatore.tasto, x, riga - 4, m.AltezzaRiga + 8);
-        else
-            schermo_.ShowKeyButton(marcatore.tasto, x, riga + 7, std::nullopt);
+        schermo_.ShowKeyButton(marcatore.tasto, modello_.cursore.RigaCorrente, static_cast<int>(p) + 1);
         const std::size_t blank = std::min(marcatore.blanked, testo.size() - p);
         testo.replace(p, blank, blank, ' ');
         break;
     }
-    const int n = video_.cursore.RigaCorrente;
+    const int n = modello_.cursore.RigaCorrente;
     if (n >= 1 && n <= kTemplateRows)
         schermo_.ShowRow(n, testo);
 }
@@ -540,7 +537,7 @@ void ScreenInterpreter::WriteField(const std::string& testo)
         const int campo = s_.Ult_Posizione;
         if (campo >= 1 && campo <= s_.NumCampi && campo <= kFieldSlots) {
             MoveToField(campo);
-            --video_.cursore.RigaCorrente;
+            --modello_.cursore.RigaCorrente;
         }
         schermo_.Mostra_Immagine_Host(TogliSpazi(std::string_view(testo).substr(pict + kMarcaImmagine.size())));
         return;
@@ -557,7 +554,7 @@ void ScreenInterpreter::MoveToField(int campo)
 {
     if (campo < 1 || campo > kFieldSlots)
         return;
-    const StatoVideo::PosizioneCampo& posizione = video_.TabellaCampi[static_cast<std::size_t>(campo - 1)];
-    video_.cursore.RigaCorrente = posizione.riga;
-    video_.cursore.ColonnaCorrente = posizione.colonna;
+    const PosizioneCampo& posizione = modello_.TabellaCampi[static_cast<std::size_t>(campo - 1)];
+    modello_.cursore.RigaCorrente = posizione.riga;
+    modello_.cursore.ColonnaCorrente = posizione.colonna;
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-struct StatoApp;
-struct StatoVideo;
+#include "screen/screen_model.h"
+
 class HostScreenSink;
 
 // Where the interpreter is inside a sequence.
@@ -42,8 +42,6 @@ inline constexpr std::size_t kMaxCapturedLines = 50000;  // about 13 MB of list 
 inline constexpr std::size_t kMaxTitle = 255;
 inline constexpr std::size_t kMaxRequestText = 4096;
 inline constexpr std::size_t kMaxCommandArgument = 255;  // the dollar command's text
-inline constexpr int kTemplateRows = 14;
-inline constexpr int kFieldSlots = 24;
 
 // Everything the interpreter keeps from one character, one reply and one
 // host-program run to the next. The request flags are read and cleared by
@@ -76,12 +74,16 @@ struct InterpreterState {
     bool RispostaData = false;
     char TipoLista = ' ';
     bool ListaAttiva = false;
+
+    // The host program's run: its end (or an unexpected reply) and its success mark.
+    bool SessioneTerminata = false;
+    char RispostaHost = ' ';
 };
 
 class ScreenInterpreter {
 public:
-    ScreenInterpreter(InterpreterState& stato, StatoApp& app, StatoVideo& video, HostScreenSink& schermo)
-        : s_(stato), app_(app), video_(video), schermo_(schermo)
+    ScreenInterpreter(InterpreterState& stato, ModelloVideo& modello, HostScreenSink& schermo)
+        : s_(stato), modello_(modello), schermo_(schermo)
     {
     }
 
@@ -120,8 +122,9 @@ private:
     void WriteField(const std::string& testo);
     void MoveToField(int campo);
 
+    void ClearScreen();
+
     InterpreterState& s_;
-    StatoApp& app_;
-    StatoVideo& video_;
+    ModelloVideo& modello_;
     HostScreenSink& schermo_;
 };

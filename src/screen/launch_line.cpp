@@ -1,6 +1,6 @@
 #include "screen/launch_line.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace {
 

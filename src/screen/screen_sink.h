@@ -2,7 +2,6 @@
 // What the stream interpreter may do to the host screen. The window
 // implements it on its widgets; the interpreter never sees a widget.
 // Texts are bytes of the host's single-byte code page.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,10 @@ public:
     virtual void PosizionaCampo(int campo, const std::string& testo) = 0;
     virtual void PulisciVideo() = 0;
     virtual void ImpostaTitolo(const std::string& testo) = 0;
-    // y of the cursor row, in the window's pixels.
-    virtual double RigaY() const = 0;
 
-    // The button becomes visible at (x, y); without a height it keeps its own.
-    virtual void ShowKeyButton(KeyButton tasto, double x, double y, std::optional<double> altezza) = 0;
+    // The button becomes visible on row `riga`, from the cell where its
+    // marker starts (`colonna`, 1 = first cell).
+    virtual void ShowKeyButton(KeyButton tasto, int riga, int colonna) = 0;
     // A new template: hide every key button and PanelImage, clear Image1.
     virtual void HideKeysAndPicture() = 0;
     // LabelBtnConferma, the caption of the confirm key.

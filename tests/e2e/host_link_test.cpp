@@ -49,9 +49,9 @@ struct Collegamento : FinestraDiProva {
     void apri()
     {
         ASSERT_EQ(sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 1) << log().toStdString();
-        sessione().Ricevi_dati_da_host(1);
+        sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
         sessione().InviaComando("stty -echo");
-        sessione().Ricevi_dati_da_host(1);
+        sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
     }
     // Every message box is answered with OK; their texts are collected.
     const QStringList& rispondiAiMessaggi()
@@ -72,8 +72,7 @@ struct Collegamento : FinestraDiProva {
     pid_t processoSshd()
     {
         sessione().InviaComando("echo PID=$PPID");
-        sessione().Ricevi_dati_da_host(1);
-        const std::string& r = stato.BufferRisposta;
+        const std::string r = sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
         return pid_t(std::stol(r.substr(r.find("PID=") + 4)));
     }
 };
@@ -84,11 +83,11 @@ TEST(Collegamento, DialogoConLaShell)
     Collegamento c;
     c.apri();
     c.sessione().InviaComando("echo $((6*7))");
-    c.sessione().Ricevi_dati_da_host(1);
-    EXPECT_NE(c.stato.BufferRisposta.find("42"), std::string::npos);
-    EXPECT_EQ(c.stato.BufferRisposta.find("echo"), std::string::npos);  // no echo after stty -echo
-    EXPECT_TRUE(c.stato.BufferRisposta.ends_with("]$ "));
-    EXPECT_EQ(c.stato.SftpAttivo, 1);
+    const std::string risposta = c.sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
+    EXPECT_NE(risposta.find("42"), std::string::npos);
+    EXPECT_EQ(risposta.find("echo"), std::string::npos);  // no echo after stty -echo
+    EXPECT_TRUE(risposta.ends_with("]$ "));
+    EXPECT_EQ(c.sessione().SftpAttivo, StatoSftp::Attivo);
     const QString log = c.log();
     EXPECT_TRUE(log.contains("SSH connection to server: \"127.0.0.1\" port: 2222 established."));
     EXPECT_TRUE(log.contains("Command shell opened.\nSFTP connection initialized."));
@@ -158,7 +157,7 @@ TEST(Collegamento, ConnessioneUccisaDuranteLAttesa)
         ::kill(sshd, SIGKILL);
     });
     const auto inizio = std::chrono::steady_clock::now();
-    EXPECT_THROW(c.sessione().Ricevi_dati_da_host(1), ErroreConnessioneInterrotta);
+    EXPECT_THROW(c.sessione().Ricevi_dati_da_host(ModoRicezione::Prompt), ErroreConnessioneInterrotta);
     assassino.join();
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));  // ended, not hung
     EXPECT_TRUE(c.log().endsWith("port: 2222 disconnected."));
@@ -275,14 +274,12 @@ TEST(Trasferimenti, FileIlleggibileComeAssente)
     fs::remove(kCasaHost / nome);
 }
 
-TEST(Trasferimenti, RiattivazioneDalProfilo)
+TEST(Trasferimenti, RiattivazioneSftp)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;  // no profiles file: the built-in demo profile points at the demo host
-    c.stato.IndirizzoHost = "10.255.255.1";  // an in-house address that must not be used
-    c.stato.SftpAttivo = -1;
-    c.sftp().RiattivaSftp();
-    EXPECT_EQ(c.stato.SftpAttivo, 1) << c.log().toStdString();
+    Collegamento c;
+    c.sftp().RiattivaSftp("127.0.0.1:2222", "zudeze", "zudeze");
+    EXPECT_EQ(c.sessione().SftpAttivo, StatoSftp::Attivo) << c.log().toStdString();
     EXPECT_TRUE(c.sftp().EsisteFileHost("./web/vetrina-app"));
     EXPECT_FALSE(c.finestra->trasporto->ShellAperta());
 }

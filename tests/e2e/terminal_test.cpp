@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/hosts_file.h"
+#include "core/hosts_file.h"
 #include "e2e/demo_host.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"

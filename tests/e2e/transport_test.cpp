@@ -415,4 +415,45 @@ TEST_F(TrasportoLibsshTest, AKeyThatCannotBeStoredRefusesTheConnection)
     EXPECT_FALSE(t.Connesso());
 }
 
+// The connection closed while a channel is being opened on the helper
+// thread (the window closing), or the wait given up: the opening ends, the
+// connection with it, and the transport is as good as new.
+TEST_F(TrasportoLibsshTest, ClosingWhileAChannelOpensEndsItCleanly)
+{
+    struct Caso {
+        const char* nome;
+        bool chiudeLaConnessione;  // else the wait is given up
+        bool shell;                // else SFTP
+    };
+    const Caso casi[] = {
+        {"closed while the shell opens", true, true},
+        {"closed while SFTP opens", true, false},
+        {"given up while the shell opens", false, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Connect();
+        bool fatto = false;
+        t.ContinuaAttesa = [&] {
+            if (fatto)
+                return true;
+            fatto = true;
+            if (caso.chiudeLaConnessione)
+                t.Disconnetti();
+            return !caso.chiudeLaConnessione ? false : true;
+        };
+        if (caso.shell)
+            EXPECT_THROW(t.ApriShell("ric"), ErroreAttesaAbbandonata);
+        else
+            EXPECT_THROW(t.InizializzaSftp(), ErroreAttesaAbbandonata);
+        EXPECT_TRUE(fatto);
+        EXPECT_FALSE(t.Connesso());
+        EXPECT_FALSE(t.ShellAperta());
+        t.ContinuaAttesa = nullptr;
+    }
+    Connect();
+    t.ApriShell("ric");
+    EXPECT_TRUE(t.ShellAperta());
+}
+
 }  // namespace

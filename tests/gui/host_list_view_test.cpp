@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "screen/host_list_view.h"
+#include "ui/app/host_list_view.h"
 #include "support/scratch_dir.h"
 #include "support/window_fixture.h"
 

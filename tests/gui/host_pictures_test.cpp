@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "app/widget_kinds.h"
-#include "screen/host_list_view.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/host_list_view.h"
 #include "support/fake_transport.h"
 #include "support/interpreter_bench.h"
 #include "support/window_fixture.h"
@@ -381,7 +381,7 @@ TEST(MiniatureArticoli, SenzaSftpNessunoScaricamento)
 {
     Immagini x;
     x.f.stato.NrScaricoFotoGrid = 9;
-    x.f.stato.SftpAttivo = -1;
+    x.f.finestra->sessione.SftpAttivo = StatoSftp::Chiuso;
     x.FileHost("pict/arkb/arti01/app/A2.png", Png(Qt::red));
     x.Invia("<ESC>ZGA<ESC>F!Codice<LF>A2|Due||2,00|||2<LF><ESC>ZR");
     EXPECT_EQ(x.t->scaricamenti, 0);

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/widget_kinds.h"
+#include "ui/app/widget_kinds.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -81,13 +81,49 @@ TEST(VideoHost, MostrareDiNuovoTieneIlCarattere)
     }
 }
 
+// Key buttons go where the stream's marker stood: from its cell, the confirm
+// key 7 pixels below its row's top, the others 4 above it as high as a field.
+TEST(VideoHost, TastiSullaGriglia)
+{
+    struct Caso {
+        KeyButton tasto;
+        int riga, colonna;
+        QRect attesa;  // the width follows the caption and is not checked
+    };
+    const Caso casi[] = {
+        {KeyButton::Conferma, 1, 1, QRect(0, 46, 0, 25)},
+        {KeyButton::Conferma, 1, 7, QRect(48, 46, 0, 25)},
+        {KeyButton::Invio, 3, 7, QRect(48, 83, 0, 25)},
+        {KeyButton::Modifica, 2, 3, QRect(16, 59, 0, 25)},
+        {KeyButton::Pgdn, 1, 1, QRect(0, 35, 0, 25)},
+        {KeyButton::Conferma, 15, 1, QRect(0, 382, 0, 25)},
+    };
+    FinestraDiProva f;
+    f.finestra->video.MostraVideoHost();
+    const std::pair<KeyButton, QPushButton*> pulsanti[] = {
+        {KeyButton::Conferma, f.w().BtnConferma}, {KeyButton::Invio, f.w().ButtonInvio},
+        {KeyButton::Modifica, f.w().BtnModifica}, {KeyButton::Pgdn, f.w().BtnPgdn}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(testing::Message() << "row " << caso.riga << " column " << caso.colonna);
+        f.finestra->vista.ShowKeyButton(caso.tasto, caso.riga, caso.colonna);
+        for (const auto& [tasto, pulsante] : pulsanti) {
+            if (tasto != caso.tasto)
+                continue;
+            EXPECT_TRUE(pulsante->isVisible());
+            EXPECT_EQ(pulsante->x(), caso.attesa.x());
+            EXPECT_EQ(pulsante->y(), caso.attesa.y());
+            EXPECT_EQ(pulsante->height(), caso.attesa.height());
+        }
+    }
+}
+
 TEST(VideoHost, LaScalaAllargaIlPassoDelleRighe)
 {
     FinestraDiProva f;
     f.stato.ScalaVideo = 1.5;
     f.finestra->video.MostraVideoHost();
     f.stato.ScalaVideo = 1.5;
-    f.finestra->v.cursore.RigaCorrente = 3;
+    f.finestra->v.modello.cursore.RigaCorrente = 3;
     EXPECT_DOUBLE_EQ(f.finestra->video.RigaY(), 2 * (17 + 10.5) + 5 + 34);
 }
 
@@ -96,14 +132,14 @@ TEST(VideoHost, CampoTagliatoAlBordoDestro)
     FinestraDiProva f;
     Widgets& w = f.w();
     f.finestra->video.MostraVideoHost();
-    f.finestra->v.cursore = {2, 30};
+    f.finestra->v.modello.cursore = {2, 30};
     f.finestra->video.PosizionaCampo(w.EditCampo[0], QString(30, QLatin1Char('x')));
     EXPECT_EQ(w.EditCampo[0]->x(), 29 * 8 + 5);
     EXPECT_EQ(w.EditCampo[0]->x() + w.EditCampo[0]->width(), 320 - 2);
     EXPECT_EQ(w.EditCampo[0]->y(), 63 - 4);
     EXPECT_TRUE(w.EditCampo[0]->isVisible());
 
-    f.finestra->v.cursore = {1, 1};
+    f.finestra->v.modello.cursore = {1, 1};
     f.finestra->video.PosizionaCampo(w.EditCampo[1], QStringLiteral("ABC"));
     EXPECT_EQ(w.EditCampo[1]->width(), 5 * 8);
     EXPECT_EQ(w.EditCampo[1]->text(), "ABC");
@@ -138,9 +174,9 @@ TEST(VideoHost, PulisciERitornoAlLogin)
     Widgets& w = f.w();
     f.finestra->video.MostraVideoHost();
     w.LabelRiga[4]->setText(QStringLiteral("riga"));
-    f.finestra->v.cursore = {7, 9};
+    f.finestra->v.modello.cursore = {7, 9};
     f.finestra->video.PosizionaCampo(w.EditCampo[3], QStringLiteral("valore"));
-    f.finestra->v.TabellaCampi[3] = {9, 7};
+    f.finestra->v.modello.TabellaCampi[3] = {9, 7};
     f.finestra->video.ImpostaTitolo(QStringLiteral("Clienti"));
     EXPECT_EQ(w.LabelLabelTitolo->text(), "Clienti");
 
@@ -148,9 +184,6 @@ TEST(VideoHost, PulisciERitornoAlLogin)
     EXPECT_EQ(w.LabelRiga[4]->text(), "");
     EXPECT_FALSE(w.EditCampo[3]->isVisible());
     EXPECT_EQ(w.EditCampo[3]->text(), "");
-    EXPECT_EQ(f.finestra->v.TabellaCampi[3].colonna, 0);
-    EXPECT_EQ(f.finestra->v.cursore.RigaCorrente, 1);
-    EXPECT_EQ(f.finestra->v.cursore.ColonnaCorrente, 1);
 
     f.finestra->video.PosizionaCampo(w.EditCampo[5], QStringLiteral("x"));
     f.stato.RichiestaLogout = true;

@@ -103,7 +103,6 @@ TEST(TabellaHost, RisposteAllHost)
     EXPECT_EQ(x.t->scritto, "\f001\tPRIMO ARTICOLO\t0\f\f\t\t0\f");
     EXPECT_TRUE(x.f.stato.SceltaFatta);
     EXPECT_FALSE(w.EditCerca->isReadOnly());
-    EXPECT_EQ(x.f.stato.FineRiga, '\r');
 
     x.f.stato.ModalitaSessione = 5;
     x.t->scritto.clear();

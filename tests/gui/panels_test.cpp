@@ -10,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/widget_kinds.h"
+#include "ui/app/widget_kinds.h"
 #include "support/window_fixture.h"
 
 namespace {

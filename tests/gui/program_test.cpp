@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "app/hosts_file.h"
+#include "core/hosts_file.h"
 #include "support/program_run.h"
 #include "support/window_fixture.h"
 #include "support/scratch_dir.h"

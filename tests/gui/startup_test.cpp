@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "app/widget_kinds.h"
+#include "ui/app/widget_kinds.h"
 #include "support/window_fixture.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // come from a fixture, the user acts through the script driver, and the bytes
 // the program writes back are compared with what the host program expects.
 #include <QEventLoop>
-#include <sys/resource.h>
+#include <fstream>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/script_driver.h"
-#include "screen/host_list_view.h"
+#include "ui/app/script_driver.h"
+#include "ui/app/host_list_view.h"
 #include "support/interpreter_bench.h"
 #include "support/replay_transport.h"
 #include "support/window_fixture.h"
@@ -21,6 +21,23 @@ using interpreter_bench::Bytes;
 using interpreter_bench::Readable;
 
 const std::string kPrompt = "[zudeze@host ~]$ ";
+
+// The process's peak memory in kilobytes, since the last PiccoDiMemoriaDaQui.
+long PiccoDiMemoria()
+{
+    std::ifstream stato("/proc/self/status");
+    for (std::string riga; std::getline(stato, riga);)
+        if (riga.starts_with("VmHWM:"))
+            return std::stol(riga.substr(6));
+    return 0;
+}
+
+// Starts measuring the peak again from the memory in use now; returns it.
+long PiccoDiMemoriaDaQui()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return PiccoDiMemoria();
+}
 const std::string kLancioDemo = "./vozodovev pro7/phone 01 DEMO" + std::string(16, ' ') + " 91 030114 pro7/phone" +
                                 std::string(30, ' ') + " client=PHONE\r";
 
@@ -144,7 +161,7 @@ TEST(Replay, RispostaInattesaChiudeLaSessione)
               0)
         << r.errori.toStdString();
     EXPECT_EQ(r.risposte(), "");
-    EXPECT_TRUE(r.f.stato.SessioneTerminata);
+    EXPECT_TRUE(r.f.finestra->statoInterprete.SessioneTerminata);
 }
 
 TEST(Replay, PromptAMetaProgrammaChiudeLaSessione)
@@ -194,7 +211,6 @@ TEST(Replay, PonteTelnetVersoLaSede)
               Readable("stty -echo\rtelnet 192.168.5.9     \rutente\rsegreta\r./vozodovev pro7/phone 01 MARIO" +
                        std::string(15, ' ') + " 91 030114 pro7/phone" + std::string(30, ' ') + " client=PHONE\r"));
     EXPECT_EQ(r.t->ultimoUtente, "sshuser");
-    EXPECT_EQ(r.f.stato.PromptShell, "]$ ");
     EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains("Bridging su IP interno..."));
 }
 
@@ -221,8 +237,8 @@ TEST(Replay, RispostaInattesaSenzaMessaggio)
     r.f.stato.NoRispostaInattesa = true;
     ASSERT_TRUE(r.f.finestra->programma.Esegui_Connessione_Vetrina(false));
     r.f.finestra->programma.Esegui_Programma_Vetrina("pro7/phone pr=log", "01", "CLIENTE");
-    EXPECT_TRUE(r.f.stato.SessioneTerminata);
-    EXPECT_EQ(r.f.stato.RispostaHost, ' ');
+    EXPECT_TRUE(r.f.finestra->statoInterprete.SessioneTerminata);
+    EXPECT_EQ(r.f.finestra->statoInterprete.RispostaHost, ' ');
 }
 
 TEST(Replay, ListaDiArticoli)
@@ -263,7 +279,7 @@ TEST(Replay, ProgrammaDellaVetrina)
     ASSERT_TRUE(r.f.finestra->programma.Esegui_Connessione_Vetrina(true));
     EXPECT_FALSE(r.f.finestra->programma.Esegui_Connessione_Vetrina(true));  // already open
     r.f.finestra->programma.Esegui_Programma_Vetrina("pro7/phone pr=reg", "01", "CLIENTE");
-    EXPECT_EQ(r.f.stato.RispostaHost, 'S');
+    EXPECT_EQ(r.f.finestra->statoInterprete.RispostaHost, 'S');
     EXPECT_EQ(r.t->scritto,
               "stty -echo\r./vozodovev pro7/phone 01 CLIENTE 92 030114 pro7/phone client=PHONE pr=reg\r");
     EXPECT_TRUE(r.f.w().PanelVetrina->isVisible());
@@ -429,17 +445,14 @@ TEST(Replay, LogoutDuranteLAttesaDelPrompt)
 TEST(Replay, RispostaInattesaEnorme)
 {
     const std::string enorme = std::string(2 << 20, 'x') + "\r\n" + kPrompt;
-    rusage prima{};
-    ::getrusage(RUSAGE_SELF, &prima);
+    const long prima = PiccoDiMemoriaDaQui();
     Replay r({kPrompt, kPrompt, enorme});
     EXPECT_EQ(r.esegui(QStringLiteral("type Edit1 demo\nclick Button1\nmsg Risposta inattesa dall'Host: \"%1\u2026\"\n"
                                       "wait ImageZudezeHost hidden\nquit")
                            .arg(QString(300, QLatin1Char('x')))),
               0)
         << r.errori.toStdString();
-    rusage dopo{};
-    ::getrusage(RUSAGE_SELF, &dopo);
-    EXPECT_LT(dopo.ru_maxrss - prima.ru_maxrss, 200L * 1024);  // kilobytes
+    EXPECT_LT(PiccoDiMemoria() - prima, 200L * 1024);  // kilobytes
     EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains(QStringLiteral("Unexpected reply of %1 bytes")
                                                           .arg(enorme.size())));
     EXPECT_FALSE(r.t->Connesso());

@@ -4,13 +4,10 @@
 // <FS> (the end-of-reply character 0x1C), <CR> and <LF>.
 #include <array>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/screen_metrics.h"
-#include "app/state.h"
 #include "screen/interpreter.h"
 #include "screen/screen_sink.h"
 
@@ -66,16 +63,9 @@ inline std::string Readable(std::string_view bytes)
     return testo;
 }
 
-inline std::string Number(double x)
-{
-    std::ostringstream s;
-    s << x;
-    return s.str();
-}
-
 class RecordingScreen : public HostScreenSink {
 public:
-    explicit RecordingScreen(const StatoVideo& video) : video_(video) {}
+    explicit RecordingScreen(const ModelloVideo& modello) : modello_(modello) {}
 
     std::vector<std::string> calls;
 
@@ -85,18 +75,17 @@ public:
     }
     void PosizionaCampo(int campo, const std::string& testo) override
     {
-        Add("field " + std::to_string(campo) + " @" + std::to_string(video_.cursore.RigaCorrente) + "," +
-            std::to_string(video_.cursore.ColonnaCorrente) + " [" + testo + "]");
+        Add("field " + std::to_string(campo) + " @" + std::to_string(modello_.cursore.RigaCorrente) + "," +
+            std::to_string(modello_.cursore.ColonnaCorrente) + " [" + testo + "]");
     }
     void PulisciVideo() override { Add("clear screen"); }
     void ImpostaTitolo(const std::string& testo) override { Add("title [" + testo + "]"); }
-    double RigaY() const override { return ::RigaY(video_.geometria, video_.cursore); }
-    void ShowKeyButton(KeyButton tasto, double x, double y, std::optional<double> altezza) override
+    void ShowKeyButton(KeyButton tasto, int riga, int colonna) override
     {
         static constexpr std::array<const char*, 6> kNames = {"Conferma", "Invio",  "Nuovo",
                                                               "Modifica", "Pgdn", "PgUp"};
-        Add(std::string("key ") + kNames[static_cast<std::size_t>(tasto)] + " x=" + Number(x) +
-            " y=" + Number(y) + " h=" + (altezza ? Number(*altezza) : "-"));
+        Add(std::string("key ") + kNames[static_cast<std::size_t>(tasto)] + " row=" + std::to_string(riga) +
+            " col=" + std::to_string(colonna));
     }
     void HideKeysAndPicture() override { Add("hide keys and picture"); }
     void SetConfirmCaption(const std::string& testo) override { Add("caption [" + testo + "]"); }
@@ -119,7 +108,7 @@ public:
 
 private:
     void Add(const std::string& riga) { calls.push_back(Readable(riga)); }
-    const StatoVideo& video_;
+    const ModelloVideo& modello_;
 };
 
 inline const char* PhaseName(StreamPhase f)
@@ -134,20 +123,13 @@ inline const char* PhaseName(StreamPhase f)
 // Everything a user or the answering side could notice, by name.
 using Snapshot = std::map<std::string, std::string>;
 
-// A 320-pixel screen: cells of 8 pixels, rows 17 high, row 1 at y 39 and a
-// row pitch of 24.
 struct Bench {
-    StatoApp app;
-    StatoVideo video;
+    ModelloVideo video;
     InterpreterState stato;
     RecordingScreen schermo{video};
-    ScreenInterpreter interprete{stato, app, video, schermo};
+    ScreenInterpreter interprete{stato, video, schermo};
 
-    Bench()
-    {
-        video.geometria.metriche = CalcolaMetriche(320, 9);
-        interprete.Azzera_Interprete();
-    }
+    Bench() { interprete.Azzera_Interprete(); }
 
     // Character by character, as written (carriage returns included).
     void Feed(std::string_view notazione)
@@ -191,8 +173,8 @@ struct Bench {
             {"RispostaData", flag(stato.RispostaData)},
             {"TipoLista", std::string(1, stato.TipoLista)},
             {"ListaAttiva", flag(stato.ListaAttiva)},
-            {"SessioneTerminata", flag(app.SessioneTerminata)},
-            {"RispostaHost", std::string(1, app.RispostaHost)},
+            {"SessioneTerminata", flag(stato.SessioneTerminata)},
+            {"RispostaHost", std::string(1, stato.RispostaHost)},
             {"cursor", std::to_string(video.cursore.RigaCorrente) + "," + std::to_string(video.cursore.ColonnaCorrente)},
             {"fields", campi},
         };

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/hosts_file.h"
+#include "core/hosts_file.h"
 #include "support/scratch_dir.h"
 
 struct Esecuzione {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/hosts_file.h"
-#include "app/main_window.h"
+#include "core/hosts_file.h"
+#include "ui/app/main_window.h"
 #include "support/scratch_dir.h"
 
 struct FinestraDiProva {

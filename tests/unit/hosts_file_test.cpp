@@ -1,4 +1,4 @@
-#include "app/hosts_file.h"
+#include "core/hosts_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/file_helpers.h"
+#include "core/file_helpers.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;

@@ -35,7 +35,7 @@ TEST(InterpreterStream, SplittingAReplyAnywhereChangesNothing)
     intero.interprete.InterpretaRisposta(kSession);
     // The session really draws: these calls must all be there.
     for (const std::string atteso :
-         {"row 3 [1. Clienti]", "key Conferma x=0 y=166 h=-", "caption [Salva]", "row 10 [Riga libera]",
+         {"row 3 [1. Clienti]", "key Conferma row=6 col=1", "caption [Salva]", "row 10 [Riga libera]",
           "field 1 @5,9 [ 1]", "list prepare A [Articoli]", "list item [001|PRIMO|x|200,00|||17|]",
           "list show", "memo [riga uno] [] [riga due] []", "picture [pict/a.png]", "title [Menu principale]"})
         EXPECT_NE(std::find(intero.schermo.calls.begin(), intero.schermo.calls.end(), atteso),
@@ -50,7 +50,7 @@ TEST(InterpreterStream, SplittingAReplyAnywhereChangesNothing)
         std::size_t inizio = 0;
         while (inizio < kSession.size()) {
             const std::size_t pezzo = prova == 0 ? 1 : std::uniform_int_distribution<std::size_t>(1, 40)(caso);
-            ScreenInterpreter nuovo(diviso.stato, diviso.app, diviso.video, diviso.schermo);
+            ScreenInterpreter nuovo(diviso.stato, diviso.video, diviso.schermo);
             nuovo.InterpretaRisposta(std::string_view(kSession).substr(inizio, pezzo));
             inizio += pezzo;
         }
@@ -119,8 +119,7 @@ public:
     }
     void PulisciVideo() override { Check(true); }
     void ImpostaTitolo(const std::string& testo) override { Check(testo.size() <= kMaxTitle); }
-    double RigaY() const override { return 0; }
-    void ShowKeyButton(KeyButton, double x, double, std::optional<double>) override { Check(x >= 0 && x < 80 * 8); }
+    void ShowKeyButton(KeyButton, int, int colonna) override { Check(colonna >= 1 && colonna <= 80); }
     void HideKeysAndPicture() override { Check(true); }
     void SetConfirmCaption(const std::string& testo) override { Check(testo.size() <= kMaxCommandArgument); }
     void SetMemoLines(const std::vector<std::string>& righe) override
@@ -205,12 +204,10 @@ TEST(InterpreterStream, RandomAndGarbledStreamsStayBounded)
         TokenSoup(caso, 2 << 20),
         MutatedSessions(caso, 1 << 20),
     };
-    StatoApp app;
-    StatoVideo video;
+    ModelloVideo modello;
     InterpreterState stato;
     BoundedScreen schermo;
-    video.geometria.metriche = CalcolaMetriche(320, 9);  // buttons at x = 8 per cell
-    ScreenInterpreter interprete(stato, app, video, schermo);
+    ScreenInterpreter interprete(stato, modello, schermo);
     interprete.Azzera_Interprete();
 
     for (const std::string& flusso : flussi) {

@@ -87,6 +87,8 @@ TEST(InterpreterCommands, EachCommandHasItsEffect)
         {"cursor position ends a capture", kCapturing, "<ESC>P0101", {{"capture", "None"}, {"cursor", "2,3"}}, {}},
         {"V and its letter", kCapturing, "<ESC>VZy", {{"capture", "None"}, {"text", "y"}}, {}},
         {"C S clears the screen", kCapturing, "<ESC>CS", {{"capture", "None"}}, {"clear screen"}},
+        {"a cleared screen has its cursor home and no fields", "<ESC>FVh<SO>Codice @<SO><ESC><ESC>P0305", "<ESC>CS",
+         {{"cursor", "1,1"}, {"fields", ""}}, {"clear screen"}},
         {"C and another letter", "", "<ESC>CTy", {{"text", "y"}}, {}},
         {"M letters", kCapturing, "<ESC>MABCDAxy", {{"capture", "None"}, {"text", "y"}}, {}},
         {"X up to SO", "", "<ESC>X<ESC>?<FS>abc<SO>y", {{"text", "y"}}, {}},
@@ -297,18 +299,18 @@ TEST(InterpreterKeyMarkers, RowMarkersBecomeButtons)
         std::vector<std::string> calls;
     };
     const Caso casi[] = {
-        {"confirm", 1, "<F10> Conferma", {"key Conferma x=0 y=46 h=-", "row 1 [      Conferma]"}},
-        {"confirm in lower case", 1, "<f10> conferma", {"key Conferma x=0 y=46 h=-", "row 1 [      conferma]"}},
-        {"confirm with a blank keeps its >", 1, "Salva <F10 >", {"key Conferma x=48 y=46 h=-", "row 1 [Salva      >]"}},
-        {"enter", 3, "Premi <INVIO> ora", {"key Invio x=48 y=83 h=25", "row 3 [Premi         ora]"}},
-        {"new", 1, "<NUOVO>", {"key Nuovo x=0 y=35 h=25", "row 1 [       ]"}},
-        {"modify", 2, "  <Modifica>", {"key Modifica x=16 y=59 h=25", "row 2 [            ]"}},
-        {"page down hides four more", 1, "<PGDN>avanti", {"key Pgdn x=0 y=35 h=25", "row 1 [          ti]"}},
-        {"page up at the end of the row", 1, "ab<pgup>c", {"key PgUp x=16 y=35 h=25", "row 1 [ab       ]"}},
-        {"only the first kind: F10 before INVIO", 1, "<INVIO> e <F10>", {"key Conferma x=80 y=46 h=-", "row 1 [<INVIO> e      ]"}},
-        {"only the first kind: PGDN before PGUP", 1, "<PGUP> <PGDN>", {"key Pgdn x=56 y=35 h=25", "row 1 [<PGUP>       ]"}},
-        {"only the first occurrence", 1, "<NUOVO><NUOVO>", {"key Nuovo x=0 y=35 h=25", "row 1 [       <NUOVO>]"}},
-        {"a row below the screen still places its key", 15, "<F10>", {"key Conferma x=0 y=382 h=-"}},
+        {"confirm", 1, "<F10> Conferma", {"key Conferma row=1 col=1", "row 1 [      Conferma]"}},
+        {"confirm in lower case", 1, "<f10> conferma", {"key Conferma row=1 col=1", "row 1 [      conferma]"}},
+        {"confirm with a blank keeps its >", 1, "Salva <F10 >", {"key Conferma row=1 col=7", "row 1 [Salva      >]"}},
+        {"enter", 3, "Premi <INVIO> ora", {"key Invio row=3 col=7", "row 3 [Premi         ora]"}},
+        {"new", 1, "<NUOVO>", {"key Nuovo row=1 col=1", "row 1 [       ]"}},
+        {"modify", 2, "  <Modifica>", {"key Modifica row=2 col=3", "row 2 [            ]"}},
+        {"page down hides four more", 1, "<PGDN>avanti", {"key Pgdn row=1 col=1", "row 1 [          ti]"}},
+        {"page up at the end of the row", 1, "ab<pgup>c", {"key PgUp row=1 col=3", "row 1 [ab       ]"}},
+        {"only the first kind: F10 before INVIO", 1, "<INVIO> e <F10>", {"key Conferma row=1 col=11", "row 1 [<INVIO> e      ]"}},
+        {"only the first kind: PGDN before PGUP", 1, "<PGUP> <PGDN>", {"key Pgdn row=1 col=8", "row 1 [<PGUP>       ]"}},
+        {"only the first occurrence", 1, "<NUOVO><NUOVO>", {"key Nuovo row=1 col=1", "row 1 [       <NUOVO>]"}},
+        {"a row below the screen still places its key", 15, "<F10>", {"key Conferma row=15 col=1"}},
         {"no marker", 14, "1. Articoli", {"row 14 [1. Articoli]"}},
     };
     for (const Caso& c : casi) {
@@ -372,7 +374,7 @@ TEST(InterpreterTemplate, LinesAreCleanedAndCut)
     Bench b;
     b.Feed("<ESC>FVh<SO>a|b<LF>+c-<SO><F10> Ok<SO>" + std::string(90, 'z') + "<SO>non chiusa<ESC>");
     EXPECT_EQ(b.schermo.calls,
-              (std::vector<std::string>{"hide keys and picture", "row 1 [a b c ]", "key Conferma x=0 y=70 h=-",
+              (std::vector<std::string>{"hide keys and picture", "row 1 [a b c ]", "key Conferma row=2 col=1",
                                         "row 2 [      Ok]", "row 3 [" + std::string(80, 'z') + "]"}));
     EXPECT_EQ(b.stato.phase, StreamPhase::Text);
 }

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "support/scratch_dir.h"
 
 namespace {

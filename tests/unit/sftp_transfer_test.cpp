@@ -7,9 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/file_helpers.h"
-#include "app/hosts_file.h"
-#include "app/state.h"
+#include "core/file_helpers.h"
+#include "core/hosts_file.h"
 #include "support/fake_transport.h"
 #include "support/scratch_dir.h"
 
@@ -19,31 +18,36 @@ namespace {
 
 constexpr std::int64_t kDataHost = 1'700'000'000'000;  // whole seconds, as OpenSSH reports them
 
+// The data folder's paths, as start-up decides them for a documents folder.
+Percorsi PercorsiDi(const ScratchDir& cartella)
+{
+    Percorsi p;
+    ImpostaPercorsoHosts(p, cartella.Path().string());
+    return p;
+}
+
 struct Banco {
     ScratchDir cartella;
     FakeTransport t;
-    StatoApp s;
+    const Percorsi percorsi = PercorsiDi(cartella);
     std::vector<std::string> log, messaggi, attese;
-    int immaginiPulite = 0;
     AmbienteHostLink a{
         [this](const std::string& r) { log.push_back(r); },
         [this](const std::string& m) { messaggi.push_back(m); },
         [this](const std::string& m) { attese.push_back(m); },
         [] { return true; },
-        [this] { ++immaginiPulite; },
     };
-    SessioneSsh sessione{t, s, a};
-    TrasferimentoSftp sftp{t, s, a, sessione};
+    SessioneSsh sessione{t, PathLocale(percorsi, "known_hosts"), a};
+    TrasferimentoSftp sftp{t, percorsi, a, sessione};
 
     Banco()
     {
-        InizializzaStato(s, "", cartella.Path().string());
         t.Connetti("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts");
         t.eventi.clear();
-        s.SftpAttivo = 1;
+        sessione.SftpAttivo = StatoSftp::Attivo;
         t.fileHost["./web/vetrina-app/marchi.txt"] = {"A;Alfa;\r\nB;Beta;\r\n", kDataHost};
     }
-    std::string locale(const std::string& nome) const { return PathLocale(s.percorsi, nome); }
+    std::string locale(const std::string& nome) const { return PathLocale(percorsi, nome); }
 };
 
 std::int64_t DataMs(const std::string& percorso)
@@ -68,7 +72,6 @@ TEST(Scaricamento, PrimaVoltaPoiGiaAggiornato)
     EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
     EXPECT_EQ(DataMs(locale), kDataHost);
     EXPECT_EQ(b.attese, std::vector<std::string>{"Aggiornamento marchi..."});
-    EXPECT_EQ(b.immaginiPulite, 1);
 
     b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, " ");
     EXPECT_FALSE(b.sftp.Scaricato);
@@ -109,7 +112,7 @@ TEST(Scaricamento, NienteDaFareSenzaSftpOFileSullHost)
     b.sftp.Scarica_Se_Diverso("./web/vetrina-app/manca.txt", locale, "msg");
     EXPECT_FALSE(b.sftp.Scaricato);
     EXPECT_FALSE(b.sftp.GiaAggiornato);
-    b.s.SftpAttivo = -1;
+    b.sessione.SftpAttivo = StatoSftp::Chiuso;
     b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "msg");
     b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/x.txt");
     b.sftp.Carica_File_Su_Host(locale, "./web/ordini/app/x.txt");
@@ -151,7 +154,6 @@ TEST(Scaricamento, SenzaMessaggiNeDataImpostata)
     const std::string locale = b.locale("vetrina/deep/er/marchi.txt");
     EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
     EXPECT_NE(DataMs(locale), kDataHost);  // left as the download made it
-    EXPECT_EQ(b.immaginiPulite, 0);
 }
 
 TEST(Percorsi, NomiFuoriDallaCartellaRifiutati)
@@ -213,21 +215,29 @@ TEST(Percorsi, CollegamentiSimboliciNonPortanoFuori)
 }
 
 // With paths relative to the working folder (mode 1) the folders are made
-// there, whichever separator the path uses.
+// there, whichever separator the path uses, and files land there.
 TEST(Caricamento, CartelleNelModoRelativo)
 {
     ScratchDir cartella;
     const fs::path prima = fs::current_path();
     fs::current_path(cartella.Path());
     Banco b;
-    b.s.percorsi.CartellaDati = ".";
-    b.s.percorsi.ModoPercorsi = 1;
-    b.sftp.CreaPathLocale(PathLocale(b.s.percorsi, "vetrina\\img/a.png"));
+    Percorsi relativi;
+    ImpostaPercorsoHosts(relativi, "");
+    ASSERT_EQ(relativi.ModoPercorsi, 1);
+    TrasferimentoSftp sftp(b.t, relativi, b.a, b.sessione);
+    sftp.CreaPathLocale(PathLocale(relativi, "vetrina\\img/a.png"));
     const bool fatta = fs::is_directory(cartella.Path() / "vetrina" / "img");
     const bool senzaFile = !fs::exists(cartella.Path() / "vetrina" / "img" / "a.png");
+    // A name without folders lands in the working folder too.
+    sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", PathLocale(relativi, "marchi.txt"), "");
+    const bool scaricato = sftp.Scaricato;
+    const std::string contenuto = ReadBytes((cartella.Path() / "marchi.txt").string());
     fs::current_path(prima);
     EXPECT_TRUE(fatta);
     EXPECT_TRUE(senzaFile);
+    EXPECT_TRUE(scaricato);
+    EXPECT_EQ(contenuto, "A;Alfa;\r\nB;Beta;\r\n");
 }
 
 TEST(Caricamento, EsistenzaECartelle)
@@ -246,71 +256,48 @@ TEST(Caricamento, EsistenzaECartelle)
     EXPECT_FALSE(TrasferimentoSftp::EsisteFileLocale(b.locale("vetrina")));
 }
 
-TEST(Riattivazione, DalProfiloAttivo)
+TEST(Riattivazione, ConIValoriDati)
 {
     struct Caso {
         const char* nome;
-        const char* hostsDat;  // nullptr: no file; "": empty file; "P": one active profile
-        int sftpAttivo;
+        StatoSftp sftp;
         bool connette;
-        const char* host;
-        int porta;
     };
     const Caso casi[] = {
-        {"no profiles file: the built-in demo profile", nullptr, -1, true, "127.0.0.1", 2222},
-        {"empty profiles file: no connection", "", -1, false, "", 0},
-        {"profile address, even in house", "P", -1, true, "10.9.8.7", 22},
-        {"already active: nothing", "P", 1, false, "", 0},
+        {"not active: connects with the values given", StatoSftp::Chiuso, true},
+        {"already active: nothing", StatoSftp::Attivo, false},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         Banco b;
         b.t.Disconnetti();
         b.t.eventi.clear();
-        if (caso.hostsDat) {
-            std::string byte;
-            if (std::string(caso.hostsDat) == "P") {
-                RecordHost r;
-                InizializzaRecordHost(r);
-                TestoInCampo(r, 2, u"10.9.8.7");
-                TestoInCampo(r, 3, u"agente");
-                TestoInCampo(r, 4, u"pässwort");
-                TestoInCampo(r, 10, u"S");
-                byte = RecordInByte(r);
-            }
-            WriteBytes(b.s.percorsi.PercorsoHosts, byte);
-        }
-        b.s.IndirizzoHost = "192.168.1.1";  // the in-house address of the session
-        b.s.SftpAttivo = caso.sftpAttivo;
-        b.sftp.RiattivaSftp();
+        b.sessione.SftpAttivo = caso.sftp;
+        b.sftp.RiattivaSftp("10.9.8.7", "agente", "p\xc3\xa4sswort");
         EXPECT_EQ(!b.t.eventi.empty(), caso.connette);
         if (caso.connette) {
-            EXPECT_EQ(b.t.ultimoHost, caso.host);
-            EXPECT_EQ(b.t.ultimaPorta, caso.porta);
-            EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "sftp"}));
-            EXPECT_EQ(b.s.SftpAttivo, 1);
-        }
-        if (std::string(caso.hostsDat ? caso.hostsDat : "") == "P" && caso.connette) {
+            EXPECT_EQ(b.t.ultimoHost, "10.9.8.7");
+            EXPECT_EQ(b.t.ultimaPorta, 22);
             EXPECT_EQ(b.t.ultimaPassword, "p\xc3\xa4sswort");
+            EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "sftp"}));
+            EXPECT_EQ(b.sessione.SftpAttivo, StatoSftp::Attivo);
         }
     }
 }
 
 // A shell at work (a host program's session) keeps its connection: SFTP is
-// opened again on it, and the session flag stays as it was.
+// opened again on it.
 TEST(Riattivazione, LaShellAperteResta)
 {
     Banco b;
     b.t.Disconnetti();
     ASSERT_EQ(b.sessione.ricssh_connetti("192.168.1.1", "agente", "segreta"), 1);
-    b.s.HostConnesso = true;
-    b.s.SftpAttivo = -1;
+    b.sessione.SftpAttivo = StatoSftp::Chiuso;
     b.t.eventi.clear();
-    b.sftp.RiattivaSftp();
+    b.sftp.RiattivaSftp("10.9.8.7", "agente", "segreta");
     EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"sftp"}));
     EXPECT_TRUE(b.t.ShellAperta());
-    EXPECT_TRUE(b.s.HostConnesso);
-    EXPECT_EQ(b.s.SftpAttivo, 1);
+    EXPECT_EQ(b.sessione.SftpAttivo, StatoSftp::Attivo);
 }
 
 // After the connection dropped, the checks answer as for a file that is not

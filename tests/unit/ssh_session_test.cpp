@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/state.h"
 #include "hostlink/host_address.h"
 #include "support/fake_transport.h"
 
@@ -14,7 +13,6 @@ namespace {
 
 struct Banco {
     FakeTransport t;
-    StatoApp s;
     std::vector<std::string> log;
     std::vector<std::string> messaggi;
     bool continua = true;
@@ -23,15 +21,8 @@ struct Banco {
         [this](const std::string& m) { messaggi.push_back(m); },
         [](const std::string&) {},
         [this] { return continua; },
-        [] {},
     };
-    SessioneSsh sessione{t, s, a};
-
-    Banco()
-    {
-        s.percorsi.CartellaDati = "/data";
-        s.percorsi.ModoPercorsi = 2;
-    }
+    SessioneSsh sessione{t, "/data/known_hosts", a};
 };
 
 TEST(Risposta, FineDellaRispostaLettaPerLettura)
@@ -58,16 +49,15 @@ TEST(Risposta, FineDellaRispostaLettaPerLettura)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         Banco b;
-        b.s.PromptShell = caso.prompt;
         b.t.letture.assign(caso.letture.begin(), caso.letture.end());
-        b.sessione.Ricevi_dati_da_host(caso.modo);
+        const std::string risposta = b.sessione.Ricevi_dati_da_host(ModoRicezione(caso.modo), caso.prompt);
         std::string atteso;
         for (const std::string& l : caso.letture)
             atteso += l;
-        EXPECT_EQ(b.s.BufferRisposta, atteso);
+        EXPECT_EQ(risposta, atteso);
         EXPECT_TRUE(b.t.letture.empty());
-        EXPECT_TRUE(b.s.RispostaCompleta);
-        EXPECT_FALSE(b.s.LetturaInCorso);
+        EXPECT_TRUE(b.sessione.RispostaCompleta());
+        EXPECT_FALSE(b.sessione.LetturaInCorso());
         ASSERT_EQ(b.log.size(), 2u);
         EXPECT_EQ(b.log[0], "Attesa dati da host:");
         EXPECT_EQ(b.log[1], "buffer completo (conta=    " + std::to_string(caso.contaAttesa) + ")");
@@ -81,8 +71,8 @@ TEST(Risposta, UnaConnessioneCadutaTerminaLAttesaConErrore)
     b.t.letture = {"partial"};
     b.t.cadeQuandoFinisconoLetture = true;
     b.log.clear();
-    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(2), ErroreConnessioneInterrotta);
-    EXPECT_TRUE(b.s.LetturaInCorso);
+    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(ModoRicezione::FineSchermo), ErroreConnessioneInterrotta);
+    EXPECT_TRUE(b.sessione.LetturaInCorso());
     EXPECT_FALSE(b.t.Connesso());
     EXPECT_EQ(b.log.back(), "SSH connection to server: \"127.0.0.1\" port: 2222 disconnected.");
 }
@@ -92,17 +82,17 @@ TEST(Risposta, LaChiusuraDellaFinestraAbbandonaLAttesa)
     Banco b;
     b.sessione.ricssh_connetti("h", "u", "p");
     b.continua = false;
-    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(1), ErroreAttesaAbbandonata);
+    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(ModoRicezione::Prompt), ErroreAttesaAbbandonata);
 }
 
-TEST(Comando, RigaChiusaDaFineRiga)
+TEST(Comando, RigaChiusaDalSuoTerminatore)
 {
     Banco b;
     b.sessione.InviaComando("stty -echo");
     b.sessione.InviaComando("");
-    b.s.FineRiga = '\x1b';
-    b.sessione.InviaComando("");
-    EXPECT_EQ(b.t.scritto, "stty -echo\r\r\x1b");
+    b.sessione.InviaComando("", '\x1b');
+    b.sessione.InviaComando("D", '\f');
+    EXPECT_EQ(b.t.scritto, "stty -echo\r\r\x1b" "D\f");
 }
 
 TEST(Connessione, AperturaRiuscita)
@@ -115,7 +105,7 @@ TEST(Connessione, AperturaRiuscita)
     EXPECT_EQ(b.t.ultimaPassword, "zudeze ");  // blanks may belong to a password
     EXPECT_EQ(b.t.ultimoFileChiavi, "/data/known_hosts");
     EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "shell ric", "sftp"}));
-    EXPECT_EQ(b.s.SftpAttivo, 1);
+    EXPECT_EQ(b.sessione.SftpAttivo, StatoSftp::Attivo);
     EXPECT_EQ(b.log, (std::vector<std::string>{"SSH connection to server: \"127.0.0.1\" port: 2222 established.",
                                                "Command shell opened.", "SFTP connection initialized."}));
     EXPECT_TRUE(b.messaggi.empty());
@@ -179,7 +169,7 @@ TEST(Connessione, Fallimenti)
         EXPECT_EQ(b.sessione.ChiaveRifiutata(), caso.esito == EsitoConnessione::ChiaveRifiutata);
         EXPECT_FALSE(b.t.Connesso());
         EXPECT_FALSE(b.t.ShellAperta());
-        EXPECT_EQ(b.s.SftpAttivo, -1);
+        EXPECT_EQ(b.sessione.SftpAttivo, StatoSftp::Chiuso);
     }
 }
 
@@ -206,8 +196,7 @@ TEST(Risposta, UnaRispostaSenzaFineHaUnLimite)
     const std::string mega(1024 * 1024, 'x');
     b.t.letture.assign(kMaxRisposta / mega.size() + 1, mega);
     b.t.letture.push_back("\x1c");
-    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(2), ErroreRispostaTroppoLunga);
-    EXPECT_TRUE(b.s.BufferRisposta.empty());
+    EXPECT_THROW(b.sessione.Ricevi_dati_da_host(ModoRicezione::FineSchermo), ErroreRispostaTroppoLunga);
     EXPECT_FALSE(b.t.Connesso());
     EXPECT_EQ(b.t.letture.size(), 1u);  // the end mark was never waited for
     EXPECT_NE(std::find(b.log.begin(), b.log.end(),

@@ -1,7 +1,0 @@
-#include "app/session_flags.h"
-
-void AzzeraFlagSessione(FlagSessione& f)
-{
-    f.FLG.fill(' ');
-    f.NMI1 = 1;
-}

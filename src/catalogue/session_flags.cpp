@@ -1,0 +1,7 @@
+#include "catalogue/session_flags.h"
+
+void AzzeraFlagSessione(FlagSessione& f)
+{
+    f.FLG.fill(' ');
+    f.NMI1 = 1;
+}

@@ -1,0 +1,111 @@
+#include "core/file_helpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+void ImpostaPercorsoHosts(Percorsi& p, const std::string& cartellaDocumenti)
+{
+    // Drive C keeps the data beside the program; an unknown documents folder
+    // does the same rather than writing to the file-system root.
+    if (cartellaDocumenti.empty() || cartellaDocumenti.starts_with("C:\\")) {
+        p.CartellaDati = ".";
+        p.PercorsoHosts = "hosts.dat";
+    } else {
+        p.CartellaDati = cartellaDocumenti;
+        p.PercorsoHosts = cartellaDocumenti + "/hosts.dat";
+    }
+    p.ModoPercorsi = p.CartellaDati == "." ? 1 : 2;
+}
+
+std::string PathLocale(const Percorsi& p, const std::string& nome)
+{
+    return p.ModoPercorsi == 1 ? nome : p.CartellaDati + "/" + nome;
+}
+
+namespace {
+
+bool FileRegolare(const std::string& percorso)
+{
+    std::error_code ec;
+    return fs::is_regular_file(percorso, ec);
+}
+
+}  // namespace
+
+void CancellaFileSeEsiste(const std::string& percorso)
+{
+    if (!FileRegolare(percorso))
+        return;
+    std::error_code ec;
+    fs::remove(percorso, ec);
+}
+
+void CreaFileFlag(const std::string& percorso)
+{
+    std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
+    f << "File di flag\r\n";
+}
+
+void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo)
+{
+    if (!FileRegolare(vecchio))
+        return;
+    std::error_code ec;
+    fs::rename(vecchio, nuovo, ec);
+}
+
+void ScriviFileAtomico(const std::string& percorso, const std::string& dati)
+{
+    const std::string temporaneo = percorso + ".tmp";
+    {
+        std::ofstream f(temporaneo, std::ios::binary | std::ios::trunc);
+        f.write(dati.data(), static_cast<std::streamsize>(dati.size()));
+        f.close();
+        if (!f) {
+            std::error_code ec;
+            fs::remove(temporaneo, ec);
+            throw std::runtime_error("cannot write " + percorso + ": writing " + temporaneo + " failed");
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporaneo, percorso, ec);
+    if (ec) {
+        std::error_code ignorato;
+        fs::remove(temporaneo, ignorato);
+        throw std::runtime_error("cannot write " + percorso + ": " + ec.message());
+    }
+}
+
+std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo)
+{
+    // Opening without waiting: a FIFO would otherwise block until a writer comes.
+    const int f = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (f < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> contenuto;
+    if (::fstat(f, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= massimo) {
+        contenuto.emplace();
+        char blocco[64 * 1024];
+        for (;;) {
+            const ssize_t letti = ::read(f, blocco, sizeof blocco);
+            if (letti < 0 || contenuto->size() + static_cast<std::size_t>(letti) > massimo) {
+                contenuto.reset();
+                break;
+            }
+            if (letti == 0)
+                break;
+            contenuto->append(blocco, static_cast<std::size_t>(letti));
+        }
+    }
+    ::close(f);
+    return contenuto;
+}

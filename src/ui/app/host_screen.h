@@ -1,0 +1,38 @@
+#pragma once
+// The host screen: a 40-cell character grid of 14 row labels and 24 input
+// fields drawn on ImageZudezeHost, and the switch back to the terminal login.
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class ClickableLabel;
+struct Contesto;
+
+class VideoHost {
+public:
+    explicit VideoHost(Contesto& c) : c_(c) {}
+
+    // Cell width, font size and line height from the showcase's width; at
+    // start-up the font size also becomes the host font size.
+    void CalcolaMetricheCarattere(bool avvio);
+
+    double ColonnaX() const;
+    // y of the cursor's row, or of row `riga`, in the window's pixels.
+    double RigaY() const;
+    double RigaY(int riga) const;
+    void PosizionaRiga(QLabel* riga, int n);
+    void PosizionaCampo(QLineEdit* campo, const QString& testo);
+    void MostraVideoHost();
+    void NascondiRigheCampi();
+    void MostraLogin();
+    void ImpostaTitolo(const QString& testo);
+    void PulisciVideo();
+    void StileVoceMenu(ClickableLabel* riga);
+
+    // The plain look of a row: a monospaced font condensed to the cell width.
+    QFont FontRiga() const;
+
+private:
+    Contesto& c_;
+};

@@ -1,0 +1,119 @@
+// Program entry: options, unit initialisation, the window, the event loop.
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "core/hosts_file.h"
+#include "ui/app/main_window.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/script_driver.h"
+#include "ui/app/state.h"
+
+namespace {
+
+struct Opzioni {
+    std::string cartellaDati;
+    QString script;
+    bool aiuto = false;
+    std::string errore;
+};
+
+const char* const kUso =
+    "Usage: razide [--data-dir DIR] [--script FILE|-] [Qt options such as -platform offscreen]\n"
+    "  --data-dir DIR   keep hosts.dat, the catalogue and the orders in DIR\n"
+    "                   (default: the user's documents folder)\n"
+    "  --script FILE    run the commands of FILE against the window ('-' = standard input)\n";
+
+Opzioni leggiOpzioni(int argc, char** argv)
+{
+    Opzioni o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto valore = [&](const char* nome) -> std::optional<std::string> {
+            const std::string lungo = std::string(nome) + "=";
+            if (a.rfind(lungo, 0) == 0)
+                return a.substr(lungo.size());
+            if (a != nome)
+                return std::nullopt;
+            if (i + 1 >= argc) {
+                o.errore = std::string(nome) + " needs a value";
+                return std::string();
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h")
+            o.aiuto = true;
+        else if (auto d = valore("--data-dir"))
+            o.cartellaDati = *d;
+        else if (auto s = valore("--script"))
+            o.script = QString::fromLocal8Bit(s->c_str());
+    }
+    if (o.errore.empty() && o.cartellaDati.empty() && argc > 1)
+        for (int i = 1; i < argc; ++i)
+            if (std::strcmp(argv[i], "--data-dir") == 0)
+                o.errore = "--data-dir needs a folder";
+    return o;
+}
+
+// The display scale of the active profile enlarges the whole window; Qt
+// takes it from the environment, so it is read before the application starts.
+void applicaScala(const StatoApp& s)
+{
+    const std::optional<RecordHost> r = LeggiHostAttivo(s.percorsi.PercorsoHosts);
+    const std::optional<double> scala = r ? FattoreScalaDaRecord(*r) : std::nullopt;
+    if (!scala || *scala == 1.0)
+        return;
+    bool ok = false;
+    double esistente = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok || esistente <= 0)
+        esistente = 1.0;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(esistente * *scala));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Opzioni o = leggiOpzioni(argc, argv);
+    if (o.aiuto) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
+    if (!o.errore.empty()) {
+        std::fprintf(stderr, "razide: %s\n%s", o.errore.c_str(), kUso);
+        return 2;
+    }
+
+    StatoApp stato;
+    const std::string documenti = SS(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    InizializzaStato(stato, documenti, o.cartellaDati);
+    if (stato.percorsi.ModoPercorsi == 2)
+        QDir().mkpath(QS(stato.percorsi.CartellaDati));
+    applicaScala(stato);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
+    ImpostaFontProgramma();
+
+    MainWindow finestra(stato);
+    finestra.show();
+
+    std::optional<ScriptDriver> driver;
+    if (!o.script.isEmpty()) {
+        driver.emplace(&finestra, [&finestra](int codice) {
+            finestra.avvio.FormClose();
+            finestra.avvio.TerminaProgramma(codice);
+        });
+        QString errore;
+        if (!driver->load(o.script, &errore)) {
+            std::fprintf(stderr, "%s\n", qPrintable(errore));
+            return 1;
+        }
+        driver->start();
+    }
+    return app.exec();
+}

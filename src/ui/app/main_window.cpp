@@ -1,0 +1,196 @@
+#include "ui/app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ui/app/widget_kinds.h"
+
+// The pictures and the style sheet live in the window's library: make sure
+// the linker keeps them (the macro cannot be used inside a namespace).
+static void caricaRisorse()
+{
+    Q_INIT_RESOURCE(razide);
+}
+
+namespace {
+
+QString foglioStile()
+{
+    QFile f(QStringLiteral(":/style.qss"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+void ImpostaFontProgramma()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+}
+
+MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
+    : ctx{this, w, stato, v},
+      pannelli(ctx),
+      video(ctx),
+      avvio(ctx),
+      trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
+      ambiente(creaAmbiente()),
+      sessione(*trasporto, PathLocale(stato.percorsi, "known_hosts"), ambiente),
+      sftp(*trasporto, stato.percorsi, ambiente, sessione),
+      vista(ctx),
+      interprete(statoInterprete, v.modello, vista),
+      risposte(ctx, statoInterprete),
+      programma(ctx, statoInterprete, interprete, risposte),
+      tabelle(ctx),
+      immagini(ctx)
+{
+    ctx.pannelli = &pannelli;
+    ctx.video = &video;
+    ctx.avvio = &avvio;
+    ctx.sessione = &sessione;
+    ctx.sftp = &sftp;
+    ctx.tabelle = &tabelle;
+    ctx.immagini = &immagini;
+    caricaRisorse();
+    interprete.Azzera_Interprete();
+
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Razide3000Doredar"));
+    auto* panel1 = new QWidget(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    setCentralWidget(panel1);
+    setStyleSheet(foglioStile());
+    CostruisciWidget(w, panel1);
+    filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
+    collegaSegnali();
+    avvio.FormCreate();
+}
+
+AmbienteHostLink MainWindow::creaAmbiente()
+{
+    AmbienteHostLink a;
+    a.ScriviLog = [this](const std::string& riga) { pannelli.ScriviLog(QString::fromStdString(riga)); };
+    a.MostraMessaggio = [this](const std::string& m) { pannelli.MostraMessaggio(QString::fromStdString(m)); };
+    a.MostraAttesa = [this](const std::string& m) { pannelli.MostraAttesa(QString::fromStdString(m)); };
+    // While the host is awaited the window repaints, but takes no input
+    // other than the logout, which abandons the wait.
+    a.ContinuaAttesa = [this] {
+        filtroAttesa->Pompa();
+        return !ctx.s.ChiusuraFinestra && !ctx.s.RichiestaLogout;
+    };
+    return a;
+}
+
+void MainWindow::collegaSegnali()
+{
+    connect(w.ButtonSi, &QPushButton::clicked, this, [this] { pannelli.ButtonSiClick(); });
+    connect(w.ButtonNo, &QPushButton::clicked, this, [this] { pannelli.ButtonNoClick(); });
+    connect(w.ButtonAnnulla, &QPushButton::clicked, this, [this] { pannelli.ButtonAnnullaClick(); });
+    connect(w.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
+    collegaVideoHost();
+}
+
+void MainWindow::collegaVideoHost()
+{
+    connect(w.Button1, &QPushButton::clicked, this, [this] { programma.Button1Click(); });
+    const std::pair<QPushButton*, void (RisposteHost::*)()> tasti[] = {
+        {w.BtnConferma, &RisposteHost::BtnConfermaClick}, {w.ButtonInvio, &RisposteHost::ButtonInvioClick},
+        {w.BtnModifica, &RisposteHost::BtnModificaClick}, {w.BtnNuovo, &RisposteHost::BtnNuovoClick},
+        {w.ButtonSeguenti, &RisposteHost::ButtonSeguentiClick},
+        {w.ButtonIndietro, &RisposteHost::ButtonIndietroClick}, {w.BtnPgdn, &RisposteHost::BtnPgdnClick},
+        {w.BtnPgUp, &RisposteHost::BtnPgUpClick}, {w.BtnLogout, &RisposteHost::BtnLogoutClick},
+        {w.BtnEsci, &RisposteHost::BtnEsciClick}};
+    for (const auto& [tasto, gestore] : tasti)
+        connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (risposte.*gestore)(); });
+    connect(w.ImageCerca, &PictureBox::clicked, this, [this] { risposte.ImageCercaClick(); });
+    connect(w.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tabelle.ButtonAvantiGridClick(); });
+    connect(w.LabelImage, &ClickableLabel::clicked, this, [this] { immagini.LabelImageClick(); });
+    connect(w.Image1, &PictureBox::clicked, this, [this] { immagini.Image1Click(); });
+    connect(w.Imagedettaglio, &PictureBox::clicked, this, [this] { immagini.ImagedettaglioClick(); });
+    connect(w.StringGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) {
+        tabelle.StringGrid1CellClick(riga);
+    });
+    connect(w.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) {
+        tabelle.ListView1ItemClick(i.row());
+    });
+    for (int i = 0; i < 14; ++i)
+        connect(w.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { risposte.LabelRigaClick(i + 1); });
+    for (QLineEdit* campo : w.EditCampo)
+        campo->installEventFilter(this);
+    w.EditReadKbd->installEventFilter(this);
+    w.EditCerca->installEventFilter(this);
+    w.MemoBox->installEventFilter(this);
+}
+
+// At a keyboard the keys of the host screen work as its buttons do.
+bool MainWindow::tastoDelCampo(int tasto)
+{
+    switch (tasto) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        risposte.ButtonInvioClick();
+        return true;
+    case Qt::Key_F10:
+        risposte.BtnConfermaClick();
+        return true;
+    case Qt::Key_PageDown:
+        risposte.BtnPgdnClick();
+        return true;
+    case Qt::Key_PageUp:
+        risposte.BtnPgUpClick();
+        return true;
+    case Qt::Key_Escape:
+        risposte.BtnEsciClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        // While the message panel is open the keys are its own.
+        if (w.PanelMessaggio->isVisible())
+            return pannelli.TastoPannello(tasto->key(), tasto->modifiers() & Qt::ControlModifier) ||
+                   QMainWindow::eventFilter(oggetto, evento);
+        return tastoDelCampo(tasto->key()) || QMainWindow::eventFilter(oggetto, evento);
+    }
+    // A field entered by the user: tapped, or reached with Tab. Focus that
+    // moves by itself (a panel closing) is no choice of the user's.
+    const auto perTastiera = [](QEvent* e) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+    };
+    if (evento->type() == QEvent::MouseButtonPress || (evento->type() == QEvent::FocusIn && perTastiera(evento))) {
+        for (int i = 0; i < 24; ++i)
+            if (oggetto == w.EditCampo[i])
+                risposte.EditCampoEnter(i + 1);
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void MainWindow::BtnEsciVetrinaClick()
+{
+    pannelli.MostraAttesa(QStringLiteral("Chiusura in corso..."));
+    avvio.TerminaProgramma();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    avvio.FormClose();
+    // A message box still open would keep the program alive behind the closed window.
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x != this && x->isVisible())
+            x->close();
+    e->accept();
+}

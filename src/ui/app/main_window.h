@@ -1,0 +1,61 @@
+#pragma once
+// The program's one window: owns every widget and the parts that work on them.
+#include <QMainWindow>
+#include <memory>
+
+#include "ui/app/context.h"
+#include "ui/app/host_screen.h"
+#include "ui/app/panels.h"
+#include "ui/app/startup.h"
+#include "ui/app/state.h"
+#include "ui/app/waits.h"
+#include "ui/app/widgets.h"
+#include "hostlink/libssh_transport.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
+#include "ui/screen/answers.h"
+#include "ui/screen/host_pictures.h"
+#include "ui/screen/host_program.h"
+#include "ui/screen/host_screen_view.h"
+#include "ui/screen/host_tables.h"
+#include "screen/interpreter.h"
+
+// The program's font for every widget; set once the application exists.
+void ImpostaFontProgramma();
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Without a transport the window talks SSH through libssh.
+    explicit MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
+
+    Widgets w;
+    StatoVideo v;
+    Contesto ctx;
+    Pannelli pannelli;
+    VideoHost video;
+    Avvio avvio;
+    std::unique_ptr<TrasportoSsh> trasporto;
+    AmbienteHostLink ambiente;
+    SessioneSsh sessione;
+    TrasferimentoSftp sftp;
+    InterpreterState statoInterprete;
+    VistaSchermoHost vista;
+    ScreenInterpreter interprete;
+    RisposteHost risposte;
+    ProgrammaHost programma;
+    TabelleHost tabelle;
+    ImmaginiHost immagini;
+    FiltroAttesaHost* filtroAttesa = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void collegaSegnali();
+    void collegaVideoHost();
+    bool tastoDelCampo(int tasto);
+    AmbienteHostLink creaAmbiente();
+    void BtnEsciVetrinaClick();
+};

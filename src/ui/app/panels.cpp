@@ -1,0 +1,216 @@
+#include "ui/app/panels.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ui/app/context.h"
+#include "ui/app/state.h"
+#include "ui/app/waits.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+
+char Pannelli::PannelloMessaggio(const QString& testo, int modo)
+{
+    Widgets& w = c_.w;
+    const bool grigliaVisibile = !w.StringGrid1->isHidden();
+    const bool attesaVisibile = !w.PanelMessaggioVetrina->isHidden();
+    const bool cercaVisibile = !w.ImageCerca->isHidden();
+    w.StringGrid1->hide();
+    w.PanelMessaggioVetrina->hide();
+    PompaEventi();
+    w.ImageCerca->hide();
+    PompaEventi();
+
+    const bool editor = testo.isEmpty();
+    if (!editor) {
+        w.MemoBox->setPlainText(testo);
+        w.MemoBox->setReadOnly(true);
+        w.LabelButtonSi->setText(QStringLiteral("Si"));
+    } else {
+        w.MemoBox->setReadOnly(false);
+        w.LabelButtonSi->setText(QStringLiteral("Salva"));
+    }
+    w.MemoBox->show();
+    w.PanelTastiMessaggio->show();
+    w.ButtonSi->show();
+    if (modo < 2)
+        w.LabelButtonSi->setText(QStringLiteral("OK"));
+    else
+        w.ButtonNo->show();
+    if (modo > 2)
+        w.ButtonAnnulla->show();
+    if (editor)
+        w.ButtonNo->hide();
+
+    w.ImageClessidra->hide();
+    disponiPannello();
+    w.PanelMessaggio->show();
+    w.PanelMessaggio->raise();
+    // The keyboard answers too (TastoPannello): the memo takes the keys.
+    w.MemoBox->setFocus();
+    if (editor)
+        w.MemoBox->moveCursor(QTextCursor::End);
+
+    c_.s.RispostaPannello = ' ';
+    const bool risposto = AttendiFinche(c_.s, [this] { return c_.s.RispostaPannello != ' '; });
+    const char risposta = risposto ? c_.s.RispostaPannello : 'A';
+
+    // Hiding the focused memo would hand the focus on to a field of the
+    // host screen, as if the user had entered it.
+    w.MemoBox->clearFocus();
+    w.PanelMessaggio->hide();
+    MostraAttesa(QStringLiteral("Elaborazione in corso..."));
+    ripristinaPannello(!editor);
+
+    if (cercaVisibile)
+        w.ImageCerca->show();
+    if (attesaVisibile)
+        w.PanelMessaggioVetrina->show();
+    if (grigliaVisibile)
+        w.StringGrid1->show();
+    return risposta;
+}
+
+// The panel takes most of the showcase's width just below the host-screen
+// title bar; the visible buttons share the bar, each a third of it wide.
+void Pannelli::disponiPannello()
+{
+    Widgets& w = c_.w;
+    const int larghezza = int(0.9 * w.PanelVetrina->width());
+    const int altezza = int(0.8 * (w.PanelVetrina->height() / 2.0));
+    const int altezzaTasti = w.ButtonSi->height();
+    const int x = int(0.05 * w.PanelVetrina->width());
+    const int y = w.LabelTitolo->y() + w.LabelTitolo->height();
+    w.PanelMessaggio->setGeometry(x, y, larghezza, altezza);
+
+    const int larghezzaMemo = int(0.9 * larghezza);
+    const int altezzaMemo = int(0.9 * (altezza - altezzaTasti));
+    w.MemoBox->setGeometry((larghezza - larghezzaMemo) / 2, (altezza - altezzaTasti - altezzaMemo) / 2,
+                           larghezzaMemo, altezzaMemo);
+    w.PanelTastiMessaggio->setGeometry(0, altezza - altezzaTasti, larghezza, altezzaTasti);
+
+    QList<QPushButton*> visibili;
+    for (QPushButton* b : {w.ButtonSi, w.ButtonNo, w.ButtonAnnulla})
+        if (!b->isHidden())
+            visibili.append(b);
+    const int larghezzaTasto = larghezza / 3;
+    int xTasto = (larghezza - larghezzaTasto * int(visibili.size())) / 2;
+    for (QPushButton* b : visibili) {
+        b->setGeometry(xTasto, 0, larghezzaTasto, altezzaTasti);
+        b->findChild<QLabel*>()->setGeometry(0, 0, larghezzaTasto, altezzaTasti);
+        xTasto += larghezzaTasto;
+    }
+}
+
+void Pannelli::ripristinaPannello(bool conTesto)
+{
+    Widgets& w = c_.w;
+    const QRect area = w.Panel1->rect();
+    w.PanelMessaggio->setGeometry(area.center().x() - 30, area.center().y() - 30, 60, 60);
+    PompaEventi();
+    if (conTesto)
+        w.MemoBox->clear();
+    w.MemoBox->hide();
+    w.PanelTastiMessaggio->hide();
+    w.ButtonSi->hide();
+    w.ButtonNo->hide();
+    w.ButtonAnnulla->hide();
+    PompaEventi();
+    w.LabelButtonSi->setText(QStringLiteral("Si"));
+    PompaEventi();
+}
+
+void Pannelli::MostraMessaggio(const QString& testo)
+{
+    if (c_.s.ChiusuraFinestra)
+        return;
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Razide3000Doredar"), testo, QMessageBox::Ok, c_.finestra);
+    box.exec();
+}
+
+void Pannelli::MostraAttesa(const QString& testo)
+{
+    Widgets& w = c_.w;
+    modalitaVisibile_ = !w.LabelModalitaOperativa->isHidden();
+    cambiaModalitaVisibile_ = !w.BtnCambiaModalita->isHidden();
+    w.LabelModalitaOperativa->hide();
+    w.BtnCambiaModalita->hide();
+
+    const int lato = int(1.1 * (w.PanelVetrina->width() / 3.0));
+    const int x = w.PanelVetrina->x() + (w.PanelVetrina->width() - lato) / 2;
+    const int y = w.PanelVetrina->y() + w.PanelImgVetrina1->y() + w.Img[0]->y() + w.Img[0]->height();
+    w.PanelMessaggioVetrina->setGeometry(x, y, lato, lato);
+    const int clessidra = lato * 2 / 5;
+    w.ImageMessaggioVetrina->setGeometry((lato - clessidra) / 2, lato / 14, clessidra, clessidra);
+    const int yTesto = lato / 14 + clessidra + 2;
+    w.LabelMessaggioVetrina->setGeometry(3, yTesto, lato - 6, lato - yTesto - 3);
+    w.PanelMessaggioVetrina->show();
+    w.PanelMessaggioVetrina->raise();
+    w.LabelMessaggioVetrina->setText(testo);
+    PompaEventi();
+}
+
+void Pannelli::NascondiAttesa()
+{
+    Widgets& w = c_.w;
+    w.PanelMessaggioVetrina->hide();
+    w.LabelMessaggioVetrina->clear();
+    w.LabelModalitaOperativa->setVisible(modalitaVisibile_);
+    w.BtnCambiaModalita->setVisible(cambiaModalitaVisibile_);
+    PompaEventi();
+}
+
+void Pannelli::TogliAttesa()
+{
+    c_.w.PanelMessaggioVetrina->hide();
+}
+
+void Pannelli::ScriviLog(const QString& riga)
+{
+    c_.w.Memo1->appendPlainText(riga);
+}
+
+bool Pannelli::TastoPannello(int tasto, bool ctrl)
+{
+    Widgets& w = c_.w;
+    if (!w.PanelMessaggio->isVisible())
+        return false;
+    const bool editor = !w.MemoBox->isReadOnly();
+    switch (tasto) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // In the memo editor Enter starts a new line; Ctrl+Enter saves.
+        if (editor && !ctrl)
+            return false;
+        ButtonSiClick();
+        return true;
+    case Qt::Key_Escape:
+        if (!w.ButtonAnnulla->isHidden())
+            ButtonAnnullaClick();
+        else if (!w.ButtonNo->isHidden())
+            ButtonNoClick();
+        else
+            ButtonSiClick();  // a notice with OK alone: Escape dismisses it
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Pannelli::ButtonSiClick()
+{
+    c_.s.RispostaPannello = 'S';
+}
+
+void Pannelli::ButtonNoClick()
+{
+    c_.s.RispostaPannello = 'N';
+}
+
+void Pannelli::ButtonAnnullaClick()
+{
+    c_.s.RispostaPannello = 'A';
+}

@@ -1,0 +1,354 @@
+#include "ui/app/startup.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFont>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <cstdio>
+#include <unistd.h>
+
+#include "ui/app/context.h"
+#include "ui/app/host_screen.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "core/text_helpers.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "hostlink/ssh_session.h"
+
+namespace {
+
+constexpr int kLarghezzaFinestra = 320;
+constexpr int kAltezzaFinestra = 490;
+
+void impostaDimensioneFont(QWidget* x, int pixel)
+{
+    QFont f = x->font();
+    f.setPixelSize(pixel);
+    x->setFont(f);
+}
+
+std::string campoTesto(const RecordHost& r, int campo)
+{
+    return SS(QS16(CampoInTesto(r, campo)));
+}
+
+}  // namespace
+
+void Avvio::FormCreate()
+{
+    Widgets& w = c_.w;
+    StatoApp& s = c_.s;
+
+    for (QWidget* x : std::initializer_list<QWidget*>{
+             w.LabelCerca, w.EditCerca, w.PanelLoginVetrina, w.PanelQtaColore, w.MemoNote, w.ListBoxCodAlt,
+             w.PanelDettaglio, w.Imagedettaglio, w.EditQtaColore, w.LabelQtaColore, w.BtnMettiCodalt,
+             w.BtnTogliCodAlt, w.BtnNuovoCodAlt, w.StringGridCodAlt, w.ListViewCodAlt, w.BtnNuovo, w.BtnModifica,
+             w.ButtonInvio, w.PanelMessaggioAggiornaVetrina, w.LabelTitolo})
+        x->hide();
+    c_.video->NascondiRigheCampi();
+
+    w.LabelStatusVetrina->resize(w.LabelStatusVetrina->width(), 24);
+    w.RectangleStatusVetrina->resize(w.RectangleStatusVetrina->width(), 24);
+    w.ListBoxCat1->hide();
+    w.ListView1->hide();
+    w.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelStatusVetrina, w.LabelPrivacy,
+                                                      w.LabelBtnAggiornaImgVetrina, w.LabelBtnAggiornaDBLocale,
+                                                      w.LabelBtnAggiornaImgArticoli})
+        impostaDimensioneFont(x, 12);
+    for (QWidget* x : std::initializer_list<QWidget*>{
+             w.ImageCerca, w.RectangleImpostazioni, w.ButtonAvantiGrid, w.ButtonIndietro, w.ButtonSeguenti,
+             w.LabelModalitaOperativa, w.BtnCambiaModalita, w.BtnAggiornaDbLocale, w.BtnAggiornaImgArticoli,
+             w.BtnAggiornaImgVetrina, w.PanelMessaggio, w.PanelImage, w.StringGrid1, w.PanelMessaggioVetrina})
+        x->hide();
+    w.ListViewCodAlt->setProperty("itemAppearance", QStringLiteral("ImageListItemBottomDetail"));
+    w.EditCercaClienteOffline->hide();
+    w.EditFunzioniOnline->hide();
+    w.BtnPgdn->hide();
+    w.BtnPgUp->hide();
+
+    c_.finestra->setFixedSize(kLarghezzaFinestra, kAltezzaFinestra);
+    w.Panel1->resize(kLarghezzaFinestra, kAltezzaFinestra);
+    w.ImageZudezeHost->move(0, 0);
+    w.PanelVetrina->move(0, 0);
+    w.LabelTitolo->resize(w.LabelTitolo->width(), 34);
+    w.InsegnaVetrina->resize(w.InsegnaVetrina->width(), 34);
+
+    const int larghezzaTasto = kLarghezzaFinestra / 5;
+    w.BtnLogout->setGeometry(3, 4, larghezzaTasto, 27);
+    w.BtnLoginVetrina->setGeometry(3, 4, larghezzaTasto, 27);
+    w.BtnEsci->setGeometry(kLarghezzaFinestra - larghezzaTasto - 3, 4, larghezzaTasto, 27);
+    w.BtnEsciVetrina->setGeometry(kLarghezzaFinestra - larghezzaTasto - 3, 4, larghezzaTasto, 27);
+
+    MostraParametriLogin();
+    w.PanelMessaggio->resize(60, 60);
+
+    const QString logo = QS(PathLocale(s.percorsi, "logoapp.png"));
+    if (QFile::exists(logo))
+        w.ImageControl1->loadFile(logo);
+
+    impostaDimensioneFont(w.StringGrid1, 20);
+    c_.pannelli->ScriviLog(QStringLiteral("VETRINA PER CLIENTE FINALE"));
+
+    w.PanelImgVetrina1->show();
+    w.PanelVetrina->setGeometry(0, 0, kLarghezzaFinestra, kAltezzaFinestra);
+    w.PanelVetrina->show();
+    w.PanelVetrina->raise();
+    w.Label4->hide();
+
+    w.EditCodCliVetrina->clear();
+    w.EditPwdVetrina->clear();
+    LeggiLoginSalvato();
+
+    c_.video->CalcolaMetricheCarattere(true);
+    w.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
+
+    const int yTitolo = (w.InsegnaVetrina->height() - w.BtnLogout->height()) / 2;
+    w.BtnLoginVetrina->setGeometry(8, yTitolo, w.BtnLogout->width(), w.BtnLogout->height());
+    w.LabelBtnLoginVetrina->resize(w.BtnLoginVetrina->size());
+    w.BtnEsciVetrina->setGeometry(w.InsegnaVetrina->width() - w.BtnEsci->width() - 4, yTitolo, w.BtnEsci->width(),
+                                  w.BtnEsci->height());
+
+    const int meta = kLarghezzaFinestra / 2;
+    w.LabelCercaCat1->setGeometry(0, 0, meta, w.LabelCercaCat1->height());
+    w.LabelCercaCat2->setGeometry(meta, 0, meta, w.LabelCercaCat2->height());
+    w.LabelCercaCat1->setText(QStringLiteral(" ") + QStringLiteral("Ricerca per marchio"));
+    w.LabelCercaCat2->setText(QStringLiteral("Ricerca per categoria") + QStringLiteral(" "));
+
+    for (QWidget* x : std::initializer_list<QWidget*>{w.EditCodCliVetrina, w.EditPwdVetrina,
+                                                      w.CheckBoxSalvaPwdVetrina})
+        x->move(meta, x->y());
+    const int larghezzaDidascalia = int(0.9 * meta);
+    w.LabelCodCliVetrina->setGeometry(0, w.EditCodCliVetrina->y(), larghezzaDidascalia, w.LabelCodCliVetrina->height());
+    w.LabelPwdVetrina->setGeometry(0, w.EditPwdVetrina->y(), larghezzaDidascalia, w.LabelPwdVetrina->height());
+    w.LabelSalvaPwdVetrina->setGeometry(0, w.CheckBoxSalvaPwdVetrina->y(), larghezzaDidascalia,
+                                        w.LabelSalvaPwdVetrina->height());
+    w.BtnEntraVetrina->move(w.EditPwdVetrina->x() + w.EditPwdVetrina->width() - w.BtnEntraVetrina->width(),
+                            w.CheckBoxSalvaPwdVetrina->y());
+
+    CaricaVetrinaLocale();
+    w.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
+
+    s.CodDitta = "01";
+    s.NomeServer = "VoreRededu";
+    leggiProfiloAttivo();
+    scegliVersione();
+    s.SincronizzazioneRichiesta = !s.CatalogoCompleto;
+    if (s.GestioneClienti)
+        w.EditCercaClienteOffline->show();
+    scegliModalitaOperativa(profilo_);
+
+    AzzeraFlagSessione(s.flag);
+    LeggiParametriHost();
+    ImpaginaVetrina();
+    ImpostaMenuAzioni();
+    InizVar_Gest_Carrello_Avanzata();
+    w.PanelCercaCliente->hide();
+}
+
+// The built-in connection holds until an active profile replaces its fields;
+// the packed options count from any profile, active or not.
+void Avvio::leggiProfiloAttivo()
+{
+    StatoApp& s = c_.s;
+    s.IndirizzoHost = "127.0.0.1:2222";
+    s.UtenteSistema = "zudeze";
+    s.PasswordSistema = "zudeze";
+    s.UtenteVetrina = "CLIENTE";
+    s.PasswordZudeze.clear();
+
+    profilo_ = LeggiHostAttivo(s.percorsi.PercorsoHosts);
+    if (!profilo_)
+        return;
+    const RecordHost& r = *profilo_;
+    const std::u16string attivo = CampoInTesto(r, 10);
+    if (!attivo.empty() && attivo[0] == u'S') {
+        if (!CampoVuoto(r, 2))
+            s.IndirizzoHost = TogliSpazi(campoTesto(r, 2));
+        if (!CampoVuoto(r, 3))
+            s.UtenteSistema = TogliSpaziFinali(campoTesto(r, 3));
+        if (!CampoVuoto(r, 4))
+            s.PasswordSistema = TogliSpaziFinali(campoTesto(r, 4));
+        if (!CampoVuoto(r, 7))
+            s.UtenteVetrina = TogliSpazi(campoTesto(r, 7));
+        if (!CampoVuoto(r, 8))
+            s.PasswordZudeze = TogliSpaziFinali(campoTesto(r, 8));
+    }
+    s.ScaricoAutomaticoFoto = ScaricoAutomaticoDaRecord(r);
+    if (const int n = NrScaricoFotoDaRecord(r); n > 0)
+        s.NrScaricoFotoGrid = n;
+}
+
+void Avvio::scegliVersione()
+{
+    Widgets& w = c_.w;
+    StatoApp& s = c_.s;
+    if (s.UtenteVetrina == "CLIENTE")
+        return;
+    s.CatalogoCompleto = true;
+    s.GestioneClienti = true;
+    w.LabelCodCliVetrina->setText(QStringLiteral("Utente:"));
+    w.LabelRegistrati->clear();
+    if (Verifica_Sessione()) {
+        w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
+        LeggiClienteCorrente();
+    }
+    w.EditCercaClienteOffline->show();
+    w.EditFunzioniOnline->show();
+}
+
+void Avvio::scegliModalitaOperativa(const std::optional<RecordHost>& profilo)
+{
+    StatoApp& s = c_.s;
+    s.IndirizzoEsterno = s.IndirizzoHost;
+    s.IndirizzoInterno = profilo ? SS(QS16(IndirizzoInternoDaRecord(*profilo))) : std::string();
+    if (QFile::exists(QS(PathLocale(s.percorsi, "vetrina/insede.flg"))) && !TestoVuoto(s.IndirizzoInterno)) {
+        s.ModalitaOperativa = 2;
+        c_.w.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
+        s.IndirizzoHost = s.IndirizzoInterno;
+    } else {
+        s.ModalitaOperativa = 1;
+    }
+}
+
+void Avvio::MostraParametriLogin()
+{
+    const std::optional<RecordHost> r = LeggiHostAttivo(c_.s.percorsi.PercorsoHosts);
+    if (!r)
+        return;
+    Widgets& w = c_.w;
+    w.Edit1->setText(QS16(CampoInTesto(*r, 3)));
+    w.Edit2->setText(QS16(CampoInTesto(*r, 4)));
+    const QString nome = QS16(CampoInTesto(*r, 1)).trimmed();
+    w.Label3->setText(QStringLiteral("Razide3000Doredar@") +
+                      (nome.isEmpty() ? QS16(CampoInTesto(*r, 2)).trimmed() : nome));
+    if (const std::optional<double> scala = FattoreScalaDaRecord(*r))
+        c_.s.ScalaVideo = *scala;
+}
+
+void Avvio::ImpaginaVetrina()
+{
+    Widgets& w = c_.w;
+    const int c = c_.s.SchermoLargo ? 80 : 90;
+    w.PanelImgVetrina1->show();
+    const int y = w.InsegnaVetrina->height() + w.LabelRicercheVetrina->height();
+    w.PanelImgVetrina1->setGeometry(0, y, c_.finestra->width(), w.RectangleStatusVetrina->y() - y);
+    w.PanelImgVetrina2->setGeometry(w.PanelImgVetrina1->geometry());
+    w.PanelImgVetrina2->hide();
+
+    const int e = c_.finestra->width() - 3 * c;
+    const int g = e / 4;
+    const int h = g / 2;
+    w.ImageLogo1->hide();
+    disponiPagina(0, c_.s.flag.FLG[1], &Avvio::MostraLogo1);
+    w.ImageLogo2->hide();
+    disponiPagina(9, c_.s.flag.FLG[2], &Avvio::MostraLogo2);
+
+    const int passo = c + (c_.s.SchermoLargo ? h : g);
+    const int altezza = w.PanelImgVetrina1->height() - 3 * passo;
+    for (ClickableLabel* l : {w.Panel1AltreImmagini, w.Panel2AltreImmagini})
+        l->setGeometry(0, w.PanelImgVetrina1->height() - altezza, w.PanelImgVetrina1->width(), altezza);
+}
+
+void Avvio::disponiPagina(int primaCella, char layout, void (Avvio::*logo)())
+{
+    if (layout == 'R') {
+        for (int i = 0; i < 9; ++i)
+            PosizionaImmagine(primaCella + i, i / 3 + 1, i % 3 + 1);
+    } else if (layout == 'L' || layout == ' ') {
+        (this->*logo)();
+    }
+}
+
+void Avvio::PosizionaImmagine(int indice, int riga, int colonna)
+{
+    const int c = c_.s.SchermoLargo ? 80 : 90;
+    const int g = (c_.finestra->width() - 3 * c) / 4;
+    const int h = g / 2;
+    const int x = g + (colonna - 1) * (c + g);
+    const int y = c_.s.SchermoLargo ? h + (riga - 1) * (c + h) : g + (riga - 1) * (c + g);
+    PictureBox* cella = c_.w.Img[indice];
+    cella->setGeometry(x, y, c, c);
+    cella->show();
+}
+
+void Avvio::MostraLogo1()
+{
+    mostraLogo(c_.w.ImageLogo1, "vetrina/logo.png");
+}
+
+void Avvio::MostraLogo2()
+{
+    mostraLogo(c_.w.ImageLogo2, "vetrina/logo2.png");
+}
+
+// The logo fills most of a grid page, from the local file when there is one.
+void Avvio::mostraLogo(PictureBox* logo, const char* nomeFile)
+{
+    const QSize area = c_.w.PanelImgVetrina1->size();
+    const QSize dimensione(int(0.95 * area.width()), int(0.95 * area.height()));
+    logo->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
+                      dimensione.width(), dimensione.height());
+    logo->loadFile(QS(PathLocale(c_.s.percorsi, nomeFile)));
+    logo->show();
+}
+
+void Avvio::ImpostaMenuAzioni()
+{
+    Widgets& w = c_.w;
+    const int larghezza = c_.finestra->width();
+    const int b = larghezza / 5;
+    w.AzioniVetrina->setGeometry(0, w.PanelVetrina->height() - b, larghezza, b);
+    if (c_.s.flag.Attivo(8)) {
+        const std::initializer_list<PictureBox*> icone{w.ImageCercaVetrina, w.ImageCarrelloVetrina,
+                                                       w.ImagePreferitiVetrina, w.ImageOrdinaVetrina,
+                                                       w.ImageImpostazioniVetrina};
+        int x = 0;
+        for (PictureBox* i : icone) {
+            i->setGeometry(x, 0, b, b);
+            x += b;
+        }
+        w.ImagePreferitiVetrina->show();
+    } else {
+        const int q = larghezza / 4;
+        int x = 0;
+        for (PictureBox* i : {w.ImageCercaVetrina, w.ImageCarrelloVetrina, w.ImageOrdinaVetrina,
+                              w.ImageImpostazioniVetrina}) {
+            i->setGeometry(x, 0, q, b);
+            x += q;
+        }
+        w.ImagePreferitiVetrina->hide();
+    }
+    // The small captions sit at the foot of the search and favourites icons;
+    // without the favourites, "ON LINE" goes under the order icon.
+    const int altezzaDidascalia = 16;
+    const PictureBox* online = w.ImagePreferitiVetrina->isHidden() ? w.ImageOrdinaVetrina : w.ImagePreferitiVetrina;
+    w.EditCercaClienteOffline->setGeometry(w.ImageCercaVetrina->x() + 4, b - altezzaDidascalia - 1,
+                                           w.ImageCercaVetrina->width() - 8, altezzaDidascalia);
+    w.EditFunzioniOnline->setGeometry(online->x() + 4, b - altezzaDidascalia - 1, online->width() - 8,
+                                      altezzaDidascalia);
+    w.RectangleStatusVetrina->move(0, w.AzioniVetrina->y() - w.RectangleStatusVetrina->height());
+}
+
+void Avvio::FormClose()
+{
+    c_.s.UscitaRichiesta = true;
+    c_.s.ChiusuraFinestra = true;
+    c_.sessione->DisconnectAll();
+}
+
+void Avvio::TerminaProgramma(int codice)
+{
+    c_.sessione->DisconnectAll();
+    std::fflush(nullptr);
+    ::_exit(codice);
+}

@@ -1,0 +1,72 @@
+#include "ui/app/waits.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QWidget>
+
+#include "ui/app/state.h"
+
+void PompaEventi()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool AttendiFinche(const StatoApp& s, const std::function<bool()>& fatto)
+{
+    while (!fatto()) {
+        if (s.ChiusuraFinestra)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+FiltroAttesaHost::FiltroAttesaHost(QWidget* finestra, std::vector<QWidget*> vieDUscita)
+    : QObject(finestra), finestra_(finestra), vieDUscita_(std::move(vieDUscita))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void FiltroAttesaHost::Pompa()
+{
+    ++attese_;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --attese_;
+}
+
+namespace {
+
+bool inputUtente(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+        return e->spontaneous();
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool FiltroAttesaHost::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (attese_ == 0 || !inputUtente(evento))
+        return false;
+    auto* widget = qobject_cast<QWidget*>(oggetto);
+    if (widget == nullptr || widget->window() != finestra_)
+        return false;
+    for (const QWidget* via : vieDUscita_)
+        if (widget == via || via->isAncestorOf(widget))
+            return false;
+    return true;
+}

@@ -1,0 +1,343 @@
+#include "ui/screen/answers.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <cstdio>
+
+#include "ui/app/context.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/screen_metrics.h"
+#include "ui/app/state.h"
+#include "core/text_helpers.h"
+#include "ui/app/waits.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "hostlink/ssh_session.h"
+#include "ui/screen/host_pictures.h"
+#include "ui/screen/host_tables.h"
+#include "screen/interpreter.h"
+
+namespace {
+
+constexpr char kCR = '\r';
+constexpr char kFF = '\f';
+constexpr char kESC = '\x1b';
+constexpr char kFS = '\x1c';
+
+std::string daCampo(const QLineEdit* campo)
+{
+    return ACp1252(campo->text().toStdU16String());
+}
+
+// Leading and trailing blanks and control characters go.
+std::string senzaSpazi(const std::string& testo)
+{
+    const std::size_t inizio = testo.find_first_not_of(std::string_view(" \t\r\n\f\v\0", 7));
+    if (inizio == std::string::npos)
+        return {};
+    std::size_t fine = testo.size();
+    while (fine > inizio && static_cast<unsigned char>(testo[fine - 1]) <= ' ')
+        --fine;
+    return testo.substr(inizio, fine - inizio);
+}
+
+void impostaAspetto(QLineEdit* campo, bool attivo)
+{
+    QFont f = campo->font();
+    f.setBold(attivo);
+    campo->setFont(f);
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Text, attivo ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+    campo->setPalette(p);
+}
+
+}  // namespace
+
+// The text and then the terminator, as one write.
+void RisposteHost::invia(std::string_view testo, char terminatore)
+{
+    c_.sessione->InviaComando(testo, terminatore);
+}
+
+void RisposteHost::attesa(const char* testo)
+{
+    c_.pannelli->MostraAttesa(QString::fromUtf8(testo));
+}
+
+bool RisposteHost::elencoVisibile() const
+{
+    return c_.w.StringGrid1->isVisible() || c_.w.ListView1->isVisible();
+}
+
+void RisposteHost::Rispondi_Host()
+{
+    StatoApp& s = c_.s;
+    if (i_.RichiestaTasto) {
+        i_.TestoRichiesta.clear();
+        i_.ValorePredefinito.clear();
+        Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
+        if (s.UscitaRichiesta)
+            invia("", kESC);
+        else if (s.SceltaFatta) {
+            // A table or list has sent its own line (the list hides itself
+            // when an item is chosen, so its visibility alone cannot tell).
+            if (!elencoVisibile() && !s.SceltaInviata)
+                invia("", kCR);
+        } else if (!TogliSpazi(s.TastoPremuto).empty())
+            invia(std::string(1, kFS), s.TastoPremuto[0]);
+        return;
+    }
+    if (!i_.RichiestaInput)
+        return;
+
+    if (i_.ModoMessaggio) {
+        i_.ModoMessaggio = false;
+        c_.pannelli->AvvisoPannello(QS16(DaCp1252(i_.TestoRichiesta)));
+        s.TastoPremuto.clear();
+        s.UscitaRichiesta = false;
+        i_.TestoRichiesta.clear();
+        i_.RispostaData = true;
+    } else if (i_.ModoDomanda) {
+        i_.ModoDomanda = false;
+        s.TastoPremuto.clear();
+        s.UscitaRichiesta = false;
+        const char risposta = c_.pannelli->ChiediSiNoAnnulla(QS16(DaCp1252(i_.TestoRichiesta)));
+        if (risposta == 'A')
+            s.UscitaRichiesta = true;
+        else
+            s.TastoPremuto = risposta == 'N' ? "<" : ";";
+        i_.RispostaData = true;
+    } else if (i_.ModoMemo) {
+        i_.ModoMemo = false;
+        s.TastoPremuto.clear();
+        s.UscitaRichiesta = false;
+        const char risposta = c_.pannelli->PannelloMessaggio(QString(), 3);
+        const char primo = risposta == 'S' ? 'S' : risposta == 'A' ? 'A' : '\0';
+        if (i_.TestoRichiesta.empty())
+            i_.TestoRichiesta.push_back(primo);
+        else
+            i_.TestoRichiesta[0] = primo;
+        s.InviaMemo = primo == 'S';
+    } else {
+        Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
+    }
+
+    if (s.UscitaRichiesta) {
+        invia("", kESC);
+        return;
+    }
+    invia(i_.TestoRichiesta != i_.ValorePredefinito ? i_.TestoRichiesta : std::string(), kFF);
+    if (!s.TastoPremuto.empty() && s.TastoPremuto[0] == 'V') {
+        char campo[8];
+        std::snprintf(campo, sizeof campo, "%03d", s.CampoToccato % 1000);
+        s.TastoPremuto += std::string("0000") + campo;
+    }
+    invia(s.TastoPremuto, kFF);
+    if (s.InviaMemo) {
+        // An empty memo has no lines; any other text has one line more
+        // than it has line breaks (empty lines included).
+        const QString memo = c_.w.MemoBox->toPlainText();
+        for (const QString& riga : memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')))
+            invia(ACp1252(riga.toStdU16String()), kCR);
+        invia("", kFF);
+        s.InviaMemo = false;
+    }
+}
+
+QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
+{
+    Widgets& w = c_.w;
+    if (elencoVisibile()) {
+        const bool cercabile = i_.TipoLista == 'A' || i_.TipoLista == 'C' || i_.TipoLista == 'F';
+        w.EditCerca->setReadOnly(!cercabile);
+        return attesaTasto ? w.EditReadKbd : w.EditCerca;
+    }
+    if (attesaTasto)
+        return w.EditReadKbd;
+    if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= i_.NumCampi)
+        return i_.Ult_Posizione <= 24 ? w.EditCampo[i_.Ult_Posizione - 1] : nullptr;
+    c_.pannelli->MostraMessaggio(QStringLiteral("Screenalfa(): Errore in Ult_Posizione"));
+    c_.finestra->close();
+    return nullptr;
+}
+
+void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
+{
+    StatoApp& s = c_.s;
+    c_.w.PanelMessaggioVetrina->hide();
+    QLineEdit* campo = campoDaAprire(attesaTasto);
+    if (s.ChiusuraFinestra) {
+        s.UscitaRichiesta = true;
+        return;
+    }
+    if (campo)
+        Entra_Campo(campo, valore, attesaTasto);
+    // Over a list that can be searched, what the user types goes to its search line.
+    if (elencoVisibile() && c_.w.EditCerca->isVisible() && !c_.w.EditCerca->isReadOnly())
+        c_.w.EditCerca->setFocus();
+    s.UscitaRichiesta = false;
+    s.SceltaFatta = false;
+    s.SceltaInviata = false;
+    s.TastoPremuto.clear();
+    const std::size_t lunghezza = valore.size();
+    c_.pannelli->ScriviLog(attesaTasto ? QStringLiteral("Screenalfa: Ciclo attesa iniziato (readkbd su host)")
+                                       : QStringLiteral("Screenalfa: Ciclo attesa iniziato (screenalfa su host)"));
+    AttendiFinche(s, [&s] { return !s.TastoPremuto.empty() || s.UscitaRichiesta || s.SceltaFatta; });
+    if (s.ChiusuraFinestra)
+        s.UscitaRichiesta = true;
+
+    if (elencoVisibile()) {
+        if (!s.UscitaRichiesta)
+            valore = Esci_Campo(c_.w.EditCerca, lunghezza);
+    } else if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24) {
+        const std::string testo = Esci_Campo(c_.w.EditCampo[i_.Ult_Posizione - 1], lunghezza);
+        if (!attesaTasto)
+            valore = testo;
+    }
+    if (attesaTasto)
+        Esci_Campo(c_.w.EditReadKbd, 0);
+    attesaTasto = false;
+}
+
+void RisposteHost::Entra_Campo(QLineEdit* campo, const std::string& valore, bool attesaTasto)
+{
+    campo->setText(QS16(DaCp1252(senzaSpazi(valore))));
+    campo->setReadOnly(false);
+    campo->setFocus();
+    if (attesaTasto) {
+        c_.w.ImageCerca->hide();
+        return;
+    }
+    campo->setInputMethodHints(i_.TastieraNumerica ? Qt::ImhDigitsOnly : Qt::ImhNone);
+    i_.TastieraNumerica = false;
+    impostaAspetto(campo, true);
+    const int cella = c_.v.geometria.metriche.LarghezzaCarattere;
+    c_.w.ImageCerca->setGeometry(campo->x() + campo->width() - cella, campo->y(), c_.w.ImageCerca->width(),
+                                 campo->height());
+    c_.w.ImageCerca->show();
+    c_.w.ImageCerca->raise();
+    campo->end(false);
+}
+
+std::string RisposteHost::Esci_Campo(QLineEdit* campo, std::size_t lunghezza)
+{
+    std::string risultato = daCampo(campo);
+    if (risultato.size() < lunghezza)
+        risultato.append(lunghezza - risultato.size(), ' ');
+    campo->setReadOnly(true);
+    impostaAspetto(campo, false);
+    c_.w.ImageCerca->hide();
+    return risultato;
+}
+
+void RisposteHost::BtnConfermaClick()
+{
+    // While a picture is enlarged the key only puts it back.
+    if (c_.immagini->ImmagineIngrandita()) {
+        c_.immagini->Ripristina_Immagine();
+        return;
+    }
+    c_.w.ImageCerca->hide();
+    if (!c_.w.PanelMessaggio->isVisible())
+        attesa("Elaborazione in corso...");
+    c_.s.TastoPremuto = "D";
+}
+
+// Over a table or a list, Enter is no choice (a choice is a tap on a row):
+// it sends the search typed so far, and nothing when there is none.
+void RisposteHost::ButtonInvioClick()
+{
+    if (elencoVisibile()) {
+        c_.tabelle->ButtonAvantiGridClick();
+        return;
+    }
+    c_.s.SceltaFatta = true;
+}
+
+void RisposteHost::ImageCercaClick()
+{
+    c_.w.ImageCerca->hide();
+    attesa("Ricerca in corso...");
+    c_.s.TastoPremuto = "=";
+    c_.w.LabelCerca->setFocus();
+}
+
+void RisposteHost::BtnModificaClick()
+{
+    c_.w.ImageCerca->hide();
+    attesa("Prego attendere...");
+    c_.s.TastoPremuto = ">";
+}
+
+void RisposteHost::BtnNuovoClick()
+{
+    c_.w.ImageCerca->hide();
+    attesa("Prego attendere...");
+    c_.s.TastoPremuto = "R";
+}
+
+void RisposteHost::ButtonSeguentiClick()
+{
+    if (c_.s.ModalitaSessione == 2)
+        attesa("Ricerca in corso...");
+    c_.s.TastoPremuto = "Q";
+}
+
+void RisposteHost::ButtonIndietroClick()
+{
+    if (c_.s.ModalitaSessione == 2)
+        attesa("Ricerca in corso...");
+    c_.s.TastoPremuto = "I";
+}
+
+// "Indietro" abandons the request: the host program gets an escape. While a
+// picture is enlarged it only puts the picture back.
+void RisposteHost::BtnEsciClick()
+{
+    if (c_.immagini->ImmagineIngrandita()) {
+        c_.immagini->Ripristina_Immagine();
+        return;
+    }
+    c_.w.ImageCerca->hide();
+    PompaEventi();
+    if (!c_.w.PanelMessaggio->isVisible())
+        attesa("Prego attendere...");
+    c_.s.UscitaRichiesta = true;
+}
+
+void RisposteHost::EditCampoEnter(int campo)
+{
+    if (!c_.w.EditCampo[campo - 1]->isReadOnly())
+        return;
+    c_.s.TastoPremuto = "V";
+    c_.s.CampoToccato = campo;
+}
+
+void RisposteHost::LabelRigaClick(int riga)
+{
+    const long long numero = NumeroVoceMenu(SS(c_.w.LabelRiga[riga - 1]->text()));
+    if (numero <= 0)
+        return;
+    if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24)
+        c_.w.EditCampo[i_.Ult_Posizione - 1]->setText(QS(FormattaNumero(double(numero), 2, 0)));
+    c_.s.SceltaFatta = true;
+    c_.w.PanelMessaggioVetrina->show();
+    c_.w.PanelMessaggioVetrina->raise();
+}
+
+void RisposteHost::BtnLogoutClick()
+{
+    c_.immagini->Ripristina_Immagine();
+    if (c_.pannelli->ChiediSiNoAnnulla(QStringLiteral("Conferma chiusura incondizionata della sessione ?")) == 'S') {
+        c_.s.RichiestaLogout = true;
+        c_.s.UscitaRichiesta = true;
+        return;
+    }
+    c_.pannelli->TogliAttesa();
+    PompaEventi();
+}

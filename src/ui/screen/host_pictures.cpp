@@ -1,0 +1,226 @@
+#include "ui/screen/host_pictures.h"
+
+#include <algorithm>
+
+#include "ui/app/context.h"
+#include "core/file_helpers.h"
+#include "ui/app/host_screen.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "core/text_helpers.h"
+#include "ui/app/waits.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "hostlink/sftp_transfer.h"
+
+namespace {
+
+const QString kOffertaScarico = QStringLiteral("Scarica immagine");
+const QString kNonDisponibile = QStringLiteral("Immagine non disponibile");
+
+}  // namespace
+
+std::string PercorsoImmagineArticolo(const std::string& codice)
+{
+    return "pict/arkb/arti01/app/" + TogliSpazi(codice) + ".png";
+}
+
+void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
+{
+    Widgets& w = c_.w;
+    // A new picture panel: an enlargement of the old one is forgotten with it.
+    if (ingrandita_ == w.PanelImage)
+        ingrandita_ = nullptr;
+    // Square, reaching the right end of the row, and never past the window's edge.
+    const int colonna = c_.v.modello.cursore.ColonnaCorrente;
+    const int x = int(c_.video->ColonnaX());
+    const int lato = std::max(0, std::min((41 - colonna) * c_.v.geometria.metriche.LarghezzaCarattere,
+                                          c_.finestra->width() - x));
+    w.PanelImage->setGeometry(x, int(c_.video->RigaY()), lato, lato);
+    adattaImmagine();
+    w.LabelImage->setGeometry(w.Image1->geometry());
+    w.PanelImage->show();
+    w.PanelImage->raise();
+
+    NomeImmagine_ = Utf8(DaCp1252(nome));
+    w.LabelImage->clear();
+    FileImmagine_.clear();
+    if (NomeImmagine_.empty()) {
+        nascondiImmagine();
+        return;
+    }
+    // The name comes from the host: it may only name a file inside the data folder.
+    if (!NomeRelativoSicuro(NomeImmagine_)) {
+        c_.pannelli->ScriviLog(QStringLiteral("Refused picture outside the data folder: ") + QS(NomeImmagine_));
+        nascondiImmagine();
+        w.LabelImage->setText(kNonDisponibile);
+        return;
+    }
+    FileImmagine_ = PathLocale(c_.s.percorsi, NomeImmagine_);
+
+    if (c_.s.ScaricoAutomaticoFoto) {
+        scarica();
+        if (TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
+            mostraFileImmagine();
+        else
+            w.Image1->hide();
+        return;
+    }
+    if (copiaLocaleAggiornata()) {
+        mostraFileImmagine();
+        return;
+    }
+    nascondiImmagine();
+    bool sulHost = false;
+    try {
+        sulHost = c_.sessione->SftpAttivo == StatoSftp::Attivo && c_.sftp->EsisteFileHost(NomeImmagine_);
+    } catch (const ErroreSsh& e) {
+        c_.pannelli->ScriviLog(QStringLiteral("Picture not checked on the host: ") + QString::fromStdString(e.what()));
+    }
+    w.LabelImage->setText(sulHost ? kOffertaScarico : kNonDisponibile);
+}
+
+// Whether the local copy may be shown as it is: present, and not known to
+// differ from the host's copy.
+bool ImmaginiHost::copiaLocaleAggiornata()
+{
+    if (!TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
+        return false;
+    TrasferimentoSftp& sftp = *c_.sftp;
+    try {
+        if (c_.sessione->SftpAttivo != StatoSftp::Attivo || !sftp.ApriFileHost(NomeImmagine_))
+            return true;
+        bool diversa = false;
+        try {
+            sftp.LeggiDataLocale(FileImmagine_);
+            diversa = sftp.DataLocale != TrasferimentoSftp::kNessunaData && sftp.provaric_filehost_diverso();
+        } catch (const ErroreSsh&) {
+            sftp.ChiudiFileHost();
+            throw;
+        }
+        sftp.ChiudiFileHost();
+        return !diversa;
+    } catch (const ErroreSsh& e) {
+        c_.pannelli->ScriviLog(QStringLiteral("Picture date not read: ") + QString::fromStdString(e.what()));
+        return true;
+    }
+}
+
+// Downloads the picture when the host's copy differs from the local one; a
+// failure leaves what is there and is only logged.
+void ImmaginiHost::scarica()
+{
+    try {
+        c_.sftp->Scarica_Se_Diverso(NomeImmagine_, FileImmagine_, std::string());
+    } catch (const ErroreSsh& e) {
+        c_.pannelli->ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
+    }
+}
+
+void ImmaginiHost::mostraFileImmagine()
+{
+    // A file that is not a readable picture shows nothing.
+    if (!c_.w.Image1->loadFile(QS(FileImmagine_)))
+        c_.w.Image1->clearToWhite();
+    c_.w.Image1->show();
+}
+
+void ImmaginiHost::nascondiImmagine()
+{
+    c_.w.Image1->clearToWhite();
+    c_.w.Image1->hide();
+}
+
+// The picture fills its panel, less a one-pixel border.
+void ImmaginiHost::adattaImmagine()
+{
+    const QWidget* p = c_.w.PanelImage;
+    c_.w.Image1->setGeometry(1, 1, std::max(0, p->width() - 2), std::max(0, p->height() - 2));
+}
+
+void ImmaginiHost::LabelImageClick()
+{
+    Widgets& w = c_.w;
+    const QString testo = w.LabelImage->text();
+    if (testo == kOffertaScarico) {
+        c_.pannelli->MostraAttesa(QStringLiteral("Download immagine in corso..."));
+        scarica();
+        if (TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
+            mostraFileImmagine();
+        w.Image1->show();
+        w.LabelImage->clear();
+        c_.pannelli->TogliAttesa();
+        PompaEventi();
+    } else if (testo.isEmpty()) {
+        // An empty label lies over the picture (or the empty panel): the tap is the picture's.
+        const int titolo = w.LabelTitolo->height();
+        ingrandisci(w.PanelImage,
+                    QRect(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo));
+    }
+}
+
+void ImmaginiHost::Image1Click()
+{
+    const int titolo = c_.w.LabelTitolo->height();
+    ingrandisci(c_.w.PanelImage, QRect(0, titolo, c_.finestra->width(), c_.finestra->height() - titolo));
+}
+
+void ImmaginiHost::ImagedettaglioClick()
+{
+    ingrandisci(c_.w.Imagedettaglio, QRect(QPoint(0, 0), c_.finestra->size()));
+}
+
+// One picture at a time is enlarged: a tap on an enlarged picture puts it back.
+void ImmaginiHost::ingrandisci(QWidget* immagine, const QRect& area)
+{
+    if (ImmagineIngrandita()) {
+        Ripristina_Immagine();
+        return;
+    }
+    salvata_ = immagine->geometry();
+    ingrandita_ = immagine;
+    immagine->setGeometry(area);
+    immagine->raise();
+    if (immagine == c_.w.PanelImage)
+        adattaImmagine();
+}
+
+bool ImmaginiHost::ImmagineIngrandita() const
+{
+    return ingrandita_ && ingrandita_->isVisible();
+}
+
+void ImmaginiHost::Ripristina_Immagine()
+{
+    if (!ingrandita_)
+        return;
+    ingrandita_->setGeometry(salvata_);
+    if (ingrandita_ == c_.w.PanelImage)
+        adattaImmagine();
+    ingrandita_ = nullptr;
+}
+
+QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice)
+{
+    const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
+    if (!NomeRelativoSicuro(relativo))
+        return {};
+    StatoApp& s = c_.s;
+    const std::string locale = PathLocale(s.percorsi, relativo);
+    // Without a download to try, whether the file is there is found out when the item is drawn.
+    if (s.ImmaginiScaricate >= s.NrScaricoFotoGrid || c_.sessione->SftpAttivo != StatoSftp::Attivo ||
+        TrasferimentoSftp::EsisteFileLocale(locale))
+        return QS(locale);
+    try {
+        c_.sftp->Scarica_Se_Diverso(relativo, locale, std::string());
+    } catch (const ErroreSsh& e) {
+        c_.pannelli->ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
+        // The link is failing: the rest of the list does not try again.
+        s.ImmaginiScaricate = s.NrScaricoFotoGrid;
+        return {};
+    }
+    if (c_.sftp->Scaricato)
+        ++s.ImmaginiScaricate;
+    return TrasferimentoSftp::EsisteFileLocale(locale) ? QS(locale) : QString();
+}

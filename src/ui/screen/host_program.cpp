@@ -1,0 +1,301 @@
+#include "ui/screen/host_program.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <filesystem>
+
+#include "ui/app/context.h"
+#include "core/file_helpers.h"
+#include "ui/app/host_screen.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "core/text_helpers.h"
+#include "ui/app/waits.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
+#include "ui/screen/answers.h"
+#include "screen/interpreter.h"
+#include "screen/launch_line.h"
+
+namespace {
+
+// Values with control characters never reach the host's shell.
+const char* const kValoriNonAmmessi =
+    "Caratteri di controllo non ammessi nei valori da inviare all'host: controllare le impostazioni";
+// How much of an unexpected reply the message shows.
+constexpr std::size_t kEstrattoRisposta = 300;
+
+std::string campoHost(const RecordHost& r, int campo)
+{
+    return ACp1252(CampoInTesto(r, campo));
+}
+
+// Characters `da`..`a` (1-based) of the packed options.
+std::string opzioni(const RecordHost& r, std::size_t da, std::size_t a)
+{
+    return ACp1252(CampoInTesto(r, 11).substr(da - 1, a - da + 1));
+}
+
+// The hop's values travel in command lines too.
+bool ponteAmmesso(const RecordHost& r)
+{
+    return TestoVuoto(opzioni(r, 1, 16)) ||
+           (ValoreAmmesso(opzioni(r, 1, 16)) && ValoreAmmesso(opzioni(r, 18, 27)) && ValoreAmmesso(opzioni(r, 28, 37)));
+}
+
+}  // namespace
+
+// The built-in profile, as the demonstration user.
+RecordHost ProfiloDimostrativo()
+{
+    RecordHost r = RecordHostPredefinito();
+    TestoInCampo(r, 7, u"DEMO");
+    return r;
+}
+
+void ProgrammaHost::Button1Click()
+{
+    StatoApp& s = c_.s;
+    if (s.HostConnesso)
+        return;
+    const bool dimostrazione = TogliSpazi(SS(c_.w.Edit1->text())) == "demo";
+    const std::optional<RecordHost> profilo =
+        dimostrazione ? std::optional<RecordHost>(ProfiloDimostrativo()) : LeggiHostAttivo(s.percorsi.PercorsoHosts);
+    if (!profilo) {
+        c_.pannelli->MostraMessaggio(
+            QStringLiteral("NESSUNA CONNESSIONE IMPOSTATA: Utilizzare la funzione \"Impostazioni\""));
+        return;
+    }
+    const std::optional<std::string> lancio =
+        RigaLancioTerminale(campoHost(*profilo, 5), campoHost(*profilo, 6), campoHost(*profilo, 7));
+    if (!lancio || !ponteAmmesso(*profilo)) {
+        c_.pannelli->ScriviLog(QStringLiteral("Launch refused: a profile value holds a control character"));
+        c_.pannelli->MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
+        return;
+    }
+    const std::string host = Utf8(CampoInTesto(*profilo, 2));
+    const std::string utente = dimostrazione ? Utf8(CampoInTesto(*profilo, 3)) : SS(c_.w.Edit1->text());
+    const std::string password =
+        dimostrazione ? TogliSpaziFinali(Utf8(CampoInTesto(*profilo, 4))) : SS(c_.w.Edit2->text());
+    if (!connetti(host, utente, password)) {
+        if (c_.sessione->UltimoEsito() == EsitoConnessione::NonRaggiungibile)
+            c_.pannelli->MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(TogliSpazi(host)));
+        else if (c_.sessione->UltimoEsito() == EsitoConnessione::AccessoNegato)
+            c_.pannelli->MostraMessaggio(QStringLiteral("Host, utente o password errati"));
+        return;
+    }
+    s.HostConnesso = true;
+    if (s.ModalitaSessione == 2)
+        sessioneTerminale(*profilo, *lancio);
+}
+
+// Opening the connection takes network round trips: the window shows what
+// it waits for meanwhile.
+bool ProgrammaHost::connetti(const std::string& host, const std::string& utente, const std::string& password)
+{
+    c_.pannelli->MostraAttesa(QStringLiteral("Connessione in corso..."));
+    const bool connesso = c_.sessione->ricssh_connetti(host, utente, password) != 0;
+    c_.pannelli->NascondiAttesa();
+    return connesso;
+}
+
+void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::string& lancio)
+{
+    StatoApp& s = c_.s;
+    // The showcase steps aside for the whole session and comes back after it.
+    const bool vetrinaVisibile = !c_.w.PanelVetrina->isHidden();
+    c_.w.PanelVetrina->hide();
+    try {
+        rimuoviLoghiPersonalizzati();
+        c_.video->MostraVideoHost();
+        stato_.SessioneTerminata = false;
+        s.RichiestaLogout = false;
+        // The shell greets with its prompt first; reading it keeps it out of
+        // the first screen of the program.
+        c_.sessione->Ricevi_dati_da_host(ModoRicezione::Prompt);
+        comando("stty -echo", kPromptShell);
+        if (!TestoVuoto(opzioni(profilo, 1, 16)))
+            ponte(profilo);
+        c_.sessione->InviaComando(lancio);
+        Ciclo_Sessione_Host();
+    } catch (const ErroreAttesaAbbandonata&) {
+        abbandonata();
+    } catch (const ErroreSsh&) {
+        interrotta();
+    }
+    // The session is over: so is its connection, with the shell and SFTP.
+    c_.sessione->DisconnectAll();
+    c_.sessione->SftpAttivo = StatoSftp::Chiuso;
+    s.HostConnesso = false;
+    c_.video->MostraLogin();
+    // The logout is done: it must not abandon the waits that come next.
+    s.RichiestaLogout = false;
+    c_.w.PanelVetrina->setVisible(vetrinaVisibile);
+}
+
+// A marker on the host orders the removal of the custom logos, at every login
+// while it is there.
+void ProgrammaHost::rimuoviLoghiPersonalizzati()
+{
+    const Percorsi& p = c_.s.percorsi;
+    c_.sftp->Scarica_Se_Diverso("logoapp.png", PathLocale(p, "logoapp.png"), "");
+    if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "logoapp.png")))
+        return;
+    c_.sftp->Scarica_Se_Diverso("elimlogo.png", PathLocale(p, "elimlogo.png"), "");
+    if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "elimlogo.png")))
+        return;
+    for (const char* nome : {"elimlogo.png", "logoapp.png", "vetrina/logo.png", "vetrina/logo2.png"})
+        CancellaFileSeEsiste(PathLocale(p, nome));
+    c_.pannelli->MostraMessaggio(QStringLiteral("Cancellati loghi personalizzati"));
+}
+
+void ProgrammaHost::comando(const std::string& riga, std::string_view prompt)
+{
+    c_.sessione->InviaComando(riga);
+    c_.sessione->Ricevi_dati_da_host(ModoRicezione::Prompt, prompt);
+}
+
+// The hop from the host to the in-house host, by telnet or by ssh.
+void ProgrammaHost::ponte(const RecordHost& profilo)
+{
+    const std::string indirizzo = opzioni(profilo, 1, 16);
+    const std::string password = TogliSpazi(opzioni(profilo, 28, 37));
+    c_.pannelli->ScriviLog(QStringLiteral("Bridging su IP interno..."));
+    PompaEventi();
+    const char metodo = opzioni(profilo, 17, 17)[0];
+    if (metodo == 'S' || metodo == 's') {
+        comando("telnet " + ParolaValore(indirizzo), "n: ");
+        comando(TogliSpazi(opzioni(profilo, 18, 27)), "d: ");
+    } else {
+        c_.pannelli->ScriviLog(QS16(DaCp1252("ssh " + indirizzo + "...")));
+        comando("ssh " + ParolaValore(indirizzo), "d: ");
+    }
+    comando(password, kPromptShell);
+}
+
+bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
+{
+    StatoApp& s = c_.s;
+    if (s.HostConnesso)
+        return false;
+    if (!connetti(s.IndirizzoHost, s.UtenteSistema, s.PasswordSistema))
+        return false;
+    try {
+        c_.sessione->Ricevi_dati_da_host(ModoRicezione::Prompt);
+        if (inviaSttyEcho)
+            comando("stty -echo", kPromptShell);
+    } catch (const ErroreSsh&) {
+        c_.sessione->DisconnectAll();
+        return false;
+    }
+    s.HostConnesso = true;
+    return true;
+}
+
+void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
+                                             const std::string& utente)
+{
+    StatoApp& s = c_.s;
+    stato_.RispostaHost = ' ';
+    const std::optional<std::string> lancio = RigaLancioVetrina(programma, ditta, utente);
+    if (!lancio) {
+        c_.pannelli->ScriviLog(QStringLiteral("Launch refused: a value holds a control character"));
+        c_.pannelli->MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
+        stato_.SessioneTerminata = true;
+        return;
+    }
+    c_.video->MostraVideoHost();
+    c_.w.PanelVetrina->hide();
+    stato_.SessioneTerminata = false;
+    s.RichiestaLogout = false;
+    c_.pannelli->MostraAttesa(QStringLiteral("Prego attendere..."));
+    try {
+        c_.sessione->InviaComando(*lancio);
+        Ciclo_Sessione_Host();
+    } catch (const ErroreSsh&) {
+        interrotta();
+    }
+    c_.video->MostraLogin();
+    s.RichiestaLogout = false;
+    c_.w.PanelVetrina->show();
+    c_.w.Label4->hide();
+}
+
+void ProgrammaHost::Ciclo_Sessione_Host()
+{
+    StatoApp& s = c_.s;
+    while (!stato_.SessioneTerminata && !s.RichiestaLogout) {
+        // An ESC F S argument ends with the same 0x1C as a screen: when a read
+        // stops right after it, the screen goes on in the next one.
+        std::string estratto;
+        std::size_t dimensione = 0;
+        try {
+            do {
+                const std::string risposta = c_.sessione->Ricevi_dati_da_host(ModoRicezione::FineSchermo);
+                dimensione += risposta.size();
+                if (estratto.size() <= kEstrattoRisposta)
+                    estratto += risposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
+                interprete_.InterpretaRisposta(risposta);
+            } while (interprete_.EndsInsideSequence() && !stato_.SessioneTerminata);
+        } catch (const ErroreAttesaAbbandonata&) {
+            abbandonata();
+            return;
+        } catch (const ErroreRispostaTroppoLunga&) {
+            stato_.SessioneTerminata = true;
+            c_.pannelli->MostraMessaggio(QStringLiteral("Risposta dell'host troppo lunga: sessione terminata"));
+            return;
+        } catch (const ErroreSsh&) {
+            interrotta();
+            return;
+        }
+        if (stato_.SessioneTerminata)
+            return;
+        if (stato_.RichiestaTasto || stato_.RichiestaInput) {
+            try {
+                risposte_.Rispondi_Host();
+            } catch (const ErroreSsh&) {
+                interrotta();
+                return;
+            }
+            continue;
+        }
+        rispostaInattesa(estratto, dimensione);
+        stato_.SessioneTerminata = true;
+    }
+}
+
+// A reply with nothing to answer. The message shows its beginning: a host
+// that prints megabytes must not flood the window.
+void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t dimensione)
+{
+    c_.pannelli->ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
+    if (c_.s.NoRispostaInattesa)
+        return;
+    QString testo = QS16(DaCp1252(estratto.substr(0, kEstrattoRisposta)));
+    if (estratto.size() > kEstrattoRisposta)
+        testo += QChar(0x2026);
+    c_.pannelli->MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") + testo + QStringLiteral("\""));
+}
+
+// The user gave up waiting for the host (a confirmed logout), or the window
+// is closing: the session is over.
+void ProgrammaHost::abbandonata()
+{
+    c_.sessione->DisconnectAll();
+    stato_.SessioneTerminata = true;
+    c_.pannelli->ScriviLog(QStringLiteral("Wait for the host abandoned"));
+    if (!c_.s.ChiusuraFinestra)
+        c_.pannelli->MostraMessaggio(QStringLiteral("Attesa dell'host interrotta: sessione chiusa"));
+}
+
+// The link broke, or stopped answering: the session is over.
+void ProgrammaHost::interrotta()
+{
+    c_.sessione->DisconnectAll();
+    stato_.SessioneTerminata = true;
+    if (!c_.s.ChiusuraFinestra)
+        c_.pannelli->MostraMessaggio(QStringLiteral("Connessione con l'host interrotta"));
+}

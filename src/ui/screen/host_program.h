@@ -1,0 +1,45 @@
+#pragma once
+// Starting a program on the host through its launcher and running the
+// session with it: the terminal login, the showcase's runs, the exchange
+// cycle of replies and answers.
+#include <cstddef>
+#include <string>
+
+#include "core/hosts_file.h"
+
+struct Contesto;
+struct InterpreterState;
+class ScreenInterpreter;
+class RisposteHost;
+
+class ProgrammaHost {
+public:
+    ProgrammaHost(Contesto& c, InterpreterState& stato, ScreenInterpreter& interprete, RisposteHost& risposte)
+        : c_(c), stato_(stato), interprete_(interprete), risposte_(risposte)
+    {
+    }
+
+    // The terminal login's "Login" button.
+    void Button1Click();
+    bool Esegui_Connessione_Vetrina(bool inviaSttyEcho);
+    void Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente);
+    void Ciclo_Sessione_Host();
+
+private:
+    bool connetti(const std::string& host, const std::string& utente, const std::string& password);
+    void sessioneTerminale(const RecordHost& profilo, const std::string& lancio);
+    void rispostaInattesa(const std::string& estratto, std::size_t dimensione);
+    void rimuoviLoghiPersonalizzati();
+    void ponte(const RecordHost& profilo);
+    void comando(const std::string& riga, std::string_view prompt);
+    void interrotta();
+    void abbandonata();
+
+    Contesto& c_;
+    InterpreterState& stato_;
+    ScreenInterpreter& interprete_;
+    RisposteHost& risposte_;
+};
+
+// The built-in demonstration profile of the terminal login ("demo" as user).
+RecordHost ProfiloDimostrativo();

@@ -1,0 +1,142 @@
+#include "ui/screen/host_screen_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "ui/app/context.h"
+#include "ui/app/host_screen.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "core/text_helpers.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "ui/screen/host_pictures.h"
+#include "ui/screen/host_tables.h"
+
+namespace {
+
+QString testoHost(const std::string& byte)
+{
+    return QS16(DaCp1252(byte));
+}
+
+}  // namespace
+
+void VistaSchermoHost::ShowRow(int n, const std::string& testo)
+{
+    ClickableLabel* riga = c_.w.LabelRiga[n - 1];
+    riga->setText(testoHost(testo));
+    riga->show();
+    c_.video->StileVoceMenu(riga);
+}
+
+void VistaSchermoHost::PosizionaCampo(int campo, const std::string& testo)
+{
+    c_.video->PosizionaCampo(c_.w.EditCampo[campo - 1], testoHost(testo));
+}
+
+void VistaSchermoHost::PulisciVideo()
+{
+    c_.video->PulisciVideo();
+}
+
+void VistaSchermoHost::ImpostaTitolo(const std::string& testo)
+{
+    c_.video->ImpostaTitolo(testoHost(testo));
+}
+
+QPushButton* VistaSchermoHost::tasto(KeyButton k) const
+{
+    switch (k) {
+    case KeyButton::Conferma:
+        return c_.w.BtnConferma;
+    case KeyButton::Invio:
+        return c_.w.ButtonInvio;
+    case KeyButton::Nuovo:
+        return c_.w.BtnNuovo;
+    case KeyButton::Modifica:
+        return c_.w.BtnModifica;
+    case KeyButton::Pgdn:
+        return c_.w.BtnPgdn;
+    case KeyButton::PgUp:
+        return c_.w.BtnPgUp;
+    }
+    return c_.w.BtnConferma;
+}
+
+// The confirm key sits 7 pixels below its row's top; the others 4 pixels
+// above it, as high as an input field.
+void VistaSchermoHost::ShowKeyButton(KeyButton k, int riga, int colonna)
+{
+    const MetricheCarattere& m = c_.v.geometria.metriche;
+    const double x = (colonna - 1) * m.LarghezzaCarattere;
+    const double yRiga = c_.video->RigaY(riga);
+    const bool conferma = k == KeyButton::Conferma;
+    const double y = conferma ? yRiga + 7 : yRiga - 4;
+    QPushButton* b = tasto(k);
+    // Only as wide as its caption, so that the row's text beside it stays readable.
+    auto* didascalia = b->findChild<QLabel*>();
+    const QString testo = didascalia ? didascalia->text() : b->text();
+    const int larghezza = std::max(4 * c_.v.geometria.metriche.LarghezzaCarattere,
+                                   b->fontMetrics().horizontalAdvance(testo) + 12);
+    b->setGeometry(int(x), int(y), larghezza, conferma ? b->height() : int(m.AltezzaRiga + 8));
+    if (didascalia)
+        didascalia->resize(b->size());
+    b->show();
+    b->raise();
+}
+
+void VistaSchermoHost::HideKeysAndPicture()
+{
+    Widgets& w = c_.w;
+    for (QWidget* x : std::initializer_list<QWidget*>{w.BtnConferma, w.ButtonInvio, w.BtnPgdn, w.BtnPgUp, w.BtnNuovo,
+                                                      w.BtnModifica, w.PanelImage})
+        x->hide();
+    w.Image1->clearToWhite();
+}
+
+void VistaSchermoHost::SetConfirmCaption(const std::string& testo)
+{
+    c_.w.LabelBtnConferma->setText(testoHost(testo));
+}
+
+void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
+{
+    QStringList testo;
+    for (const std::string& r : righe)
+        testo.append(testoHost(r));
+    c_.w.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
+}
+
+void VistaSchermoHost::Mostra_Immagine_Host(const std::string& nome)
+{
+    c_.immagini->Mostra_Immagine_Host(nome);
+}
+
+void VistaSchermoHost::Prepara_Lista_Host(char tipoLista, const std::string&)
+{
+    c_.tabelle->Prepara_Lista_Host(tipoLista);
+}
+
+void VistaSchermoHost::Aggiungi_Voce_Lista(const std::string& riga)
+{
+    c_.tabelle->Aggiungi_Voce_Lista(riga);
+}
+
+void VistaSchermoHost::ShowHostList()
+{
+    c_.tabelle->MostraListaHost();
+}
+
+void VistaSchermoHost::Nascondi_Lista_Host()
+{
+    c_.tabelle->Nascondi_Lista_Host();
+}
+
+void VistaSchermoHost::Svuota_Lista_Host()
+{
+    c_.tabelle->Svuota_Lista_Host();
+}

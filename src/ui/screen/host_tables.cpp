@@ -1,0 +1,350 @@
+#include "ui/screen/host_tables.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ui/app/context.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "core/text_helpers.h"
+#include "ui/app/waits.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "hostlink/ssh_session.h"
+#include "ui/app/host_list_view.h"
+#include "ui/screen/host_pictures.h"
+#include "screen/host_lists.h"
+
+namespace {
+
+QString testoHost(const std::string& byte)
+{
+    return QS16(DaCp1252(byte));
+}
+
+std::string byteHost(const QString& testo)
+{
+    return ACp1252(testo.toStdU16String());
+}
+
+}  // namespace
+
+void TabelleHost::Apri_Tabella(const std::string& tracciato)
+{
+    Widgets& w = c_.w;
+    const bool modoHost = c_.s.ModalitaSessione == 2;
+    const int titolo = w.LabelTitolo->height();
+    const int larghezzaClient = c_.finestra->width();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
+
+    w.LabelCerca->setGeometry(0, titolo, w.LabelCerca->width(), w.TestoInsegnaVetrina->height());
+    w.EditCerca->setGeometry(w.LabelCerca->width() + 4, titolo, w.EditCerca->width(), w.LabelCerca->height());
+    if (modoHost)
+        w.EditCerca->resize(larghezzaClient - w.EditCerca->x() - w.ButtonAvantiGrid->width(), w.EditCerca->height());
+    w.EditCerca->clear();
+    w.EditCerca->setReadOnly(true);
+    if (modoHost) {
+        w.ButtonAvantiGrid->move(w.EditCerca->x() + w.EditCerca->width(), w.EditCerca->y());
+        w.ButtonAvantiGrid->show();
+    }
+
+    const int altezza = (c_.finestra->height() - titolo - w.LabelCerca->height() - w.BtnEsci->height() - 12 -
+                         w.ButtonAvantiGrid->height()) /
+                        2;
+    w.StringGrid1->setGeometry(0, titolo + w.LabelCerca->height(), w.PanelVetrina->width(), altezza);
+    w.StringGrid1->setRowCount(0);
+    w.StringGrid1->show();
+
+    posizionaBottoniPaginazione();
+
+    w.LabelCerca->show();
+    w.EditCerca->show();
+    for (QWidget* x : std::initializer_list<QWidget*>{w.StringGrid1, w.LabelCerca, w.EditCerca, w.ButtonAvantiGrid,
+                                                      w.ButtonIndietro, w.ButtonSeguenti})
+        x->raise();
+    w.LabelRiga[0]->hide();
+    w.Label6->hide();
+
+    w.StringGrid1->setColumnCount(ColonneTabella(tracciato));
+    w.StringGrid1->verticalHeader()->setDefaultSectionSize(AltezzaRigaTabella(tracciato));
+
+    // Every opening saves what is on screen now, and hides it.
+    salvate_.clear();
+    std::vector<QWidget*> nascosti{w.BtnConferma, w.BtnNuovo, w.BtnModifica, w.PanelImage, w.LabelRiga[12],
+                                   w.LabelRiga[13]};
+    for (int i = 12; i < 24; ++i)
+        nascosti.push_back(w.EditCampo[i]);
+    for (QWidget* x : nascosti) {
+        salvate_.push_back({x, !x->isHidden()});
+        x->hide();
+    }
+    cercaVisibile_ = !w.ImageCerca->isHidden();
+    c_.s.ImmaginiScaricate = 0;
+}
+
+// The paging keys at the foot of the screen, under the title bar's keys.
+void TabelleHost::posizionaBottoniPaginazione()
+{
+    Widgets& w = c_.w;
+    const int larghezzaIndietro = int(1.5 * w.BtnLogout->width());
+    const int larghezzaSeguenti = int(1.5 * w.BtnEsci->width());
+    const int y = w.PanelVetrina->height() - w.BtnEsci->height();
+    w.ButtonIndietro->setGeometry(w.BtnLogout->x(), y, larghezzaIndietro, w.BtnLogout->height());
+    w.ButtonSeguenti->setGeometry(w.BtnEsci->x() - (larghezzaSeguenti - w.BtnEsci->width()), y, larghezzaSeguenti,
+                                  w.BtnEsci->height());
+    for (QWidget* x : {w.ButtonIndietro, w.ButtonSeguenti}) {
+        x->show();
+        x->raise();
+    }
+}
+
+void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
+{
+    QTableWidget* t = c_.w.StringGrid1;
+    const int n = t->rowCount();
+    t->insertRow(n);
+    const std::vector<std::string> celle = CelleRigaTabella(riga);
+    for (int i = 0; i < int(celle.size()) && i < t->columnCount(); ++i)
+        t->setItem(n, i, new QTableWidgetItem(testoHost(celle[std::size_t(i)])));
+}
+
+void TabelleHost::Svuota_Tabella()
+{
+    c_.w.StringGrid1->setRowCount(0);
+    c_.s.ImmaginiScaricate = 0;
+}
+
+void TabelleHost::Chiudi_Tabella()
+{
+    Widgets& w = c_.w;
+    for (QWidget* x : std::initializer_list<QWidget*>{w.ButtonSeguenti, w.ButtonIndietro, w.StringGrid1,
+                                                      w.ButtonAvantiGrid, w.LabelCerca, w.EditCerca})
+        x->hide();
+    w.Label4->show();
+    w.Label6->show();
+    w.LabelRiga[0]->show();
+    for (const Visibilita& v : salvate_)
+        v.widget->setVisible(v.visibile);
+    if (!salvate_.empty())
+        w.ImageCerca->setVisible(cercaVisibile_);
+    salvate_.clear();
+    Svuota_Tabella();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
+    PompaEventi();
+}
+
+void TabelleHost::Adatta_Cerca()
+{
+    Widgets& w = c_.w;
+    const int x = w.LabelCerca->width() + 4;
+    w.EditCerca->setGeometry(x, w.EditCerca->y(), c_.finestra->width() - x - w.ButtonAvantiGrid->width(),
+                             w.EditCerca->height());
+}
+
+// Called from taps and key presses: a broken link is not thrown into the
+// toolkit here; the exchange cycle notices it at its next read.
+void TabelleHost::InviaScelta(const std::string& riga)
+{
+    c_.s.SceltaInviata = true;
+    try {
+        c_.sessione->InviaComando(riga, '\f');
+    } catch (const ErroreSsh& e) {
+        c_.pannelli->ScriviLog(QStringLiteral("Answer not sent: ") + QString::fromStdString(e.what()));
+    }
+}
+
+void TabelleHost::StringGrid1CellClick(int riga)
+{
+    StatoApp& s = c_.s;
+    QTableWidget* t = c_.w.StringGrid1;
+    s.CodiceScelto.clear();
+    s.TestoScelto.clear();
+    const auto cella = [&](int colonna) {
+        const QTableWidgetItem* item = riga >= 0 && riga < t->rowCount() ? t->item(riga, colonna) : nullptr;
+        return item ? byteHost(item->text()) : std::string();
+    };
+    const std::string colonna0 = cella(0);
+    const std::string colonna1 = t->columnCount() > 1 ? cella(1) : std::string();
+    c_.w.EditCerca->setReadOnly(false);
+    if (s.ModalitaSessione == 2) {
+        InviaScelta(RigaSceltaTabella(colonna0, colonna1));
+    } else if (s.ModalitaSessione == 5) {
+        s.CodiceScelto = colonna0;
+        s.TestoScelto = colonna1;
+    }
+    s.SceltaFatta = true;
+}
+
+// The host is asked once the text is complete (Enter, or "Avanti"): each
+// search redraws the list and gives the field the host's text, which would
+// swallow keys typed meanwhile.
+void TabelleHost::ButtonAvantiGridClick()
+{
+    const std::string testo = byteHost(c_.w.EditCerca->text());
+    if (TestoVuoto(testo) || c_.s.ModalitaSessione != 2 || c_.w.EditCerca->isReadOnly())
+        return;
+    InviaScelta(RigaRicerca(testo));
+    c_.s.SceltaFatta = true;
+}
+
+void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
+{
+    Widgets& w = c_.w;
+    const int titolo = w.TestoInsegnaVetrina->height();
+    w.ListView1->setGeometry(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo);
+    ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
+    if (!visualizzaEditCerca)
+        return;
+    posizionaRicercaLista(0);
+    w.EditCerca->clear();
+    w.ButtonAvantiGrid->hide();
+    if (!flagArkArticoli) {
+        w.PanelCercaCliente->setGeometry(0, titolo, w.EditCerca->x(), titolo);
+        w.PanelCercaCliente->show();
+        w.PanelCercaCliente->raise();
+    }
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelCerca, w.EditCerca, w.ListView1}) {
+        x->show();
+        x->raise();
+    }
+}
+
+// The search line over the list ("Cerca:", the field, then a button of
+// `larghezzaPulsante` at the right end); the list moves down under it.
+void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
+{
+    Widgets& w = c_.w;
+    const int y = w.ListView1->y();
+    const int altezza = w.TestoInsegnaVetrina->height();
+    const int larghezza = w.PanelVetrina->width();
+    w.LabelCerca->setGeometry(0, y, larghezza / 5, altezza);
+    w.LabelCerca->setText(QStringLiteral("Cerca:"));
+    w.EditCerca->setGeometry(larghezza / 5, y, larghezza * 4 / 5 - larghezzaPulsante, altezza);
+    w.ListView1->setGeometry(0, y + altezza, larghezza, w.ListView1->height() - altezza);
+}
+
+// Lists the host can search get the search line, with "Avanti" to send it.
+void TabelleHost::mostraRicercaListaHost()
+{
+    Widgets& w = c_.w;
+    QPushButton* avanti = w.ButtonAvantiGrid;
+    posizionaRicercaLista(avanti->width());
+    avanti->setGeometry(w.EditCerca->x() + w.EditCerca->width(), w.EditCerca->y(), avanti->width(),
+                        w.EditCerca->height());
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelCerca, w.EditCerca, avanti}) {
+        x->show();
+        x->raise();
+    }
+    ricercaLista_ = true;
+}
+
+// What the host list brought with it goes with it: its paging keys and its
+// search line, which would otherwise stay over the screens that follow.
+void TabelleHost::nascondiAccessoriLista()
+{
+    c_.w.ButtonIndietro->hide();
+    c_.w.ButtonSeguenti->hide();
+    if (!ricercaLista_)
+        return;
+    for (QWidget* x : std::initializer_list<QWidget*>{c_.w.LabelCerca, c_.w.EditCerca, c_.w.ButtonAvantiGrid})
+        x->hide();
+    // The search belonged to the list: the next list starts without it.
+    c_.w.EditCerca->clear();
+    ricercaLista_ = false;
+}
+
+void TabelleHost::VisualizzaBottoniAvantiIndietro()
+{
+    posizionaBottoniPaginazione();
+    QListView* lista = c_.w.ListView1;
+    lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
+}
+
+void TabelleHost::Prepara_Lista_Host(char tipoLista)
+{
+    tipoLista_ = tipoLista;
+    const bool cercabile = tipoLista == 'A' || tipoLista == 'C' || tipoLista == 'F';
+    if (!cercabile)
+        nascondiAccessoriLista();
+    switch (tipoLista) {
+    case 'A':
+        InizializzaListView1(false, true, true);
+        break;
+    case 'C':
+    case 'F':
+        InizializzaListView1(false, true, false);
+        break;
+    case 'T':
+        InizializzaListView1(false, false, false);
+        break;
+    default:
+        break;
+    }
+    VisualizzaBottoniAvantiIndietro();
+    QListView* lista = c_.w.ListView1;
+    lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
+    if (cercabile)
+        mostraRicercaListaHost();
+}
+
+void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
+{
+    const VoceLista v = VoceDaRiga(tipoLista_, riga);
+    const QString immagine = v.codice.empty() ? QString() : c_.immagini->ImmagineArticoloElenco(v.codice);
+    hostListModel(c_.w.ListView1)->append({testoHost(v.testo), testoHost(v.dettaglio), immagine});
+}
+
+void TabelleHost::MostraListaHost()
+{
+    Widgets& w = c_.w;
+    w.ListView1->show();
+    w.ListView1->raise();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), w.LabelTitolo->height());
+    w.Label6->hide();
+}
+
+void TabelleHost::Nascondi_Lista_Host()
+{
+    Widgets& w = c_.w;
+    w.ListView1->hide();
+    nascondiAccessoriLista();
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
+    w.Label6->show();
+}
+
+void TabelleHost::Svuota_Lista_Host()
+{
+    c_.s.ImmaginiScaricate = 0;
+    hostListModel(c_.w.ListView1)->clear();
+}
+
+void TabelleHost::ListView1ItemClick(int riga)
+{
+    StatoApp& s = c_.s;
+    const HostListModel* modello = hostListModel(c_.w.ListView1);
+    s.CodiceScelto.clear();
+    s.TestoScelto.clear();
+    if (riga < 0 || riga >= modello->size())
+        return;
+    const std::string testo = byteHost(modello->item(riga).text);
+    const std::optional<SceltaVoce> scelta = SceltaDaVoce(testo, byteHost(modello->item(riga).detail));
+    if (!scelta)
+        return;  // totals and malformed items are no choice
+    c_.w.ListView1->hide();
+    c_.w.PanelCercaCliente->hide();
+    nascondiAccessoriLista();
+    c_.w.EditCerca->setReadOnly(false);
+    if (s.ModalitaSessione == 2) {
+        InviaScelta(RigaSceltaVoce(*scelta));
+    } else if (s.ModalitaSessione == 5) {
+        s.CodiceScelto = TogliSpazi(scelta->codice);
+        s.TestoScelto = testo;
+    }
+    s.SceltaFatta = true;
+}
