@@ -1,13 +1,43 @@
 #pragma once
-// What the window benchmarks share: a clock in milliseconds, a counter of
-// paint events, and the median and tail of a series of frame times.
+// What the window benchmarks share: the application and the window, a clock
+// in milliseconds, a counter of paint events, and the median and tail of a
+// series of frame times.
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
+#include "support/window_fixture.h"
+
 using Clock = std::chrono::steady_clock;
+
+// The program's window on a scratch data folder, built as the window tests
+// build it, with the host screen shown; offscreen unless a platform is asked for.
+class FinestraBench {
+public:
+    FinestraBench(int& argc, char** argv) : app_(offscreen(argc), argv)
+    {
+        ImpostaFontProgramma();
+        prova_.emplace();
+        prova_->finestra->video.MostraVideoHost();
+        QCoreApplication::processEvents();
+    }
+    MainWindow& finestra() { return *prova_->finestra; }
+
+private:
+    static int& offscreen(int& argc)
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+
+    QApplication app_;
+    std::optional<FinestraDiProva> prova_;  // made once the application exists
+};
 
 inline double Milliseconds(Clock::time_point da, Clock::time_point a)
 {

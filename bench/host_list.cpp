@@ -161,16 +161,9 @@ void PrintLoad()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ImpostaFontProgramma();
-
-    FinestraDiProva prova;
-    MainWindow& finestra = *prova.finestra;
-    finestra.video.MostraVideoHost();
+    FinestraBench bench(argc, argv);
+    MainWindow& finestra = bench.finestra();
     QListView* lista = finestra.w.ListView1;
-    QCoreApplication::processEvents();
 
     const ScratchDir cartella;
     const std::vector<QString> immagini = PictureFiles(cartella);

@@ -151,10 +151,7 @@ void PrintSummary(const char* nome, const std::vector<double>& v)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ImpostaFontProgramma();
+    FinestraBench bench(argc, argv);
 
     if (FieldMarkers(TemplateRows(kLabels[0])) != kFieldSlots || FieldMarkers(TemplateRows(kLabels[1])) != kFieldSlots) {
         std::fprintf(stderr, "The templates do not hold %d fields.\n", kFieldSlots);
@@ -164,10 +161,7 @@ int main(int argc, char** argv)
     for (int n = 0; n < kScreens; ++n)
         schermi.push_back(Screen(n));
 
-    FinestraDiProva prova;
-    MainWindow& finestra = *prova.finestra;
-    finestra.video.MostraVideoHost();
-    QCoreApplication::processEvents();
+    MainWindow& finestra = bench.finestra();
 
     PaintCounter contatore;
     QWidget* schermo = finestra.w.ImageZudezeHost;

@@ -15,6 +15,11 @@ std::string senzaImgArt(std::string_view codice)
 
 }  // namespace
 
+bool ListaCercabile(char tipoLista)
+{
+    return tipoLista == 'A' || tipoLista == 'C' || tipoLista == 'F';
+}
+
 int ColonneTabella(std::string_view tracciato)
 {
     return 1 + std::min<int>(5, int(std::count(tracciato.begin(), tracciato.end(), '|')));

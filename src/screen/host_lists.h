@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+// Lists of articles, customers and suppliers can be searched; lists of table
+// codes cannot.
+bool ListaCercabile(char tipoLista);
+
 // One column, plus one for each of the layout's first five '|'.
 int ColonneTabella(std::string_view tracciato);
 // 23 pixels for layouts of up to 47 characters, 45 (two lines) beyond.

@@ -104,7 +104,7 @@ TEST(TabellaHost, RisposteAllHost)
     EXPECT_TRUE(x.f.stato.SceltaFatta);
     EXPECT_FALSE(w.EditCerca->isReadOnly());
 
-    x.f.stato.ModalitaSessione = 5;
+    x.f.stato.ModalitaSessione = ModoSessione::Vetrina;
     x.t->scritto.clear();
     x.tab().StringGrid1CellClick(0);
     EXPECT_EQ(x.t->scritto, "");
@@ -120,7 +120,7 @@ TEST(ListaHost, RigaDiRicercaPerLeListeCercabili)
         Tabella x;
         Widgets& w = x.f.w();
         x.tab().Prepara_Lista_Host(tipo);
-        x.tab().MostraListaHost();
+        x.tab().ShowHostList();
         const bool cercabile = tipo != 'T';
         for (QWidget* z : std::initializer_list<QWidget*>{w.LabelCerca, w.EditCerca, w.ButtonAvantiGrid})
             EXPECT_EQ(z->isVisible(), cercabile) << z->objectName().toStdString();
@@ -152,7 +152,7 @@ TEST(ListaHost, UnaListaNonCercabileTogliLaRicercaDellaPrecedente)
     x.tab().Prepara_Lista_Host('A');   // the next page: the search stays
     EXPECT_EQ(w.EditCerca->text(), QStringLiteral("penna"));
     x.tab().Prepara_Lista_Host('T');
-    x.tab().MostraListaHost();
+    x.tab().ShowHostList();
     EXPECT_FALSE(w.EditCerca->isVisible());
     EXPECT_EQ(w.EditCerca->text(), QString());
     EXPECT_TRUE(w.ButtonSeguenti->isVisible());

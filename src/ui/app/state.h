@@ -9,10 +9,18 @@
 #include "ui/app/screen_metrics.h"
 #include "catalogue/session_flags.h"
 
+// Which face the host screen's tables and lists answer to (the values are
+// the ones the program has always used).
+enum class ModoSessione {
+    Host = 2,          // a host program's run: choices go to the host
+    Impostazioni = 4,  // the settings screen
+    Vetrina = 5,       // the showcase's own lists
+};
+
 struct StatoApp {
     // Host link
     bool HostConnesso = false;
-    int ModalitaSessione = 2;          // 2 host program, 4 settings, 5 showcase lists
+    ModoSessione ModalitaSessione = ModoSessione::Host;
 
     // Answers and waits
     std::string TastoPremuto;

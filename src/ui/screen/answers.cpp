@@ -20,6 +20,7 @@
 #include "hostlink/ssh_session.h"
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
+#include "screen/host_lists.h"
 #include "screen/interpreter.h"
 
 namespace {
@@ -28,11 +29,6 @@ constexpr char kCR = '\r';
 constexpr char kFF = '\f';
 constexpr char kESC = '\x1b';
 constexpr char kFS = '\x1c';
-
-std::string daCampo(const QLineEdit* campo)
-{
-    return ACp1252(campo->text().toStdU16String());
-}
 
 // Leading and trailing blanks and control characters go.
 std::string senzaSpazi(const std::string& testo)
@@ -97,7 +93,7 @@ void RisposteHost::Rispondi_Host()
 
     if (i_.ModoMessaggio) {
         i_.ModoMessaggio = false;
-        c_.pannelli->AvvisoPannello(QS16(DaCp1252(i_.TestoRichiesta)));
+        c_.pannelli->AvvisoPannello(DaHost(i_.TestoRichiesta));
         s.TastoPremuto.clear();
         s.UscitaRichiesta = false;
         i_.TestoRichiesta.clear();
@@ -106,7 +102,7 @@ void RisposteHost::Rispondi_Host()
         i_.ModoDomanda = false;
         s.TastoPremuto.clear();
         s.UscitaRichiesta = false;
-        const char risposta = c_.pannelli->ChiediSiNoAnnulla(QS16(DaCp1252(i_.TestoRichiesta)));
+        const char risposta = c_.pannelli->ChiediSiNoAnnulla(DaHost(i_.TestoRichiesta));
         if (risposta == 'A')
             s.UscitaRichiesta = true;
         else
@@ -143,7 +139,7 @@ void RisposteHost::Rispondi_Host()
         // than it has line breaks (empty lines included).
         const QString memo = c_.w.MemoBox->toPlainText();
         for (const QString& riga : memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')))
-            invia(ACp1252(riga.toStdU16String()), kCR);
+            invia(PerHost(riga), kCR);
         invia("", kFF);
         s.InviaMemo = false;
     }
@@ -153,8 +149,7 @@ QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
 {
     Widgets& w = c_.w;
     if (elencoVisibile()) {
-        const bool cercabile = i_.TipoLista == 'A' || i_.TipoLista == 'C' || i_.TipoLista == 'F';
-        w.EditCerca->setReadOnly(!cercabile);
+        w.EditCerca->setReadOnly(!ListaCercabile(i_.TipoLista));
         return attesaTasto ? w.EditReadKbd : w.EditCerca;
     }
     if (attesaTasto)
@@ -206,7 +201,7 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
 
 void RisposteHost::Entra_Campo(QLineEdit* campo, const std::string& valore, bool attesaTasto)
 {
-    campo->setText(QS16(DaCp1252(senzaSpazi(valore))));
+    campo->setText(DaHost(senzaSpazi(valore)));
     campo->setReadOnly(false);
     campo->setFocus();
     if (attesaTasto) {
@@ -226,7 +221,7 @@ void RisposteHost::Entra_Campo(QLineEdit* campo, const std::string& valore, bool
 
 std::string RisposteHost::Esci_Campo(QLineEdit* campo, std::size_t lunghezza)
 {
-    std::string risultato = daCampo(campo);
+    std::string risultato = PerHost(campo->text());
     if (risultato.size() < lunghezza)
         risultato.append(lunghezza - risultato.size(), ' ');
     campo->setReadOnly(true);
@@ -283,14 +278,14 @@ void RisposteHost::BtnNuovoClick()
 
 void RisposteHost::ButtonSeguentiClick()
 {
-    if (c_.s.ModalitaSessione == 2)
+    if (c_.s.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
     c_.s.TastoPremuto = "Q";
 }
 
 void RisposteHost::ButtonIndietroClick()
 {
-    if (c_.s.ModalitaSessione == 2)
+    if (c_.s.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
     c_.s.TastoPremuto = "I";
 }

@@ -42,8 +42,8 @@ std::string opzioni(const RecordHost& r, std::size_t da, std::size_t a)
 // The hop's values travel in command lines too.
 bool ponteAmmesso(const RecordHost& r)
 {
-    return TestoVuoto(opzioni(r, 1, 16)) ||
-           (ValoreAmmesso(opzioni(r, 1, 16)) && ValoreAmmesso(opzioni(r, 18, 27)) && ValoreAmmesso(opzioni(r, 28, 37)));
+    return TestoVuoto(opzioni(r, 1, 16)) || (ValoreAmmesso(opzioni(r, 1, 16)) && ValoreAmmesso(ACp1252(UtentePonte(r))) &&
+                                             ValoreAmmesso(ACp1252(PasswordPonte(r))));
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void ProgrammaHost::Button1Click()
         return;
     }
     s.HostConnesso = true;
-    if (s.ModalitaSessione == 2)
+    if (s.ModalitaSessione == ModoSessione::Host)
         sessioneTerminale(*profilo, *lancio);
 }
 
@@ -161,19 +161,18 @@ void ProgrammaHost::comando(const std::string& riga, std::string_view prompt)
 // The hop from the host to the in-house host, by telnet or by ssh.
 void ProgrammaHost::ponte(const RecordHost& profilo)
 {
+    // The address goes with its 16 characters as stored.
     const std::string indirizzo = opzioni(profilo, 1, 16);
-    const std::string password = TogliSpazi(opzioni(profilo, 28, 37));
     c_.pannelli->ScriviLog(QStringLiteral("Bridging su IP interno..."));
     PompaEventi();
-    const char metodo = opzioni(profilo, 17, 17)[0];
-    if (metodo == 'S' || metodo == 's') {
+    if (TelnetSuIndirizzoInterno(profilo)) {
         comando("telnet " + ParolaValore(indirizzo), "n: ");
-        comando(TogliSpazi(opzioni(profilo, 18, 27)), "d: ");
+        comando(ACp1252(UtentePonte(profilo)), "d: ");
     } else {
-        c_.pannelli->ScriviLog(QS16(DaCp1252("ssh " + indirizzo + "...")));
+        c_.pannelli->ScriviLog(DaHost("ssh " + indirizzo + "..."));
         comando("ssh " + ParolaValore(indirizzo), "d: ");
     }
-    comando(password, kPromptShell);
+    comando(ACp1252(PasswordPonte(profilo)), kPromptShell);
 }
 
 bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
@@ -274,7 +273,7 @@ void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t di
     c_.pannelli->ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
     if (c_.s.NoRispostaInattesa)
         return;
-    QString testo = QS16(DaCp1252(estratto.substr(0, kEstrattoRisposta)));
+    QString testo = DaHost(estratto.substr(0, kEstrattoRisposta));
     if (estratto.size() > kEstrattoRisposta)
         testo += QChar(0x2026);
     c_.pannelli->MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") + testo + QStringLiteral("\""));

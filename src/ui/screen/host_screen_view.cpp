@@ -16,26 +16,17 @@
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
 
-namespace {
-
-QString testoHost(const std::string& byte)
-{
-    return QS16(DaCp1252(byte));
-}
-
-}  // namespace
-
 void VistaSchermoHost::ShowRow(int n, const std::string& testo)
 {
     ClickableLabel* riga = c_.w.LabelRiga[n - 1];
-    riga->setText(testoHost(testo));
+    riga->setText(DaHost(testo));
     riga->show();
     c_.video->StileVoceMenu(riga);
 }
 
 void VistaSchermoHost::PosizionaCampo(int campo, const std::string& testo)
 {
-    c_.video->PosizionaCampo(c_.w.EditCampo[campo - 1], testoHost(testo));
+    c_.video->PosizionaCampo(c_.w.EditCampo[campo - 1], DaHost(testo));
 }
 
 void VistaSchermoHost::PulisciVideo()
@@ -45,7 +36,7 @@ void VistaSchermoHost::PulisciVideo()
 
 void VistaSchermoHost::ImpostaTitolo(const std::string& testo)
 {
-    c_.video->ImpostaTitolo(testoHost(testo));
+    c_.video->ImpostaTitolo(DaHost(testo));
 }
 
 QPushButton* VistaSchermoHost::tasto(KeyButton k) const
@@ -100,14 +91,14 @@ void VistaSchermoHost::HideKeysAndPicture()
 
 void VistaSchermoHost::SetConfirmCaption(const std::string& testo)
 {
-    c_.w.LabelBtnConferma->setText(testoHost(testo));
+    c_.w.LabelBtnConferma->setText(DaHost(testo));
 }
 
 void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
 {
     QStringList testo;
     for (const std::string& r : righe)
-        testo.append(testoHost(r));
+        testo.append(DaHost(r));
     c_.w.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
 }
 
@@ -128,7 +119,7 @@ void VistaSchermoHost::Aggiungi_Voce_Lista(const std::string& riga)
 
 void VistaSchermoHost::ShowHostList()
 {
-    c_.tabelle->MostraListaHost();
+    c_.tabelle->ShowHostList();
 }
 
 void VistaSchermoHost::Nascondi_Lista_Host()

@@ -21,24 +21,10 @@
 #include "ui/screen/host_pictures.h"
 #include "screen/host_lists.h"
 
-namespace {
-
-QString testoHost(const std::string& byte)
-{
-    return QS16(DaCp1252(byte));
-}
-
-std::string byteHost(const QString& testo)
-{
-    return ACp1252(testo.toStdU16String());
-}
-
-}  // namespace
-
 void TabelleHost::Apri_Tabella(const std::string& tracciato)
 {
     Widgets& w = c_.w;
-    const bool modoHost = c_.s.ModalitaSessione == 2;
+    const bool modoHost = c_.s.ModalitaSessione == ModoSessione::Host;
     const int titolo = w.LabelTitolo->height();
     const int larghezzaClient = c_.finestra->width();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
@@ -111,7 +97,7 @@ void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
     t->insertRow(n);
     const std::vector<std::string> celle = CelleRigaTabella(riga);
     for (int i = 0; i < int(celle.size()) && i < t->columnCount(); ++i)
-        t->setItem(n, i, new QTableWidgetItem(testoHost(celle[std::size_t(i)])));
+        t->setItem(n, i, new QTableWidgetItem(DaHost(celle[std::size_t(i)])));
 }
 
 void TabelleHost::Svuota_Tabella()
@@ -167,14 +153,14 @@ void TabelleHost::StringGrid1CellClick(int riga)
     s.TestoScelto.clear();
     const auto cella = [&](int colonna) {
         const QTableWidgetItem* item = riga >= 0 && riga < t->rowCount() ? t->item(riga, colonna) : nullptr;
-        return item ? byteHost(item->text()) : std::string();
+        return item ? PerHost(item->text()) : std::string();
     };
     const std::string colonna0 = cella(0);
     const std::string colonna1 = t->columnCount() > 1 ? cella(1) : std::string();
     c_.w.EditCerca->setReadOnly(false);
-    if (s.ModalitaSessione == 2) {
+    if (s.ModalitaSessione == ModoSessione::Host) {
         InviaScelta(RigaSceltaTabella(colonna0, colonna1));
-    } else if (s.ModalitaSessione == 5) {
+    } else if (s.ModalitaSessione == ModoSessione::Vetrina) {
         s.CodiceScelto = colonna0;
         s.TestoScelto = colonna1;
     }
@@ -186,8 +172,8 @@ void TabelleHost::StringGrid1CellClick(int riga)
 // swallow keys typed meanwhile.
 void TabelleHost::ButtonAvantiGridClick()
 {
-    const std::string testo = byteHost(c_.w.EditCerca->text());
-    if (TestoVuoto(testo) || c_.s.ModalitaSessione != 2 || c_.w.EditCerca->isReadOnly())
+    const std::string testo = PerHost(c_.w.EditCerca->text());
+    if (TestoVuoto(testo) || c_.s.ModalitaSessione != ModoSessione::Host || c_.w.EditCerca->isReadOnly())
         return;
     InviaScelta(RigaRicerca(testo));
     c_.s.SceltaFatta = true;
@@ -269,7 +255,7 @@ void TabelleHost::VisualizzaBottoniAvantiIndietro()
 void TabelleHost::Prepara_Lista_Host(char tipoLista)
 {
     tipoLista_ = tipoLista;
-    const bool cercabile = tipoLista == 'A' || tipoLista == 'C' || tipoLista == 'F';
+    const bool cercabile = ListaCercabile(tipoLista);
     if (!cercabile)
         nascondiAccessoriLista();
     switch (tipoLista) {
@@ -297,10 +283,10 @@ void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
 {
     const VoceLista v = VoceDaRiga(tipoLista_, riga);
     const QString immagine = v.codice.empty() ? QString() : c_.immagini->ImmagineArticoloElenco(v.codice);
-    hostListModel(c_.w.ListView1)->append({testoHost(v.testo), testoHost(v.dettaglio), immagine});
+    hostListModel(c_.w.ListView1)->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
 }
 
-void TabelleHost::MostraListaHost()
+void TabelleHost::ShowHostList()
 {
     Widgets& w = c_.w;
     w.ListView1->show();
@@ -332,17 +318,17 @@ void TabelleHost::ListView1ItemClick(int riga)
     s.TestoScelto.clear();
     if (riga < 0 || riga >= modello->size())
         return;
-    const std::string testo = byteHost(modello->item(riga).text);
-    const std::optional<SceltaVoce> scelta = SceltaDaVoce(testo, byteHost(modello->item(riga).detail));
+    const std::string testo = PerHost(modello->item(riga).text);
+    const std::optional<SceltaVoce> scelta = SceltaDaVoce(testo, PerHost(modello->item(riga).detail));
     if (!scelta)
         return;  // totals and malformed items are no choice
     c_.w.ListView1->hide();
     c_.w.PanelCercaCliente->hide();
     nascondiAccessoriLista();
     c_.w.EditCerca->setReadOnly(false);
-    if (s.ModalitaSessione == 2) {
+    if (s.ModalitaSessione == ModoSessione::Host) {
         InviaScelta(RigaSceltaVoce(*scelta));
-    } else if (s.ModalitaSessione == 5) {
+    } else if (s.ModalitaSessione == ModoSessione::Vetrina) {
         s.CodiceScelto = TogliSpazi(scelta->codice);
         s.TestoScelto = testo;
     }

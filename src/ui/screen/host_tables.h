@@ -24,7 +24,7 @@ public:
     // The host list (ListView1) as the host program fills it.
     void Prepara_Lista_Host(char tipoLista);
     void Aggiungi_Voce_Lista(const std::string& riga);
-    void MostraListaHost();
+    void ShowHostList();
     void Nascondi_Lista_Host();
     void Svuota_Lista_Host();
     void ListView1ItemClick(int riga);
