@@ -114,6 +114,12 @@ void SessioneSsh::InviaComando(std::string_view testo, char terminatore)
     t_.ScriviShell(riga);
 }
 
+void SessioneSsh::InviaRisposta(std::string_view byte)
+{
+    if (!byte.empty())
+        t_.ScriviShell(byte);
+}
+
 std::string SessioneSsh::Ricevi_dati_da_host(ModoRicezione modo, std::string_view prompt)
 {
     letturaInCorso_ = true;

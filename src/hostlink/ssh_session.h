@@ -72,6 +72,8 @@ public:
     // The text and its terminator as one write: a command line ends with a
     // carriage return, the answers to the host with their own character.
     void InviaComando(std::string_view testo, char terminatore = '\r');
+    // An answer's bytes as they are, in one write (none when there are none).
+    void InviaRisposta(std::string_view byte);
     // The next reply: up to `prompt` (ModoRicezione::Prompt), or up to the
     // end-of-screen mark or "]$ " (ModoRicezione::FineSchermo). There is no
     // time limit while the link lives; throws when the connection drops (or

@@ -357,6 +357,10 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
         x.FileHost(percorso(codice), Png(Qt::red));
     x.Invia("<ESC>ZGA<ESC>F!Codice|Descrizione<LF>A1+IMGART01|Uno|PZ|1,00|||1<LF>A2|Due||2,00|||2<LF>"
             "A9|Nove||9,00|||9<LF>A3|Tre||3,00|||3<LF>A4|Quattro||4,00|||4<LF>../../x|Fuori||0|||5<LF><ESC>ZR");
+    // Nothing is fetched while the stream is read; the missing pictures come
+    // once the reply is drawn.
+    EXPECT_EQ(x.t->scaricamenti, 0);
+    x.f.finestra->tabelle.ScaricaImmaginiMancanti();
 
     const HostListModel* m = hostListModel(x.w.ListView1);
     ASSERT_EQ(m->size(), 6);
@@ -373,6 +377,7 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
 
     // The next list starts a new allowance.
     x.Invia("<ESC>Zz<ESC>ZGA<ESC>F!Codice<LF>A4|Quattro||4,00|||4<LF>A5|Cinque||5,00|||5<LF><ESC>ZR");
+    x.f.finestra->tabelle.ScaricaImmaginiMancanti();
     EXPECT_EQ(x.t->scaricamenti, 4);
     EXPECT_EQ(x.f.stato.ImmaginiScaricate, 2);
 }
@@ -384,6 +389,7 @@ TEST(MiniatureArticoli, SenzaSftpNessunoScaricamento)
     x.f.finestra->sessione.SftpAttivo = StatoSftp::Chiuso;
     x.FileHost("pict/arkb/arti01/app/A2.png", Png(Qt::red));
     x.Invia("<ESC>ZGA<ESC>F!Codice<LF>A2|Due||2,00|||2<LF><ESC>ZR");
+    x.f.finestra->tabelle.ScaricaImmaginiMancanti();
     EXPECT_EQ(x.t->scaricamenti, 0);
     EXPECT_TRUE(hostListModel(x.w.ListView1)->thumbnail(0).isNull());
 }

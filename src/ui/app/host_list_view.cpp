@@ -88,6 +88,12 @@ void HostListModel::appendItems(std::vector<Item> items)
     endInsertRows();
 }
 
+void HostListModel::pictureChanged(int row)
+{
+    const QModelIndex i = index(row);
+    emit dataChanged(i, i, {Qt::DecorationRole});
+}
+
 void HostListModel::clear()
 {
     beginResetModel();

@@ -34,6 +34,8 @@ public:
     // One insertion for the whole batch: the view relayouts once.
     void appendItems(std::vector<Item> items);
     void clear();
+    // The item's picture file has changed (a copy arrived): it is drawn again.
+    void pictureChanged(int row);
     int size() const { return static_cast<int>(items_.size()); }
     const Item& item(int row) const { return items_.at(static_cast<std::size_t>(row)); }
     // The picture an item shows, as a thumbnail no larger than kThumbnailSide,

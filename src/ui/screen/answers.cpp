@@ -6,7 +6,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <cstdio>
 
 #include "ui/app/context.h"
 #include "ui/app/panels.h"
@@ -20,15 +19,11 @@
 #include "hostlink/ssh_session.h"
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
+#include "screen/answer_bytes.h"
 #include "screen/host_lists.h"
 #include "screen/interpreter.h"
 
 namespace {
-
-constexpr char kCR = '\r';
-constexpr char kFF = '\f';
-constexpr char kESC = '\x1b';
-constexpr char kFS = '\x1c';
 
 // Leading and trailing blanks and control characters go.
 std::string senzaSpazi(const std::string& testo)
@@ -54,12 +49,6 @@ void impostaAspetto(QLineEdit* campo, bool attivo)
 
 }  // namespace
 
-// The text and then the terminator, as one write.
-void RisposteHost::invia(std::string_view testo, char terminatore)
-{
-    c_.sessione->InviaComando(testo, terminatore);
-}
-
 void RisposteHost::attesa(const char* testo)
 {
     c_.pannelli->MostraAttesa(QString::fromUtf8(testo));
@@ -70,6 +59,12 @@ bool RisposteHost::elencoVisibile() const
     return c_.w.StringGrid1->isVisible() || c_.w.ListView1->isVisible();
 }
 
+AzioneUtente RisposteHost::azione() const
+{
+    const StatoApp& s = c_.s;
+    return {s.UscitaRichiesta, s.SceltaFatta, elencoVisibile() || s.SceltaInviata, s.TastoPremuto, s.CampoToccato};
+}
+
 void RisposteHost::Rispondi_Host()
 {
     StatoApp& s = c_.s;
@@ -77,15 +72,7 @@ void RisposteHost::Rispondi_Host()
         i_.TestoRichiesta.clear();
         i_.ValorePredefinito.clear();
         Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
-        if (s.UscitaRichiesta)
-            invia("", kESC);
-        else if (s.SceltaFatta) {
-            // A table or list has sent its own line (the list hides itself
-            // when an item is chosen, so its visibility alone cannot tell).
-            if (!elencoVisibile() && !s.SceltaInviata)
-                invia("", kCR);
-        } else if (!TogliSpazi(s.TastoPremuto).empty())
-            invia(std::string(1, kFS), s.TastoPremuto[0]);
+        c_.sessione->InviaRisposta(RispostaRichiestaTasto(azione()));
         return;
     }
     if (!i_.RichiestaInput)
@@ -123,26 +110,13 @@ void RisposteHost::Rispondi_Host()
         Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
     }
 
-    if (s.UscitaRichiesta) {
-        invia("", kESC);
-        return;
-    }
-    invia(i_.TestoRichiesta != i_.ValorePredefinito ? i_.TestoRichiesta : std::string(), kFF);
-    if (!s.TastoPremuto.empty() && s.TastoPremuto[0] == 'V') {
-        char campo[8];
-        std::snprintf(campo, sizeof campo, "%03d", s.CampoToccato % 1000);
-        s.TastoPremuto += std::string("0000") + campo;
-    }
-    invia(s.TastoPremuto, kFF);
-    if (s.InviaMemo) {
-        // An empty memo has no lines; any other text has one line more
-        // than it has line breaks (empty lines included).
-        const QString memo = c_.w.MemoBox->toPlainText();
-        for (const QString& riga : memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')))
-            invia(PerHost(riga), kCR);
-        invia("", kFF);
+    const bool conMemo = s.InviaMemo && !s.UscitaRichiesta;
+    const std::vector<std::string> memo =
+        conMemo ? RigheMemo(PerHost(c_.w.MemoBox->toPlainText())) : std::vector<std::string>();
+    c_.sessione->InviaRisposta(
+        RispostaRichiestaInput(azione(), i_.TestoRichiesta, i_.ValorePredefinito, conMemo ? &memo : nullptr));
+    if (conMemo)
         s.InviaMemo = false;
-    }
 }
 
 QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)

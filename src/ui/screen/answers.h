@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/answer_bytes.h"
+
 struct Contesto;
 struct InterpreterState;
 class QLineEdit;
@@ -36,7 +38,7 @@ private:
     void Entra_Campo(QLineEdit* campo, const std::string& valore, bool attesaTasto);
     std::string Esci_Campo(QLineEdit* campo, std::size_t lunghezza);
     bool elencoVisibile() const;
-    void invia(std::string_view testo, char terminatore);
+    AzioneUtente azione() const;
     void attesa(const char* testo);
 
     Contesto& c_;

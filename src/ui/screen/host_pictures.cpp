@@ -201,26 +201,31 @@ void ImmaginiHost::Ripristina_Immagine()
     ingrandita_ = nullptr;
 }
 
-QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice)
+QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
+{
+    const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
+    return NomeRelativoSicuro(relativo) ? QS(PathLocale(c_.s.percorsi, relativo)) : QString();
+}
+
+bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
 {
     const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
     if (!NomeRelativoSicuro(relativo))
-        return {};
+        return false;
     StatoApp& s = c_.s;
     const std::string locale = PathLocale(s.percorsi, relativo);
-    // Without a download to try, whether the file is there is found out when the item is drawn.
     if (s.ImmaginiScaricate >= s.NrScaricoFotoGrid || c_.sessione->SftpAttivo != StatoSftp::Attivo ||
         TrasferimentoSftp::EsisteFileLocale(locale))
-        return QS(locale);
+        return false;
     try {
         c_.sftp->Scarica_Se_Diverso(relativo, locale, std::string());
     } catch (const ErroreSsh& e) {
         c_.pannelli->ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
         // The link is failing: the rest of the list does not try again.
         s.ImmaginiScaricate = s.NrScaricoFotoGrid;
-        return {};
+        return false;
     }
     if (c_.sftp->Scaricato)
         ++s.ImmaginiScaricate;
-    return TrasferimentoSftp::EsisteFileLocale(locale) ? QS(locale) : QString();
+    return c_.sftp->Scaricato;
 }

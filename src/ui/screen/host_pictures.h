@@ -29,10 +29,12 @@ public:
     // template, a table) no longer counts: the keys work again.
     bool ImmagineIngrandita() const;
 
-    // The picture file a list item of the article shows: the local copy, or one
-    // just downloaded while the list's download allowance lasts. Empty when the
-    // code cannot name a file in the data folder.
-    QString ImmagineArticoloElenco(const std::string& codice);
+    // The picture file a list item of the article shows, whether it is there
+    // yet or not; empty when the code cannot name a file in the data folder.
+    QString ImmagineArticoloElenco(const std::string& codice) const;
+    // Downloads the article's picture when it has no local copy, while the
+    // list's download allowance lasts; true when a copy arrived.
+    bool ScaricaImmagineArticolo(const std::string& codice);
 
 private:
     void ingrandisci(QWidget* immagine, const QRect& area);

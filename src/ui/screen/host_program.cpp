@@ -17,6 +17,7 @@
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/answers.h"
+#include "ui/screen/host_tables.h"
 #include "screen/interpreter.h"
 #include "screen/launch_line.h"
 
@@ -239,6 +240,7 @@ void ProgrammaHost::Ciclo_Sessione_Host()
                     estratto += risposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
                 interprete_.InterpretaRisposta(risposta);
             } while (interprete_.EndsInsideSequence() && !stato_.SessioneTerminata);
+            c_.tabelle->ScaricaImmaginiMancanti();
         } catch (const ErroreAttesaAbbandonata&) {
             abbandonata();
             return;

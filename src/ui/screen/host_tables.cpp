@@ -16,6 +16,7 @@
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/app/host_list_view.h"
 #include "ui/screen/host_pictures.h"
@@ -279,11 +280,26 @@ void TabelleHost::Prepara_Lista_Host(char tipoLista)
         mostraRicercaListaHost();
 }
 
+// The item shows its picture file from the data folder; pictures not there
+// yet are fetched once the host's reply is drawn (ScaricaImmaginiMancanti):
+// nothing goes over the network while the stream is read.
 void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
 {
     const VoceLista v = VoceDaRiga(tipoLista_, riga);
     const QString immagine = v.codice.empty() ? QString() : c_.immagini->ImmagineArticoloElenco(v.codice);
-    hostListModel(c_.w.ListView1)->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
+    HostListModel* modello = hostListModel(c_.w.ListView1);
+    if (!immagine.isEmpty() && !TrasferimentoSftp::EsisteFileLocale(SS(immagine)))
+        immaginiMancanti_.push_back({modello->size(), v.codice});
+    modello->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
+}
+
+void TabelleHost::ScaricaImmaginiMancanti()
+{
+    HostListModel* modello = hostListModel(c_.w.ListView1);
+    for (const auto& [riga, codice] : immaginiMancanti_)
+        if (c_.immagini->ScaricaImmagineArticolo(codice))
+            modello->pictureChanged(riga);
+    immaginiMancanti_.clear();
 }
 
 void TabelleHost::ShowHostList()
@@ -307,6 +323,7 @@ void TabelleHost::Nascondi_Lista_Host()
 void TabelleHost::Svuota_Lista_Host()
 {
     c_.s.ImmaginiScaricate = 0;
+    immaginiMancanti_.clear();
     hostListModel(c_.w.ListView1)->clear();
 }
 

@@ -28,6 +28,9 @@ public:
     void Nascondi_Lista_Host();
     void Svuota_Lista_Host();
     void ListView1ItemClick(int riga);
+    // Fetches the article pictures the list's items lack, within the list's
+    // download allowance; called once the host's reply is drawn.
+    void ScaricaImmaginiMancanti();
     void InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli);
     void VisualizzaBottoniAvantiIndietro();
 
@@ -45,6 +48,11 @@ private:
         bool visibile;
     };
     std::vector<Visibilita> salvate_;
+    struct ImmagineMancante {
+        int riga;
+        std::string codice;
+    };
+    std::vector<ImmagineMancante> immaginiMancanti_;
     bool cercaVisibile_ = false;
     char tipoLista_ = ' ';
     bool ricercaLista_ = false;   // the search line shows for a host list
