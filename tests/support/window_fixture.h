@@ -30,7 +30,8 @@ struct FinestraDiProva {
             WriteBytes(cartella.File(nome), "File di flag\r\n");
         }
         InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
-        finestra = std::make_unique<MainWindow>(stato, std::move(trasporto));
+        finestra = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.percorsi.PercorsoHosts),
+                                                std::move(trasporto));
         finestra->show();
     }
     Widgets& w() { return finestra->w; }

@@ -61,10 +61,9 @@ Opzioni leggiOpzioni(int argc, char** argv)
 
 // The display scale of the active profile enlarges the whole window; Qt
 // takes it from the environment, so it is read before the application starts.
-void applicaScala(const StatoApp& s)
+void applicaScala(const std::optional<RecordHost>& profilo)
 {
-    const std::optional<RecordHost> r = LeggiHostAttivo(s.percorsi.PercorsoHosts);
-    const std::optional<double> scala = r ? FattoreScalaDaRecord(*r) : std::nullopt;
+    const std::optional<double> scala = profilo ? FattoreScalaDaRecord(*profilo) : std::nullopt;
     if (!scala || *scala == 1.0)
         return;
     bool ok = false;
@@ -93,13 +92,15 @@ int main(int argc, char** argv)
     InizializzaStato(stato, documenti, o.cartellaDati);
     if (stato.percorsi.ModoPercorsi == 2)
         QDir().mkpath(QS(stato.percorsi.CartellaDati));
-    applicaScala(stato);
+    // The active profile is read once, here; who needs it gets it.
+    const std::optional<RecordHost> profilo = LeggiHostAttivo(stato.percorsi.PercorsoHosts);
+    applicaScala(profilo);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
     ImpostaFontProgramma();
 
-    MainWindow finestra(stato);
+    MainWindow finestra(stato, profilo);
     finestra.show();
 
     std::optional<ScriptDriver> driver;

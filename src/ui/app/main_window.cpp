@@ -36,11 +36,12 @@ void ImpostaFontProgramma()
     QApplication::setFont(font);
 }
 
-MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
-    : ctx{this, w, stato, v},
+MainWindow::MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> t)
+    : profiloAttivo(std::move(profilo)),
+      ctx{this, w, stato, v},
       pannelli(ctx),
       video(ctx),
-      avvio(ctx),
+      avvio(ctx, profiloAttivo),
       trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
       ambiente(creaAmbiente()),
       sessione(*trasporto, PathLocale(stato.percorsi, "known_hosts"), ambiente),
@@ -48,7 +49,7 @@ MainWindow::MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> t)
       vista(ctx),
       interprete(statoInterprete, v.modello, vista),
       risposte(ctx, statoInterprete),
-      programma(ctx, statoInterprete, interprete, risposte),
+      programma(ctx, statoInterprete, interprete, risposte, profiloAttivo),
       tabelle(ctx),
       immagini(ctx)
 {

@@ -26,9 +26,11 @@ void ImpostaFontProgramma();
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Without a transport the window talks SSH through libssh.
-    explicit MainWindow(StatoApp& stato, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
+    // `profilo`: the active connection profile, as start-up read it. Without a
+    // transport the window talks SSH through libssh.
+    MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
 
+    const std::optional<RecordHost> profiloAttivo;
     Widgets w;
     StatoVideo v;
     Contesto ctx;

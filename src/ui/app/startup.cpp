@@ -145,7 +145,7 @@ void Avvio::FormCreate()
     s.SincronizzazioneRichiesta = !s.CatalogoCompleto;
     if (s.GestioneClienti)
         w.EditCercaClienteOffline->show();
-    scegliModalitaOperativa(profilo_);
+    scegliModalitaOperativa();
 
     AzzeraFlagSessione(s.flag);
     LeggiParametriHost();
@@ -166,7 +166,6 @@ void Avvio::leggiProfiloAttivo()
     s.UtenteVetrina = "CLIENTE";
     s.PasswordZudeze.clear();
 
-    profilo_ = LeggiHostAttivo(s.percorsi.PercorsoHosts);
     if (!profilo_)
         return;
     const RecordHost& r = *profilo_;
@@ -206,11 +205,11 @@ void Avvio::scegliVersione()
     w.EditFunzioniOnline->show();
 }
 
-void Avvio::scegliModalitaOperativa(const std::optional<RecordHost>& profilo)
+void Avvio::scegliModalitaOperativa()
 {
     StatoApp& s = c_.s;
     s.IndirizzoEsterno = s.IndirizzoHost;
-    s.IndirizzoInterno = profilo ? SS(QS16(IndirizzoInternoDaRecord(*profilo))) : std::string();
+    s.IndirizzoInterno = profilo_ ? SS(QS16(IndirizzoInternoDaRecord(*profilo_))) : std::string();
     if (QFile::exists(QS(PathLocale(s.percorsi, "vetrina/insede.flg"))) && !TestoVuoto(s.IndirizzoInterno)) {
         s.ModalitaOperativa = 2;
         c_.w.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
@@ -222,7 +221,7 @@ void Avvio::scegliModalitaOperativa(const std::optional<RecordHost>& profilo)
 
 void Avvio::MostraParametriLogin()
 {
-    const std::optional<RecordHost> r = LeggiHostAttivo(c_.s.percorsi.PercorsoHosts);
+    const std::optional<RecordHost>& r = profilo_;
     if (!r)
         return;
     Widgets& w = c_.w;

@@ -9,7 +9,7 @@ class PictureBox;
 
 class Avvio {
 public:
-    explicit Avvio(Contesto& c) : c_(c) {}
+    Avvio(Contesto& c, const std::optional<RecordHost>& profilo) : c_(c), profilo_(profilo) {}
 
     void FormCreate();
     void ImpaginaVetrina();
@@ -27,7 +27,7 @@ private:
     void disponiPagina(int primaCella, char layout, void (Avvio::*logo)());
     void leggiProfiloAttivo();
     void scegliVersione();
-    void scegliModalitaOperativa(const std::optional<RecordHost>& profilo);
+    void scegliModalitaOperativa();
 
     // Filled in by the features that own them; until then they do nothing.
     void LeggiLoginSalvato() {}
@@ -38,5 +38,5 @@ private:
     void InizVar_Gest_Carrello_Avanzata() {}
 
     Contesto& c_;
-    std::optional<RecordHost> profilo_;
+    const std::optional<RecordHost>& profilo_;  // the active profile, read once at start-up
 };

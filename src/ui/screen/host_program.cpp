@@ -64,7 +64,7 @@ void ProgrammaHost::Button1Click()
         return;
     const bool dimostrazione = TogliSpazi(SS(c_.w.Edit1->text())) == "demo";
     const std::optional<RecordHost> profilo =
-        dimostrazione ? std::optional<RecordHost>(ProfiloDimostrativo()) : LeggiHostAttivo(s.percorsi.PercorsoHosts);
+        dimostrazione ? std::optional<RecordHost>(ProfiloDimostrativo()) : profilo_;
     if (!profilo) {
         c_.pannelli->MostraMessaggio(
             QStringLiteral("NESSUNA CONNESSIONE IMPOSTATA: Utilizzare la funzione \"Impostazioni\""));

@@ -3,6 +3,7 @@
 // session with it: the terminal login, the showcase's runs, the exchange
 // cycle of replies and answers.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/hosts_file.h"
@@ -14,8 +15,10 @@ class RisposteHost;
 
 class ProgrammaHost {
 public:
-    ProgrammaHost(Contesto& c, InterpreterState& stato, ScreenInterpreter& interprete, RisposteHost& risposte)
-        : c_(c), stato_(stato), interprete_(interprete), risposte_(risposte)
+    // `profilo`: the active profile, which the terminal login uses.
+    ProgrammaHost(Contesto& c, InterpreterState& stato, ScreenInterpreter& interprete, RisposteHost& risposte,
+                  const std::optional<RecordHost>& profilo)
+        : c_(c), stato_(stato), interprete_(interprete), risposte_(risposte), profilo_(profilo)
     {
     }
 
@@ -39,6 +42,7 @@ private:
     InterpreterState& stato_;
     ScreenInterpreter& interprete_;
     RisposteHost& risposte_;
+    const std::optional<RecordHost>& profilo_;
 };
 
 // The built-in demonstration profile of the terminal login ("demo" as user).
