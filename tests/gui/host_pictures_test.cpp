@@ -278,21 +278,19 @@ TEST(ImmagineHost, IngrandireERipristinare)
     EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, x.w.PanelVetrina->width(),
                                                 x.w.PanelVetrina->height() - titolo));
     // The confirm key only puts the picture back.
-    x.f.stato.TastoPremuto.clear();
     x.w.BtnConferma->click();
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
-    EXPECT_EQ(x.f.stato.TastoPremuto, "");
+    EXPECT_EQ(x.f.finestra->risposte.Risposta().TastoPremuto, "");
     x.w.BtnConferma->click();
-    EXPECT_EQ(x.f.stato.TastoPremuto, "D");
+    EXPECT_EQ(x.f.finestra->risposte.Risposta().TastoPremuto, "D");
 
     // So does "Indietro" (and Escape, which stands for it): no escape for the host.
     x.img().Image1Click();
-    x.f.stato.UscitaRichiesta = false;
     x.w.BtnEsci->click();
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
-    EXPECT_FALSE(x.f.stato.UscitaRichiesta);
+    EXPECT_FALSE(x.f.finestra->risposte.Risposta().UscitaRichiesta);
     x.w.BtnEsci->click();
-    EXPECT_TRUE(x.f.stato.UscitaRichiesta);
+    EXPECT_TRUE(x.f.finestra->risposte.Risposta().UscitaRichiesta);
 
     // The detail picture enlarges to the whole window and goes back.
     x.w.PanelDettaglio->show();
@@ -322,7 +320,7 @@ TEST(ImmagineHost, LIngrandimentoFinisceConLaSuaSchermata)
     x.Invia("FVAltro<SO>@<SO><ESC>");
     EXPECT_FALSE(x.img().ImmagineIngrandita());
     x.w.BtnConferma->click();
-    EXPECT_EQ(x.f.stato.TastoPremuto, "D");
+    EXPECT_EQ(x.f.finestra->risposte.Risposta().TastoPremuto, "D");
 }
 
 TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)

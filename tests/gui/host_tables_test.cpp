@@ -101,7 +101,7 @@ TEST(TabellaHost, RisposteAllHost)
     x.tab().StringGrid1CellClick(0);
     x.tab().StringGrid1CellClick(5);  // outside the rows: empty cells
     EXPECT_EQ(x.t->scritto, "\f001\tPRIMO ARTICOLO\t0\f\f\t\t0\f");
-    EXPECT_TRUE(x.f.stato.SceltaFatta);
+    EXPECT_TRUE(x.f.finestra->risposte.Risposta().SceltaFatta);
     EXPECT_FALSE(w.EditCerca->isReadOnly());
 
     x.f.stato.ModalitaSessione = ModoSessione::Vetrina;
@@ -192,7 +192,7 @@ TEST(TabellaHost, RicercaInviataAInvioOAvanti)
             QApplication::sendEvent(w.EditCerca, &e);
         }
         EXPECT_EQ(x.t->scritto, c.inviato);
-        EXPECT_EQ(x.f.stato.SceltaInviata, !c.inviato.empty());
+        EXPECT_EQ(x.f.finestra->risposte.Risposta().SceltaInviata, !c.inviato.empty());
     }
 }
 

@@ -50,7 +50,7 @@ MainWindow::MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::
       interprete(statoInterprete, v.modello, vista),
       risposte(ctx, statoInterprete),
       programma(ctx, statoInterprete, interprete, risposte, profiloAttivo),
-      tabelle(ctx),
+      tabelle(ctx, risposte),
       immagini(ctx)
 {
     ctx.pannelli = &pannelli;

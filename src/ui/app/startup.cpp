@@ -338,9 +338,10 @@ void Avvio::ImpostaMenuAzioni()
     w.RectangleStatusVetrina->move(0, w.AzioniVetrina->y() - w.RectangleStatusVetrina->height());
 }
 
+// Every wait ends when it sees the window closing (a request's wait takes it
+// for an escape).
 void Avvio::FormClose()
 {
-    c_.s.UscitaRichiesta = true;
     c_.s.ChiusuraFinestra = true;
     c_.sessione->DisconnectAll();
 }

@@ -22,13 +22,7 @@ struct StatoApp {
     bool HostConnesso = false;
     ModoSessione ModalitaSessione = ModoSessione::Host;
 
-    // Answers and waits
-    std::string TastoPremuto;
-    bool SceltaFatta = false;          // the user pressed Enter, or what stands for it
-    bool SceltaInviata = false;        // a table or list has already sent the choice
-    bool UscitaRichiesta = false;
-    bool InviaMemo = false;            // the memo's lines follow the answer
-    int CampoToccato = 0;              // the read-only field the user last tapped
+    // Choices and waits
     std::string CodiceScelto;          // the code and text of a table or list choice
     std::string TestoScelto;
     int ImmaginiScaricate = 0;         // article pictures fetched for the list on screen

@@ -61,13 +61,11 @@ bool RisposteHost::elencoVisibile() const
 
 AzioneUtente RisposteHost::azione() const
 {
-    const StatoApp& s = c_.s;
-    return {s.UscitaRichiesta, s.SceltaFatta, elencoVisibile() || s.SceltaInviata, s.TastoPremuto, s.CampoToccato};
+    return {r_.UscitaRichiesta, r_.SceltaFatta, elencoVisibile() || r_.SceltaInviata, r_.TastoPremuto, r_.CampoToccato};
 }
 
 void RisposteHost::Rispondi_Host()
 {
-    StatoApp& s = c_.s;
     if (i_.RichiestaTasto) {
         i_.TestoRichiesta.clear();
         i_.ValorePredefinito.clear();
@@ -81,42 +79,42 @@ void RisposteHost::Rispondi_Host()
     if (i_.ModoMessaggio) {
         i_.ModoMessaggio = false;
         c_.pannelli->AvvisoPannello(DaHost(i_.TestoRichiesta));
-        s.TastoPremuto.clear();
-        s.UscitaRichiesta = false;
+        r_.TastoPremuto.clear();
+        r_.UscitaRichiesta = false;
         i_.TestoRichiesta.clear();
         i_.RispostaData = true;
     } else if (i_.ModoDomanda) {
         i_.ModoDomanda = false;
-        s.TastoPremuto.clear();
-        s.UscitaRichiesta = false;
+        r_.TastoPremuto.clear();
+        r_.UscitaRichiesta = false;
         const char risposta = c_.pannelli->ChiediSiNoAnnulla(DaHost(i_.TestoRichiesta));
         if (risposta == 'A')
-            s.UscitaRichiesta = true;
+            r_.UscitaRichiesta = true;
         else
-            s.TastoPremuto = risposta == 'N' ? "<" : ";";
+            r_.TastoPremuto = risposta == 'N' ? "<" : ";";
         i_.RispostaData = true;
     } else if (i_.ModoMemo) {
         i_.ModoMemo = false;
-        s.TastoPremuto.clear();
-        s.UscitaRichiesta = false;
+        r_.TastoPremuto.clear();
+        r_.UscitaRichiesta = false;
         const char risposta = c_.pannelli->PannelloMessaggio(QString(), 3);
         const char primo = risposta == 'S' ? 'S' : risposta == 'A' ? 'A' : '\0';
         if (i_.TestoRichiesta.empty())
             i_.TestoRichiesta.push_back(primo);
         else
             i_.TestoRichiesta[0] = primo;
-        s.InviaMemo = primo == 'S';
+        r_.InviaMemo = primo == 'S';
     } else {
         Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
     }
 
-    const bool conMemo = s.InviaMemo && !s.UscitaRichiesta;
+    const bool conMemo = r_.InviaMemo && !r_.UscitaRichiesta;
     const std::vector<std::string> memo =
         conMemo ? RigheMemo(PerHost(c_.w.MemoBox->toPlainText())) : std::vector<std::string>();
     c_.sessione->InviaRisposta(
         RispostaRichiestaInput(azione(), i_.TestoRichiesta, i_.ValorePredefinito, conMemo ? &memo : nullptr));
     if (conMemo)
-        s.InviaMemo = false;
+        r_.InviaMemo = false;
 }
 
 QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
@@ -141,7 +139,7 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     c_.w.PanelMessaggioVetrina->hide();
     QLineEdit* campo = campoDaAprire(attesaTasto);
     if (s.ChiusuraFinestra) {
-        s.UscitaRichiesta = true;
+        r_.UscitaRichiesta = true;
         return;
     }
     if (campo)
@@ -149,19 +147,19 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     // Over a list that can be searched, what the user types goes to its search line.
     if (elencoVisibile() && c_.w.EditCerca->isVisible() && !c_.w.EditCerca->isReadOnly())
         c_.w.EditCerca->setFocus();
-    s.UscitaRichiesta = false;
-    s.SceltaFatta = false;
-    s.SceltaInviata = false;
-    s.TastoPremuto.clear();
+    r_.UscitaRichiesta = false;
+    r_.SceltaFatta = false;
+    r_.SceltaInviata = false;
+    r_.TastoPremuto.clear();
     const std::size_t lunghezza = valore.size();
     c_.pannelli->ScriviLog(attesaTasto ? QStringLiteral("Screenalfa: Ciclo attesa iniziato (readkbd su host)")
                                        : QStringLiteral("Screenalfa: Ciclo attesa iniziato (screenalfa su host)"));
-    AttendiFinche(s, [&s] { return !s.TastoPremuto.empty() || s.UscitaRichiesta || s.SceltaFatta; });
+    AttendiFinche(s, [this] { return !r_.TastoPremuto.empty() || r_.UscitaRichiesta || r_.SceltaFatta; });
     if (s.ChiusuraFinestra)
-        s.UscitaRichiesta = true;
+        r_.UscitaRichiesta = true;
 
     if (elencoVisibile()) {
-        if (!s.UscitaRichiesta)
+        if (!r_.UscitaRichiesta)
             valore = Esci_Campo(c_.w.EditCerca, lunghezza);
     } else if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24) {
         const std::string testo = Esci_Campo(c_.w.EditCampo[i_.Ult_Posizione - 1], lunghezza);
@@ -214,25 +212,31 @@ void RisposteHost::BtnConfermaClick()
     c_.w.ImageCerca->hide();
     if (!c_.w.PanelMessaggio->isVisible())
         attesa("Elaborazione in corso...");
-    c_.s.TastoPremuto = "D";
+    r_.TastoPremuto = "D";
 }
 
 // Over a table or a list, Enter is no choice (a choice is a tap on a row):
 // it sends the search typed so far, and nothing when there is none.
+void RisposteHost::SceltaDaElenco(bool inviata)
+{
+    r_.SceltaFatta = true;
+    r_.SceltaInviata = r_.SceltaInviata || inviata;
+}
+
 void RisposteHost::ButtonInvioClick()
 {
     if (elencoVisibile()) {
         c_.tabelle->ButtonAvantiGridClick();
         return;
     }
-    c_.s.SceltaFatta = true;
+    r_.SceltaFatta = true;
 }
 
 void RisposteHost::ImageCercaClick()
 {
     c_.w.ImageCerca->hide();
     attesa("Ricerca in corso...");
-    c_.s.TastoPremuto = "=";
+    r_.TastoPremuto = "=";
     c_.w.LabelCerca->setFocus();
 }
 
@@ -240,28 +244,28 @@ void RisposteHost::BtnModificaClick()
 {
     c_.w.ImageCerca->hide();
     attesa("Prego attendere...");
-    c_.s.TastoPremuto = ">";
+    r_.TastoPremuto = ">";
 }
 
 void RisposteHost::BtnNuovoClick()
 {
     c_.w.ImageCerca->hide();
     attesa("Prego attendere...");
-    c_.s.TastoPremuto = "R";
+    r_.TastoPremuto = "R";
 }
 
 void RisposteHost::ButtonSeguentiClick()
 {
     if (c_.s.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
-    c_.s.TastoPremuto = "Q";
+    r_.TastoPremuto = "Q";
 }
 
 void RisposteHost::ButtonIndietroClick()
 {
     if (c_.s.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
-    c_.s.TastoPremuto = "I";
+    r_.TastoPremuto = "I";
 }
 
 // "Indietro" abandons the request: the host program gets an escape. While a
@@ -276,15 +280,15 @@ void RisposteHost::BtnEsciClick()
     PompaEventi();
     if (!c_.w.PanelMessaggio->isVisible())
         attesa("Prego attendere...");
-    c_.s.UscitaRichiesta = true;
+    r_.UscitaRichiesta = true;
 }
 
 void RisposteHost::EditCampoEnter(int campo)
 {
     if (!c_.w.EditCampo[campo - 1]->isReadOnly())
         return;
-    c_.s.TastoPremuto = "V";
-    c_.s.CampoToccato = campo;
+    r_.TastoPremuto = "V";
+    r_.CampoToccato = campo;
 }
 
 void RisposteHost::LabelRigaClick(int riga)
@@ -294,7 +298,7 @@ void RisposteHost::LabelRigaClick(int riga)
         return;
     if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24)
         c_.w.EditCampo[i_.Ult_Posizione - 1]->setText(QS(FormattaNumero(double(numero), 2, 0)));
-    c_.s.SceltaFatta = true;
+    r_.SceltaFatta = true;
     c_.w.PanelMessaggioVetrina->show();
     c_.w.PanelMessaggioVetrina->raise();
 }
@@ -304,7 +308,7 @@ void RisposteHost::BtnLogoutClick()
     c_.immagini->Ripristina_Immagine();
     if (c_.pannelli->ChiediSiNoAnnulla(QStringLiteral("Conferma chiusura incondizionata della sessione ?")) == 'S') {
         c_.s.RichiestaLogout = true;
-        c_.s.UscitaRichiesta = true;
+        r_.UscitaRichiesta = true;
         return;
     }
     c_.pannelli->TogliAttesa();

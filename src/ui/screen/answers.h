@@ -7,6 +7,16 @@
 
 #include "screen/answer_bytes.h"
 
+// The user's answer to the request that waits; cleared as each wait begins.
+struct StatoRisposta {
+    std::string TastoPremuto;
+    bool SceltaFatta = false;      // Enter, or a choice that stands for it
+    bool SceltaInviata = false;    // a table or list has sent its own answer line
+    bool UscitaRichiesta = false;  // the request is abandoned (escape)
+    bool InviaMemo = false;        // the memo's lines follow the answer
+    int CampoToccato = 0;          // the read-only field the user last tapped
+};
+
 struct Contesto;
 struct InterpreterState;
 class QLineEdit;
@@ -16,6 +26,10 @@ public:
     RisposteHost(Contesto& c, InterpreterState& interprete) : c_(c), i_(interprete) {}
 
     void Rispondi_Host();
+    const StatoRisposta& Risposta() const { return r_; }
+    // A choice in a table or list; `inviata` when it has sent its own answer
+    // line to the host.
+    void SceltaDaElenco(bool inviata);
     void Screenalfa(std::string& valore, bool& attesaTasto);
 
     // Keys and taps of the host screen: each only sets the answer state.
@@ -43,4 +57,5 @@ private:
 
     Contesto& c_;
     InterpreterState& i_;
+    StatoRisposta r_;
 };

@@ -19,6 +19,7 @@
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/app/host_list_view.h"
+#include "ui/screen/answers.h"
 #include "ui/screen/host_pictures.h"
 #include "screen/host_lists.h"
 
@@ -138,7 +139,6 @@ void TabelleHost::Adatta_Cerca()
 // toolkit here; the exchange cycle notices it at its next read.
 void TabelleHost::InviaScelta(const std::string& riga)
 {
-    c_.s.SceltaInviata = true;
     try {
         c_.sessione->InviaComando(riga, '\f');
     } catch (const ErroreSsh& e) {
@@ -165,7 +165,7 @@ void TabelleHost::StringGrid1CellClick(int riga)
         s.CodiceScelto = colonna0;
         s.TestoScelto = colonna1;
     }
-    s.SceltaFatta = true;
+    risposte_.SceltaDaElenco(s.ModalitaSessione == ModoSessione::Host);
 }
 
 // The host is asked once the text is complete (Enter, or "Avanti"): each
@@ -177,7 +177,7 @@ void TabelleHost::ButtonAvantiGridClick()
     if (TestoVuoto(testo) || c_.s.ModalitaSessione != ModoSessione::Host || c_.w.EditCerca->isReadOnly())
         return;
     InviaScelta(RigaRicerca(testo));
-    c_.s.SceltaFatta = true;
+    risposte_.SceltaDaElenco(true);
 }
 
 void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
@@ -349,5 +349,5 @@ void TabelleHost::ListView1ItemClick(int riga)
         s.CodiceScelto = TogliSpazi(scelta->codice);
         s.TestoScelto = testo;
     }
-    s.SceltaFatta = true;
+    risposte_.SceltaDaElenco(s.ModalitaSessione == ModoSessione::Host);
 }

@@ -6,10 +6,11 @@
 
 struct Contesto;
 class QWidget;
+class RisposteHost;
 
 class TabelleHost {
 public:
-    explicit TabelleHost(Contesto& c) : c_(c) {}
+    TabelleHost(Contesto& c, RisposteHost& risposte) : c_(c), risposte_(risposte) {}
 
     void Apri_Tabella(const std::string& tracciato);
     void Aggiungi_Riga_Tabella(const std::string& riga);
@@ -34,7 +35,8 @@ public:
     void InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli);
     void VisualizzaBottoniAvantiIndietro();
 
-    // Sends one answer line, ended by FF; a failure is only logged.
+    // Sends one answer line, ended by FF; a failure is only logged (the
+    // exchange cycle notices a broken link at its next read).
     void InviaScelta(const std::string& riga);
 
 private:
@@ -57,4 +59,5 @@ private:
     char tipoLista_ = ' ';
     bool ricercaLista_ = false;   // the search line shows for a host list
     Contesto& c_;
+    RisposteHost& risposte_;
 };
