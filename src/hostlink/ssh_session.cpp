@@ -73,7 +73,10 @@ bool SessioneSsh::InizializzaSftp(bool annuncia)
         t_.InizializzaSftp();
     } catch (const ErroreSsh& e) {
         a_.ScriviLog(std::string("Error on establishing SFTP connection: ") + e.what());
-        if (annuncia)
+        // Given up by the user (the window closing): no failure to tell.
+        const bool abbandonata = dynamic_cast<const ErroreAttesaAbbandonata*>(&e) != nullptr;
+        esito_ = abbandonata ? EsitoConnessione::Abbandonata : EsitoConnessione::ErroreCanale;
+        if (annuncia && !abbandonata)
             a_.MostraMessaggio("Errore sulla connessione SFTP");
         return false;
     }
@@ -90,9 +93,11 @@ int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string
         try {
             t_.ApriShell("ric");
         } catch (const ErroreSsh& e) {
-            esito_ = EsitoConnessione::ErroreCanale;
             a_.ScriviLog(std::string("Error on opening command shell: ") + e.what());
-            a_.MostraMessaggio("Errore in apertura shell");
+            const bool abbandonata = dynamic_cast<const ErroreAttesaAbbandonata*>(&e) != nullptr;
+            esito_ = abbandonata ? EsitoConnessione::Abbandonata : EsitoConnessione::ErroreCanale;
+            if (!abbandonata)
+                a_.MostraMessaggio("Errore in apertura shell");
             DisconnectAll();
             return 0;
         }
@@ -100,7 +105,6 @@ int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string
         a_.ScriviLog("Command shell opened.");
     }
     if (!InizializzaSftp(true)) {
-        esito_ = EsitoConnessione::ErroreCanale;
         DisconnectAll();
         return 0;
     }

@@ -67,16 +67,23 @@ void ScreenInterpreter::Azzera_Interprete()
 
 void ScreenInterpreter::InterpretaRisposta(std::string_view risposta)
 {
-    for (const char c : risposta) {
-        if (c == kCr && !CapturingLines())
-            continue;
-        Interpreta_Carattere(c);
-    }
+    s_.endMarkClosedArgument = false;
+    if (risposta.empty())
+        return;
+    const auto leggi = [this](char c) {
+        if (c != kCr || CapturingLines())
+            Interpreta_Carattere(c);
+    };
+    for (const char c : risposta.substr(0, risposta.size() - 1))
+        leggi(c);
+    // The last character tells whether the reply ended inside a sequence.
+    const bool inArgomento = s_.phase == StreamPhase::FArgument;
+    leggi(risposta.back());
+    s_.endMarkClosedArgument = risposta.back() == kEndOfReply && inArgomento;
 }
 
 void ScreenInterpreter::Interpreta_Carattere(char c)
 {
-    s_.endMarkClosedArgument = c == kEndOfReply && s_.phase == StreamPhase::FArgument;
     switch (s_.phase) {
     case StreamPhase::Text:
         TextCharacter(static_cast<unsigned char>(c));

@@ -56,7 +56,7 @@ struct InterpreterState {
     std::vector<std::string> templateLines;  // the heading first, then at most 14 rows
     std::string commandArgument;             // dollar text, cursor, field number or window digits
     bool fieldSeparatorSeen = false;         // a ',' or '.' inside the field number
-    bool endMarkClosedArgument = false;      // the last character was the 0x1C closing an ESC F S argument
+    bool endMarkClosedArgument = false;      // the last reply ended with the 0x1C closing an ESC F S argument
 
     std::string TestoRichiesta;
     std::string ValorePredefinito;
@@ -98,7 +98,7 @@ public:
     void Disegna_Maschera();
 
     bool CapturingLines() const { return s_.capture == CaptureMode::Lines; }
-    // The stream so far ends with the 0x1C that closes an ESC F S argument:
+    // The last reply ended with the 0x1C that closes an ESC F S argument:
     // that one is no end of the host's screen, more is to come.
     bool EndsInsideSequence() const { return s_.endMarkClosedArgument; }
 

@@ -429,3 +429,33 @@ TEST(InterpreterReset, StartValues)
 }
 
 }  // namespace
+
+namespace {
+
+// A reply that stops right after the 0x1C closing an ESC F S argument has not
+// ended the screen; one that ends with a request's 0x1C has.
+TEST(InterpreterReplies, TheEndInsideAnArgumentIsNoEndOfScreen)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> risposte;
+        bool dentro;
+    };
+    const Caso casi[] = {
+        {"the argument's 0x1C last", {"<ESC>FV<SO>x<SO><ESC><ESC>FSstampa<FS>"}, true},
+        {"the argument split over two replies", {"<ESC>FSsta", "mpa<FS>"}, true},
+        {"text after the argument", {"<ESC>FSstampa<FS>x"}, false},
+        {"a request's 0x1C", {"<ESC>FSstampa<FS><ESC>?<FS>"}, false},
+        {"a lone 0x1C", {"<FS>"}, false},
+        {"an empty reply", {""}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Bench b;
+        for (const std::string& r : c.risposte)
+            b.interprete.InterpretaRisposta(interpreter_bench::Bytes(r));
+        EXPECT_EQ(b.interprete.EndsInsideSequence(), c.dentro);
+    }
+}
+
+}  // namespace
