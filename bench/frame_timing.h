@@ -22,10 +22,10 @@ public:
     {
         ImpostaFontProgramma();
         prova_.emplace();
-        prova_->finestra->video.MostraVideoHost();
+        prova_->video().MostraVideoHost();
         QCoreApplication::processEvents();
     }
-    MainWindow& finestra() { return *prova_->finestra; }
+    FinestraDiProva& finestra() { return *prova_; }
 
 private:
     static int& offscreen(int& argc)

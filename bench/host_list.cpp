@@ -162,8 +162,8 @@ void PrintLoad()
 int main(int argc, char** argv)
 {
     FinestraBench bench(argc, argv);
-    MainWindow& finestra = bench.finestra();
-    QListView* lista = finestra.w.ListView1;
+    FinestraDiProva& finestra = bench.finestra();
+    QListView* lista = finestra.w().ListView1;
 
     const ScratchDir cartella;
     const std::vector<QString> immagini = PictureFiles(cartella);

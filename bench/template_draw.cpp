@@ -129,15 +129,15 @@ std::string Screen(int n)
 }
 
 // What the first screen must have left on the window.
-bool ScreenShown(MainWindow& f)
+bool ScreenShown(FinestraDiProva& f)
 {
-    Widgets& w = f.w;
+    Widgets& w = f.w();
     const std::array<QPushButton*, kKeyButtons> tasti = {w.BtnConferma, w.ButtonInvio, w.BtnNuovo,
                                                           w.BtnModifica, w.BtnPgdn,    w.BtnPgUp};
     const bool campi = std::all_of(w.EditCampo.begin(), w.EditCampo.end(),
                                    [](QLineEdit* c) { return c->isVisible() && !c->text().isEmpty(); });
     const bool pulsanti = std::all_of(tasti.begin(), tasti.end(), [](QPushButton* b) { return b->isVisible(); });
-    return f.statoInterprete.NumCampi == kFieldSlots && campi && pulsanti && !w.LabelRiga[13]->text().isEmpty();
+    return f.statoInterprete().NumCampi == kFieldSlots && campi && pulsanti && !w.LabelRiga[13]->text().isEmpty();
 }
 
 void PrintSummary(const char* nome, const std::vector<double>& v)
@@ -161,10 +161,10 @@ int main(int argc, char** argv)
     for (int n = 0; n < kScreens; ++n)
         schermi.push_back(Screen(n));
 
-    MainWindow& finestra = bench.finestra();
+    FinestraDiProva& finestra = bench.finestra();
 
     PaintCounter contatore;
-    QWidget* schermo = finestra.w.ImageZudezeHost;
+    QWidget* schermo = finestra.w().ImageZudezeHost;
     schermo->installEventFilter(&contatore);
     for (QWidget* figlio : schermo->findChildren<QWidget*>())
         figlio->installEventFilter(&contatore);
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     std::vector<double> soloFlusso;
     for (int n = 0; n < kScreens; ++n) {
         const Clock::time_point inizio = Clock::now();
-        finestra.interprete.InterpretaRisposta(schermi[static_cast<std::size_t>(n)]);
+        finestra.interprete().InterpretaRisposta(schermi[static_cast<std::size_t>(n)]);
         const Clock::time_point interpretato = Clock::now();
         // Posted layout and update requests run here: the changed widgets
         // are painted into the window's backing store.
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
         conDisegno.push_back(Milliseconds(inizio, fine));
         if (n == 0 && !ScreenShown(finestra)) {
             std::fprintf(stderr, "The window did not show the template screen (fields: %d).\n",
-                         finestra.statoInterprete.NumCampi);
+                         finestra.statoInterprete().NumCampi);
             return 1;
         }
     }

@@ -41,9 +41,7 @@ std::int64_t DataLocaleMs(const std::string& percorso)
 }
 
 struct Collegamento : FinestraDiProva {
-    SessioneSsh& sessione() { return finestra->sessione; }
-    TrasferimentoSftp& sftp() { return finestra->sftp; }
-    QString log() const { return finestra->w.Memo1->toPlainText(); }
+    QString log() { return w().Memo1->toPlainText(); }
 
     // Connects as a screen does: first prompt, "stty -echo", prompt again.
     void apri()
@@ -102,7 +100,7 @@ TEST(Collegamento, PasswordErrataSoloNelLog)
     Collegamento c;
     EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "sbagliata"), 0);
     EXPECT_TRUE(c.log().contains("Error on establishing SSH connection to 127.0.0.1:2222 : ")) << c.log().toStdString();
-    EXPECT_FALSE(c.finestra->trasporto->Connesso());
+    EXPECT_FALSE(c.trasporto()->Connesso());
 }
 
 TEST(Collegamento, ChiaveCambiataRifiutata)
@@ -161,7 +159,7 @@ TEST(Collegamento, ConnessioneUccisaDuranteLAttesa)
     assassino.join();
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));  // ended, not hung
     EXPECT_TRUE(c.log().endsWith("port: 2222 disconnected."));
-    EXPECT_FALSE(c.finestra->trasporto->Connesso());
+    EXPECT_FALSE(c.trasporto()->Connesso());
 }
 
 // Connecting does not hold up the window: the wait text shows meanwhile, and
@@ -180,10 +178,10 @@ TEST(Collegamento, ChiudereLaFinestraDuranteLaConnessione)
     });
     f.w().Edit1->setText(QStringLiteral("utente"));
     f.w().Edit2->setText(QStringLiteral("segreta"));
-    f.finestra->programma.Button1Click();
+    f.programma().Button1Click();
     EXPECT_EQ(attesa, QStringLiteral("Connessione in corso..."));
     EXPECT_FALSE(f.stato.HostConnesso);
-    EXPECT_FALSE(f.finestra->trasporto->Connesso());
+    EXPECT_FALSE(f.trasporto()->Connesso());
     EXPECT_TRUE(f.w().Memo1->toPlainText().contains("abandoned")) << f.w().Memo1->toPlainText().toStdString();
 }
 
@@ -216,7 +214,7 @@ TEST(Collegamento, CartellaDatiPiena)
     const ExtraDemoHost cambiato(2232, "--new-host-key");
     ASSERT_EQ(cambiato.avvio.status, 0) << cambiato.avvio.output;
     EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
-    EXPECT_FALSE(c.finestra->trasporto->Connesso());
+    EXPECT_FALSE(c.trasporto()->Connesso());
     const QString messaggio = QStringLiteral("Impossibile memorizzare la chiave di sicurezza del server: la cartella "
                                              "dei dati non e' scrivibile. Connessione rifiutata.");
     EXPECT_EQ(visti, (QStringList{messaggio, messaggio}));
@@ -268,9 +266,9 @@ TEST(Trasferimenti, FileIlleggibileComeAssente)
     EXPECT_FALSE(c.sftp().Scaricato);
     EXPECT_FALSE(c.sftp().GiaAggiornato);
     EXPECT_FALSE(fs::exists(locale));
-    EXPECT_EQ(c.finestra->trasporto->DataModifica("./" + nome), 1'700'000'000'000);
-    EXPECT_FALSE(c.finestra->trasporto->DataModifica("./web/vetrina-app/non-esiste.txt"));
-    EXPECT_FALSE(c.finestra->trasporto->DataModifica("./web/vetrina-app"));  // a folder is no file
+    EXPECT_EQ(c.trasporto()->DataModifica("./" + nome), 1'700'000'000'000);
+    EXPECT_FALSE(c.trasporto()->DataModifica("./web/vetrina-app/non-esiste.txt"));
+    EXPECT_FALSE(c.trasporto()->DataModifica("./web/vetrina-app"));  // a folder is no file
     fs::remove(kCasaHost / nome);
 }
 
@@ -281,7 +279,7 @@ TEST(Trasferimenti, RiattivazioneSftp)
     c.sftp().RiattivaSftp("127.0.0.1:2222", "zudeze", "zudeze");
     EXPECT_EQ(c.sessione().SftpAttivo, StatoSftp::Attivo) << c.log().toStdString();
     EXPECT_TRUE(c.sftp().EsisteFileHost("./web/vetrina-app"));
-    EXPECT_FALSE(c.finestra->trasporto->ShellAperta());
+    EXPECT_FALSE(c.trasporto()->ShellAperta());
 }
 
 TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)

@@ -55,10 +55,10 @@ struct Immagini {
 
     Immagini()
     {
-        f.finestra->sessione.ricssh_connetti("127.0.0.1:2222", "u", "p");
-        f.finestra->video.MostraVideoHost();
+        f.sessione().ricssh_connetti("127.0.0.1:2222", "u", "p");
+        f.video().MostraVideoHost();
     }
-    ImmaginiHost& img() { return f.finestra->immagini; }
+    ImmaginiHost& img() { return f.immagini(); }
     std::string Locale(const std::string& nome) { return f.cartella.File(nome); }
     void FileHost(const std::string& nome, const std::string& byte, std::int64_t data = kDataHost)
     {
@@ -87,7 +87,7 @@ struct Immagini {
     void Invia(const std::string& notazione)
     {
         for (const char c : interpreter_bench::Bytes(notazione))
-            f.finestra->interprete.Interpreta_Carattere(c);
+            f.interprete().Interpreta_Carattere(c);
     }
 };
 
@@ -280,17 +280,17 @@ TEST(ImmagineHost, IngrandireERipristinare)
     // The confirm key only puts the picture back.
     x.w.BtnConferma->click();
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
-    EXPECT_EQ(x.f.finestra->risposte.Risposta().TastoPremuto, "");
+    EXPECT_EQ(x.f.risposte().Risposta().TastoPremuto, "");
     x.w.BtnConferma->click();
-    EXPECT_EQ(x.f.finestra->risposte.Risposta().TastoPremuto, "D");
+    EXPECT_EQ(x.f.risposte().Risposta().TastoPremuto, "D");
 
     // So does "Indietro" (and Escape, which stands for it): no escape for the host.
     x.img().Image1Click();
     x.w.BtnEsci->click();
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
-    EXPECT_FALSE(x.f.finestra->risposte.Risposta().UscitaRichiesta);
+    EXPECT_FALSE(x.f.risposte().Risposta().UscitaRichiesta);
     x.w.BtnEsci->click();
-    EXPECT_TRUE(x.f.finestra->risposte.Risposta().UscitaRichiesta);
+    EXPECT_TRUE(x.f.risposte().Risposta().UscitaRichiesta);
 
     // The detail picture enlarges to the whole window and goes back.
     x.w.PanelDettaglio->show();
@@ -320,7 +320,7 @@ TEST(ImmagineHost, LIngrandimentoFinisceConLaSuaSchermata)
     x.Invia("FVAltro<SO>@<SO><ESC>");
     EXPECT_FALSE(x.img().ImmagineIngrandita());
     x.w.BtnConferma->click();
-    EXPECT_EQ(x.f.finestra->risposte.Risposta().TastoPremuto, "D");
+    EXPECT_EQ(x.f.risposte().Risposta().TastoPremuto, "D");
 }
 
 TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)
@@ -358,7 +358,7 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
     // Nothing is fetched while the stream is read; the missing pictures come
     // once the reply is drawn.
     EXPECT_EQ(x.t->scaricamenti, 0);
-    x.f.finestra->tabelle.ScaricaImmaginiMancanti();
+    x.f.tabelle().ScaricaImmaginiMancanti();
 
     const HostListModel* m = hostListModel(x.w.ListView1);
     ASSERT_EQ(m->size(), 6);
@@ -375,7 +375,7 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
 
     // The next list starts a new allowance.
     x.Invia("<ESC>Zz<ESC>ZGA<ESC>F!Codice<LF>A4|Quattro||4,00|||4<LF>A5|Cinque||5,00|||5<LF><ESC>ZR");
-    x.f.finestra->tabelle.ScaricaImmaginiMancanti();
+    x.f.tabelle().ScaricaImmaginiMancanti();
     EXPECT_EQ(x.t->scaricamenti, 4);
     EXPECT_EQ(x.f.stato.ImmaginiScaricate, 2);
 }
@@ -384,10 +384,10 @@ TEST(MiniatureArticoli, SenzaSftpNessunoScaricamento)
 {
     Immagini x;
     x.f.stato.NrScaricoFotoGrid = 9;
-    x.f.finestra->sessione.SftpAttivo = StatoSftp::Chiuso;
+    x.f.sessione().SftpAttivo = StatoSftp::Chiuso;
     x.FileHost("pict/arkb/arti01/app/A2.png", Png(Qt::red));
     x.Invia("<ESC>ZGA<ESC>F!Codice<LF>A2|Due||2,00|||2<LF><ESC>ZR");
-    x.f.finestra->tabelle.ScaricaImmaginiMancanti();
+    x.f.tabelle().ScaricaImmaginiMancanti();
     EXPECT_EQ(x.t->scaricamenti, 0);
     EXPECT_TRUE(hostListModel(x.w.ListView1)->thumbnail(0).isNull());
 }

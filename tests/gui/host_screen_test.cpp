@@ -16,7 +16,7 @@ TEST(VideoHost, RigheECampiSullaGriglia)
 {
     FinestraDiProva f;
     Widgets& w = f.w();
-    f.finestra->video.MostraVideoHost();
+    f.video().MostraVideoHost();
 
     EXPECT_TRUE(w.ImageZudezeHost->isVisible());
     EXPECT_EQ(w.ImageZudezeHost->size(), w.PanelVetrina->size());
@@ -24,13 +24,13 @@ TEST(VideoHost, RigheECampiSullaGriglia)
     EXPECT_FALSE(w.GroupBox1->isVisible());
     EXPECT_FALSE(w.BtnConferma->isVisible());
     // 320 pixels: cells of 8, line height 17, pitch 17 + 7, below the 34-pixel title.
-    EXPECT_EQ(f.finestra->v.geometria.metriche.LarghezzaCarattere, 8);
+    EXPECT_EQ(f.v().geometria.metriche.LarghezzaCarattere, 8);
     EXPECT_EQ(w.LabelRiga[0]->geometry(), QRect(5, 39, 320, 17));
     EXPECT_EQ(w.LabelRiga[1]->y(), 63);
     EXPECT_EQ(w.LabelRiga[13]->y(), 39 + 13 * 24);
     EXPECT_EQ(w.EditCampo[0]->height(), 25);
     EXPECT_EQ(w.LabelRiga[0]->font().pixelSize(), 15);
-    EXPECT_TRUE(f.finestra->v.VideoPreparato);
+    EXPECT_TRUE(f.v().VideoPreparato);
     EXPECT_EQ(w.BtnEsci->x() + w.BtnEsci->width(), 320 - 4);
     EXPECT_EQ(w.BtnLogout->x(), 8);
 }
@@ -48,11 +48,11 @@ TEST(VideoHost, TitoliLunghiRimpiccioliti)
         {"DEMO - Elenco articoli \"penna\" 1/1", 10, 13},
     };
     FinestraDiProva f;
-    f.finestra->video.MostraVideoHost();
+    f.video().MostraVideoHost();
     QLabel* titolo = f.w().LabelLabelTitolo;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);
-        f.finestra->video.ImpostaTitolo(QString::fromLatin1(c.testo));
+        f.video().ImpostaTitolo(QString::fromLatin1(c.testo));
         EXPECT_EQ(titolo->text(), QString::fromLatin1(c.testo));
         titolo->ensurePolished();
         const int dimensione = titolo->font().pixelSize();
@@ -72,12 +72,12 @@ TEST(VideoHost, MostrareDiNuovoTieneIlCarattere)
     Widgets& w = f.w();
     for (int volta = 0; volta < 3; ++volta) {
         SCOPED_TRACE(volta);
-        f.finestra->video.MostraVideoHost();
-        EXPECT_EQ(f.finestra->v.geometria.metriche.LarghezzaCarattere, 8);
+        f.video().MostraVideoHost();
+        EXPECT_EQ(f.v().geometria.metriche.LarghezzaCarattere, 8);
         EXPECT_EQ(w.LabelRiga[0]->font().pixelSize(), 15);
         EXPECT_EQ(w.EditCampo[0]->font().pixelSize(), 15);
         EXPECT_EQ(w.LabelRiga[0]->geometry(), QRect(5, 39, 320, 17));
-        f.finestra->video.MostraLogin();
+        f.video().MostraLogin();
     }
 }
 
@@ -99,13 +99,13 @@ TEST(VideoHost, TastiSullaGriglia)
         {KeyButton::Conferma, 15, 1, QRect(0, 382, 0, 25)},
     };
     FinestraDiProva f;
-    f.finestra->video.MostraVideoHost();
+    f.video().MostraVideoHost();
     const std::pair<KeyButton, QPushButton*> pulsanti[] = {
         {KeyButton::Conferma, f.w().BtnConferma}, {KeyButton::Invio, f.w().ButtonInvio},
         {KeyButton::Modifica, f.w().BtnModifica}, {KeyButton::Pgdn, f.w().BtnPgdn}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(testing::Message() << "row " << caso.riga << " column " << caso.colonna);
-        f.finestra->vista.ShowKeyButton(caso.tasto, caso.riga, caso.colonna);
+        f.vista().ShowKeyButton(caso.tasto, caso.riga, caso.colonna);
         for (const auto& [tasto, pulsante] : pulsanti) {
             if (tasto != caso.tasto)
                 continue;
@@ -121,26 +121,26 @@ TEST(VideoHost, LaScalaAllargaIlPassoDelleRighe)
 {
     FinestraDiProva f;
     f.stato.ScalaVideo = 1.5;
-    f.finestra->video.MostraVideoHost();
+    f.video().MostraVideoHost();
     f.stato.ScalaVideo = 1.5;
-    f.finestra->v.modello.cursore.RigaCorrente = 3;
-    EXPECT_DOUBLE_EQ(f.finestra->video.RigaY(), 2 * (17 + 10.5) + 5 + 34);
+    f.v().modello.cursore.RigaCorrente = 3;
+    EXPECT_DOUBLE_EQ(f.video().RigaY(), 2 * (17 + 10.5) + 5 + 34);
 }
 
 TEST(VideoHost, CampoTagliatoAlBordoDestro)
 {
     FinestraDiProva f;
     Widgets& w = f.w();
-    f.finestra->video.MostraVideoHost();
-    f.finestra->v.modello.cursore = {2, 30};
-    f.finestra->video.PosizionaCampo(w.EditCampo[0], QString(30, QLatin1Char('x')));
+    f.video().MostraVideoHost();
+    f.v().modello.cursore = {2, 30};
+    f.video().PosizionaCampo(w.EditCampo[0], QString(30, QLatin1Char('x')));
     EXPECT_EQ(w.EditCampo[0]->x(), 29 * 8 + 5);
     EXPECT_EQ(w.EditCampo[0]->x() + w.EditCampo[0]->width(), 320 - 2);
     EXPECT_EQ(w.EditCampo[0]->y(), 63 - 4);
     EXPECT_TRUE(w.EditCampo[0]->isVisible());
 
-    f.finestra->v.modello.cursore = {1, 1};
-    f.finestra->video.PosizionaCampo(w.EditCampo[1], QStringLiteral("ABC"));
+    f.v().modello.cursore = {1, 1};
+    f.video().PosizionaCampo(w.EditCampo[1], QStringLiteral("ABC"));
     EXPECT_EQ(w.EditCampo[1]->width(), 5 * 8);
     EXPECT_EQ(w.EditCampo[1]->text(), "ABC");
 }
@@ -149,7 +149,7 @@ TEST(VideoHost, VociDiMenu)
 {
     FinestraDiProva f;
     Widgets& w = f.w();
-    f.finestra->video.MostraVideoHost();
+    f.video().MostraVideoHost();
     struct Caso {
         const char* testo;
         bool voce;
@@ -160,7 +160,7 @@ TEST(VideoHost, VociDiMenu)
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.testo);
         riga->setText(QString::fromUtf8(caso.testo));
-        f.finestra->video.StileVoceMenu(riga);
+        f.video().StileVoceMenu(riga);
         EXPECT_EQ(riga->isClickable(), caso.voce);
         EXPECT_EQ(riga->font().bold(), caso.voce);
         EXPECT_EQ(riga->font().underline(), caso.voce);
@@ -172,23 +172,23 @@ TEST(VideoHost, PulisciERitornoAlLogin)
 {
     FinestraDiProva f;
     Widgets& w = f.w();
-    f.finestra->video.MostraVideoHost();
+    f.video().MostraVideoHost();
     w.LabelRiga[4]->setText(QStringLiteral("riga"));
-    f.finestra->v.modello.cursore = {7, 9};
-    f.finestra->video.PosizionaCampo(w.EditCampo[3], QStringLiteral("valore"));
-    f.finestra->v.modello.TabellaCampi[3] = {9, 7};
-    f.finestra->video.ImpostaTitolo(QStringLiteral("Clienti"));
+    f.v().modello.cursore = {7, 9};
+    f.video().PosizionaCampo(w.EditCampo[3], QStringLiteral("valore"));
+    f.v().modello.TabellaCampi[3] = {9, 7};
+    f.video().ImpostaTitolo(QStringLiteral("Clienti"));
     EXPECT_EQ(w.LabelLabelTitolo->text(), "Clienti");
 
-    f.finestra->video.PulisciVideo();
+    f.video().PulisciVideo();
     EXPECT_EQ(w.LabelRiga[4]->text(), "");
     EXPECT_FALSE(w.EditCampo[3]->isVisible());
     EXPECT_EQ(w.EditCampo[3]->text(), "");
 
-    f.finestra->video.PosizionaCampo(w.EditCampo[5], QStringLiteral("x"));
+    f.video().PosizionaCampo(w.EditCampo[5], QStringLiteral("x"));
     f.stato.RichiestaLogout = true;
     w.PanelVetrina->hide();
-    f.finestra->video.MostraLogin();
+    f.video().MostraLogin();
     EXPECT_FALSE(w.ImageZudezeHost->isVisible());
     EXPECT_FALSE(w.LabelTitolo->isVisibleTo(w.ImageZudezeHost));
     EXPECT_TRUE(w.GroupBox1->isVisible());

@@ -18,11 +18,11 @@ namespace {
 struct Tabella {
     FakeTransport* t = new FakeTransport;
     FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
-    TabelleHost& tab() { return f.finestra->tabelle; }
+    TabelleHost& tab() { return f.tabelle(); }
     Tabella()
     {
-        f.finestra->sessione.ricssh_connetti("127.0.0.1:2222", "u", "p");
-        f.finestra->video.MostraVideoHost();
+        f.sessione().ricssh_connetti("127.0.0.1:2222", "u", "p");
+        f.video().MostraVideoHost();
     }
 };
 
@@ -101,7 +101,7 @@ TEST(TabellaHost, RisposteAllHost)
     x.tab().StringGrid1CellClick(0);
     x.tab().StringGrid1CellClick(5);  // outside the rows: empty cells
     EXPECT_EQ(x.t->scritto, "\f001\tPRIMO ARTICOLO\t0\f\f\t\t0\f");
-    EXPECT_TRUE(x.f.finestra->risposte.Risposta().SceltaFatta);
+    EXPECT_TRUE(x.f.risposte().Risposta().SceltaFatta);
     EXPECT_FALSE(w.EditCerca->isReadOnly());
 
     x.f.stato.ModalitaSessione = ModoSessione::Vetrina;
@@ -192,7 +192,7 @@ TEST(TabellaHost, RicercaInviataAInvioOAvanti)
             QApplication::sendEvent(w.EditCerca, &e);
         }
         EXPECT_EQ(x.t->scritto, c.inviato);
-        EXPECT_EQ(x.f.finestra->risposte.Risposta().SceltaInviata, !c.inviato.empty());
+        EXPECT_EQ(x.f.risposte().Risposta().SceltaInviata, !c.inviato.empty());
     }
 }
 

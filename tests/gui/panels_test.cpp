@@ -52,7 +52,7 @@ char Rispondi(FinestraDiProva& f, const QString& testo, int modo, QPushButton* t
             w.MemoBox->setPlainText(digitato);
         tasto->click();
     });
-    return f.finestra->pannelli.PannelloMessaggio(testo, modo);
+    return f.pannelli().PannelloMessaggio(testo, modo);
 }
 
 TEST(Pannello, ModiERisposte)
@@ -138,7 +138,7 @@ TEST(Pannello, RispondeAllaTastiera)
             QKeyEvent premuto(QEvent::KeyPress, caso.tasto, caso.modificatori);
             QApplication::sendEvent(fuoco, &premuto);
         });
-        EXPECT_EQ(f.finestra->pannelli.PannelloMessaggio(caso.testo, caso.modo), caso.risposta);
+        EXPECT_EQ(f.pannelli().PannelloMessaggio(caso.testo, caso.modo), caso.risposta);
     }
 
     // Enter in the memo editor is a new line, not an answer.
@@ -152,7 +152,7 @@ TEST(Pannello, RispondeAllaTastiera)
         EXPECT_TRUE(w.PanelMessaggio->isVisible());
         w.ButtonSi->click();
     });
-    EXPECT_EQ(f.finestra->pannelli.PannelloMessaggio(QString(), 3), 'S');
+    EXPECT_EQ(f.pannelli().PannelloMessaggio(QString(), 3), 'S');
     EXPECT_EQ(w.MemoBox->toPlainText(), QStringLiteral("prima\n"));
 }
 
@@ -160,7 +160,7 @@ TEST(Pannello, NascondeEMostraDiNuovoLaGriglia)
 {
     FinestraDiProva f;
     Widgets& w = f.w();
-    f.finestra->video.MostraVideoHost();
+    f.video().MostraVideoHost();
     w.StringGrid1->show();
     StatoPannello visto;
     Rispondi(f, QStringLiteral("Cancellare la riga?"), 2, w.ButtonSi, visto);
@@ -172,7 +172,7 @@ TEST(Pannello, ChiusuraDellaFinestraAnnulla)
 {
     FinestraDiProva f;
     QuandoVisibile(f.w().PanelMessaggio, [&] { f.finestra->close(); });
-    EXPECT_EQ(f.finestra->pannelli.ChiediSiNoAnnulla(QStringLiteral("Uscire?")), 'A');
+    EXPECT_EQ(f.pannelli().ChiediSiNoAnnulla(QStringLiteral("Uscire?")), 'A');
     EXPECT_TRUE(f.stato.ChiusuraFinestra);
 }
 
@@ -183,7 +183,7 @@ TEST(Attesa, DueAttesePoiNascondiLasciaNascostaLaModalita)
     w.LabelModalitaOperativa->show();
     w.BtnCambiaModalita->show();
 
-    f.finestra->pannelli.MostraAttesa(QStringLiteral("Prego attendere ..."));
+    f.pannelli().MostraAttesa(QStringLiteral("Prego attendere ..."));
     EXPECT_TRUE(w.PanelMessaggioVetrina->isVisible());
     EXPECT_FALSE(w.LabelModalitaOperativa->isVisible());
     // Square, centred, just below the first row of showcase cells.
@@ -193,19 +193,19 @@ TEST(Attesa, DueAttesePoiNascondiLasciaNascostaLaModalita)
     EXPECT_EQ(r.x(), (320 - 117) / 2);
     EXPECT_EQ(r.y(), w.PanelImgVetrina1->y() + w.Img[0]->y() + w.Img[0]->height());
 
-    f.finestra->pannelli.NascondiAttesa();
+    f.pannelli().NascondiAttesa();
     EXPECT_TRUE(w.LabelModalitaOperativa->isVisible());
     EXPECT_EQ(w.LabelMessaggioVetrina->text(), "");
 
-    f.finestra->pannelli.MostraAttesa(QStringLiteral("uno"));
-    f.finestra->pannelli.MostraAttesa(QStringLiteral("due"));
-    f.finestra->pannelli.NascondiAttesa();
+    f.pannelli().MostraAttesa(QStringLiteral("uno"));
+    f.pannelli().MostraAttesa(QStringLiteral("due"));
+    f.pannelli().NascondiAttesa();
     EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
     EXPECT_FALSE(w.LabelModalitaOperativa->isVisible());
     EXPECT_FALSE(w.BtnCambiaModalita->isVisible());
 
-    f.finestra->pannelli.MostraAttesa(QStringLiteral("tre"));
-    f.finestra->pannelli.TogliAttesa();
+    f.pannelli().MostraAttesa(QStringLiteral("tre"));
+    f.pannelli().TogliAttesa();
     EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
 }
 
@@ -221,7 +221,7 @@ TEST(Messaggio, BoxDellaPiattaformaConUnSoloOK)
         tasti = int(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    f.finestra->pannelli.MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
+    f.pannelli().MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
     EXPECT_EQ(testoVisto, "Invio dati a host eseguito regolarmente");
     EXPECT_EQ(tasti, 1);
 }
@@ -229,7 +229,7 @@ TEST(Messaggio, BoxDellaPiattaformaConUnSoloOK)
 TEST(Log, RigheInCodaAlMemo)
 {
     FinestraDiProva f;
-    f.finestra->pannelli.ScriviLog(QStringLiteral("after connect"));
+    f.pannelli().ScriviLog(QStringLiteral("after connect"));
     EXPECT_EQ(f.w().Memo1->toPlainText(), "VETRINA PER CLIENTE FINALE\nafter connect");
 }
 

@@ -161,7 +161,7 @@ TEST(Replay, RispostaInattesaChiudeLaSessione)
               0)
         << r.errori.toStdString();
     EXPECT_EQ(r.risposte(), "");
-    EXPECT_TRUE(r.f.finestra->statoInterprete.SessioneTerminata);
+    EXPECT_TRUE(r.f.statoInterprete().SessioneTerminata);
 }
 
 TEST(Replay, PromptAMetaProgrammaChiudeLaSessione)
@@ -235,10 +235,10 @@ TEST(Replay, RispostaInattesaSenzaMessaggio)
     Replay r({kPrompt, Bytes("solo testo<FS>")});
     r.f.stato.IndirizzoHost = "127.0.0.1:2222";
     r.f.stato.NoRispostaInattesa = true;
-    ASSERT_TRUE(r.f.finestra->programma.Esegui_Connessione_Vetrina(false));
-    r.f.finestra->programma.Esegui_Programma_Vetrina("pro7/phone pr=log", "01", "CLIENTE");
-    EXPECT_TRUE(r.f.finestra->statoInterprete.SessioneTerminata);
-    EXPECT_EQ(r.f.finestra->statoInterprete.RispostaHost, ' ');
+    ASSERT_TRUE(r.f.programma().Esegui_Connessione_Vetrina(false));
+    r.f.programma().Esegui_Programma_Vetrina("pro7/phone pr=log", "01", "CLIENTE");
+    EXPECT_TRUE(r.f.statoInterprete().SessioneTerminata);
+    EXPECT_EQ(r.f.statoInterprete().RispostaHost, ' ');
 }
 
 TEST(Replay, ListaDiArticoli)
@@ -276,10 +276,10 @@ TEST(Replay, ProgrammaDellaVetrina)
 {
     Replay r({kPrompt, kPrompt, Bytes("<ESC>ZS<ESC>FZ<FS>")});
     r.f.stato.IndirizzoHost = "127.0.0.1:2222";
-    ASSERT_TRUE(r.f.finestra->programma.Esegui_Connessione_Vetrina(true));
-    EXPECT_FALSE(r.f.finestra->programma.Esegui_Connessione_Vetrina(true));  // already open
-    r.f.finestra->programma.Esegui_Programma_Vetrina("pro7/phone pr=reg", "01", "CLIENTE");
-    EXPECT_EQ(r.f.finestra->statoInterprete.RispostaHost, 'S');
+    ASSERT_TRUE(r.f.programma().Esegui_Connessione_Vetrina(true));
+    EXPECT_FALSE(r.f.programma().Esegui_Connessione_Vetrina(true));  // already open
+    r.f.programma().Esegui_Programma_Vetrina("pro7/phone pr=reg", "01", "CLIENTE");
+    EXPECT_EQ(r.f.statoInterprete().RispostaHost, 'S');
     EXPECT_EQ(r.t->scritto,
               "stty -echo\r./vozodovev pro7/phone 01 CLIENTE 92 030114 pro7/phone client=PHONE pr=reg\r");
     EXPECT_TRUE(r.f.w().PanelVetrina->isVisible());

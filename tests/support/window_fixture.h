@@ -9,6 +9,25 @@
 #include "ui/app/main_window.h"
 #include "support/scratch_dir.h"
 
+// The way in to the window's parts, for the tests and the benchmarks only.
+struct AccessoFinestra {
+    static Widgets& w(MainWindow& f) { return f.w; }
+    static StatoVideo& v(MainWindow& f) { return f.v; }
+    static Pannelli& pannelli(MainWindow& f) { return f.pannelli; }
+    static VideoHost& video(MainWindow& f) { return f.video; }
+    static Avvio& avvio(MainWindow& f) { return f.avvio; }
+    static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
+    static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
+    static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }
+    static InterpreterState& statoInterprete(MainWindow& f) { return f.statoInterprete; }
+    static VistaSchermoHost& vista(MainWindow& f) { return f.vista; }
+    static ScreenInterpreter& interprete(MainWindow& f) { return f.interprete; }
+    static RisposteHost& risposte(MainWindow& f) { return f.risposte; }
+    static ProgrammaHost& programma(MainWindow& f) { return f.programma; }
+    static TabelleHost& tabelle(MainWindow& f) { return f.tabelle; }
+    static ImmaginiHost& immagini(MainWindow& f) { return f.immagini; }
+};
+
 struct FinestraDiProva {
     ScratchDir cartella;
     StatoApp stato;
@@ -34,7 +53,22 @@ struct FinestraDiProva {
                                                 std::move(trasporto));
         finestra->show();
     }
-    Widgets& w() { return finestra->w; }
+    Widgets& w() { return AccessoFinestra::w(*finestra); }
+    StatoVideo& v() { return AccessoFinestra::v(*finestra); }
+    Pannelli& pannelli() { return AccessoFinestra::pannelli(*finestra); }
+    VideoHost& video() { return AccessoFinestra::video(*finestra); }
+    Avvio& avvio() { return AccessoFinestra::avvio(*finestra); }
+    std::unique_ptr<TrasportoSsh>& trasporto() { return AccessoFinestra::trasporto(*finestra); }
+    SessioneSsh& sessione() { return AccessoFinestra::sessione(*finestra); }
+    TrasferimentoSftp& sftp() { return AccessoFinestra::sftp(*finestra); }
+    InterpreterState& statoInterprete() { return AccessoFinestra::statoInterprete(*finestra); }
+    VistaSchermoHost& vista() { return AccessoFinestra::vista(*finestra); }
+    ScreenInterpreter& interprete() { return AccessoFinestra::interprete(*finestra); }
+    RisposteHost& risposte() { return AccessoFinestra::risposte(*finestra); }
+    ProgrammaHost& programma() { return AccessoFinestra::programma(*finestra); }
+    TabelleHost& tabelle() { return AccessoFinestra::tabelle(*finestra); }
+    ImmaginiHost& immagini() { return AccessoFinestra::immagini(*finestra); }
+
 };
 
 inline RecordHost ProfiloDiProva(std::u16string_view nome, std::u16string_view indirizzo,

@@ -14,7 +14,6 @@
 #include <array>
 #include <cmath>
 
-#include "ui/app/context.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/screen_metrics.h"
 #include "ui/app/state.h"
@@ -40,38 +39,38 @@ std::array<QWidget*, 11> controlliLogin(const Widgets& w)
 
 void VideoHost::CalcolaMetricheCarattere(bool avvio)
 {
-    const double fontPredefinito = QFontInfo(c_.finestra->font()).pixelSize();
-    c_.v.geometria.metriche = CalcolaMetriche(c_.w.PanelVetrina->width(), fontPredefinito);
+    const double fontPredefinito = QFontInfo(finestra_->font()).pixelSize();
+    v_.geometria.metriche = CalcolaMetriche(w_.PanelVetrina->width(), fontPredefinito);
     if (avvio)
-        c_.v.DimensioneFontHost = c_.v.geometria.metriche.DimensioneFont;
+        v_.DimensioneFontHost = v_.geometria.metriche.DimensioneFont;
 }
 
 double VideoHost::ColonnaX() const
 {
-    return ::ColonnaX(c_.v.geometria, c_.v.modello.cursore);
+    return ::ColonnaX(v_.geometria, v_.modello.cursore);
 }
 
 double VideoHost::RigaY() const
 {
-    return RigaY(c_.v.modello.cursore.RigaCorrente);
+    return RigaY(v_.modello.cursore.RigaCorrente);
 }
 
 double VideoHost::RigaY(int riga) const
 {
-    GeometriaVideo g = c_.v.geometria;
-    g.ScalaVerticale = c_.s.ScalaVideo;
-    g.AltezzaTitolo = c_.w.LabelTitolo->height();
+    GeometriaVideo g = v_.geometria;
+    g.ScalaVerticale = s_.ScalaVideo;
+    g.AltezzaTitolo = w_.LabelTitolo->height();
     return ::RigaY(g, CursoreVideo{riga, 1});
 }
 
 QFont VideoHost::FontRiga() const
 {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPixelSize(std::max(1, int(std::lround(c_.v.DimensioneFontHost))));
+    f.setPixelSize(std::max(1, int(std::lround(v_.DimensioneFontHost))));
     // Columns must line up with the input fields: squeeze or widen the
     // glyphs so that one character takes exactly one cell.
     const double avanzamento = QFontMetricsF(f).horizontalAdvance(QLatin1Char('M'));
-    const int cella = c_.v.geometria.metriche.LarghezzaCarattere;
+    const int cella = v_.geometria.metriche.LarghezzaCarattere;
     if (avanzamento > 0 && cella > 0)
         f.setStretch(std::clamp(int(std::lround(100.0 * cella / avanzamento)), 1, 4000));
     return f;
@@ -79,9 +78,9 @@ QFont VideoHost::FontRiga() const
 
 void VideoHost::PosizionaRiga(QLabel* riga, int n)
 {
-    c_.v.modello.cursore.RigaCorrente = n;
-    riga->setGeometry(int(ColonnaX()), int(RigaY()), c_.w.ImageZudezeHost->width(),
-                      int(c_.v.geometria.metriche.AltezzaRiga));
+    v_.modello.cursore.RigaCorrente = n;
+    riga->setGeometry(int(ColonnaX()), int(RigaY()), w_.ImageZudezeHost->width(),
+                      int(v_.geometria.metriche.AltezzaRiga));
     riga->clear();
     riga->show();
 }
@@ -90,8 +89,8 @@ void VideoHost::PosizionaCampo(QLineEdit* campo, const QString& testo)
 {
     const int x = int(ColonnaX());
     const int y = int(RigaY()) - 4;
-    const int larghezza = LarghezzaCampo(x, int(testo.size()), c_.v.geometria.metriche.LarghezzaCarattere,
-                                         c_.finestra->width());
+    const int larghezza = LarghezzaCampo(x, int(testo.size()), v_.geometria.metriche.LarghezzaCarattere,
+                                         finestra_->width());
     campo->setGeometry(x, y, larghezza, campo->height());
     campo->setText(testo);
     campo->show();
@@ -99,14 +98,14 @@ void VideoHost::PosizionaCampo(QLineEdit* campo, const QString& testo)
 
 void VideoHost::MostraVideoHost()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     for (QWidget* x : controlliLogin(w))
         x->hide();
     w.ImageZudezeHost->resize(w.PanelVetrina->size());
 
     CalcolaMetricheCarattere(false);
-    c_.v.geometria.MargineSinistro = 5;
-    c_.v.geometria.MargineSuperiore = 5;
+    v_.geometria.MargineSinistro = 5;
+    v_.geometria.MargineSuperiore = 5;
 
     const int yTasti = (w.LabelTitolo->height() - w.BtnEsci->height()) / 2;
     w.BtnLogout->move(8, yTasti);
@@ -117,9 +116,9 @@ void VideoHost::MostraVideoHost()
     // wider than the screen, so keep the key inside the visible area.
     const int xConferma = std::min(w.LabelTitolo->width() - w.BtnConferma->width() - 4 + 10,
                                    w.PanelVetrina->width() - w.BtnConferma->width() - 4);
-    w.BtnConferma->move(xConferma, int(20 * c_.v.geometria.metriche.AltezzaRiga) + 10);
+    w.BtnConferma->move(xConferma, int(20 * v_.geometria.metriche.AltezzaRiga) + 10);
     // Key buttons are as high as an input field.
-    w.BtnConferma->resize(w.BtnConferma->width(), int(c_.v.geometria.metriche.AltezzaRiga) + 8);
+    w.BtnConferma->resize(w.BtnConferma->width(), int(v_.geometria.metriche.AltezzaRiga) + 8);
     w.LabelBtnConferma->resize(w.BtnConferma->size());
     w.LabelTitolo->setGeometry(w.InsegnaVetrina->x(), w.InsegnaVetrina->y(), w.InsegnaVetrina->width() + 8,
                                w.LabelTitolo->height());
@@ -130,9 +129,9 @@ void VideoHost::MostraVideoHost()
     w.ImageZudezeHost->show();
     w.ImageZudezeHost->raise();
 
-    c_.v.modello.cursore.ColonnaCorrente = 1;
-    if (!c_.v.VideoPreparato) {
-        c_.v.modello.TabellaCampi = {};
+    v_.modello.cursore.ColonnaCorrente = 1;
+    if (!v_.VideoPreparato) {
+        v_.modello.TabellaCampi = {};
         const QFont font = FontRiga();
         for (int i = 0; i < 14; ++i) {
             w.LabelRiga[i]->setFont(font);
@@ -140,9 +139,9 @@ void VideoHost::MostraVideoHost()
         }
         for (QLineEdit* campo : w.EditCampo) {
             campo->setFont(font);
-            campo->resize(campo->width(), int(c_.v.geometria.metriche.AltezzaRiga) + 8);
+            campo->resize(campo->width(), int(v_.geometria.metriche.AltezzaRiga) + 8);
         }
-        c_.v.VideoPreparato = true;
+        v_.VideoPreparato = true;
     }
     for (QWidget* x : {static_cast<QWidget*>(w.StringGrid1), static_cast<QWidget*>(w.BtnConferma),
                        static_cast<QWidget*>(w.ButtonInvio), static_cast<QWidget*>(w.BtnNuovo),
@@ -153,7 +152,7 @@ void VideoHost::MostraVideoHost()
 
 void VideoHost::NascondiRigheCampi()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     w.ImageZudezeHost->hide();
     for (QLabel* riga : w.LabelRiga)
         riga->hide();
@@ -163,13 +162,13 @@ void VideoHost::NascondiRigheCampi()
 
 void VideoHost::MostraLogin()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     for (QWidget* x : controlliLogin(w))
         x->show();
     w.ImageZudezeHost->hide();
     NascondiRigheCampi();
 
-    c_.v.modello.TabellaCampi = {};
+    v_.modello.TabellaCampi = {};
     for (QLineEdit* campo : w.EditCampo)
         campo->clear();
 
@@ -179,7 +178,7 @@ void VideoHost::MostraLogin()
                        static_cast<QWidget*>(w.ButtonIndietro), static_cast<QWidget*>(w.ButtonSeguenti),
                        static_cast<QWidget*>(w.ListView1)})
         x->hide();
-    if (c_.s.RichiestaLogout)
+    if (s_.RichiestaLogout)
         w.Memo1->clear();
 
     for (QWidget* x : {static_cast<QWidget*>(w.PanelMessaggioVetrina), static_cast<QWidget*>(w.ImageCerca),
@@ -195,7 +194,7 @@ void VideoHost::MostraLogin()
 // two lines if need be, rather than losing its ends under the title bar's keys.
 void VideoHost::ImpostaTitolo(const QString& testo)
 {
-    QLabel* titolo = c_.w.LabelLabelTitolo;
+    QLabel* titolo = w_.LabelLabelTitolo;
     titolo->ensurePolished();   // the style's font (bold) before the first showing too
     QFont font = titolo->font();
     const auto entra = [&](int dimensione, bool dueRighe) {
@@ -221,11 +220,11 @@ void VideoHost::ImpostaTitolo(const QString& testo)
 // The widgets only: the stream's model of the screen is the interpreter's.
 void VideoHost::PulisciVideo()
 {
-    if (!c_.v.VideoPreparato)
+    if (!v_.VideoPreparato)
         return;
-    for (QLabel* riga : c_.w.LabelRiga)
+    for (QLabel* riga : w_.LabelRiga)
         riga->clear();
-    for (QLineEdit* campo : c_.w.EditCampo) {
+    for (QLineEdit* campo : w_.EditCampo) {
         campo->clear();
         campo->hide();
     }

@@ -7,11 +7,17 @@
 class QLabel;
 class QLineEdit;
 class ClickableLabel;
-struct Contesto;
+class QWidget;
+struct Widgets;
+struct StatoApp;
+struct StatoVideo;
 
 class VideoHost {
 public:
-    explicit VideoHost(Contesto& c) : c_(c) {}
+    VideoHost(QWidget* finestra, Widgets& w, StatoApp& s, StatoVideo& v)
+        : finestra_(finestra), w_(w), s_(s), v_(v)
+    {
+    }
 
     // Cell width, font size and line height from the showcase's width; at
     // start-up the font size also becomes the host font size.
@@ -34,5 +40,8 @@ public:
     QFont FontRiga() const;
 
 private:
-    Contesto& c_;
+    QWidget* finestra_;
+    Widgets& w_;
+    StatoApp& s_;
+    StatoVideo& v_;
 };

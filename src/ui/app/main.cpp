@@ -105,10 +105,7 @@ int main(int argc, char** argv)
 
     std::optional<ScriptDriver> driver;
     if (!o.script.isEmpty()) {
-        driver.emplace(&finestra, [&finestra](int codice) {
-            finestra.avvio.FormClose();
-            finestra.avvio.TerminaProgramma(codice);
-        });
+        driver.emplace(&finestra, [&finestra](int codice) { finestra.Termina(codice); });
         QString errore;
         if (!driver->load(o.script, &errore)) {
             std::fprintf(stderr, "%s\n", qPrintable(errore));

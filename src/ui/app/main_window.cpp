@@ -36,30 +36,24 @@ void ImpostaFontProgramma()
     QApplication::setFont(font);
 }
 
-MainWindow::MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> t)
-    : profiloAttivo(std::move(profilo)),
-      ctx{this, w, stato, v},
-      pannelli(ctx),
-      video(ctx),
-      avvio(ctx, profiloAttivo),
+MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> t)
+    : stato(s),
+      profiloAttivo(std::move(profilo)),
+      pannelli(this, w, stato),
+      video(this, w, stato, v),
+      avvio(this, w, stato, pannelli, video, sessione, profiloAttivo),
       trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
       ambiente(creaAmbiente()),
       sessione(*trasporto, PathLocale(stato.percorsi, "known_hosts"), ambiente),
       sftp(*trasporto, stato.percorsi, ambiente, sessione),
-      vista(ctx),
+      vista(w, v, video, tabelle, immagini),
       interprete(statoInterprete, v.modello, vista),
-      risposte(ctx, statoInterprete),
-      programma(ctx, statoInterprete, interprete, risposte, profiloAttivo),
-      tabelle(ctx, risposte),
-      immagini(ctx)
+      risposte(this, w, stato, v, pannelli, sessione, tabelle, immagini, statoInterprete),
+      programma(w, stato, pannelli, video, sessione, sftp, tabelle, statoInterprete, interprete, risposte,
+                profiloAttivo),
+      tabelle(this, w, stato, pannelli, sessione, immagini, risposte),
+      immagini(this, w, stato, v, pannelli, video, sessione, sftp)
 {
-    ctx.pannelli = &pannelli;
-    ctx.video = &video;
-    ctx.avvio = &avvio;
-    ctx.sessione = &sessione;
-    ctx.sftp = &sftp;
-    ctx.tabelle = &tabelle;
-    ctx.immagini = &immagini;
     caricaRisorse();
     interprete.Azzera_Interprete();
 
@@ -85,7 +79,7 @@ AmbienteHostLink MainWindow::creaAmbiente()
     // other than the logout, which abandons the wait.
     a.ContinuaAttesa = [this] {
         filtroAttesa->Pompa();
-        return !ctx.s.ChiusuraFinestra && !ctx.s.RichiestaLogout;
+        return !stato.ChiusuraFinestra && !stato.RichiestaLogout;
     };
     return a;
 }
@@ -178,6 +172,12 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
                 risposte.EditCampoEnter(i + 1);
     }
     return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void MainWindow::Termina(int codice)
+{
+    avvio.FormClose();
+    avvio.TerminaProgramma(codice);
 }
 
 void MainWindow::BtnEsciVetrinaClick()

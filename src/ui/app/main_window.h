@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "ui/app/context.h"
 #include "ui/app/host_screen.h"
 #include "ui/app/panels.h"
 #include "ui/app/startup.h"
@@ -30,10 +29,28 @@ public:
     // transport the window talks SSH through libssh.
     MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
 
+    // Ends the program at once: every wait ends, every connection closes, the
+    // process exits with `codice` (the script driver's end).
+    [[noreturn]] void Termina(int codice);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    // The tests' and the benchmarks' way in to the parts; the program has none.
+    friend struct AccessoFinestra;
+
+    void collegaSegnali();
+    void collegaVideoHost();
+    bool tastoDelCampo(int tasto);
+    AmbienteHostLink creaAmbiente();
+    void BtnEsciVetrinaClick();
+
+    StatoApp& stato;
     const std::optional<RecordHost> profiloAttivo;
     Widgets w;
     StatoVideo v;
-    Contesto ctx;
     Pannelli pannelli;
     VideoHost video;
     Avvio avvio;
@@ -49,15 +66,4 @@ public:
     TabelleHost tabelle;
     ImmaginiHost immagini;
     FiltroAttesaHost* filtroAttesa = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
-private:
-    void collegaSegnali();
-    void collegaVideoHost();
-    bool tastoDelCampo(int tasto);
-    AmbienteHostLink creaAmbiente();
-    void BtnEsciVetrinaClick();
 };

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "ui/app/context.h"
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
@@ -14,7 +13,7 @@
 
 char Pannelli::PannelloMessaggio(const QString& testo, int modo)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const bool grigliaVisibile = !w.StringGrid1->isHidden();
     const bool attesaVisibile = !w.PanelMessaggioVetrina->isHidden();
     const bool cercaVisibile = !w.ImageCerca->isHidden();
@@ -54,9 +53,9 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     if (editor)
         w.MemoBox->moveCursor(QTextCursor::End);
 
-    c_.s.RispostaPannello = ' ';
-    const bool risposto = AttendiFinche(c_.s, [this] { return c_.s.RispostaPannello != ' '; });
-    const char risposta = risposto ? c_.s.RispostaPannello : 'A';
+    s_.RispostaPannello = ' ';
+    const bool risposto = AttendiFinche(s_, [this] { return s_.RispostaPannello != ' '; });
+    const char risposta = risposto ? s_.RispostaPannello : 'A';
 
     // Hiding the focused memo would hand the focus on to a field of the
     // host screen, as if the user had entered it.
@@ -78,7 +77,7 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
 // title bar; the visible buttons share the bar, each a third of it wide.
 void Pannelli::disponiPannello()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const int larghezza = int(0.9 * w.PanelVetrina->width());
     const int altezza = int(0.8 * (w.PanelVetrina->height() / 2.0));
     const int altezzaTasti = w.ButtonSi->height();
@@ -107,7 +106,7 @@ void Pannelli::disponiPannello()
 
 void Pannelli::ripristinaPannello(bool conTesto)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const QRect area = w.Panel1->rect();
     w.PanelMessaggio->setGeometry(area.center().x() - 30, area.center().y() - 30, 60, 60);
     PompaEventi();
@@ -125,15 +124,15 @@ void Pannelli::ripristinaPannello(bool conTesto)
 
 void Pannelli::MostraMessaggio(const QString& testo)
 {
-    if (c_.s.ChiusuraFinestra)
+    if (s_.ChiusuraFinestra)
         return;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Razide3000Doredar"), testo, QMessageBox::Ok, c_.finestra);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Razide3000Doredar"), testo, QMessageBox::Ok, finestra_);
     box.exec();
 }
 
 void Pannelli::MostraAttesa(const QString& testo)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     modalitaVisibile_ = !w.LabelModalitaOperativa->isHidden();
     cambiaModalitaVisibile_ = !w.BtnCambiaModalita->isHidden();
     w.LabelModalitaOperativa->hide();
@@ -155,7 +154,7 @@ void Pannelli::MostraAttesa(const QString& testo)
 
 void Pannelli::NascondiAttesa()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     w.PanelMessaggioVetrina->hide();
     w.LabelMessaggioVetrina->clear();
     w.LabelModalitaOperativa->setVisible(modalitaVisibile_);
@@ -165,17 +164,17 @@ void Pannelli::NascondiAttesa()
 
 void Pannelli::TogliAttesa()
 {
-    c_.w.PanelMessaggioVetrina->hide();
+    w_.PanelMessaggioVetrina->hide();
 }
 
 void Pannelli::ScriviLog(const QString& riga)
 {
-    c_.w.Memo1->appendPlainText(riga);
+    w_.Memo1->appendPlainText(riga);
 }
 
 bool Pannelli::TastoPannello(int tasto, bool ctrl)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     if (!w.PanelMessaggio->isVisible())
         return false;
     const bool editor = !w.MemoBox->isReadOnly();
@@ -202,15 +201,15 @@ bool Pannelli::TastoPannello(int tasto, bool ctrl)
 
 void Pannelli::ButtonSiClick()
 {
-    c_.s.RispostaPannello = 'S';
+    s_.RispostaPannello = 'S';
 }
 
 void Pannelli::ButtonNoClick()
 {
-    c_.s.RispostaPannello = 'N';
+    s_.RispostaPannello = 'N';
 }
 
 void Pannelli::ButtonAnnullaClick()
 {
-    c_.s.RispostaPannello = 'A';
+    s_.RispostaPannello = 'A';
 }

@@ -3,11 +3,16 @@
 // editor), the platform message box, the wait panel and the diagnostic log.
 #include <QString>
 
-struct Contesto;
+class QWidget;
+struct Widgets;
+struct StatoApp;
 
 class Pannelli {
 public:
-    explicit Pannelli(Contesto& c) : c_(c) {}
+    Pannelli(QWidget* finestra, Widgets& w, StatoApp& s)
+        : finestra_(finestra), w_(w), s_(s)
+    {
+    }
 
     // mode 1: "OK"; 2: "Si"/"No"; 3: "Si"/"No"/"Annulla". An empty text turns
     // the panel into an editor of MemoBox's text ("Salva"). Returns 'S', 'N'
@@ -38,7 +43,9 @@ private:
     void disponiPannello();
     void ripristinaPannello(bool conTesto);
 
-    Contesto& c_;
+    QWidget* finestra_;
+    Widgets& w_;
+    StatoApp& s_;
     bool modalitaVisibile_ = false;
     bool cambiaModalitaVisibile_ = false;
 };

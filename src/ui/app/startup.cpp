@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "ui/app/context.h"
 #include "ui/app/host_screen.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
@@ -45,8 +44,8 @@ std::string campoTesto(const RecordHost& r, int campo)
 
 void Avvio::FormCreate()
 {
-    Widgets& w = c_.w;
-    StatoApp& s = c_.s;
+    Widgets& w = w_;
+    StatoApp& s = s_;
 
     for (QWidget* x : std::initializer_list<QWidget*>{
              w.LabelCerca, w.EditCerca, w.PanelLoginVetrina, w.PanelQtaColore, w.MemoNote, w.ListBoxCodAlt,
@@ -54,7 +53,7 @@ void Avvio::FormCreate()
              w.BtnTogliCodAlt, w.BtnNuovoCodAlt, w.StringGridCodAlt, w.ListViewCodAlt, w.BtnNuovo, w.BtnModifica,
              w.ButtonInvio, w.PanelMessaggioAggiornaVetrina, w.LabelTitolo})
         x->hide();
-    c_.video->NascondiRigheCampi();
+    video_.NascondiRigheCampi();
 
     w.LabelStatusVetrina->resize(w.LabelStatusVetrina->width(), 24);
     w.RectangleStatusVetrina->resize(w.RectangleStatusVetrina->width(), 24);
@@ -76,7 +75,7 @@ void Avvio::FormCreate()
     w.BtnPgdn->hide();
     w.BtnPgUp->hide();
 
-    c_.finestra->setFixedSize(kLarghezzaFinestra, kAltezzaFinestra);
+    finestra_->setFixedSize(kLarghezzaFinestra, kAltezzaFinestra);
     w.Panel1->resize(kLarghezzaFinestra, kAltezzaFinestra);
     w.ImageZudezeHost->move(0, 0);
     w.PanelVetrina->move(0, 0);
@@ -97,7 +96,7 @@ void Avvio::FormCreate()
         w.ImageControl1->loadFile(logo);
 
     impostaDimensioneFont(w.StringGrid1, 20);
-    c_.pannelli->ScriviLog(QStringLiteral("VETRINA PER CLIENTE FINALE"));
+    pannelli_.ScriviLog(QStringLiteral("VETRINA PER CLIENTE FINALE"));
 
     w.PanelImgVetrina1->show();
     w.PanelVetrina->setGeometry(0, 0, kLarghezzaFinestra, kAltezzaFinestra);
@@ -109,7 +108,7 @@ void Avvio::FormCreate()
     w.EditPwdVetrina->clear();
     LeggiLoginSalvato();
 
-    c_.video->CalcolaMetricheCarattere(true);
+    video_.CalcolaMetricheCarattere(true);
     w.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
 
     const int yTitolo = (w.InsegnaVetrina->height() - w.BtnLogout->height()) / 2;
@@ -159,7 +158,7 @@ void Avvio::FormCreate()
 // the packed options count from any profile, active or not.
 void Avvio::leggiProfiloAttivo()
 {
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     s.IndirizzoHost = "127.0.0.1:2222";
     s.UtenteSistema = "zudeze";
     s.PasswordSistema = "zudeze";
@@ -189,8 +188,8 @@ void Avvio::leggiProfiloAttivo()
 
 void Avvio::scegliVersione()
 {
-    Widgets& w = c_.w;
-    StatoApp& s = c_.s;
+    Widgets& w = w_;
+    StatoApp& s = s_;
     if (s.UtenteVetrina == "CLIENTE")
         return;
     s.CatalogoCompleto = true;
@@ -207,12 +206,12 @@ void Avvio::scegliVersione()
 
 void Avvio::scegliModalitaOperativa()
 {
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     s.IndirizzoEsterno = s.IndirizzoHost;
     s.IndirizzoInterno = profilo_ ? SS(QS16(IndirizzoInternoDaRecord(*profilo_))) : std::string();
     if (QFile::exists(QS(PathLocale(s.percorsi, "vetrina/insede.flg"))) && !TestoVuoto(s.IndirizzoInterno)) {
         s.ModalitaOperativa = 2;
-        c_.w.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
+        w_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
         s.IndirizzoHost = s.IndirizzoInterno;
     } else {
         s.ModalitaOperativa = 1;
@@ -224,35 +223,35 @@ void Avvio::MostraParametriLogin()
     const std::optional<RecordHost>& r = profilo_;
     if (!r)
         return;
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     w.Edit1->setText(QS16(CampoInTesto(*r, 3)));
     w.Edit2->setText(QS16(CampoInTesto(*r, 4)));
     const QString nome = QS16(CampoInTesto(*r, 1)).trimmed();
     w.Label3->setText(QStringLiteral("Razide3000Doredar@") +
                       (nome.isEmpty() ? QS16(CampoInTesto(*r, 2)).trimmed() : nome));
     if (const std::optional<double> scala = FattoreScalaDaRecord(*r))
-        c_.s.ScalaVideo = *scala;
+        s_.ScalaVideo = *scala;
 }
 
 void Avvio::ImpaginaVetrina()
 {
-    Widgets& w = c_.w;
-    const int c = c_.s.SchermoLargo ? 80 : 90;
+    Widgets& w = w_;
+    const int c = s_.SchermoLargo ? 80 : 90;
     w.PanelImgVetrina1->show();
     const int y = w.InsegnaVetrina->height() + w.LabelRicercheVetrina->height();
-    w.PanelImgVetrina1->setGeometry(0, y, c_.finestra->width(), w.RectangleStatusVetrina->y() - y);
+    w.PanelImgVetrina1->setGeometry(0, y, finestra_->width(), w.RectangleStatusVetrina->y() - y);
     w.PanelImgVetrina2->setGeometry(w.PanelImgVetrina1->geometry());
     w.PanelImgVetrina2->hide();
 
-    const int e = c_.finestra->width() - 3 * c;
+    const int e = finestra_->width() - 3 * c;
     const int g = e / 4;
     const int h = g / 2;
     w.ImageLogo1->hide();
-    disponiPagina(0, c_.s.flag.FLG[1], &Avvio::MostraLogo1);
+    disponiPagina(0, s_.flag.FLG[1], &Avvio::MostraLogo1);
     w.ImageLogo2->hide();
-    disponiPagina(9, c_.s.flag.FLG[2], &Avvio::MostraLogo2);
+    disponiPagina(9, s_.flag.FLG[2], &Avvio::MostraLogo2);
 
-    const int passo = c + (c_.s.SchermoLargo ? h : g);
+    const int passo = c + (s_.SchermoLargo ? h : g);
     const int altezza = w.PanelImgVetrina1->height() - 3 * passo;
     for (ClickableLabel* l : {w.Panel1AltreImmagini, w.Panel2AltreImmagini})
         l->setGeometry(0, w.PanelImgVetrina1->height() - altezza, w.PanelImgVetrina1->width(), altezza);
@@ -270,44 +269,44 @@ void Avvio::disponiPagina(int primaCella, char layout, void (Avvio::*logo)())
 
 void Avvio::PosizionaImmagine(int indice, int riga, int colonna)
 {
-    const int c = c_.s.SchermoLargo ? 80 : 90;
-    const int g = (c_.finestra->width() - 3 * c) / 4;
+    const int c = s_.SchermoLargo ? 80 : 90;
+    const int g = (finestra_->width() - 3 * c) / 4;
     const int h = g / 2;
     const int x = g + (colonna - 1) * (c + g);
-    const int y = c_.s.SchermoLargo ? h + (riga - 1) * (c + h) : g + (riga - 1) * (c + g);
-    PictureBox* cella = c_.w.Img[indice];
+    const int y = s_.SchermoLargo ? h + (riga - 1) * (c + h) : g + (riga - 1) * (c + g);
+    PictureBox* cella = w_.Img[indice];
     cella->setGeometry(x, y, c, c);
     cella->show();
 }
 
 void Avvio::MostraLogo1()
 {
-    mostraLogo(c_.w.ImageLogo1, "vetrina/logo.png");
+    mostraLogo(w_.ImageLogo1, "vetrina/logo.png");
 }
 
 void Avvio::MostraLogo2()
 {
-    mostraLogo(c_.w.ImageLogo2, "vetrina/logo2.png");
+    mostraLogo(w_.ImageLogo2, "vetrina/logo2.png");
 }
 
 // The logo fills most of a grid page, from the local file when there is one.
 void Avvio::mostraLogo(PictureBox* logo, const char* nomeFile)
 {
-    const QSize area = c_.w.PanelImgVetrina1->size();
+    const QSize area = w_.PanelImgVetrina1->size();
     const QSize dimensione(int(0.95 * area.width()), int(0.95 * area.height()));
     logo->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
                       dimensione.width(), dimensione.height());
-    logo->loadFile(QS(PathLocale(c_.s.percorsi, nomeFile)));
+    logo->loadFile(QS(PathLocale(s_.percorsi, nomeFile)));
     logo->show();
 }
 
 void Avvio::ImpostaMenuAzioni()
 {
-    Widgets& w = c_.w;
-    const int larghezza = c_.finestra->width();
+    Widgets& w = w_;
+    const int larghezza = finestra_->width();
     const int b = larghezza / 5;
     w.AzioniVetrina->setGeometry(0, w.PanelVetrina->height() - b, larghezza, b);
-    if (c_.s.flag.Attivo(8)) {
+    if (s_.flag.Attivo(8)) {
         const std::initializer_list<PictureBox*> icone{w.ImageCercaVetrina, w.ImageCarrelloVetrina,
                                                        w.ImagePreferitiVetrina, w.ImageOrdinaVetrina,
                                                        w.ImageImpostazioniVetrina};
@@ -342,13 +341,13 @@ void Avvio::ImpostaMenuAzioni()
 // for an escape).
 void Avvio::FormClose()
 {
-    c_.s.ChiusuraFinestra = true;
-    c_.sessione->DisconnectAll();
+    s_.ChiusuraFinestra = true;
+    sessione_.DisconnectAll();
 }
 
 void Avvio::TerminaProgramma(int codice)
 {
-    c_.sessione->DisconnectAll();
+    sessione_.DisconnectAll();
     std::fflush(nullptr);
     ::_exit(codice);
 }

@@ -4,12 +4,22 @@
 
 #include "core/hosts_file.h"
 
-struct Contesto;
+class QWidget;
+struct Widgets;
+struct StatoApp;
+class Pannelli;
+class VideoHost;
+class SessioneSsh;
 class PictureBox;
 
 class Avvio {
 public:
-    Avvio(Contesto& c, const std::optional<RecordHost>& profilo) : c_(c), profilo_(profilo) {}
+    Avvio(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione,
+          const std::optional<RecordHost>& profilo)
+        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), video_(video), sessione_(sessione),
+          profilo_(profilo)
+    {
+    }
 
     void FormCreate();
     void ImpaginaVetrina();
@@ -37,6 +47,11 @@ private:
     void LeggiParametriHost() {}
     void InizVar_Gest_Carrello_Avanzata() {}
 
-    Contesto& c_;
+    QWidget* finestra_;
+    Widgets& w_;
+    StatoApp& s_;
+    Pannelli& pannelli_;
+    VideoHost& video_;
+    SessioneSsh& sessione_;
     const std::optional<RecordHost>& profilo_;  // the active profile, read once at start-up
 };

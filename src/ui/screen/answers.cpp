@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "ui/app/context.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/screen_metrics.h"
@@ -51,12 +50,12 @@ void impostaAspetto(QLineEdit* campo, bool attivo)
 
 void RisposteHost::attesa(const char* testo)
 {
-    c_.pannelli->MostraAttesa(QString::fromUtf8(testo));
+    pannelli_.MostraAttesa(QString::fromUtf8(testo));
 }
 
 bool RisposteHost::elencoVisibile() const
 {
-    return c_.w.StringGrid1->isVisible() || c_.w.ListView1->isVisible();
+    return w_.StringGrid1->isVisible() || w_.ListView1->isVisible();
 }
 
 AzioneUtente RisposteHost::azione() const
@@ -70,7 +69,7 @@ void RisposteHost::Rispondi_Host()
         i_.TestoRichiesta.clear();
         i_.ValorePredefinito.clear();
         Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
-        c_.sessione->InviaRisposta(RispostaRichiestaTasto(azione()));
+        sessione_.InviaRisposta(RispostaRichiestaTasto(azione()));
         return;
     }
     if (!i_.RichiestaInput)
@@ -78,7 +77,7 @@ void RisposteHost::Rispondi_Host()
 
     if (i_.ModoMessaggio) {
         i_.ModoMessaggio = false;
-        c_.pannelli->AvvisoPannello(DaHost(i_.TestoRichiesta));
+        pannelli_.AvvisoPannello(DaHost(i_.TestoRichiesta));
         r_.TastoPremuto.clear();
         r_.UscitaRichiesta = false;
         i_.TestoRichiesta.clear();
@@ -87,7 +86,7 @@ void RisposteHost::Rispondi_Host()
         i_.ModoDomanda = false;
         r_.TastoPremuto.clear();
         r_.UscitaRichiesta = false;
-        const char risposta = c_.pannelli->ChiediSiNoAnnulla(DaHost(i_.TestoRichiesta));
+        const char risposta = pannelli_.ChiediSiNoAnnulla(DaHost(i_.TestoRichiesta));
         if (risposta == 'A')
             r_.UscitaRichiesta = true;
         else
@@ -97,7 +96,7 @@ void RisposteHost::Rispondi_Host()
         i_.ModoMemo = false;
         r_.TastoPremuto.clear();
         r_.UscitaRichiesta = false;
-        const char risposta = c_.pannelli->PannelloMessaggio(QString(), 3);
+        const char risposta = pannelli_.PannelloMessaggio(QString(), 3);
         const char primo = risposta == 'S' ? 'S' : risposta == 'A' ? 'A' : '\0';
         if (i_.TestoRichiesta.empty())
             i_.TestoRichiesta.push_back(primo);
@@ -110,8 +109,8 @@ void RisposteHost::Rispondi_Host()
 
     const bool conMemo = r_.InviaMemo && !r_.UscitaRichiesta;
     const std::vector<std::string> memo =
-        conMemo ? RigheMemo(PerHost(c_.w.MemoBox->toPlainText())) : std::vector<std::string>();
-    c_.sessione->InviaRisposta(
+        conMemo ? RigheMemo(PerHost(w_.MemoBox->toPlainText())) : std::vector<std::string>();
+    sessione_.InviaRisposta(
         RispostaRichiestaInput(azione(), i_.TestoRichiesta, i_.ValorePredefinito, conMemo ? &memo : nullptr));
     if (conMemo)
         r_.InviaMemo = false;
@@ -119,7 +118,7 @@ void RisposteHost::Rispondi_Host()
 
 QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     if (elencoVisibile()) {
         w.EditCerca->setReadOnly(!ListaCercabile(i_.TipoLista));
         return attesaTasto ? w.EditReadKbd : w.EditCerca;
@@ -128,15 +127,15 @@ QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
         return w.EditReadKbd;
     if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= i_.NumCampi)
         return i_.Ult_Posizione <= 24 ? w.EditCampo[i_.Ult_Posizione - 1] : nullptr;
-    c_.pannelli->MostraMessaggio(QStringLiteral("Screenalfa(): Errore in Ult_Posizione"));
-    c_.finestra->close();
+    pannelli_.MostraMessaggio(QStringLiteral("Screenalfa(): Errore in Ult_Posizione"));
+    finestra_->close();
     return nullptr;
 }
 
 void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
 {
-    StatoApp& s = c_.s;
-    c_.w.PanelMessaggioVetrina->hide();
+    StatoApp& s = s_;
+    w_.PanelMessaggioVetrina->hide();
     QLineEdit* campo = campoDaAprire(attesaTasto);
     if (s.ChiusuraFinestra) {
         r_.UscitaRichiesta = true;
@@ -145,14 +144,14 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     if (campo)
         Entra_Campo(campo, valore, attesaTasto);
     // Over a list that can be searched, what the user types goes to its search line.
-    if (elencoVisibile() && c_.w.EditCerca->isVisible() && !c_.w.EditCerca->isReadOnly())
-        c_.w.EditCerca->setFocus();
+    if (elencoVisibile() && w_.EditCerca->isVisible() && !w_.EditCerca->isReadOnly())
+        w_.EditCerca->setFocus();
     r_.UscitaRichiesta = false;
     r_.SceltaFatta = false;
     r_.SceltaInviata = false;
     r_.TastoPremuto.clear();
     const std::size_t lunghezza = valore.size();
-    c_.pannelli->ScriviLog(attesaTasto ? QStringLiteral("Screenalfa: Ciclo attesa iniziato (readkbd su host)")
+    pannelli_.ScriviLog(attesaTasto ? QStringLiteral("Screenalfa: Ciclo attesa iniziato (readkbd su host)")
                                        : QStringLiteral("Screenalfa: Ciclo attesa iniziato (screenalfa su host)"));
     AttendiFinche(s, [this] { return !r_.TastoPremuto.empty() || r_.UscitaRichiesta || r_.SceltaFatta; });
     if (s.ChiusuraFinestra)
@@ -160,14 +159,14 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
 
     if (elencoVisibile()) {
         if (!r_.UscitaRichiesta)
-            valore = Esci_Campo(c_.w.EditCerca, lunghezza);
+            valore = Esci_Campo(w_.EditCerca, lunghezza);
     } else if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24) {
-        const std::string testo = Esci_Campo(c_.w.EditCampo[i_.Ult_Posizione - 1], lunghezza);
+        const std::string testo = Esci_Campo(w_.EditCampo[i_.Ult_Posizione - 1], lunghezza);
         if (!attesaTasto)
             valore = testo;
     }
     if (attesaTasto)
-        Esci_Campo(c_.w.EditReadKbd, 0);
+        Esci_Campo(w_.EditReadKbd, 0);
     attesaTasto = false;
 }
 
@@ -177,17 +176,17 @@ void RisposteHost::Entra_Campo(QLineEdit* campo, const std::string& valore, bool
     campo->setReadOnly(false);
     campo->setFocus();
     if (attesaTasto) {
-        c_.w.ImageCerca->hide();
+        w_.ImageCerca->hide();
         return;
     }
     campo->setInputMethodHints(i_.TastieraNumerica ? Qt::ImhDigitsOnly : Qt::ImhNone);
     i_.TastieraNumerica = false;
     impostaAspetto(campo, true);
-    const int cella = c_.v.geometria.metriche.LarghezzaCarattere;
-    c_.w.ImageCerca->setGeometry(campo->x() + campo->width() - cella, campo->y(), c_.w.ImageCerca->width(),
+    const int cella = v_.geometria.metriche.LarghezzaCarattere;
+    w_.ImageCerca->setGeometry(campo->x() + campo->width() - cella, campo->y(), w_.ImageCerca->width(),
                                  campo->height());
-    c_.w.ImageCerca->show();
-    c_.w.ImageCerca->raise();
+    w_.ImageCerca->show();
+    w_.ImageCerca->raise();
     campo->end(false);
 }
 
@@ -198,19 +197,19 @@ std::string RisposteHost::Esci_Campo(QLineEdit* campo, std::size_t lunghezza)
         risultato.append(lunghezza - risultato.size(), ' ');
     campo->setReadOnly(true);
     impostaAspetto(campo, false);
-    c_.w.ImageCerca->hide();
+    w_.ImageCerca->hide();
     return risultato;
 }
 
 void RisposteHost::BtnConfermaClick()
 {
     // While a picture is enlarged the key only puts it back.
-    if (c_.immagini->ImmagineIngrandita()) {
-        c_.immagini->Ripristina_Immagine();
+    if (immagini_.ImmagineIngrandita()) {
+        immagini_.Ripristina_Immagine();
         return;
     }
-    c_.w.ImageCerca->hide();
-    if (!c_.w.PanelMessaggio->isVisible())
+    w_.ImageCerca->hide();
+    if (!w_.PanelMessaggio->isVisible())
         attesa("Elaborazione in corso...");
     r_.TastoPremuto = "D";
 }
@@ -226,7 +225,7 @@ void RisposteHost::SceltaDaElenco(bool inviata)
 void RisposteHost::ButtonInvioClick()
 {
     if (elencoVisibile()) {
-        c_.tabelle->ButtonAvantiGridClick();
+        tabelle_.ButtonAvantiGridClick();
         return;
     }
     r_.SceltaFatta = true;
@@ -234,36 +233,36 @@ void RisposteHost::ButtonInvioClick()
 
 void RisposteHost::ImageCercaClick()
 {
-    c_.w.ImageCerca->hide();
+    w_.ImageCerca->hide();
     attesa("Ricerca in corso...");
     r_.TastoPremuto = "=";
-    c_.w.LabelCerca->setFocus();
+    w_.LabelCerca->setFocus();
 }
 
 void RisposteHost::BtnModificaClick()
 {
-    c_.w.ImageCerca->hide();
+    w_.ImageCerca->hide();
     attesa("Prego attendere...");
     r_.TastoPremuto = ">";
 }
 
 void RisposteHost::BtnNuovoClick()
 {
-    c_.w.ImageCerca->hide();
+    w_.ImageCerca->hide();
     attesa("Prego attendere...");
     r_.TastoPremuto = "R";
 }
 
 void RisposteHost::ButtonSeguentiClick()
 {
-    if (c_.s.ModalitaSessione == ModoSessione::Host)
+    if (s_.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
     r_.TastoPremuto = "Q";
 }
 
 void RisposteHost::ButtonIndietroClick()
 {
-    if (c_.s.ModalitaSessione == ModoSessione::Host)
+    if (s_.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
     r_.TastoPremuto = "I";
 }
@@ -272,20 +271,20 @@ void RisposteHost::ButtonIndietroClick()
 // picture is enlarged it only puts the picture back.
 void RisposteHost::BtnEsciClick()
 {
-    if (c_.immagini->ImmagineIngrandita()) {
-        c_.immagini->Ripristina_Immagine();
+    if (immagini_.ImmagineIngrandita()) {
+        immagini_.Ripristina_Immagine();
         return;
     }
-    c_.w.ImageCerca->hide();
+    w_.ImageCerca->hide();
     PompaEventi();
-    if (!c_.w.PanelMessaggio->isVisible())
+    if (!w_.PanelMessaggio->isVisible())
         attesa("Prego attendere...");
     r_.UscitaRichiesta = true;
 }
 
 void RisposteHost::EditCampoEnter(int campo)
 {
-    if (!c_.w.EditCampo[campo - 1]->isReadOnly())
+    if (!w_.EditCampo[campo - 1]->isReadOnly())
         return;
     r_.TastoPremuto = "V";
     r_.CampoToccato = campo;
@@ -293,24 +292,24 @@ void RisposteHost::EditCampoEnter(int campo)
 
 void RisposteHost::LabelRigaClick(int riga)
 {
-    const long long numero = NumeroVoceMenu(SS(c_.w.LabelRiga[riga - 1]->text()));
+    const long long numero = NumeroVoceMenu(SS(w_.LabelRiga[riga - 1]->text()));
     if (numero <= 0)
         return;
     if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24)
-        c_.w.EditCampo[i_.Ult_Posizione - 1]->setText(QS(FormattaNumero(double(numero), 2, 0)));
+        w_.EditCampo[i_.Ult_Posizione - 1]->setText(QS(FormattaNumero(double(numero), 2, 0)));
     r_.SceltaFatta = true;
-    c_.w.PanelMessaggioVetrina->show();
-    c_.w.PanelMessaggioVetrina->raise();
+    w_.PanelMessaggioVetrina->show();
+    w_.PanelMessaggioVetrina->raise();
 }
 
 void RisposteHost::BtnLogoutClick()
 {
-    c_.immagini->Ripristina_Immagine();
-    if (c_.pannelli->ChiediSiNoAnnulla(QStringLiteral("Conferma chiusura incondizionata della sessione ?")) == 'S') {
-        c_.s.RichiestaLogout = true;
+    immagini_.Ripristina_Immagine();
+    if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma chiusura incondizionata della sessione ?")) == 'S') {
+        s_.RichiestaLogout = true;
         r_.UscitaRichiesta = true;
         return;
     }
-    c_.pannelli->TogliAttesa();
+    pannelli_.TogliAttesa();
     PompaEventi();
 }

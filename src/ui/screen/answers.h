@@ -17,13 +17,25 @@ struct StatoRisposta {
     int CampoToccato = 0;          // the read-only field the user last tapped
 };
 
-struct Contesto;
+class QWidget;
+struct Widgets;
+struct StatoApp;
+struct StatoVideo;
+class Pannelli;
+class SessioneSsh;
+class TabelleHost;
+class ImmaginiHost;
 struct InterpreterState;
 class QLineEdit;
 
 class RisposteHost {
 public:
-    RisposteHost(Contesto& c, InterpreterState& interprete) : c_(c), i_(interprete) {}
+    RisposteHost(QWidget* finestra, Widgets& w, StatoApp& s, StatoVideo& v, Pannelli& pannelli,
+                 SessioneSsh& sessione, TabelleHost& tabelle, ImmaginiHost& immagini, InterpreterState& interprete)
+        : finestra_(finestra), w_(w), s_(s), v_(v), pannelli_(pannelli), sessione_(sessione), tabelle_(tabelle),
+          immagini_(immagini), i_(interprete)
+    {
+    }
 
     void Rispondi_Host();
     const StatoRisposta& Risposta() const { return r_; }
@@ -55,7 +67,14 @@ private:
     AzioneUtente azione() const;
     void attesa(const char* testo);
 
-    Contesto& c_;
+    QWidget* finestra_;
+    Widgets& w_;
+    StatoApp& s_;
+    StatoVideo& v_;
+    Pannelli& pannelli_;
+    SessioneSsh& sessione_;
+    TabelleHost& tabelle_;
+    ImmaginiHost& immagini_;
     InterpreterState& i_;
     StatoRisposta r_;
 };

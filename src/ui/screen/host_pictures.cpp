@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/app/context.h"
 #include "core/file_helpers.h"
 #include "ui/app/host_screen.h"
 #include "ui/app/panels.h"
@@ -28,16 +27,16 @@ std::string PercorsoImmagineArticolo(const std::string& codice)
 
 void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     // A new picture panel: an enlargement of the old one is forgotten with it.
     if (ingrandita_ == w.PanelImage)
         ingrandita_ = nullptr;
     // Square, reaching the right end of the row, and never past the window's edge.
-    const int colonna = c_.v.modello.cursore.ColonnaCorrente;
-    const int x = int(c_.video->ColonnaX());
-    const int lato = std::max(0, std::min((41 - colonna) * c_.v.geometria.metriche.LarghezzaCarattere,
-                                          c_.finestra->width() - x));
-    w.PanelImage->setGeometry(x, int(c_.video->RigaY()), lato, lato);
+    const int colonna = v_.modello.cursore.ColonnaCorrente;
+    const int x = int(video_.ColonnaX());
+    const int lato = std::max(0, std::min((41 - colonna) * v_.geometria.metriche.LarghezzaCarattere,
+                                          finestra_->width() - x));
+    w.PanelImage->setGeometry(x, int(video_.RigaY()), lato, lato);
     adattaImmagine();
     w.LabelImage->setGeometry(w.Image1->geometry());
     w.PanelImage->show();
@@ -52,14 +51,14 @@ void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
     }
     // The name comes from the host: it may only name a file inside the data folder.
     if (!NomeRelativoSicuro(NomeImmagine_)) {
-        c_.pannelli->ScriviLog(QStringLiteral("Refused picture outside the data folder: ") + QS(NomeImmagine_));
+        pannelli_.ScriviLog(QStringLiteral("Refused picture outside the data folder: ") + QS(NomeImmagine_));
         nascondiImmagine();
         w.LabelImage->setText(kNonDisponibile);
         return;
     }
-    FileImmagine_ = PathLocale(c_.s.percorsi, NomeImmagine_);
+    FileImmagine_ = PathLocale(s_.percorsi, NomeImmagine_);
 
-    if (c_.s.ScaricoAutomaticoFoto) {
+    if (s_.ScaricoAutomaticoFoto) {
         scarica();
         if (TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
             mostraFileImmagine();
@@ -74,9 +73,9 @@ void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
     nascondiImmagine();
     bool sulHost = false;
     try {
-        sulHost = c_.sessione->SftpAttivo == StatoSftp::Attivo && c_.sftp->EsisteFileHost(NomeImmagine_);
+        sulHost = sessione_.SftpAttivo == StatoSftp::Attivo && sftp_.EsisteFileHost(NomeImmagine_);
     } catch (const ErroreSsh& e) {
-        c_.pannelli->ScriviLog(QStringLiteral("Picture not checked on the host: ") + QString::fromStdString(e.what()));
+        pannelli_.ScriviLog(QStringLiteral("Picture not checked on the host: ") + QString::fromStdString(e.what()));
     }
     w.LabelImage->setText(sulHost ? kOffertaScarico : kNonDisponibile);
 }
@@ -87,9 +86,9 @@ bool ImmaginiHost::copiaLocaleAggiornata()
 {
     if (!TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
         return false;
-    TrasferimentoSftp& sftp = *c_.sftp;
+    TrasferimentoSftp& sftp = sftp_;
     try {
-        if (c_.sessione->SftpAttivo != StatoSftp::Attivo || !sftp.ApriFileHost(NomeImmagine_))
+        if (sessione_.SftpAttivo != StatoSftp::Attivo || !sftp.ApriFileHost(NomeImmagine_))
             return true;
         bool diversa = false;
         try {
@@ -102,7 +101,7 @@ bool ImmaginiHost::copiaLocaleAggiornata()
         sftp.ChiudiFileHost();
         return !diversa;
     } catch (const ErroreSsh& e) {
-        c_.pannelli->ScriviLog(QStringLiteral("Picture date not read: ") + QString::fromStdString(e.what()));
+        pannelli_.ScriviLog(QStringLiteral("Picture date not read: ") + QString::fromStdString(e.what()));
         return true;
     }
 }
@@ -112,45 +111,45 @@ bool ImmaginiHost::copiaLocaleAggiornata()
 void ImmaginiHost::scarica()
 {
     try {
-        c_.sftp->Scarica_Se_Diverso(NomeImmagine_, FileImmagine_, std::string());
+        sftp_.Scarica_Se_Diverso(NomeImmagine_, FileImmagine_, std::string());
     } catch (const ErroreSsh& e) {
-        c_.pannelli->ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
+        pannelli_.ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
     }
 }
 
 void ImmaginiHost::mostraFileImmagine()
 {
     // A file that is not a readable picture shows nothing.
-    if (!c_.w.Image1->loadFile(QS(FileImmagine_)))
-        c_.w.Image1->clearToWhite();
-    c_.w.Image1->show();
+    if (!w_.Image1->loadFile(QS(FileImmagine_)))
+        w_.Image1->clearToWhite();
+    w_.Image1->show();
 }
 
 void ImmaginiHost::nascondiImmagine()
 {
-    c_.w.Image1->clearToWhite();
-    c_.w.Image1->hide();
+    w_.Image1->clearToWhite();
+    w_.Image1->hide();
 }
 
 // The picture fills its panel, less a one-pixel border.
 void ImmaginiHost::adattaImmagine()
 {
-    const QWidget* p = c_.w.PanelImage;
-    c_.w.Image1->setGeometry(1, 1, std::max(0, p->width() - 2), std::max(0, p->height() - 2));
+    const QWidget* p = w_.PanelImage;
+    w_.Image1->setGeometry(1, 1, std::max(0, p->width() - 2), std::max(0, p->height() - 2));
 }
 
 void ImmaginiHost::LabelImageClick()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const QString testo = w.LabelImage->text();
     if (testo == kOffertaScarico) {
-        c_.pannelli->MostraAttesa(QStringLiteral("Download immagine in corso..."));
+        pannelli_.MostraAttesa(QStringLiteral("Download immagine in corso..."));
         scarica();
         if (TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
             mostraFileImmagine();
         w.Image1->show();
         w.LabelImage->clear();
-        c_.pannelli->TogliAttesa();
+        pannelli_.TogliAttesa();
         PompaEventi();
     } else if (testo.isEmpty()) {
         // An empty label lies over the picture (or the empty panel): the tap is the picture's.
@@ -162,13 +161,13 @@ void ImmaginiHost::LabelImageClick()
 
 void ImmaginiHost::Image1Click()
 {
-    const int titolo = c_.w.LabelTitolo->height();
-    ingrandisci(c_.w.PanelImage, QRect(0, titolo, c_.finestra->width(), c_.finestra->height() - titolo));
+    const int titolo = w_.LabelTitolo->height();
+    ingrandisci(w_.PanelImage, QRect(0, titolo, finestra_->width(), finestra_->height() - titolo));
 }
 
 void ImmaginiHost::ImagedettaglioClick()
 {
-    ingrandisci(c_.w.Imagedettaglio, QRect(QPoint(0, 0), c_.finestra->size()));
+    ingrandisci(w_.Imagedettaglio, QRect(QPoint(0, 0), finestra_->size()));
 }
 
 // One picture at a time is enlarged: a tap on an enlarged picture puts it back.
@@ -182,7 +181,7 @@ void ImmaginiHost::ingrandisci(QWidget* immagine, const QRect& area)
     ingrandita_ = immagine;
     immagine->setGeometry(area);
     immagine->raise();
-    if (immagine == c_.w.PanelImage)
+    if (immagine == w_.PanelImage)
         adattaImmagine();
 }
 
@@ -196,7 +195,7 @@ void ImmaginiHost::Ripristina_Immagine()
     if (!ingrandita_)
         return;
     ingrandita_->setGeometry(salvata_);
-    if (ingrandita_ == c_.w.PanelImage)
+    if (ingrandita_ == w_.PanelImage)
         adattaImmagine();
     ingrandita_ = nullptr;
 }
@@ -204,7 +203,7 @@ void ImmaginiHost::Ripristina_Immagine()
 QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
 {
     const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
-    return NomeRelativoSicuro(relativo) ? QS(PathLocale(c_.s.percorsi, relativo)) : QString();
+    return NomeRelativoSicuro(relativo) ? QS(PathLocale(s_.percorsi, relativo)) : QString();
 }
 
 bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
@@ -212,20 +211,20 @@ bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
     const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
     if (!NomeRelativoSicuro(relativo))
         return false;
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     const std::string locale = PathLocale(s.percorsi, relativo);
-    if (s.ImmaginiScaricate >= s.NrScaricoFotoGrid || c_.sessione->SftpAttivo != StatoSftp::Attivo ||
+    if (s.ImmaginiScaricate >= s.NrScaricoFotoGrid || sessione_.SftpAttivo != StatoSftp::Attivo ||
         TrasferimentoSftp::EsisteFileLocale(locale))
         return false;
     try {
-        c_.sftp->Scarica_Se_Diverso(relativo, locale, std::string());
+        sftp_.Scarica_Se_Diverso(relativo, locale, std::string());
     } catch (const ErroreSsh& e) {
-        c_.pannelli->ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
+        pannelli_.ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
         // The link is failing: the rest of the list does not try again.
         s.ImmaginiScaricate = s.NrScaricoFotoGrid;
         return false;
     }
-    if (c_.sftp->Scaricato)
+    if (sftp_.Scaricato)
         ++s.ImmaginiScaricate;
-    return c_.sftp->Scaricato;
+    return sftp_.Scaricato;
 }

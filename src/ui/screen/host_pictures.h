@@ -6,7 +6,13 @@
 #include <QString>
 #include <string>
 
-struct Contesto;
+struct Widgets;
+struct StatoApp;
+struct StatoVideo;
+class Pannelli;
+class VideoHost;
+class SessioneSsh;
+class TrasferimentoSftp;
 class QWidget;
 
 // The relative path, the same on the host and locally, of an article's picture.
@@ -14,7 +20,12 @@ std::string PercorsoImmagineArticolo(const std::string& codice);
 
 class ImmaginiHost {
 public:
-    explicit ImmaginiHost(Contesto& c) : c_(c) {}
+    ImmaginiHost(QWidget* finestra, Widgets& w, StatoApp& s, StatoVideo& v, Pannelli& pannelli, VideoHost& video,
+                 SessioneSsh& sessione, TrasferimentoSftp& sftp)
+        : finestra_(finestra), w_(w), s_(s), v_(v), pannelli_(pannelli), video_(video), sessione_(sessione),
+          sftp_(sftp)
+    {
+    }
 
     // The picture panel at the cursor for the picture the host names (a path
     // relative to the host's login folder and to the data folder); an empty
@@ -48,5 +59,12 @@ private:
     std::string FileImmagine_;   // its local path
     QWidget* ingrandita_ = nullptr;
     QRect salvata_;
-    Contesto& c_;
+    QWidget* finestra_;
+    Widgets& w_;
+    StatoApp& s_;
+    StatoVideo& v_;
+    Pannelli& pannelli_;
+    VideoHost& video_;
+    SessioneSsh& sessione_;
+    TrasferimentoSftp& sftp_;
 };

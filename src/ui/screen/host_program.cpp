@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "ui/app/context.h"
 #include "core/file_helpers.h"
 #include "ui/app/host_screen.h"
 #include "ui/app/panels.h"
@@ -59,33 +58,33 @@ RecordHost ProfiloDimostrativo()
 
 void ProgrammaHost::Button1Click()
 {
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     if (s.HostConnesso)
         return;
-    const bool dimostrazione = TogliSpazi(SS(c_.w.Edit1->text())) == "demo";
+    const bool dimostrazione = TogliSpazi(SS(w_.Edit1->text())) == "demo";
     const std::optional<RecordHost> profilo =
         dimostrazione ? std::optional<RecordHost>(ProfiloDimostrativo()) : profilo_;
     if (!profilo) {
-        c_.pannelli->MostraMessaggio(
+        pannelli_.MostraMessaggio(
             QStringLiteral("NESSUNA CONNESSIONE IMPOSTATA: Utilizzare la funzione \"Impostazioni\""));
         return;
     }
     const std::optional<std::string> lancio =
         RigaLancioTerminale(campoHost(*profilo, 5), campoHost(*profilo, 6), campoHost(*profilo, 7));
     if (!lancio || !ponteAmmesso(*profilo)) {
-        c_.pannelli->ScriviLog(QStringLiteral("Launch refused: a profile value holds a control character"));
-        c_.pannelli->MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
+        pannelli_.ScriviLog(QStringLiteral("Launch refused: a profile value holds a control character"));
+        pannelli_.MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
         return;
     }
     const std::string host = Utf8(CampoInTesto(*profilo, 2));
-    const std::string utente = dimostrazione ? Utf8(CampoInTesto(*profilo, 3)) : SS(c_.w.Edit1->text());
+    const std::string utente = dimostrazione ? Utf8(CampoInTesto(*profilo, 3)) : SS(w_.Edit1->text());
     const std::string password =
-        dimostrazione ? TogliSpaziFinali(Utf8(CampoInTesto(*profilo, 4))) : SS(c_.w.Edit2->text());
+        dimostrazione ? TogliSpaziFinali(Utf8(CampoInTesto(*profilo, 4))) : SS(w_.Edit2->text());
     if (!connetti(host, utente, password)) {
-        if (c_.sessione->UltimoEsito() == EsitoConnessione::NonRaggiungibile)
-            c_.pannelli->MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(TogliSpazi(host)));
-        else if (c_.sessione->UltimoEsito() == EsitoConnessione::AccessoNegato)
-            c_.pannelli->MostraMessaggio(QStringLiteral("Host, utente o password errati"));
+        if (sessione_.UltimoEsito() == EsitoConnessione::NonRaggiungibile)
+            pannelli_.MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(TogliSpazi(host)));
+        else if (sessione_.UltimoEsito() == EsitoConnessione::AccessoNegato)
+            pannelli_.MostraMessaggio(QStringLiteral("Host, utente o password errati"));
         return;
     }
     s.HostConnesso = true;
@@ -97,30 +96,30 @@ void ProgrammaHost::Button1Click()
 // it waits for meanwhile.
 bool ProgrammaHost::connetti(const std::string& host, const std::string& utente, const std::string& password)
 {
-    c_.pannelli->MostraAttesa(QStringLiteral("Connessione in corso..."));
-    const bool connesso = c_.sessione->ricssh_connetti(host, utente, password) != 0;
-    c_.pannelli->NascondiAttesa();
+    pannelli_.MostraAttesa(QStringLiteral("Connessione in corso..."));
+    const bool connesso = sessione_.ricssh_connetti(host, utente, password) != 0;
+    pannelli_.NascondiAttesa();
     return connesso;
 }
 
 void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::string& lancio)
 {
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     // The showcase steps aside for the whole session and comes back after it.
-    const bool vetrinaVisibile = !c_.w.PanelVetrina->isHidden();
-    c_.w.PanelVetrina->hide();
+    const bool vetrinaVisibile = !w_.PanelVetrina->isHidden();
+    w_.PanelVetrina->hide();
     try {
         rimuoviLoghiPersonalizzati();
-        c_.video->MostraVideoHost();
+        video_.MostraVideoHost();
         stato_.SessioneTerminata = false;
         s.RichiestaLogout = false;
         // The shell greets with its prompt first; reading it keeps it out of
         // the first screen of the program.
-        c_.sessione->Ricevi_dati_da_host(ModoRicezione::Prompt);
+        sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
         comando("stty -echo", kPromptShell);
         if (!TestoVuoto(opzioni(profilo, 1, 16)))
             ponte(profilo);
-        c_.sessione->InviaComando(lancio);
+        sessione_.InviaComando(lancio);
         Ciclo_Sessione_Host();
     } catch (const ErroreAttesaAbbandonata&) {
         abbandonata();
@@ -128,35 +127,35 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
         interrotta();
     }
     // The session is over: so is its connection, with the shell and SFTP.
-    c_.sessione->DisconnectAll();
-    c_.sessione->SftpAttivo = StatoSftp::Chiuso;
+    sessione_.DisconnectAll();
+    sessione_.SftpAttivo = StatoSftp::Chiuso;
     s.HostConnesso = false;
-    c_.video->MostraLogin();
+    video_.MostraLogin();
     // The logout is done: it must not abandon the waits that come next.
     s.RichiestaLogout = false;
-    c_.w.PanelVetrina->setVisible(vetrinaVisibile);
+    w_.PanelVetrina->setVisible(vetrinaVisibile);
 }
 
 // A marker on the host orders the removal of the custom logos, at every login
 // while it is there.
 void ProgrammaHost::rimuoviLoghiPersonalizzati()
 {
-    const Percorsi& p = c_.s.percorsi;
-    c_.sftp->Scarica_Se_Diverso("logoapp.png", PathLocale(p, "logoapp.png"), "");
+    const Percorsi& p = s_.percorsi;
+    sftp_.Scarica_Se_Diverso("logoapp.png", PathLocale(p, "logoapp.png"), "");
     if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "logoapp.png")))
         return;
-    c_.sftp->Scarica_Se_Diverso("elimlogo.png", PathLocale(p, "elimlogo.png"), "");
+    sftp_.Scarica_Se_Diverso("elimlogo.png", PathLocale(p, "elimlogo.png"), "");
     if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "elimlogo.png")))
         return;
     for (const char* nome : {"elimlogo.png", "logoapp.png", "vetrina/logo.png", "vetrina/logo2.png"})
         CancellaFileSeEsiste(PathLocale(p, nome));
-    c_.pannelli->MostraMessaggio(QStringLiteral("Cancellati loghi personalizzati"));
+    pannelli_.MostraMessaggio(QStringLiteral("Cancellati loghi personalizzati"));
 }
 
 void ProgrammaHost::comando(const std::string& riga, std::string_view prompt)
 {
-    c_.sessione->InviaComando(riga);
-    c_.sessione->Ricevi_dati_da_host(ModoRicezione::Prompt, prompt);
+    sessione_.InviaComando(riga);
+    sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt, prompt);
 }
 
 // The hop from the host to the in-house host, by telnet or by ssh.
@@ -164,13 +163,13 @@ void ProgrammaHost::ponte(const RecordHost& profilo)
 {
     // The address goes with its 16 characters as stored.
     const std::string indirizzo = opzioni(profilo, 1, 16);
-    c_.pannelli->ScriviLog(QStringLiteral("Bridging su IP interno..."));
+    pannelli_.ScriviLog(QStringLiteral("Bridging su IP interno..."));
     PompaEventi();
     if (TelnetSuIndirizzoInterno(profilo)) {
         comando("telnet " + ParolaValore(indirizzo), "n: ");
         comando(ACp1252(UtentePonte(profilo)), "d: ");
     } else {
-        c_.pannelli->ScriviLog(DaHost("ssh " + indirizzo + "..."));
+        pannelli_.ScriviLog(DaHost("ssh " + indirizzo + "..."));
         comando("ssh " + ParolaValore(indirizzo), "d: ");
     }
     comando(ACp1252(PasswordPonte(profilo)), kPromptShell);
@@ -178,17 +177,17 @@ void ProgrammaHost::ponte(const RecordHost& profilo)
 
 bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
 {
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     if (s.HostConnesso)
         return false;
     if (!connetti(s.IndirizzoHost, s.UtenteSistema, s.PasswordSistema))
         return false;
     try {
-        c_.sessione->Ricevi_dati_da_host(ModoRicezione::Prompt);
+        sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
         if (inviaSttyEcho)
             comando("stty -echo", kPromptShell);
     } catch (const ErroreSsh&) {
-        c_.sessione->DisconnectAll();
+        sessione_.DisconnectAll();
         return false;
     }
     s.HostConnesso = true;
@@ -198,35 +197,35 @@ bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
 void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
                                              const std::string& utente)
 {
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     stato_.RispostaHost = ' ';
     const std::optional<std::string> lancio = RigaLancioVetrina(programma, ditta, utente);
     if (!lancio) {
-        c_.pannelli->ScriviLog(QStringLiteral("Launch refused: a value holds a control character"));
-        c_.pannelli->MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
+        pannelli_.ScriviLog(QStringLiteral("Launch refused: a value holds a control character"));
+        pannelli_.MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
         stato_.SessioneTerminata = true;
         return;
     }
-    c_.video->MostraVideoHost();
-    c_.w.PanelVetrina->hide();
+    video_.MostraVideoHost();
+    w_.PanelVetrina->hide();
     stato_.SessioneTerminata = false;
     s.RichiestaLogout = false;
-    c_.pannelli->MostraAttesa(QStringLiteral("Prego attendere..."));
+    pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     try {
-        c_.sessione->InviaComando(*lancio);
+        sessione_.InviaComando(*lancio);
         Ciclo_Sessione_Host();
     } catch (const ErroreSsh&) {
         interrotta();
     }
-    c_.video->MostraLogin();
+    video_.MostraLogin();
     s.RichiestaLogout = false;
-    c_.w.PanelVetrina->show();
-    c_.w.Label4->hide();
+    w_.PanelVetrina->show();
+    w_.Label4->hide();
 }
 
 void ProgrammaHost::Ciclo_Sessione_Host()
 {
-    StatoApp& s = c_.s;
+    StatoApp& s = s_;
     while (!stato_.SessioneTerminata && !s.RichiestaLogout) {
         // An ESC F S argument ends with the same 0x1C as a screen: when a read
         // stops right after it, the screen goes on in the next one.
@@ -234,19 +233,19 @@ void ProgrammaHost::Ciclo_Sessione_Host()
         std::size_t dimensione = 0;
         try {
             do {
-                const std::string risposta = c_.sessione->Ricevi_dati_da_host(ModoRicezione::FineSchermo);
+                const std::string risposta = sessione_.Ricevi_dati_da_host(ModoRicezione::FineSchermo);
                 dimensione += risposta.size();
                 if (estratto.size() <= kEstrattoRisposta)
                     estratto += risposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
                 interprete_.InterpretaRisposta(risposta);
             } while (interprete_.EndsInsideSequence() && !stato_.SessioneTerminata);
-            c_.tabelle->ScaricaImmaginiMancanti();
+            tabelle_.ScaricaImmaginiMancanti();
         } catch (const ErroreAttesaAbbandonata&) {
             abbandonata();
             return;
         } catch (const ErroreRispostaTroppoLunga&) {
             stato_.SessioneTerminata = true;
-            c_.pannelli->MostraMessaggio(QStringLiteral("Risposta dell'host troppo lunga: sessione terminata"));
+            pannelli_.MostraMessaggio(QStringLiteral("Risposta dell'host troppo lunga: sessione terminata"));
             return;
         } catch (const ErroreSsh&) {
             interrotta();
@@ -272,31 +271,31 @@ void ProgrammaHost::Ciclo_Sessione_Host()
 // that prints megabytes must not flood the window.
 void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t dimensione)
 {
-    c_.pannelli->ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
-    if (c_.s.NoRispostaInattesa)
+    pannelli_.ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
+    if (s_.NoRispostaInattesa)
         return;
     QString testo = DaHost(estratto.substr(0, kEstrattoRisposta));
     if (estratto.size() > kEstrattoRisposta)
         testo += QChar(0x2026);
-    c_.pannelli->MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") + testo + QStringLiteral("\""));
+    pannelli_.MostraMessaggio(QStringLiteral("Risposta inattesa dall'Host: \"") + testo + QStringLiteral("\""));
 }
 
 // The user gave up waiting for the host (a confirmed logout), or the window
 // is closing: the session is over.
 void ProgrammaHost::abbandonata()
 {
-    c_.sessione->DisconnectAll();
+    sessione_.DisconnectAll();
     stato_.SessioneTerminata = true;
-    c_.pannelli->ScriviLog(QStringLiteral("Wait for the host abandoned"));
-    if (!c_.s.ChiusuraFinestra)
-        c_.pannelli->MostraMessaggio(QStringLiteral("Attesa dell'host interrotta: sessione chiusa"));
+    pannelli_.ScriviLog(QStringLiteral("Wait for the host abandoned"));
+    if (!s_.ChiusuraFinestra)
+        pannelli_.MostraMessaggio(QStringLiteral("Attesa dell'host interrotta: sessione chiusa"));
 }
 
 // The link broke, or stopped answering: the session is over.
 void ProgrammaHost::interrotta()
 {
-    c_.sessione->DisconnectAll();
+    sessione_.DisconnectAll();
     stato_.SessioneTerminata = true;
-    if (!c_.s.ChiusuraFinestra)
-        c_.pannelli->MostraMessaggio(QStringLiteral("Connessione con l'host interrotta"));
+    if (!s_.ChiusuraFinestra)
+        pannelli_.MostraMessaggio(QStringLiteral("Connessione con l'host interrotta"));
 }

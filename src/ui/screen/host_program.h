@@ -8,7 +8,13 @@
 
 #include "core/hosts_file.h"
 
-struct Contesto;
+struct Widgets;
+struct StatoApp;
+class Pannelli;
+class VideoHost;
+class SessioneSsh;
+class TrasferimentoSftp;
+class TabelleHost;
 struct InterpreterState;
 class ScreenInterpreter;
 class RisposteHost;
@@ -16,9 +22,11 @@ class RisposteHost;
 class ProgrammaHost {
 public:
     // `profilo`: the active profile, which the terminal login uses.
-    ProgrammaHost(Contesto& c, InterpreterState& stato, ScreenInterpreter& interprete, RisposteHost& risposte,
-                  const std::optional<RecordHost>& profilo)
-        : c_(c), stato_(stato), interprete_(interprete), risposte_(risposte), profilo_(profilo)
+    ProgrammaHost(Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione,
+                  TrasferimentoSftp& sftp, TabelleHost& tabelle, InterpreterState& stato,
+                  ScreenInterpreter& interprete, RisposteHost& risposte, const std::optional<RecordHost>& profilo)
+        : w_(w), s_(s), pannelli_(pannelli), video_(video), sessione_(sessione), sftp_(sftp), tabelle_(tabelle),
+          stato_(stato), interprete_(interprete), risposte_(risposte), profilo_(profilo)
     {
     }
 
@@ -38,7 +46,13 @@ private:
     void interrotta();
     void abbandonata();
 
-    Contesto& c_;
+    Widgets& w_;
+    StatoApp& s_;
+    Pannelli& pannelli_;
+    VideoHost& video_;
+    SessioneSsh& sessione_;
+    TrasferimentoSftp& sftp_;
+    TabelleHost& tabelle_;
     InterpreterState& stato_;
     ScreenInterpreter& interprete_;
     RisposteHost& risposte_;

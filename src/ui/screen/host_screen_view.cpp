@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/app/context.h"
 #include "ui/app/host_screen.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
@@ -18,60 +17,60 @@
 
 void VistaSchermoHost::ShowRow(int n, const std::string& testo)
 {
-    ClickableLabel* riga = c_.w.LabelRiga[n - 1];
+    ClickableLabel* riga = w_.LabelRiga[n - 1];
     riga->setText(DaHost(testo));
     riga->show();
-    c_.video->StileVoceMenu(riga);
+    video_.StileVoceMenu(riga);
 }
 
 void VistaSchermoHost::PosizionaCampo(int campo, const std::string& testo)
 {
-    c_.video->PosizionaCampo(c_.w.EditCampo[campo - 1], DaHost(testo));
+    video_.PosizionaCampo(w_.EditCampo[campo - 1], DaHost(testo));
 }
 
 void VistaSchermoHost::PulisciVideo()
 {
-    c_.video->PulisciVideo();
+    video_.PulisciVideo();
 }
 
 void VistaSchermoHost::ImpostaTitolo(const std::string& testo)
 {
-    c_.video->ImpostaTitolo(DaHost(testo));
+    video_.ImpostaTitolo(DaHost(testo));
 }
 
 QPushButton* VistaSchermoHost::tasto(KeyButton k) const
 {
     switch (k) {
     case KeyButton::Conferma:
-        return c_.w.BtnConferma;
+        return w_.BtnConferma;
     case KeyButton::Invio:
-        return c_.w.ButtonInvio;
+        return w_.ButtonInvio;
     case KeyButton::Nuovo:
-        return c_.w.BtnNuovo;
+        return w_.BtnNuovo;
     case KeyButton::Modifica:
-        return c_.w.BtnModifica;
+        return w_.BtnModifica;
     case KeyButton::Pgdn:
-        return c_.w.BtnPgdn;
+        return w_.BtnPgdn;
     case KeyButton::PgUp:
-        return c_.w.BtnPgUp;
+        return w_.BtnPgUp;
     }
-    return c_.w.BtnConferma;
+    return w_.BtnConferma;
 }
 
 // The confirm key sits 7 pixels below its row's top; the others 4 pixels
 // above it, as high as an input field.
 void VistaSchermoHost::ShowKeyButton(KeyButton k, int riga, int colonna)
 {
-    const MetricheCarattere& m = c_.v.geometria.metriche;
+    const MetricheCarattere& m = v_.geometria.metriche;
     const double x = (colonna - 1) * m.LarghezzaCarattere;
-    const double yRiga = c_.video->RigaY(riga);
+    const double yRiga = video_.RigaY(riga);
     const bool conferma = k == KeyButton::Conferma;
     const double y = conferma ? yRiga + 7 : yRiga - 4;
     QPushButton* b = tasto(k);
     // Only as wide as its caption, so that the row's text beside it stays readable.
     auto* didascalia = b->findChild<QLabel*>();
     const QString testo = didascalia ? didascalia->text() : b->text();
-    const int larghezza = std::max(4 * c_.v.geometria.metriche.LarghezzaCarattere,
+    const int larghezza = std::max(4 * v_.geometria.metriche.LarghezzaCarattere,
                                    b->fontMetrics().horizontalAdvance(testo) + 12);
     b->setGeometry(int(x), int(y), larghezza, conferma ? b->height() : int(m.AltezzaRiga + 8));
     if (didascalia)
@@ -82,7 +81,7 @@ void VistaSchermoHost::ShowKeyButton(KeyButton k, int riga, int colonna)
 
 void VistaSchermoHost::HideKeysAndPicture()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{w.BtnConferma, w.ButtonInvio, w.BtnPgdn, w.BtnPgUp, w.BtnNuovo,
                                                       w.BtnModifica, w.PanelImage})
         x->hide();
@@ -91,7 +90,7 @@ void VistaSchermoHost::HideKeysAndPicture()
 
 void VistaSchermoHost::SetConfirmCaption(const std::string& testo)
 {
-    c_.w.LabelBtnConferma->setText(DaHost(testo));
+    w_.LabelBtnConferma->setText(DaHost(testo));
 }
 
 void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
@@ -99,35 +98,35 @@ void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
     QStringList testo;
     for (const std::string& r : righe)
         testo.append(DaHost(r));
-    c_.w.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
+    w_.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
 }
 
 void VistaSchermoHost::Mostra_Immagine_Host(const std::string& nome)
 {
-    c_.immagini->Mostra_Immagine_Host(nome);
+    immagini_.Mostra_Immagine_Host(nome);
 }
 
 void VistaSchermoHost::Prepara_Lista_Host(char tipoLista, const std::string&)
 {
-    c_.tabelle->Prepara_Lista_Host(tipoLista);
+    tabelle_.Prepara_Lista_Host(tipoLista);
 }
 
 void VistaSchermoHost::Aggiungi_Voce_Lista(const std::string& riga)
 {
-    c_.tabelle->Aggiungi_Voce_Lista(riga);
+    tabelle_.Aggiungi_Voce_Lista(riga);
 }
 
 void VistaSchermoHost::ShowHostList()
 {
-    c_.tabelle->ShowHostList();
+    tabelle_.ShowHostList();
 }
 
 void VistaSchermoHost::Nascondi_Lista_Host()
 {
-    c_.tabelle->Nascondi_Lista_Host();
+    tabelle_.Nascondi_Lista_Host();
 }
 
 void VistaSchermoHost::Svuota_Lista_Host()
 {
-    c_.tabelle->Svuota_Lista_Host();
+    tabelle_.Svuota_Lista_Host();
 }

@@ -3,12 +3,19 @@
 // buttons, title and memo on the window's widgets.
 #include "screen/screen_sink.h"
 
-struct Contesto;
+struct Widgets;
+struct StatoVideo;
+class VideoHost;
+class TabelleHost;
+class ImmaginiHost;
 class QPushButton;
 
 class VistaSchermoHost : public HostScreenSink {
 public:
-    explicit VistaSchermoHost(Contesto& c) : c_(c) {}
+    VistaSchermoHost(Widgets& w, StatoVideo& v, VideoHost& video, TabelleHost& tabelle, ImmaginiHost& immagini)
+        : w_(w), v_(v), video_(video), tabelle_(tabelle), immagini_(immagini)
+    {
+    }
 
     void ShowRow(int n, const std::string& testo) override;
     void PosizionaCampo(int campo, const std::string& testo) override;
@@ -29,5 +36,9 @@ public:
 private:
     QPushButton* tasto(KeyButton k) const;
 
-    Contesto& c_;
+    Widgets& w_;
+    StatoVideo& v_;
+    VideoHost& video_;
+    TabelleHost& tabelle_;
+    ImmaginiHost& immagini_;
 };

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "ui/app/context.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
@@ -25,10 +24,10 @@
 
 void TabelleHost::Apri_Tabella(const std::string& tracciato)
 {
-    Widgets& w = c_.w;
-    const bool modoHost = c_.s.ModalitaSessione == ModoSessione::Host;
+    Widgets& w = w_;
+    const bool modoHost = s_.ModalitaSessione == ModoSessione::Host;
     const int titolo = w.LabelTitolo->height();
-    const int larghezzaClient = c_.finestra->width();
+    const int larghezzaClient = finestra_->width();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
 
     w.LabelCerca->setGeometry(0, titolo, w.LabelCerca->width(), w.TestoInsegnaVetrina->height());
@@ -42,7 +41,7 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
         w.ButtonAvantiGrid->show();
     }
 
-    const int altezza = (c_.finestra->height() - titolo - w.LabelCerca->height() - w.BtnEsci->height() - 12 -
+    const int altezza = (finestra_->height() - titolo - w.LabelCerca->height() - w.BtnEsci->height() - 12 -
                          w.ButtonAvantiGrid->height()) /
                         2;
     w.StringGrid1->setGeometry(0, titolo + w.LabelCerca->height(), w.PanelVetrina->width(), altezza);
@@ -73,13 +72,13 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
         x->hide();
     }
     cercaVisibile_ = !w.ImageCerca->isHidden();
-    c_.s.ImmaginiScaricate = 0;
+    s_.ImmaginiScaricate = 0;
 }
 
 // The paging keys at the foot of the screen, under the title bar's keys.
 void TabelleHost::posizionaBottoniPaginazione()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const int larghezzaIndietro = int(1.5 * w.BtnLogout->width());
     const int larghezzaSeguenti = int(1.5 * w.BtnEsci->width());
     const int y = w.PanelVetrina->height() - w.BtnEsci->height();
@@ -94,7 +93,7 @@ void TabelleHost::posizionaBottoniPaginazione()
 
 void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
 {
-    QTableWidget* t = c_.w.StringGrid1;
+    QTableWidget* t = w_.StringGrid1;
     const int n = t->rowCount();
     t->insertRow(n);
     const std::vector<std::string> celle = CelleRigaTabella(riga);
@@ -104,13 +103,13 @@ void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
 
 void TabelleHost::Svuota_Tabella()
 {
-    c_.w.StringGrid1->setRowCount(0);
-    c_.s.ImmaginiScaricate = 0;
+    w_.StringGrid1->setRowCount(0);
+    s_.ImmaginiScaricate = 0;
 }
 
 void TabelleHost::Chiudi_Tabella()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{w.ButtonSeguenti, w.ButtonIndietro, w.StringGrid1,
                                                       w.ButtonAvantiGrid, w.LabelCerca, w.EditCerca})
         x->hide();
@@ -123,15 +122,15 @@ void TabelleHost::Chiudi_Tabella()
         w.ImageCerca->setVisible(cercaVisibile_);
     salvate_.clear();
     Svuota_Tabella();
-    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), finestra_->height());
     PompaEventi();
 }
 
 void TabelleHost::Adatta_Cerca()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const int x = w.LabelCerca->width() + 4;
-    w.EditCerca->setGeometry(x, w.EditCerca->y(), c_.finestra->width() - x - w.ButtonAvantiGrid->width(),
+    w.EditCerca->setGeometry(x, w.EditCerca->y(), finestra_->width() - x - w.ButtonAvantiGrid->width(),
                              w.EditCerca->height());
 }
 
@@ -140,16 +139,16 @@ void TabelleHost::Adatta_Cerca()
 void TabelleHost::InviaScelta(const std::string& riga)
 {
     try {
-        c_.sessione->InviaComando(riga, '\f');
+        sessione_.InviaComando(riga, '\f');
     } catch (const ErroreSsh& e) {
-        c_.pannelli->ScriviLog(QStringLiteral("Answer not sent: ") + QString::fromStdString(e.what()));
+        pannelli_.ScriviLog(QStringLiteral("Answer not sent: ") + QString::fromStdString(e.what()));
     }
 }
 
 void TabelleHost::StringGrid1CellClick(int riga)
 {
-    StatoApp& s = c_.s;
-    QTableWidget* t = c_.w.StringGrid1;
+    StatoApp& s = s_;
+    QTableWidget* t = w_.StringGrid1;
     s.CodiceScelto.clear();
     s.TestoScelto.clear();
     const auto cella = [&](int colonna) {
@@ -158,7 +157,7 @@ void TabelleHost::StringGrid1CellClick(int riga)
     };
     const std::string colonna0 = cella(0);
     const std::string colonna1 = t->columnCount() > 1 ? cella(1) : std::string();
-    c_.w.EditCerca->setReadOnly(false);
+    w_.EditCerca->setReadOnly(false);
     if (s.ModalitaSessione == ModoSessione::Host) {
         InviaScelta(RigaSceltaTabella(colonna0, colonna1));
     } else if (s.ModalitaSessione == ModoSessione::Vetrina) {
@@ -173,8 +172,8 @@ void TabelleHost::StringGrid1CellClick(int riga)
 // swallow keys typed meanwhile.
 void TabelleHost::ButtonAvantiGridClick()
 {
-    const std::string testo = PerHost(c_.w.EditCerca->text());
-    if (TestoVuoto(testo) || c_.s.ModalitaSessione != ModoSessione::Host || c_.w.EditCerca->isReadOnly())
+    const std::string testo = PerHost(w_.EditCerca->text());
+    if (TestoVuoto(testo) || s_.ModalitaSessione != ModoSessione::Host || w_.EditCerca->isReadOnly())
         return;
     InviaScelta(RigaRicerca(testo));
     risposte_.SceltaDaElenco(true);
@@ -182,7 +181,7 @@ void TabelleHost::ButtonAvantiGridClick()
 
 void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const int titolo = w.TestoInsegnaVetrina->height();
     w.ListView1->setGeometry(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo);
     ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
@@ -206,7 +205,7 @@ void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDetta
 // `larghezzaPulsante` at the right end); the list moves down under it.
 void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     const int y = w.ListView1->y();
     const int altezza = w.TestoInsegnaVetrina->height();
     const int larghezza = w.PanelVetrina->width();
@@ -219,7 +218,7 @@ void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
 // Lists the host can search get the search line, with "Avanti" to send it.
 void TabelleHost::mostraRicercaListaHost()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     QPushButton* avanti = w.ButtonAvantiGrid;
     posizionaRicercaLista(avanti->width());
     avanti->setGeometry(w.EditCerca->x() + w.EditCerca->width(), w.EditCerca->y(), avanti->width(),
@@ -235,22 +234,22 @@ void TabelleHost::mostraRicercaListaHost()
 // search line, which would otherwise stay over the screens that follow.
 void TabelleHost::nascondiAccessoriLista()
 {
-    c_.w.ButtonIndietro->hide();
-    c_.w.ButtonSeguenti->hide();
+    w_.ButtonIndietro->hide();
+    w_.ButtonSeguenti->hide();
     if (!ricercaLista_)
         return;
-    for (QWidget* x : std::initializer_list<QWidget*>{c_.w.LabelCerca, c_.w.EditCerca, c_.w.ButtonAvantiGrid})
+    for (QWidget* x : std::initializer_list<QWidget*>{w_.LabelCerca, w_.EditCerca, w_.ButtonAvantiGrid})
         x->hide();
     // The search belonged to the list: the next list starts without it.
-    c_.w.EditCerca->clear();
+    w_.EditCerca->clear();
     ricercaLista_ = false;
 }
 
 void TabelleHost::VisualizzaBottoniAvantiIndietro()
 {
     posizionaBottoniPaginazione();
-    QListView* lista = c_.w.ListView1;
-    lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
+    QListView* lista = w_.ListView1;
+    lista->resize(lista->width(), lista->height() - w_.ButtonIndietro->height());
 }
 
 void TabelleHost::Prepara_Lista_Host(char tipoLista)
@@ -274,8 +273,8 @@ void TabelleHost::Prepara_Lista_Host(char tipoLista)
         break;
     }
     VisualizzaBottoniAvantiIndietro();
-    QListView* lista = c_.w.ListView1;
-    lista->resize(lista->width(), lista->height() - c_.w.ButtonIndietro->height());
+    QListView* lista = w_.ListView1;
+    lista->resize(lista->width(), lista->height() - w_.ButtonIndietro->height());
     if (cercabile)
         mostraRicercaListaHost();
 }
@@ -286,8 +285,8 @@ void TabelleHost::Prepara_Lista_Host(char tipoLista)
 void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
 {
     const VoceLista v = VoceDaRiga(tipoLista_, riga);
-    const QString immagine = v.codice.empty() ? QString() : c_.immagini->ImmagineArticoloElenco(v.codice);
-    HostListModel* modello = hostListModel(c_.w.ListView1);
+    const QString immagine = v.codice.empty() ? QString() : immagini_.ImmagineArticoloElenco(v.codice);
+    HostListModel* modello = hostListModel(w_.ListView1);
     if (!immagine.isEmpty() && !TrasferimentoSftp::EsisteFileLocale(SS(immagine)))
         immaginiMancanti_.push_back({modello->size(), v.codice});
     modello->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
@@ -295,16 +294,16 @@ void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
 
 void TabelleHost::ScaricaImmaginiMancanti()
 {
-    HostListModel* modello = hostListModel(c_.w.ListView1);
+    HostListModel* modello = hostListModel(w_.ListView1);
     for (const auto& [riga, codice] : immaginiMancanti_)
-        if (c_.immagini->ScaricaImmagineArticolo(codice))
+        if (immagini_.ScaricaImmagineArticolo(codice))
             modello->pictureChanged(riga);
     immaginiMancanti_.clear();
 }
 
 void TabelleHost::ShowHostList()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     w.ListView1->show();
     w.ListView1->raise();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), w.LabelTitolo->height());
@@ -313,24 +312,24 @@ void TabelleHost::ShowHostList()
 
 void TabelleHost::Nascondi_Lista_Host()
 {
-    Widgets& w = c_.w;
+    Widgets& w = w_;
     w.ListView1->hide();
     nascondiAccessoriLista();
-    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), c_.finestra->height());
+    w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), finestra_->height());
     w.Label6->show();
 }
 
 void TabelleHost::Svuota_Lista_Host()
 {
-    c_.s.ImmaginiScaricate = 0;
+    s_.ImmaginiScaricate = 0;
     immaginiMancanti_.clear();
-    hostListModel(c_.w.ListView1)->clear();
+    hostListModel(w_.ListView1)->clear();
 }
 
 void TabelleHost::ListView1ItemClick(int riga)
 {
-    StatoApp& s = c_.s;
-    const HostListModel* modello = hostListModel(c_.w.ListView1);
+    StatoApp& s = s_;
+    const HostListModel* modello = hostListModel(w_.ListView1);
     s.CodiceScelto.clear();
     s.TestoScelto.clear();
     if (riga < 0 || riga >= modello->size())
@@ -339,10 +338,10 @@ void TabelleHost::ListView1ItemClick(int riga)
     const std::optional<SceltaVoce> scelta = SceltaDaVoce(testo, PerHost(modello->item(riga).detail));
     if (!scelta)
         return;  // totals and malformed items are no choice
-    c_.w.ListView1->hide();
-    c_.w.PanelCercaCliente->hide();
+    w_.ListView1->hide();
+    w_.PanelCercaCliente->hide();
     nascondiAccessoriLista();
-    c_.w.EditCerca->setReadOnly(false);
+    w_.EditCerca->setReadOnly(false);
     if (s.ModalitaSessione == ModoSessione::Host) {
         InviaScelta(RigaSceltaVoce(*scelta));
     } else if (s.ModalitaSessione == ModoSessione::Vetrina) {

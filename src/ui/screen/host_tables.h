@@ -4,13 +4,22 @@
 #include <string>
 #include <vector>
 
-struct Contesto;
+struct Widgets;
+struct StatoApp;
+class Pannelli;
+class SessioneSsh;
+class ImmaginiHost;
 class QWidget;
 class RisposteHost;
 
 class TabelleHost {
 public:
-    TabelleHost(Contesto& c, RisposteHost& risposte) : c_(c), risposte_(risposte) {}
+    TabelleHost(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, SessioneSsh& sessione,
+                ImmaginiHost& immagini, RisposteHost& risposte)
+        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), sessione_(sessione), immagini_(immagini),
+          risposte_(risposte)
+    {
+    }
 
     void Apri_Tabella(const std::string& tracciato);
     void Aggiungi_Riga_Tabella(const std::string& riga);
@@ -58,6 +67,11 @@ private:
     bool cercaVisibile_ = false;
     char tipoLista_ = ' ';
     bool ricercaLista_ = false;   // the search line shows for a host list
-    Contesto& c_;
+    QWidget* finestra_;
+    Widgets& w_;
+    StatoApp& s_;
+    Pannelli& pannelli_;
+    SessioneSsh& sessione_;
+    ImmaginiHost& immagini_;
     RisposteHost& risposte_;
 };
