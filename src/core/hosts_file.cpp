@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/file_helpers.h"
+#include "core/text_helpers.h"
 
 namespace {
 
@@ -222,6 +223,13 @@ bool SalvaHost(ListaHost& lista, const std::string& percorsoHosts,
     ScriviFileAtomico(percorsoHosts, dati);
     lista.clear();
     return true;
+}
+
+AccessoSsh AccessoSshDelProfilo(const RecordHost& r)
+{
+    // Blanks pad the fields; a password keeps any leading blank it has.
+    return {TogliSpazi(Utf8(CampoInTesto(r, 2))), TogliSpazi(Utf8(CampoInTesto(r, 3))),
+            TogliSpaziFinali(Utf8(CampoInTesto(r, 4)))};
 }
 
 std::u16string IndirizzoInternoDaRecord(const RecordHost& r)

@@ -52,6 +52,16 @@ ListaHost LeggiTuttiHost(const std::string& percorsoHosts);
 bool SalvaHost(ListaHost& lista, const std::string& percorsoHosts,
                const std::function<void(const std::string&)>& annuncio);
 
+// The SSH access a profile names: address (field 2), user (field 3) and
+// password (field 4), in UTF-8, without the fields' padding. The address may
+// carry a port.
+struct AccessoSsh {
+    std::string indirizzo;
+    std::string utente;
+    std::string password;
+};
+AccessoSsh AccessoSshDelProfilo(const RecordHost& r);
+
 // Sub-fields of field 11 (the packed options).
 std::u16string IndirizzoInternoDaRecord(const RecordHost& r);   // non-blank chars of 1-16
 bool TelnetSuIndirizzoInterno(const RecordHost& r);              // position 17 "S"/"s"

@@ -462,6 +462,7 @@ void TrasportoLibssh::ImpostaKeepAlive(std::chrono::milliseconds intervallo, int
 void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::string& utente,
                                const std::string& password, const std::string& fileChiavi)
 {
+    NonMentreSiApre();
     Disconnetti();
     PrepareLibrary();
     if (porta < 1 || porta > 65535)
@@ -553,6 +554,7 @@ ssh_session TrasportoLibssh::ConnectedSession() const
 
 void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
 {
+    NonMentreSiApre();
     const ssh_session sessione = ConnectedSession();
     ChiudiShell();
     ChannelPtr canale(ssh_channel_new(sessione));
@@ -572,6 +574,14 @@ void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
     if (!aperto)
         throw ErroreSsh(ErrorText(sessione));
     shell_ = canale.release();
+}
+
+// Connecting or opening a channel from inside the wait for another opening
+// (an event handled meanwhile) would pull the session from under it.
+void TrasportoLibssh::NonMentreSiApre() const
+{
+    if (lavoroInCorso_)
+        throw ErroreSsh("the connection is busy opening a channel");
 }
 
 // The round trips of opening a channel run on a thread of their own, so that
@@ -732,6 +742,7 @@ void TrasportoLibssh::VerificaCollegamento()
 
 void TrasportoLibssh::InizializzaSftp()
 {
+    NonMentreSiApre();
     const ssh_session sessione = ConnectedSession();
     ChiudiSftp();
     SftpPtr sftp;

@@ -56,6 +56,7 @@ private:
     ssh_session_struct* ConnectedSession() const;
     void VerificaCollegamento();
     bool inAttesa(const std::function<void()>& lavoro);
+    void NonMentreSiApre() const;
     sftp_session_struct* ReadySftp() const;
     std::string ReadAvailable();
 

@@ -36,7 +36,9 @@ public:
     static bool EsisteFileLocale(const std::string& percorsoLocale);
     void CreaPathLocale(const std::string& percorsoLocale);
     // Opens SFTP again when it is not active, connecting with these values
-    // (a shell at work keeps its connection instead).
+    // (a shell at work keeps its connection instead). Callers take them from
+    // the active profile (AccessoSshDelProfilo), not from the in-house
+    // address, and do not call without a profile.
     void RiattivaSftp(const std::string& indirizzo, const std::string& utente, const std::string& password);
 
     // Results of the last conditional download.

@@ -79,6 +79,8 @@ public:
     // time limit while the link lives; throws when the connection drops (or
     // stops answering), the window closes, or the reply outgrows kMaxRisposta.
     std::string Ricevi_dati_da_host(ModoRicezione modo, std::string_view prompt = kPromptShell);
+    // Whether a read is under way (it stays so after a read that failed),
+    // and whether the last reply was complete.
     bool LetturaInCorso() const { return letturaInCorso_; }
     bool RispostaCompleta() const { return rispostaCompleta_; }
 

@@ -276,7 +276,10 @@ TEST(Trasferimenti, RiattivazioneSftp)
 {
     REQUIRE_DEMO_HOST();
     Collegamento c;
-    c.sftp().RiattivaSftp("127.0.0.1:2222", "zudeze", "zudeze");
+    // Without a profiles file the built-in profile names the demo host.
+    const AccessoSsh accesso = AccessoSshDelProfilo(*LeggiHostAttivo(c.stato.percorsi.PercorsoHosts));
+    c.stato.IndirizzoHost = "10.255.255.1";  // an in-house address, which plays no part
+    c.sftp().RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
     EXPECT_EQ(c.sessione().SftpAttivo, StatoSftp::Attivo) << c.log().toStdString();
     EXPECT_TRUE(c.sftp().EsisteFileHost("./web/vetrina-app"));
     EXPECT_FALSE(c.trasporto()->ShellAperta());

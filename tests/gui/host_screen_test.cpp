@@ -90,16 +90,18 @@ TEST(VideoHost, TastiSullaGriglia)
         int riga, colonna;
         QRect attesa;  // the width follows the caption and is not checked
     };
+    // The confirm key keeps the height it has (40 here); the others take 25.
     const Caso casi[] = {
-        {KeyButton::Conferma, 1, 1, QRect(0, 46, 0, 25)},
-        {KeyButton::Conferma, 1, 7, QRect(48, 46, 0, 25)},
+        {KeyButton::Conferma, 1, 1, QRect(0, 46, 0, 40)},
+        {KeyButton::Conferma, 1, 7, QRect(48, 46, 0, 40)},
         {KeyButton::Invio, 3, 7, QRect(48, 83, 0, 25)},
         {KeyButton::Modifica, 2, 3, QRect(16, 59, 0, 25)},
         {KeyButton::Pgdn, 1, 1, QRect(0, 35, 0, 25)},
-        {KeyButton::Conferma, 15, 1, QRect(0, 382, 0, 25)},
+        {KeyButton::Conferma, 15, 1, QRect(0, 382, 0, 40)},
     };
     FinestraDiProva f;
     f.video().MostraVideoHost();
+    f.w().BtnConferma->resize(f.w().BtnConferma->width(), 40);
     const std::pair<KeyButton, QPushButton*> pulsanti[] = {
         {KeyButton::Conferma, f.w().BtnConferma}, {KeyButton::Invio, f.w().ButtonInvio},
         {KeyButton::Modifica, f.w().BtnModifica}, {KeyButton::Pgdn, f.w().BtnPgdn}};

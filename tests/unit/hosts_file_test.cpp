@@ -249,6 +249,22 @@ TEST(SalvaHost, FailedWriteThrowsAndKeepsOldFileAndList)
     EXPECT_EQ(ReadBytes(percorso), vecchio);
 }
 
+TEST(AccessoSsh, AddressUserAndPasswordWithoutThePadding)
+{
+    RecordHost r = Vuoto();
+    TestoInCampo(r, 2, u"10.9.8.7:2200");
+    TestoInCampo(r, 3, u"agente");
+    TestoInCampo(r, 4, u" p\u00e4ss wort");
+    const AccessoSsh a = AccessoSshDelProfilo(r);
+    EXPECT_EQ(a.indirizzo, "10.9.8.7:2200");
+    EXPECT_EQ(a.utente, "agente");
+    EXPECT_EQ(a.password, " p\xc3\xa4ss wort");  // a leading blank is the password's own
+    const AccessoSsh demo = AccessoSshDelProfilo(RecordHostPredefinito());
+    EXPECT_EQ(demo.indirizzo, "127.0.0.1:2222");
+    EXPECT_EQ(demo.utente, "zudeze");
+    EXPECT_EQ(demo.password, "zudeze");
+}
+
 TEST(OpzioniHost, SubFieldsAreReadFromTheirPositions)
 {
     const RecordHost r = ConOpzioni(1, u" 10.0. 0.7      Smario     segreto   1,5 7S");

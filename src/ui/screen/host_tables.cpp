@@ -15,7 +15,6 @@
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
-#include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/app/host_list_view.h"
 #include "ui/screen/answers.h"
@@ -287,7 +286,7 @@ void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
     const VoceLista v = VoceDaRiga(tipoLista_, riga);
     const QString immagine = v.codice.empty() ? QString() : immagini_.ImmagineArticoloElenco(v.codice);
     HostListModel* modello = hostListModel(w_.ListView1);
-    if (!immagine.isEmpty() && !TrasferimentoSftp::EsisteFileLocale(SS(immagine)))
+    if (!immagine.isEmpty() && s_.NrScaricoFotoGrid > 0 && sessione_.SftpAttivo == StatoSftp::Attivo)
         immaginiMancanti_.push_back({modello->size(), v.codice});
     modello->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
 }
@@ -295,9 +294,12 @@ void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
 void TabelleHost::ScaricaImmaginiMancanti()
 {
     HostListModel* modello = hostListModel(w_.ListView1);
-    for (const auto& [riga, codice] : immaginiMancanti_)
+    for (const auto& [riga, codice] : immaginiMancanti_) {
+        if (s_.ImmaginiScaricate >= s_.NrScaricoFotoGrid)
+            break;  // the allowance is used up: the rest keep what they have
         if (immagini_.ScaricaImmagineArticolo(codice))
             modello->pictureChanged(riga);
+    }
     immaginiMancanti_.clear();
 }
 

@@ -38,8 +38,9 @@ public:
     void Nascondi_Lista_Host();
     void Svuota_Lista_Host();
     void ListView1ItemClick(int riga);
-    // Fetches the article pictures the list's items lack, within the list's
-    // download allowance; called once the host's reply is drawn.
+    // Fetches the article pictures the list's items lack, in the items'
+    // order and within the list's download allowance; called once the host's
+    // reply is drawn.
     void ScaricaImmaginiMancanti();
     void InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli);
     void VisualizzaBottoniAvantiIndietro();
