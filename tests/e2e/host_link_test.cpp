@@ -180,7 +180,7 @@ TEST(Collegamento, ChiudereLaFinestraDuranteLaConnessione)
     f.w().Edit2->setText(QStringLiteral("segreta"));
     f.programma().Button1Click();
     EXPECT_EQ(attesa, QStringLiteral("Connessione in corso..."));
-    EXPECT_FALSE(f.stato.HostConnesso);
+    EXPECT_FALSE(f.stato.host.HostConnesso);
     EXPECT_FALSE(f.trasporto()->Connesso());
     EXPECT_TRUE(f.w().Memo1->toPlainText().contains("abandoned")) << f.w().Memo1->toPlainText().toStdString();
 }
@@ -227,7 +227,7 @@ TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
     c.apri();
     const std::string nome = "web/vetrina-app/e2e-" + std::to_string(::getpid()) + ".txt";
     FileSullHost(nome, "marchio;uno;\r\n", 1'700'000'000);
-    const std::string locale = PathLocale(c.stato.percorsi, "vetrina/e2e/" + fs::path(nome).filename().string());
+    const std::string locale = PathLocale(c.stato.shell.percorsi, "vetrina/e2e/" + fs::path(nome).filename().string());
 
     c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
     EXPECT_TRUE(c.sftp().Scaricato);
@@ -261,7 +261,7 @@ TEST(Trasferimenti, FileIlleggibileComeAssente)
     const std::string nome = "web/vetrina-app/e2e-chiuso-" + std::to_string(::getpid()) + ".txt";
     FileSullHost(nome, "riservato", 1'700'000'000);
     fs::permissions(kCasaHost / nome, fs::perms::none);
-    const std::string locale = PathLocale(c.stato.percorsi, "vetrina/chiuso.txt");
+    const std::string locale = PathLocale(c.stato.shell.percorsi, "vetrina/chiuso.txt");
     c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
     EXPECT_FALSE(c.sftp().Scaricato);
     EXPECT_FALSE(c.sftp().GiaAggiornato);
@@ -277,8 +277,8 @@ TEST(Trasferimenti, RiattivazioneSftp)
     REQUIRE_DEMO_HOST();
     Collegamento c;
     // Without a profiles file the built-in profile names the demo host.
-    const AccessoSsh accesso = AccessoSshDelProfilo(*LeggiHostAttivo(c.stato.percorsi.PercorsoHosts));
-    c.stato.IndirizzoHost = "10.255.255.1";  // an in-house address, which plays no part
+    const AccessoSsh accesso = AccessoSshDelProfilo(*LeggiHostAttivo(c.stato.shell.percorsi.PercorsoHosts));
+    c.stato.collegamento.IndirizzoHost = "10.255.255.1";  // an in-house address, which plays no part
     c.sftp().RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
     EXPECT_EQ(c.sessione().SftpAttivo, StatoSftp::Attivo) << c.log().toStdString();
     EXPECT_TRUE(c.sftp().EsisteFileHost("./web/vetrina-app"));
@@ -297,7 +297,7 @@ TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
     for (char& ch : grande)
         ch = char(caso());
     FileSullHost(nome, grande, 1'700'000'000);
-    const std::string locale = PathLocale(c.stato.percorsi, "vetrina/big.bin");
+    const std::string locale = PathLocale(c.stato.shell.percorsi, "vetrina/big.bin");
     fs::create_directories(fs::path(locale).parent_path());
     WriteBytes(locale, "the old copy");
 

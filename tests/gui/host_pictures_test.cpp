@@ -153,7 +153,7 @@ TEST(ImmagineHost, TabellaDecisioni)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.name);
         Immagini x;
-        x.f.stato.ScaricoAutomaticoFoto = c.automatico;
+        x.f.stato.shell.ScaricoAutomaticoFoto = c.automatico;
         const std::string nome = "pict/arkb/arti01/app/A1.png";
         if (c.locale)
             x.FileLocale(nome, Png(vecchia), kDataHost);
@@ -218,7 +218,7 @@ TEST(ImmagineHost, NomiFuoriDallaCartellaDati)
     for (const std::string nome : {"../fuori.png", "pict/../../fuori.png", "/tmp/fuori.png", "pict\\..\\..\\x.png"}) {
         SCOPED_TRACE(nome);
         Immagini x;
-        x.f.stato.ScaricoAutomaticoFoto = true;
+        x.f.stato.shell.ScaricoAutomaticoFoto = true;
         x.FileHost(nome, Png(Qt::red));
         x.Mostra(nome);
         EXPECT_EQ(x.w.LabelImage->text(), QStringLiteral("Immagine non disponibile"));
@@ -341,14 +341,14 @@ TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)
     timer->start(1);
     x.w.BtnLogout->click();
     EXPECT_EQ(durante, piccolo);
-    EXPECT_FALSE(x.f.stato.RichiestaLogout);
+    EXPECT_FALSE(x.f.stato.host.RichiestaLogout);
 }
 
 // Thumbnails of an article list: local copies, then downloads up to the allowance.
 TEST(MiniatureArticoli, LimiteDiScaricamento)
 {
     Immagini x;
-    x.f.stato.NrScaricoFotoGrid = 2;
+    x.f.stato.shell.NrScaricoFotoGrid = 2;
     const auto percorso = [](const std::string& codice) { return "pict/arkb/arti01/app/" + codice + ".png"; };
     x.FileLocale(percorso("A1"), Png(Qt::blue));
     for (const char* codice : {"A2", "A3", "A4", "A5"})
@@ -363,7 +363,7 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
     const HostListModel* m = hostListModel(x.w.ListView1);
     ASSERT_EQ(m->size(), 6);
     EXPECT_EQ(x.t->scaricamenti, 2);   // A2 and A3; A9 is not on the host
-    EXPECT_EQ(x.f.stato.ImmaginiScaricate, 2);
+    EXPECT_EQ(x.f.stato.host.ImmaginiScaricate, 2);
     EXPECT_EQ(m->thumbnail(0).toImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(m->thumbnail(1).toImage().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_TRUE(m->thumbnail(2).isNull());
@@ -377,13 +377,13 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
     x.Invia("<ESC>Zz<ESC>ZGA<ESC>F!Codice<LF>A4|Quattro||4,00|||4<LF>A5|Cinque||5,00|||5<LF><ESC>ZR");
     x.f.tabelle().ScaricaImmaginiMancanti();
     EXPECT_EQ(x.t->scaricamenti, 4);
-    EXPECT_EQ(x.f.stato.ImmaginiScaricate, 2);
+    EXPECT_EQ(x.f.stato.host.ImmaginiScaricate, 2);
 }
 
 TEST(MiniatureArticoli, SenzaSftpNessunoScaricamento)
 {
     Immagini x;
-    x.f.stato.NrScaricoFotoGrid = 9;
+    x.f.stato.shell.NrScaricoFotoGrid = 9;
     x.f.sessione().SftpAttivo = StatoSftp::Chiuso;
     x.FileHost("pict/arkb/arti01/app/A2.png", Png(Qt::red));
     x.Invia("<ESC>ZGA<ESC>F!Codice<LF>A2|Due||2,00|||2<LF><ESC>ZR");

@@ -122,9 +122,9 @@ TEST(VideoHost, TastiSullaGriglia)
 TEST(VideoHost, LaScalaAllargaIlPassoDelleRighe)
 {
     FinestraDiProva f;
-    f.stato.ScalaVideo = 1.5;
+    f.stato.shell.ScalaVideo = 1.5;
     f.video().MostraVideoHost();
-    f.stato.ScalaVideo = 1.5;
+    f.stato.shell.ScalaVideo = 1.5;
     f.v().modello.cursore.RigaCorrente = 3;
     EXPECT_DOUBLE_EQ(f.video().RigaY(), 2 * (17 + 10.5) + 5 + 34);
 }
@@ -188,7 +188,7 @@ TEST(VideoHost, PulisciERitornoAlLogin)
     EXPECT_EQ(w.EditCampo[3]->text(), "");
 
     f.video().PosizionaCampo(w.EditCampo[5], QStringLiteral("x"));
-    f.stato.RichiestaLogout = true;
+    f.stato.host.RichiestaLogout = true;
     w.PanelVetrina->hide();
     f.video().MostraLogin();
     EXPECT_FALSE(w.ImageZudezeHost->isVisible());

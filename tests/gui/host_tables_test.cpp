@@ -104,12 +104,12 @@ TEST(TabellaHost, RisposteAllHost)
     EXPECT_TRUE(x.f.risposte().Risposta().SceltaFatta);
     EXPECT_FALSE(w.EditCerca->isReadOnly());
 
-    x.f.stato.ModalitaSessione = ModoSessione::Vetrina;
+    x.f.stato.host.ModalitaSessione = ModoSessione::Vetrina;
     x.t->scritto.clear();
     x.tab().StringGrid1CellClick(0);
     EXPECT_EQ(x.t->scritto, "");
-    EXPECT_EQ(x.f.stato.CodiceScelto, "001");
-    EXPECT_EQ(x.f.stato.TestoScelto, "PRIMO ARTICOLO");
+    EXPECT_EQ(x.f.stato.host.CodiceScelto, "001");
+    EXPECT_EQ(x.f.stato.host.TestoScelto, "PRIMO ARTICOLO");
 }
 
 // Lists the host can search carry the search line above them, and take it away.

@@ -173,7 +173,7 @@ TEST(Pannello, ChiusuraDellaFinestraAnnulla)
     FinestraDiProva f;
     QuandoVisibile(f.w().PanelMessaggio, [&] { f.finestra->close(); });
     EXPECT_EQ(f.pannelli().ChiediSiNoAnnulla(QStringLiteral("Uscire?")), 'A');
-    EXPECT_TRUE(f.stato.ChiusuraFinestra);
+    EXPECT_TRUE(f.stato.shell.ChiusuraFinestra);
 }
 
 TEST(Attesa, DueAttesePoiNascondiLasciaNascostaLaModalita)

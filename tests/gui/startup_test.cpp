@@ -58,22 +58,22 @@ TEST(Avvio, VersioneEModalitaDaiProfili)
         const StatoApp& s = f.stato;
         Widgets& w = f.w();
 
-        EXPECT_EQ(s.CatalogoCompleto, caso.agente);
-        EXPECT_EQ(s.GestioneClienti, caso.agente);
-        EXPECT_EQ(s.SincronizzazioneRichiesta, !caso.agente);
+        EXPECT_EQ(s.vetrina.CatalogoCompleto, caso.agente);
+        EXPECT_EQ(s.vetrina.GestioneClienti, caso.agente);
+        EXPECT_EQ(s.shell.SincronizzazioneRichiesta, !caso.agente);
         EXPECT_EQ(w.LabelCodCliVetrina->text(), caso.agente ? "Utente:" : "Codice cliente:");
         EXPECT_EQ(w.LabelRegistrati->text(), caso.agente ? "" : "Registrazione");
         EXPECT_EQ(w.EditCercaClienteOffline->isVisible(), caso.agente);
         EXPECT_EQ(w.EditFunzioniOnline->isVisible(), caso.agente);
-        EXPECT_EQ(s.IndirizzoHost, caso.indirizzoHost);
-        EXPECT_EQ(s.UtenteSistema, caso.utenteSistema);
-        EXPECT_EQ(s.IndirizzoInterno, caso.indirizzoInterno);
-        EXPECT_EQ(s.ModalitaOperativa, caso.modalita);
+        EXPECT_EQ(s.collegamento.IndirizzoHost, caso.indirizzoHost);
+        EXPECT_EQ(s.collegamento.UtenteSistema, caso.utenteSistema);
+        EXPECT_EQ(s.collegamento.IndirizzoInterno, caso.indirizzoInterno);
+        EXPECT_EQ(s.shell.ModalitaOperativa, caso.modalita);
         EXPECT_EQ(w.LabelModalitaOperativa->text(),
                   caso.modalita == 2 ? "Modalita' operativa: IN SEDE" : "");
         EXPECT_EQ(w.Label3->text(), caso.label3);
-        EXPECT_EQ(s.CodDitta, "01");
-        EXPECT_EQ(s.NomeServer, "VoreRededu");
+        EXPECT_EQ(s.collegamento.CodDitta, "01");
+        EXPECT_EQ(s.collegamento.NomeServer, "VoreRededu");
         if (caso.flagInSede) {  // the flag file is never removed by start-up
             EXPECT_TRUE(std::filesystem::exists(f.cartella.File("vetrina/insede.flg")));
         }
@@ -100,9 +100,9 @@ TEST(Avvio, OpzioniDelProfiloAncheInattivo)
         SCOPED_TRACE(testing::Message() << "case " << (&caso - casi));
         const std::vector<RecordHost> profili{ProfiloDiProva(u"P", u"10.0.0.9", u"CLIENTE", false, caso.opzioni)};
         FinestraDiProva f(&profili);
-        EXPECT_DOUBLE_EQ(f.stato.ScalaVideo, caso.scala);
-        EXPECT_EQ(f.stato.NrScaricoFotoGrid, caso.nrFoto);
-        EXPECT_EQ(f.stato.ScaricoAutomaticoFoto, caso.automatico);
+        EXPECT_DOUBLE_EQ(f.stato.shell.ScalaVideo, caso.scala);
+        EXPECT_EQ(f.stato.shell.NrScaricoFotoGrid, caso.nrFoto);
+        EXPECT_EQ(f.stato.shell.ScaricoAutomaticoFoto, caso.automatico);
     }
 }
 
@@ -140,9 +140,9 @@ TEST(Avvio, GrigliaEPreferiti)
 {
     FinestraDiProva f;
     Widgets& w = f.w();
-    f.stato.flag.FLG[1] = 'R';
-    f.stato.flag.FLG[2] = 'X';
-    f.stato.flag.FLG[8] = 'S';
+    f.stato.vetrina.flag.FLG[1] = 'R';
+    f.stato.vetrina.flag.FLG[2] = 'X';
+    f.stato.vetrina.flag.FLG[8] = 'S';
     f.avvio().ImpaginaVetrina();
     f.avvio().ImpostaMenuAzioni();
     // 320 - 3 x 90 leaves 50: gaps of 12.
@@ -167,7 +167,7 @@ TEST(Avvio, VetrinaLarga450)
     FinestraDiProva f;
     Widgets& w = f.w();
     f.finestra->setFixedSize(450, 600);  // the window of the wide flavour
-    f.stato.flag.FLG[1] = 'R';
+    f.stato.vetrina.flag.FLG[1] = 'R';
     f.avvio().ImpaginaVetrina();
     const int xAttese[] = {45, 180, 315};
     for (int i = 0; i < 9; ++i)

@@ -49,7 +49,7 @@ struct FinestraDiProva {
             WriteBytes(cartella.File(nome), "File di flag\r\n");
         }
         InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
-        finestra = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.percorsi.PercorsoHosts),
+        finestra = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
                                                 std::move(trasporto));
         finestra->show();
     }

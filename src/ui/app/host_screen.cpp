@@ -58,7 +58,7 @@ double VideoHost::RigaY() const
 double VideoHost::RigaY(int riga) const
 {
     GeometriaVideo g = v_.geometria;
-    g.ScalaVerticale = s_.ScalaVideo;
+    g.ScalaVerticale = shell_.ScalaVideo;
     g.AltezzaTitolo = w_.LabelTitolo->height();
     return ::RigaY(g, CursoreVideo{riga, 1});
 }
@@ -178,7 +178,7 @@ void VideoHost::MostraLogin()
                        static_cast<QWidget*>(w.ButtonIndietro), static_cast<QWidget*>(w.ButtonSeguenti),
                        static_cast<QWidget*>(w.ListView1)})
         x->hide();
-    if (s_.RichiestaLogout)
+    if (host_.RichiestaLogout)
         w.Memo1->clear();
 
     for (QWidget* x : {static_cast<QWidget*>(w.PanelMessaggioVetrina), static_cast<QWidget*>(w.ImageCerca),

@@ -9,13 +9,14 @@ class QLineEdit;
 class ClickableLabel;
 class QWidget;
 struct Widgets;
-struct StatoApp;
+struct StatoShell;
+struct StatoSessioneHost;
 struct StatoVideo;
 
 class VideoHost {
 public:
-    VideoHost(QWidget* finestra, Widgets& w, StatoApp& s, StatoVideo& v)
-        : finestra_(finestra), w_(w), s_(s), v_(v)
+    VideoHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, StatoVideo& v)
+        : finestra_(finestra), w_(w), shell_(shell), host_(host), v_(v)
     {
     }
 
@@ -42,6 +43,7 @@ public:
 private:
     QWidget* finestra_;
     Widgets& w_;
-    StatoApp& s_;
+    StatoShell& shell_;
+    StatoSessioneHost& host_;
     StatoVideo& v_;
 };

@@ -90,10 +90,10 @@ int main(int argc, char** argv)
     StatoApp stato;
     const std::string documenti = SS(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     InizializzaStato(stato, documenti, o.cartellaDati);
-    if (stato.percorsi.ModoPercorsi == 2)
-        QDir().mkpath(QS(stato.percorsi.CartellaDati));
+    if (stato.shell.percorsi.ModoPercorsi == 2)
+        QDir().mkpath(QS(stato.shell.percorsi.CartellaDati));
     // The active profile is read once, here; who needs it gets it.
-    const std::optional<RecordHost> profilo = LeggiHostAttivo(stato.percorsi.PercorsoHosts);
+    const std::optional<RecordHost> profilo = LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts);
     applicaScala(profilo);
 
     QApplication app(argc, argv);

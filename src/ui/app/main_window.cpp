@@ -39,20 +39,20 @@ void ImpostaFontProgramma()
 MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> t)
     : stato(s),
       profiloAttivo(std::move(profilo)),
-      pannelli(this, w, stato),
-      video(this, w, stato, v),
+      pannelli(this, w, stato.shell),
+      video(this, w, stato.shell, stato.host, v),
       avvio(this, w, stato, pannelli, video, sessione, profiloAttivo),
       trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
       ambiente(creaAmbiente()),
-      sessione(*trasporto, PathLocale(stato.percorsi, "known_hosts"), ambiente),
-      sftp(*trasporto, stato.percorsi, ambiente, sessione),
+      sessione(*trasporto, PathLocale(stato.shell.percorsi, "known_hosts"), ambiente),
+      sftp(*trasporto, stato.shell.percorsi, ambiente, sessione),
       vista(w, v, video, tabelle, immagini),
       interprete(statoInterprete, v.modello, vista),
-      risposte(this, w, stato, v, pannelli, sessione, tabelle, immagini, statoInterprete),
-      programma(w, stato, pannelli, video, sessione, sftp, tabelle, statoInterprete, interprete, risposte,
-                profiloAttivo),
-      tabelle(this, w, stato, pannelli, sessione, immagini, risposte),
-      immagini(this, w, stato, v, pannelli, video, sessione, sftp)
+      risposte(this, w, stato.shell, stato.host, v, pannelli, sessione, tabelle, immagini, statoInterprete),
+      programma(w, stato.shell, stato.collegamento, stato.host, pannelli, video, sessione, sftp, tabelle,
+                statoInterprete, interprete, risposte, profiloAttivo),
+      tabelle(this, w, stato.shell, stato.host, pannelli, sessione, immagini, risposte),
+      immagini(this, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -79,7 +79,7 @@ AmbienteHostLink MainWindow::creaAmbiente()
     // other than the logout, which abandons the wait.
     a.ContinuaAttesa = [this] {
         filtroAttesa->Pompa();
-        return !stato.ChiusuraFinestra && !stato.RichiestaLogout;
+        return !stato.shell.ChiusuraFinestra && !stato.host.RichiestaLogout;
     };
     return a;
 }

@@ -53,9 +53,9 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     if (editor)
         w.MemoBox->moveCursor(QTextCursor::End);
 
-    s_.RispostaPannello = ' ';
-    const bool risposto = AttendiFinche(s_, [this] { return s_.RispostaPannello != ' '; });
-    const char risposta = risposto ? s_.RispostaPannello : 'A';
+    shell_.RispostaPannello = ' ';
+    const bool risposto = AttendiFinche(shell_, [this] { return shell_.RispostaPannello != ' '; });
+    const char risposta = risposto ? shell_.RispostaPannello : 'A';
 
     // Hiding the focused memo would hand the focus on to a field of the
     // host screen, as if the user had entered it.
@@ -124,7 +124,7 @@ void Pannelli::ripristinaPannello(bool conTesto)
 
 void Pannelli::MostraMessaggio(const QString& testo)
 {
-    if (s_.ChiusuraFinestra)
+    if (shell_.ChiusuraFinestra)
         return;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Razide3000Doredar"), testo, QMessageBox::Ok, finestra_);
     box.exec();
@@ -201,15 +201,15 @@ bool Pannelli::TastoPannello(int tasto, bool ctrl)
 
 void Pannelli::ButtonSiClick()
 {
-    s_.RispostaPannello = 'S';
+    shell_.RispostaPannello = 'S';
 }
 
 void Pannelli::ButtonNoClick()
 {
-    s_.RispostaPannello = 'N';
+    shell_.RispostaPannello = 'N';
 }
 
 void Pannelli::ButtonAnnullaClick()
 {
-    s_.RispostaPannello = 'A';
+    shell_.RispostaPannello = 'A';
 }

@@ -5,12 +5,12 @@
 
 class QWidget;
 struct Widgets;
-struct StatoApp;
+struct StatoShell;
 
 class Pannelli {
 public:
-    Pannelli(QWidget* finestra, Widgets& w, StatoApp& s)
-        : finestra_(finestra), w_(w), s_(s)
+    Pannelli(QWidget* finestra, Widgets& w, StatoShell& shell)
+        : finestra_(finestra), w_(w), shell_(shell)
     {
     }
 
@@ -45,7 +45,7 @@ private:
 
     QWidget* finestra_;
     Widgets& w_;
-    StatoApp& s_;
+    StatoShell& shell_;
     bool modalitaVisibile_ = false;
     bool cambiaModalitaVisibile_ = false;
 };

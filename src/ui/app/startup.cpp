@@ -91,7 +91,7 @@ void Avvio::FormCreate()
     MostraParametriLogin();
     w.PanelMessaggio->resize(60, 60);
 
-    const QString logo = QS(PathLocale(s.percorsi, "logoapp.png"));
+    const QString logo = QS(PathLocale(s.shell.percorsi, "logoapp.png"));
     if (QFile::exists(logo))
         w.ImageControl1->loadFile(logo);
 
@@ -137,16 +137,16 @@ void Avvio::FormCreate()
     CaricaVetrinaLocale();
     w.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
 
-    s.CodDitta = "01";
-    s.NomeServer = "VoreRededu";
+    s.collegamento.CodDitta = "01";
+    s.collegamento.NomeServer = "VoreRededu";
     leggiProfiloAttivo();
     scegliVersione();
-    s.SincronizzazioneRichiesta = !s.CatalogoCompleto;
-    if (s.GestioneClienti)
+    s.shell.SincronizzazioneRichiesta = !s.vetrina.CatalogoCompleto;
+    if (s.vetrina.GestioneClienti)
         w.EditCercaClienteOffline->show();
     scegliModalitaOperativa();
 
-    AzzeraFlagSessione(s.flag);
+    AzzeraFlagSessione(s.vetrina.flag);
     LeggiParametriHost();
     ImpaginaVetrina();
     ImpostaMenuAzioni();
@@ -159,11 +159,11 @@ void Avvio::FormCreate()
 void Avvio::leggiProfiloAttivo()
 {
     StatoApp& s = s_;
-    s.IndirizzoHost = "127.0.0.1:2222";
-    s.UtenteSistema = "zudeze";
-    s.PasswordSistema = "zudeze";
-    s.UtenteVetrina = "CLIENTE";
-    s.PasswordZudeze.clear();
+    s.collegamento.IndirizzoHost = "127.0.0.1:2222";
+    s.collegamento.UtenteSistema = "zudeze";
+    s.collegamento.PasswordSistema = "zudeze";
+    s.collegamento.UtenteVetrina = "CLIENTE";
+    s.collegamento.PasswordZudeze.clear();
 
     if (!profilo_)
         return;
@@ -171,29 +171,29 @@ void Avvio::leggiProfiloAttivo()
     const std::u16string attivo = CampoInTesto(r, 10);
     if (!attivo.empty() && attivo[0] == u'S') {
         if (!CampoVuoto(r, 2))
-            s.IndirizzoHost = TogliSpazi(campoTesto(r, 2));
+            s.collegamento.IndirizzoHost = TogliSpazi(campoTesto(r, 2));
         if (!CampoVuoto(r, 3))
-            s.UtenteSistema = TogliSpaziFinali(campoTesto(r, 3));
+            s.collegamento.UtenteSistema = TogliSpaziFinali(campoTesto(r, 3));
         if (!CampoVuoto(r, 4))
-            s.PasswordSistema = TogliSpaziFinali(campoTesto(r, 4));
+            s.collegamento.PasswordSistema = TogliSpaziFinali(campoTesto(r, 4));
         if (!CampoVuoto(r, 7))
-            s.UtenteVetrina = TogliSpazi(campoTesto(r, 7));
+            s.collegamento.UtenteVetrina = TogliSpazi(campoTesto(r, 7));
         if (!CampoVuoto(r, 8))
-            s.PasswordZudeze = TogliSpaziFinali(campoTesto(r, 8));
+            s.collegamento.PasswordZudeze = TogliSpaziFinali(campoTesto(r, 8));
     }
-    s.ScaricoAutomaticoFoto = ScaricoAutomaticoDaRecord(r);
+    s.shell.ScaricoAutomaticoFoto = ScaricoAutomaticoDaRecord(r);
     if (const int n = NrScaricoFotoDaRecord(r); n > 0)
-        s.NrScaricoFotoGrid = n;
+        s.shell.NrScaricoFotoGrid = n;
 }
 
 void Avvio::scegliVersione()
 {
     Widgets& w = w_;
     StatoApp& s = s_;
-    if (s.UtenteVetrina == "CLIENTE")
+    if (s.collegamento.UtenteVetrina == "CLIENTE")
         return;
-    s.CatalogoCompleto = true;
-    s.GestioneClienti = true;
+    s.vetrina.CatalogoCompleto = true;
+    s.vetrina.GestioneClienti = true;
     w.LabelCodCliVetrina->setText(QStringLiteral("Utente:"));
     w.LabelRegistrati->clear();
     if (Verifica_Sessione()) {
@@ -207,14 +207,15 @@ void Avvio::scegliVersione()
 void Avvio::scegliModalitaOperativa()
 {
     StatoApp& s = s_;
-    s.IndirizzoEsterno = s.IndirizzoHost;
-    s.IndirizzoInterno = profilo_ ? SS(QS16(IndirizzoInternoDaRecord(*profilo_))) : std::string();
-    if (QFile::exists(QS(PathLocale(s.percorsi, "vetrina/insede.flg"))) && !TestoVuoto(s.IndirizzoInterno)) {
-        s.ModalitaOperativa = 2;
+    s.collegamento.IndirizzoEsterno = s.collegamento.IndirizzoHost;
+    s.collegamento.IndirizzoInterno = profilo_ ? SS(QS16(IndirizzoInternoDaRecord(*profilo_))) : std::string();
+    const bool inSede = QFile::exists(QS(PathLocale(s.shell.percorsi, "vetrina/insede.flg")));
+    if (inSede && !TestoVuoto(s.collegamento.IndirizzoInterno)) {
+        s.shell.ModalitaOperativa = 2;
         w_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
-        s.IndirizzoHost = s.IndirizzoInterno;
+        s.collegamento.IndirizzoHost = s.collegamento.IndirizzoInterno;
     } else {
-        s.ModalitaOperativa = 1;
+        s.shell.ModalitaOperativa = 1;
     }
 }
 
@@ -230,13 +231,13 @@ void Avvio::MostraParametriLogin()
     w.Label3->setText(QStringLiteral("Razide3000Doredar@") +
                       (nome.isEmpty() ? QS16(CampoInTesto(*r, 2)).trimmed() : nome));
     if (const std::optional<double> scala = FattoreScalaDaRecord(*r))
-        s_.ScalaVideo = *scala;
+        s_.shell.ScalaVideo = *scala;
 }
 
 void Avvio::ImpaginaVetrina()
 {
     Widgets& w = w_;
-    const int c = s_.SchermoLargo ? 80 : 90;
+    const int c = s_.shell.SchermoLargo ? 80 : 90;
     w.PanelImgVetrina1->show();
     const int y = w.InsegnaVetrina->height() + w.LabelRicercheVetrina->height();
     w.PanelImgVetrina1->setGeometry(0, y, finestra_->width(), w.RectangleStatusVetrina->y() - y);
@@ -247,11 +248,11 @@ void Avvio::ImpaginaVetrina()
     const int g = e / 4;
     const int h = g / 2;
     w.ImageLogo1->hide();
-    disponiPagina(0, s_.flag.FLG[1], &Avvio::MostraLogo1);
+    disponiPagina(0, s_.vetrina.flag.FLG[1], &Avvio::MostraLogo1);
     w.ImageLogo2->hide();
-    disponiPagina(9, s_.flag.FLG[2], &Avvio::MostraLogo2);
+    disponiPagina(9, s_.vetrina.flag.FLG[2], &Avvio::MostraLogo2);
 
-    const int passo = c + (s_.SchermoLargo ? h : g);
+    const int passo = c + (s_.shell.SchermoLargo ? h : g);
     const int altezza = w.PanelImgVetrina1->height() - 3 * passo;
     for (ClickableLabel* l : {w.Panel1AltreImmagini, w.Panel2AltreImmagini})
         l->setGeometry(0, w.PanelImgVetrina1->height() - altezza, w.PanelImgVetrina1->width(), altezza);
@@ -269,11 +270,11 @@ void Avvio::disponiPagina(int primaCella, char layout, void (Avvio::*logo)())
 
 void Avvio::PosizionaImmagine(int indice, int riga, int colonna)
 {
-    const int c = s_.SchermoLargo ? 80 : 90;
+    const int c = s_.shell.SchermoLargo ? 80 : 90;
     const int g = (finestra_->width() - 3 * c) / 4;
     const int h = g / 2;
     const int x = g + (colonna - 1) * (c + g);
-    const int y = s_.SchermoLargo ? h + (riga - 1) * (c + h) : g + (riga - 1) * (c + g);
+    const int y = s_.shell.SchermoLargo ? h + (riga - 1) * (c + h) : g + (riga - 1) * (c + g);
     PictureBox* cella = w_.Img[indice];
     cella->setGeometry(x, y, c, c);
     cella->show();
@@ -296,7 +297,7 @@ void Avvio::mostraLogo(PictureBox* logo, const char* nomeFile)
     const QSize dimensione(int(0.95 * area.width()), int(0.95 * area.height()));
     logo->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
                       dimensione.width(), dimensione.height());
-    logo->loadFile(QS(PathLocale(s_.percorsi, nomeFile)));
+    logo->loadFile(QS(PathLocale(s_.shell.percorsi, nomeFile)));
     logo->show();
 }
 
@@ -306,7 +307,7 @@ void Avvio::ImpostaMenuAzioni()
     const int larghezza = finestra_->width();
     const int b = larghezza / 5;
     w.AzioniVetrina->setGeometry(0, w.PanelVetrina->height() - b, larghezza, b);
-    if (s_.flag.Attivo(8)) {
+    if (s_.vetrina.flag.Attivo(8)) {
         const std::initializer_list<PictureBox*> icone{w.ImageCercaVetrina, w.ImageCarrelloVetrina,
                                                        w.ImagePreferitiVetrina, w.ImageOrdinaVetrina,
                                                        w.ImageImpostazioniVetrina};
@@ -341,7 +342,7 @@ void Avvio::ImpostaMenuAzioni()
 // for an escape).
 void Avvio::FormClose()
 {
-    s_.ChiusuraFinestra = true;
+    s_.shell.ChiusuraFinestra = true;
     sessione_.DisconnectAll();
 }
 

@@ -3,12 +3,12 @@
 void InizializzaStato(StatoApp& s, const std::string& cartellaDocumenti, const std::string& cartellaDati)
 {
     s = StatoApp{};
-    AzzeraFlagSessione(s.flag);
+    AzzeraFlagSessione(s.vetrina.flag);
     if (cartellaDati.empty()) {
-        ImpostaPercorsoHosts(s.percorsi, cartellaDocumenti);
+        ImpostaPercorsoHosts(s.shell.percorsi, cartellaDocumenti);
     } else {
-        s.percorsi.CartellaDati = cartellaDati;
-        s.percorsi.PercorsoHosts = cartellaDati + "/hosts.dat";
+        s.shell.percorsi.CartellaDati = cartellaDati;
+        s.shell.percorsi.PercorsoHosts = cartellaDati + "/hosts.dat";
     }
-    s.percorsi.ModoPercorsi = s.percorsi.CartellaDati == "." ? 1 : 2;
+    s.shell.percorsi.ModoPercorsi = s.shell.percorsi.CartellaDati == "." ? 1 : 2;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Unit-level state of the application shell: created once by the program
-// entry and handed by reference to every part of the window.
+// Unit-level state: created once by the program entry; each part of the
+// window is handed the parts of it that it uses.
 #include <array>
 #include <string>
 
@@ -17,26 +17,11 @@ enum class ModoSessione {
     Vetrina = 5,       // the showcase's own lists
 };
 
-struct StatoApp {
-    // Host link
-    bool HostConnesso = false;
-    ModoSessione ModalitaSessione = ModoSessione::Host;
-
-    // Choices and waits
-    std::string CodiceScelto;          // the code and text of a table or list choice
-    std::string TestoScelto;
-    int ImmaginiScaricate = 0;         // article pictures fetched for the list on screen
-    bool ChiusuraFinestra = false;     // the window is closing: every wait ends
-
-    // Host program session
-    bool RichiestaLogout = false;      // the user confirmed the end of the session
-    bool NoRispostaInattesa = false;   // an unexpected reply ends the session silently
-    char RispostaPannello = ' ';
-
-    // Data folder
+// The shell's own state: the data folder, the start-up options, the waits.
+struct StatoShell {
     Percorsi percorsi;
-
-    // Start-up options
+    bool ChiusuraFinestra = false;     // the window is closing: every wait ends
+    char RispostaPannello = ' ';       // the message panel's answer
     bool SincronizzazioneRichiesta = false;
     bool ScaricoAutomaticoFoto = false;
     int NrScaricoFotoGrid = 0;
@@ -44,21 +29,45 @@ struct StatoApp {
     bool SchermoLargo = false;
     bool ConfermaAggiornamento = true;
     double ScalaVideo = 1.0;           // scale of the window content
+};
 
-    // Connection, from the active profile
-    std::string IndirizzoHost;
+// The connection values start-up takes from the active profile.
+struct DatiCollegamento {
+    std::string IndirizzoHost;         // the address in use (the in-house one in house)
     std::string UtenteSistema;
     std::string PasswordSistema;
     std::string UtenteVetrina;
     std::string PasswordZudeze;
     std::string CodDitta;
     std::string NomeServer;
-    std::string IndirizzoEsterno;
+    std::string IndirizzoEsterno;      // the profile's address
     std::string IndirizzoInterno;
+};
+
+// A host program's session, as the terminal face and the showcase's runs share it.
+struct StatoSessioneHost {
+    bool HostConnesso = false;
+    ModoSessione ModalitaSessione = ModoSessione::Host;
+    bool RichiestaLogout = false;      // the user confirmed the end of the session
+    bool NoRispostaInattesa = false;   // an unexpected reply ends the session silently
+    std::string CodiceScelto;          // the code and text of a table or list choice
+    std::string TestoScelto;
+    int ImmaginiScaricate = 0;         // article pictures fetched for the list on screen
+};
+
+// The showcase's flavour and the switches the host publishes for it.
+struct StatoVetrina {
     bool CatalogoCompleto = false;
     bool GestioneClienti = false;
-
     FlagSessione flag;
+};
+
+// The unit-level state, one part per subsystem that shares it.
+struct StatoApp {
+    StatoShell shell;
+    DatiCollegamento collegamento;
+    StatoSessioneHost host;
+    StatoVetrina vetrina;
 };
 
 // Geometry and cursor of the host screen.

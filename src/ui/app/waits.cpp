@@ -12,7 +12,7 @@ void PompaEventi()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool AttendiFinche(const StatoApp& s, const std::function<bool()>& fatto)
+bool AttendiFinche(const StatoShell& s, const std::function<bool()>& fatto)
 {
     while (!fatto()) {
         if (s.ChiusuraFinestra)

@@ -6,14 +6,14 @@
 #include <vector>
 
 class QWidget;
-struct StatoApp;
+struct StatoShell;
 
 // Handles what is pending (paints, input) and returns at once.
 void PompaEventi();
 
 // Sleeps in the event loop until `fatto` holds or the window is closing.
 // Returns whether `fatto` holds.
-bool AttendiFinche(const StatoApp& s, const std::function<bool()>& fatto);
+bool AttendiFinche(const StatoShell& s, const std::function<bool()>& fatto);
 
 // While the host is awaited the window repaints but takes no input from the
 // user, except what leads out of the wait: the given widgets (the logout key

@@ -134,10 +134,9 @@ QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
 
 void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
 {
-    StatoApp& s = s_;
     w_.PanelMessaggioVetrina->hide();
     QLineEdit* campo = campoDaAprire(attesaTasto);
-    if (s.ChiusuraFinestra) {
+    if (shell_.ChiusuraFinestra) {
         r_.UscitaRichiesta = true;
         return;
     }
@@ -153,8 +152,8 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     const std::size_t lunghezza = valore.size();
     pannelli_.ScriviLog(attesaTasto ? QStringLiteral("Screenalfa: Ciclo attesa iniziato (readkbd su host)")
                                        : QStringLiteral("Screenalfa: Ciclo attesa iniziato (screenalfa su host)"));
-    AttendiFinche(s, [this] { return !r_.TastoPremuto.empty() || r_.UscitaRichiesta || r_.SceltaFatta; });
-    if (s.ChiusuraFinestra)
+    AttendiFinche(shell_, [this] { return !r_.TastoPremuto.empty() || r_.UscitaRichiesta || r_.SceltaFatta; });
+    if (shell_.ChiusuraFinestra)
         r_.UscitaRichiesta = true;
 
     if (elencoVisibile()) {
@@ -255,14 +254,14 @@ void RisposteHost::BtnNuovoClick()
 
 void RisposteHost::ButtonSeguentiClick()
 {
-    if (s_.ModalitaSessione == ModoSessione::Host)
+    if (host_.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
     r_.TastoPremuto = "Q";
 }
 
 void RisposteHost::ButtonIndietroClick()
 {
-    if (s_.ModalitaSessione == ModoSessione::Host)
+    if (host_.ModalitaSessione == ModoSessione::Host)
         attesa("Ricerca in corso...");
     r_.TastoPremuto = "I";
 }
@@ -306,7 +305,7 @@ void RisposteHost::BtnLogoutClick()
 {
     immagini_.Ripristina_Immagine();
     if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma chiusura incondizionata della sessione ?")) == 'S') {
-        s_.RichiestaLogout = true;
+        host_.RichiestaLogout = true;
         r_.UscitaRichiesta = true;
         return;
     }

@@ -19,7 +19,8 @@ struct StatoRisposta {
 
 class QWidget;
 struct Widgets;
-struct StatoApp;
+struct StatoShell;
+struct StatoSessioneHost;
 struct StatoVideo;
 class Pannelli;
 class SessioneSsh;
@@ -30,10 +31,11 @@ class QLineEdit;
 
 class RisposteHost {
 public:
-    RisposteHost(QWidget* finestra, Widgets& w, StatoApp& s, StatoVideo& v, Pannelli& pannelli,
-                 SessioneSsh& sessione, TabelleHost& tabelle, ImmaginiHost& immagini, InterpreterState& interprete)
-        : finestra_(finestra), w_(w), s_(s), v_(v), pannelli_(pannelli), sessione_(sessione), tabelle_(tabelle),
-          immagini_(immagini), i_(interprete)
+    RisposteHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, StatoVideo& v,
+                 Pannelli& pannelli, SessioneSsh& sessione, TabelleHost& tabelle, ImmaginiHost& immagini,
+                 InterpreterState& interprete)
+        : finestra_(finestra), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli), sessione_(sessione),
+          tabelle_(tabelle), immagini_(immagini), i_(interprete)
     {
     }
 
@@ -69,7 +71,8 @@ private:
 
     QWidget* finestra_;
     Widgets& w_;
-    StatoApp& s_;
+    StatoShell& shell_;
+    StatoSessioneHost& host_;
     StatoVideo& v_;
     Pannelli& pannelli_;
     SessioneSsh& sessione_;

@@ -56,9 +56,9 @@ void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
         w.LabelImage->setText(kNonDisponibile);
         return;
     }
-    FileImmagine_ = PathLocale(s_.percorsi, NomeImmagine_);
+    FileImmagine_ = PathLocale(shell_.percorsi, NomeImmagine_);
 
-    if (s_.ScaricoAutomaticoFoto) {
+    if (shell_.ScaricoAutomaticoFoto) {
         scarica();
         if (TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
             mostraFileImmagine();
@@ -203,7 +203,7 @@ void ImmaginiHost::Ripristina_Immagine()
 QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
 {
     const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
-    return NomeRelativoSicuro(relativo) ? QS(PathLocale(s_.percorsi, relativo)) : QString();
+    return NomeRelativoSicuro(relativo) ? QS(PathLocale(shell_.percorsi, relativo)) : QString();
 }
 
 bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
@@ -211,9 +211,8 @@ bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
     const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
     if (!NomeRelativoSicuro(relativo))
         return false;
-    StatoApp& s = s_;
-    const std::string locale = PathLocale(s.percorsi, relativo);
-    if (s.ImmaginiScaricate >= s.NrScaricoFotoGrid || sessione_.SftpAttivo != StatoSftp::Attivo ||
+    const std::string locale = PathLocale(shell_.percorsi, relativo);
+    if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid || sessione_.SftpAttivo != StatoSftp::Attivo ||
         TrasferimentoSftp::EsisteFileLocale(locale))
         return false;
     try {
@@ -221,10 +220,10 @@ bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
         // The link is failing: the rest of the list does not try again.
-        s.ImmaginiScaricate = s.NrScaricoFotoGrid;
+        host_.ImmaginiScaricate = shell_.NrScaricoFotoGrid;
         return false;
     }
     if (sftp_.Scaricato)
-        ++s.ImmaginiScaricate;
+        ++host_.ImmaginiScaricate;
     return sftp_.Scaricato;
 }

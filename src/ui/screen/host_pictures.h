@@ -7,7 +7,8 @@
 #include <string>
 
 struct Widgets;
-struct StatoApp;
+struct StatoShell;
+struct StatoSessioneHost;
 struct StatoVideo;
 class Pannelli;
 class VideoHost;
@@ -20,10 +21,10 @@ std::string PercorsoImmagineArticolo(const std::string& codice);
 
 class ImmaginiHost {
 public:
-    ImmaginiHost(QWidget* finestra, Widgets& w, StatoApp& s, StatoVideo& v, Pannelli& pannelli, VideoHost& video,
-                 SessioneSsh& sessione, TrasferimentoSftp& sftp)
-        : finestra_(finestra), w_(w), s_(s), v_(v), pannelli_(pannelli), video_(video), sessione_(sessione),
-          sftp_(sftp)
+    ImmaginiHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, StatoVideo& v,
+                 Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione, TrasferimentoSftp& sftp)
+        : finestra_(finestra), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli), video_(video),
+          sessione_(sessione), sftp_(sftp)
     {
     }
 
@@ -61,7 +62,8 @@ private:
     QRect salvata_;
     QWidget* finestra_;
     Widgets& w_;
-    StatoApp& s_;
+    StatoShell& shell_;
+    StatoSessioneHost& host_;
     StatoVideo& v_;
     Pannelli& pannelli_;
     VideoHost& video_;

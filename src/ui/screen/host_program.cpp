@@ -42,8 +42,10 @@ std::string opzioni(const RecordHost& r, std::size_t da, std::size_t a)
 // The hop's values travel in command lines too.
 bool ponteAmmesso(const RecordHost& r)
 {
-    return TestoVuoto(opzioni(r, 1, 16)) || (ValoreAmmesso(opzioni(r, 1, 16)) && ValoreAmmesso(ACp1252(UtentePonte(r))) &&
-                                             ValoreAmmesso(ACp1252(PasswordPonte(r))));
+    if (TestoVuoto(opzioni(r, 1, 16)))
+        return true;
+    return ValoreAmmesso(opzioni(r, 1, 16)) && ValoreAmmesso(ACp1252(UtentePonte(r))) &&
+           ValoreAmmesso(ACp1252(PasswordPonte(r)));
 }
 
 }  // namespace
@@ -58,8 +60,7 @@ RecordHost ProfiloDimostrativo()
 
 void ProgrammaHost::Button1Click()
 {
-    StatoApp& s = s_;
-    if (s.HostConnesso)
+    if (host_.HostConnesso)
         return;
     const bool dimostrazione = TogliSpazi(SS(w_.Edit1->text())) == "demo";
     const std::optional<RecordHost> profilo =
@@ -87,8 +88,8 @@ void ProgrammaHost::Button1Click()
             pannelli_.MostraMessaggio(QStringLiteral("Host, utente o password errati"));
         return;
     }
-    s.HostConnesso = true;
-    if (s.ModalitaSessione == ModoSessione::Host)
+    host_.HostConnesso = true;
+    if (host_.ModalitaSessione == ModoSessione::Host)
         sessioneTerminale(*profilo, *lancio);
 }
 
@@ -104,7 +105,6 @@ bool ProgrammaHost::connetti(const std::string& host, const std::string& utente,
 
 void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::string& lancio)
 {
-    StatoApp& s = s_;
     // The showcase steps aside for the whole session and comes back after it.
     const bool vetrinaVisibile = !w_.PanelVetrina->isHidden();
     w_.PanelVetrina->hide();
@@ -112,7 +112,7 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
         rimuoviLoghiPersonalizzati();
         video_.MostraVideoHost();
         stato_.SessioneTerminata = false;
-        s.RichiestaLogout = false;
+        host_.RichiestaLogout = false;
         // The shell greets with its prompt first; reading it keeps it out of
         // the first screen of the program.
         sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
@@ -129,10 +129,10 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
     // The session is over: so is its connection, with the shell and SFTP.
     sessione_.DisconnectAll();
     sessione_.SftpAttivo = StatoSftp::Chiuso;
-    s.HostConnesso = false;
+    host_.HostConnesso = false;
     video_.MostraLogin();
     // The logout is done: it must not abandon the waits that come next.
-    s.RichiestaLogout = false;
+    host_.RichiestaLogout = false;
     w_.PanelVetrina->setVisible(vetrinaVisibile);
 }
 
@@ -140,7 +140,7 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
 // while it is there.
 void ProgrammaHost::rimuoviLoghiPersonalizzati()
 {
-    const Percorsi& p = s_.percorsi;
+    const Percorsi& p = shell_.percorsi;
     sftp_.Scarica_Se_Diverso("logoapp.png", PathLocale(p, "logoapp.png"), "");
     if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "logoapp.png")))
         return;
@@ -177,10 +177,9 @@ void ProgrammaHost::ponte(const RecordHost& profilo)
 
 bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
 {
-    StatoApp& s = s_;
-    if (s.HostConnesso)
+    if (host_.HostConnesso)
         return false;
-    if (!connetti(s.IndirizzoHost, s.UtenteSistema, s.PasswordSistema))
+    if (!connetti(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
         return false;
     try {
         sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
@@ -190,14 +189,13 @@ bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
         sessione_.DisconnectAll();
         return false;
     }
-    s.HostConnesso = true;
+    host_.HostConnesso = true;
     return true;
 }
 
 void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
                                              const std::string& utente)
 {
-    StatoApp& s = s_;
     stato_.RispostaHost = ' ';
     const std::optional<std::string> lancio = RigaLancioVetrina(programma, ditta, utente);
     if (!lancio) {
@@ -209,7 +207,7 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
     video_.MostraVideoHost();
     w_.PanelVetrina->hide();
     stato_.SessioneTerminata = false;
-    s.RichiestaLogout = false;
+    host_.RichiestaLogout = false;
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     try {
         sessione_.InviaComando(*lancio);
@@ -218,15 +216,14 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
         interrotta();
     }
     video_.MostraLogin();
-    s.RichiestaLogout = false;
+    host_.RichiestaLogout = false;
     w_.PanelVetrina->show();
     w_.Label4->hide();
 }
 
 void ProgrammaHost::Ciclo_Sessione_Host()
 {
-    StatoApp& s = s_;
-    while (!stato_.SessioneTerminata && !s.RichiestaLogout) {
+    while (!stato_.SessioneTerminata && !host_.RichiestaLogout) {
         // An ESC F S argument ends with the same 0x1C as a screen: when a read
         // stops right after it, the screen goes on in the next one.
         std::string estratto;
@@ -272,7 +269,7 @@ void ProgrammaHost::Ciclo_Sessione_Host()
 void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t dimensione)
 {
     pannelli_.ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
-    if (s_.NoRispostaInattesa)
+    if (host_.NoRispostaInattesa)
         return;
     QString testo = DaHost(estratto.substr(0, kEstrattoRisposta));
     if (estratto.size() > kEstrattoRisposta)
@@ -287,7 +284,7 @@ void ProgrammaHost::abbandonata()
     sessione_.DisconnectAll();
     stato_.SessioneTerminata = true;
     pannelli_.ScriviLog(QStringLiteral("Wait for the host abandoned"));
-    if (!s_.ChiusuraFinestra)
+    if (!shell_.ChiusuraFinestra)
         pannelli_.MostraMessaggio(QStringLiteral("Attesa dell'host interrotta: sessione chiusa"));
 }
 
@@ -296,6 +293,6 @@ void ProgrammaHost::interrotta()
 {
     sessione_.DisconnectAll();
     stato_.SessioneTerminata = true;
-    if (!s_.ChiusuraFinestra)
+    if (!shell_.ChiusuraFinestra)
         pannelli_.MostraMessaggio(QStringLiteral("Connessione con l'host interrotta"));
 }

@@ -9,7 +9,9 @@
 #include "core/hosts_file.h"
 
 struct Widgets;
-struct StatoApp;
+struct StatoShell;
+struct DatiCollegamento;
+struct StatoSessioneHost;
 class Pannelli;
 class VideoHost;
 class SessioneSsh;
@@ -22,11 +24,13 @@ class RisposteHost;
 class ProgrammaHost {
 public:
     // `profilo`: the active profile, which the terminal login uses.
-    ProgrammaHost(Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione,
-                  TrasferimentoSftp& sftp, TabelleHost& tabelle, InterpreterState& stato,
-                  ScreenInterpreter& interprete, RisposteHost& risposte, const std::optional<RecordHost>& profilo)
-        : w_(w), s_(s), pannelli_(pannelli), video_(video), sessione_(sessione), sftp_(sftp), tabelle_(tabelle),
-          stato_(stato), interprete_(interprete), risposte_(risposte), profilo_(profilo)
+    ProgrammaHost(Widgets& w, StatoShell& shell, DatiCollegamento& collegamento, StatoSessioneHost& host,
+                  Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione, TrasferimentoSftp& sftp,
+                  TabelleHost& tabelle, InterpreterState& stato, ScreenInterpreter& interprete,
+                  RisposteHost& risposte, const std::optional<RecordHost>& profilo)
+        : w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli), video_(video),
+          sessione_(sessione), sftp_(sftp), tabelle_(tabelle), stato_(stato), interprete_(interprete),
+          risposte_(risposte), profilo_(profilo)
     {
     }
 
@@ -47,7 +51,9 @@ private:
     void abbandonata();
 
     Widgets& w_;
-    StatoApp& s_;
+    StatoShell& shell_;
+    DatiCollegamento& collegamento_;
+    StatoSessioneHost& host_;
     Pannelli& pannelli_;
     VideoHost& video_;
     SessioneSsh& sessione_;

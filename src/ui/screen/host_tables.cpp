@@ -24,7 +24,7 @@
 void TabelleHost::Apri_Tabella(const std::string& tracciato)
 {
     Widgets& w = w_;
-    const bool modoHost = s_.ModalitaSessione == ModoSessione::Host;
+    const bool modoHost = host_.ModalitaSessione == ModoSessione::Host;
     const int titolo = w.LabelTitolo->height();
     const int larghezzaClient = finestra_->width();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
@@ -71,7 +71,7 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
         x->hide();
     }
     cercaVisibile_ = !w.ImageCerca->isHidden();
-    s_.ImmaginiScaricate = 0;
+    host_.ImmaginiScaricate = 0;
 }
 
 // The paging keys at the foot of the screen, under the title bar's keys.
@@ -103,7 +103,7 @@ void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
 void TabelleHost::Svuota_Tabella()
 {
     w_.StringGrid1->setRowCount(0);
-    s_.ImmaginiScaricate = 0;
+    host_.ImmaginiScaricate = 0;
 }
 
 void TabelleHost::Chiudi_Tabella()
@@ -146,10 +146,9 @@ void TabelleHost::InviaScelta(const std::string& riga)
 
 void TabelleHost::StringGrid1CellClick(int riga)
 {
-    StatoApp& s = s_;
     QTableWidget* t = w_.StringGrid1;
-    s.CodiceScelto.clear();
-    s.TestoScelto.clear();
+    host_.CodiceScelto.clear();
+    host_.TestoScelto.clear();
     const auto cella = [&](int colonna) {
         const QTableWidgetItem* item = riga >= 0 && riga < t->rowCount() ? t->item(riga, colonna) : nullptr;
         return item ? PerHost(item->text()) : std::string();
@@ -157,13 +156,13 @@ void TabelleHost::StringGrid1CellClick(int riga)
     const std::string colonna0 = cella(0);
     const std::string colonna1 = t->columnCount() > 1 ? cella(1) : std::string();
     w_.EditCerca->setReadOnly(false);
-    if (s.ModalitaSessione == ModoSessione::Host) {
+    if (host_.ModalitaSessione == ModoSessione::Host) {
         InviaScelta(RigaSceltaTabella(colonna0, colonna1));
-    } else if (s.ModalitaSessione == ModoSessione::Vetrina) {
-        s.CodiceScelto = colonna0;
-        s.TestoScelto = colonna1;
+    } else if (host_.ModalitaSessione == ModoSessione::Vetrina) {
+        host_.CodiceScelto = colonna0;
+        host_.TestoScelto = colonna1;
     }
-    risposte_.SceltaDaElenco(s.ModalitaSessione == ModoSessione::Host);
+    risposte_.SceltaDaElenco(host_.ModalitaSessione == ModoSessione::Host);
 }
 
 // The host is asked once the text is complete (Enter, or "Avanti"): each
@@ -172,7 +171,7 @@ void TabelleHost::StringGrid1CellClick(int riga)
 void TabelleHost::ButtonAvantiGridClick()
 {
     const std::string testo = PerHost(w_.EditCerca->text());
-    if (TestoVuoto(testo) || s_.ModalitaSessione != ModoSessione::Host || w_.EditCerca->isReadOnly())
+    if (TestoVuoto(testo) || host_.ModalitaSessione != ModoSessione::Host || w_.EditCerca->isReadOnly())
         return;
     InviaScelta(RigaRicerca(testo));
     risposte_.SceltaDaElenco(true);
@@ -286,7 +285,7 @@ void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
     const VoceLista v = VoceDaRiga(tipoLista_, riga);
     const QString immagine = v.codice.empty() ? QString() : immagini_.ImmagineArticoloElenco(v.codice);
     HostListModel* modello = hostListModel(w_.ListView1);
-    if (!immagine.isEmpty() && s_.NrScaricoFotoGrid > 0 && sessione_.SftpAttivo == StatoSftp::Attivo)
+    if (!immagine.isEmpty() && shell_.NrScaricoFotoGrid > 0 && sessione_.SftpAttivo == StatoSftp::Attivo)
         immaginiMancanti_.push_back({modello->size(), v.codice});
     modello->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
 }
@@ -295,7 +294,7 @@ void TabelleHost::ScaricaImmaginiMancanti()
 {
     HostListModel* modello = hostListModel(w_.ListView1);
     for (const auto& [riga, codice] : immaginiMancanti_) {
-        if (s_.ImmaginiScaricate >= s_.NrScaricoFotoGrid)
+        if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid)
             break;  // the allowance is used up: the rest keep what they have
         if (immagini_.ScaricaImmagineArticolo(codice))
             modello->pictureChanged(riga);
@@ -323,17 +322,16 @@ void TabelleHost::Nascondi_Lista_Host()
 
 void TabelleHost::Svuota_Lista_Host()
 {
-    s_.ImmaginiScaricate = 0;
+    host_.ImmaginiScaricate = 0;
     immaginiMancanti_.clear();
     hostListModel(w_.ListView1)->clear();
 }
 
 void TabelleHost::ListView1ItemClick(int riga)
 {
-    StatoApp& s = s_;
     const HostListModel* modello = hostListModel(w_.ListView1);
-    s.CodiceScelto.clear();
-    s.TestoScelto.clear();
+    host_.CodiceScelto.clear();
+    host_.TestoScelto.clear();
     if (riga < 0 || riga >= modello->size())
         return;
     const std::string testo = PerHost(modello->item(riga).text);
@@ -344,11 +342,11 @@ void TabelleHost::ListView1ItemClick(int riga)
     w_.PanelCercaCliente->hide();
     nascondiAccessoriLista();
     w_.EditCerca->setReadOnly(false);
-    if (s.ModalitaSessione == ModoSessione::Host) {
+    if (host_.ModalitaSessione == ModoSessione::Host) {
         InviaScelta(RigaSceltaVoce(*scelta));
-    } else if (s.ModalitaSessione == ModoSessione::Vetrina) {
-        s.CodiceScelto = TogliSpazi(scelta->codice);
-        s.TestoScelto = testo;
+    } else if (host_.ModalitaSessione == ModoSessione::Vetrina) {
+        host_.CodiceScelto = TogliSpazi(scelta->codice);
+        host_.TestoScelto = testo;
     }
-    risposte_.SceltaDaElenco(s.ModalitaSessione == ModoSessione::Host);
+    risposte_.SceltaDaElenco(host_.ModalitaSessione == ModoSessione::Host);
 }

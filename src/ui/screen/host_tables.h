@@ -5,7 +5,8 @@
 #include <vector>
 
 struct Widgets;
-struct StatoApp;
+struct StatoShell;
+struct StatoSessioneHost;
 class Pannelli;
 class SessioneSsh;
 class ImmaginiHost;
@@ -14,10 +15,10 @@ class RisposteHost;
 
 class TabelleHost {
 public:
-    TabelleHost(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, SessioneSsh& sessione,
-                ImmaginiHost& immagini, RisposteHost& risposte)
-        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), sessione_(sessione), immagini_(immagini),
-          risposte_(risposte)
+    TabelleHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, Pannelli& pannelli,
+                SessioneSsh& sessione, ImmaginiHost& immagini, RisposteHost& risposte)
+        : finestra_(finestra), w_(w), shell_(shell), host_(host), pannelli_(pannelli), sessione_(sessione),
+          immagini_(immagini), risposte_(risposte)
     {
     }
 
@@ -70,7 +71,8 @@ private:
     bool ricercaLista_ = false;   // the search line shows for a host list
     QWidget* finestra_;
     Widgets& w_;
-    StatoApp& s_;
+    StatoShell& shell_;
+    StatoSessioneHost& host_;
     Pannelli& pannelli_;
     SessioneSsh& sessione_;
     ImmaginiHost& immagini_;
