@@ -7,6 +7,14 @@ namespace {
 
 constexpr int kAttesaLetturaMs = 200;
 
+// A channel that did not open: a failure to tell the user, unless the user
+// (the window closing) gave up waiting for it.
+EsitoConnessione EsitoCanale(const ErroreSsh& e)
+{
+    return dynamic_cast<const ErroreAttesaAbbandonata*>(&e) ? EsitoConnessione::Abbandonata
+                                                              : EsitoConnessione::ErroreCanale;
+}
+
 }  // namespace
 
 bool SessioneSsh::stessaConnessione(const std::string& indirizzo, const std::string& utente,
@@ -73,10 +81,8 @@ bool SessioneSsh::InizializzaSftp(bool annuncia)
         t_.InizializzaSftp();
     } catch (const ErroreSsh& e) {
         a_.ScriviLog(std::string("Error on establishing SFTP connection: ") + e.what());
-        // Given up by the user (the window closing): no failure to tell.
-        const bool abbandonata = dynamic_cast<const ErroreAttesaAbbandonata*>(&e) != nullptr;
-        esito_ = abbandonata ? EsitoConnessione::Abbandonata : EsitoConnessione::ErroreCanale;
-        if (annuncia && !abbandonata)
+        esito_ = EsitoCanale(e);
+        if (annuncia && esito_ == EsitoConnessione::ErroreCanale)
             a_.MostraMessaggio("Errore sulla connessione SFTP");
         return false;
     }
@@ -94,9 +100,8 @@ int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string
             t_.ApriShell("ric");
         } catch (const ErroreSsh& e) {
             a_.ScriviLog(std::string("Error on opening command shell: ") + e.what());
-            const bool abbandonata = dynamic_cast<const ErroreAttesaAbbandonata*>(&e) != nullptr;
-            esito_ = abbandonata ? EsitoConnessione::Abbandonata : EsitoConnessione::ErroreCanale;
-            if (!abbandonata)
+            esito_ = EsitoCanale(e);
+            if (esito_ == EsitoConnessione::ErroreCanale)
                 a_.MostraMessaggio("Errore in apertura shell");
             DisconnectAll();
             return 0;
