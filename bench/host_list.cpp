@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frame_timing.h"
-#include "ui/app/host_list_view.h"
+#include "ui/screen/host_list_view.h"
 #include "support/scratch_dir.h"
 #include "support/window_fixture.h"
 

@@ -27,7 +27,6 @@ namespace {
 using namespace host_stream;
 
 constexpr int kScreens = 200;
-constexpr int kKeyButtons = 6;
 
 // The words of one of the two templates.
 struct Labels {

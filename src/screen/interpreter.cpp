@@ -251,8 +251,10 @@ void ScreenInterpreter::DollarCharacter(char c)
     if (c == '!' || c == '#') {
         s_.phase = StreamPhase::Text;
         constexpr std::string_view kConfirmCaption = "KF10=";
-        if (c == '#' && s_.commandArgument.starts_with(kConfirmCaption))
-            schermo_.SetConfirmCaption(s_.commandArgument.substr(kConfirmCaption.size()));
+        if (c == '#' && s_.commandArgument.starts_with(kConfirmCaption)) {
+            modello_.didascaliaConferma = s_.commandArgument.substr(kConfirmCaption.size());
+            schermo_.SetConfirmCaption(modello_.didascaliaConferma);
+        }
         return;
     }
     if (s_.commandArgument.size() < kMaxCommandArgument)
@@ -316,8 +318,9 @@ void ScreenInterpreter::FGroupCharacter(char c)
         s_.capture = CaptureMode::Lines;
         break;
     case 'U':
-        schermo_.SetMemoLines(s_.capturedLines);
+        modello_.righeMemo = std::move(s_.capturedLines);
         s_.capturedLines.clear();
+        schermo_.SetMemoLines(modello_.righeMemo);
         s_.ModoMemo = true;
         s_.RichiestaInput = false;
         EndCapture();
@@ -368,7 +371,8 @@ void ScreenInterpreter::ToggleTitle()
         s_.capture = CaptureMode::Title;
         return;
     }
-    schermo_.ImpostaTitolo(s_.titleBuffer);
+    modello_.titolo = s_.titleBuffer;
+    schermo_.ImpostaTitolo(modello_.titolo);
     EndCapture();
 }
 
@@ -441,14 +445,15 @@ void ScreenInterpreter::ZGroupCharacter(char c)
         DrawHostList();
         break;
     case 'I':
-        schermo_.Svuota_Lista_Host();
+        SvuotaLista();
         s_.phase = StreamPhase::ZILetter;
         break;
     case 'z':
-        schermo_.Svuota_Lista_Host();
+        SvuotaLista();
         break;
     case '9':
         if (s_.ListaAttiva) {
+            modello_.lista.aperta = false;
             schermo_.Nascondi_Lista_Host();
             s_.ListaAttiva = false;
         }
@@ -468,19 +473,34 @@ void ScreenInterpreter::ZGroupCharacter(char c)
 void ScreenInterpreter::DrawHostList()
 {
     // The first captured line is the list's heading.
+    ListaVideo& lista = modello_.lista;
     for (std::size_t i = 0; i < s_.capturedLines.size(); ++i) {
-        if (i == 0)
-            schermo_.Prepara_Lista_Host(s_.TipoLista, s_.capturedLines[i]);
-        else
-            schermo_.Aggiungi_Voce_Lista(s_.capturedLines[i]);
+        std::string& riga = s_.capturedLines[i];
+        if (i == 0) {
+            lista.tipo = s_.TipoLista;
+            lista.intestazione = std::move(riga);
+            schermo_.Prepara_Lista_Host(lista.tipo, lista.intestazione);
+        } else {
+            lista.voci.push_back(std::move(riga));
+            schermo_.Aggiungi_Voce_Lista(lista.voci.back());
+        }
     }
     s_.capturedLines.clear();
     EndCapture();
+    lista.aperta = true;
     schermo_.ShowHostList();
+}
+
+void ScreenInterpreter::SvuotaLista()
+{
+    modello_.lista.voci.clear();
+    schermo_.Svuota_Lista_Host();
 }
 
 void ScreenInterpreter::Disegna_Maschera()
 {
+    modello_.tasti = {};
+    modello_.immagine.reset();
     schermo_.HideKeysAndPicture();
     s_.ModoRighe = true;
     s_.NumCampi = 0;
@@ -507,7 +527,10 @@ void ScreenInterpreter::Disegna_Maschera()
 // then the screen itself is cleared.
 void ScreenInterpreter::ClearScreen()
 {
-    modello_ = ModelloVideo{};
+    modello_.cursore = CursoreVideo{};
+    modello_.TabellaCampi = {};
+    modello_.righe = {};
+    modello_.campi = {};
     schermo_.PulisciVideo();
 }
 
@@ -526,14 +549,18 @@ void ScreenInterpreter::WriteRow(std::string testo)
         const std::size_t p = maiuscolo.find(marcatore.testo);
         if (p == std::string::npos)
             continue;
-        schermo_.ShowKeyButton(marcatore.tasto, modello_.cursore.RigaCorrente, static_cast<int>(p) + 1);
+        const PosizioneTasto posizione{modello_.cursore.RigaCorrente, static_cast<int>(p) + 1};
+        modello_.tasti[static_cast<std::size_t>(marcatore.tasto)] = posizione;
+        schermo_.ShowKeyButton(marcatore.tasto, posizione.riga, posizione.colonna);
         const std::size_t blank = std::min(marcatore.blanked, testo.size() - p);
         testo.replace(p, blank, blank, ' ');
         break;
     }
     const int n = modello_.cursore.RigaCorrente;
-    if (n >= 1 && n <= kTemplateRows)
+    if (n >= 1 && n <= kTemplateRows) {
+        modello_.righe[static_cast<std::size_t>(n - 1)] = testo;
         schermo_.ShowRow(n, testo);
+    }
 }
 
 void ScreenInterpreter::WriteField(const std::string& testo)
@@ -546,7 +573,8 @@ void ScreenInterpreter::WriteField(const std::string& testo)
             MoveToField(campo);
             --modello_.cursore.RigaCorrente;
         }
-        schermo_.Mostra_Immagine_Host(TogliSpazi(std::string_view(testo).substr(pict + kMarcaImmagine.size())));
+        modello_.immagine = TogliSpazi(std::string_view(testo).substr(pict + kMarcaImmagine.size()));
+        schermo_.Mostra_Immagine_Host(*modello_.immagine);
         return;
     }
     const int campo = s_.Ult_Posizione;
@@ -554,6 +582,7 @@ void ScreenInterpreter::WriteField(const std::string& testo)
     if (campo < 1 || campo > s_.NumCampi || campo > kFieldSlots)
         return;
     MoveToField(campo);
+    modello_.campi[static_cast<std::size_t>(campo - 1)] = testo;
     schermo_.PosizionaCampo(campo, testo);
 }
 

@@ -118,6 +118,7 @@ private:
     void CloseCapturedLine();
     void ToggleTitle();
     void DrawHostList();
+    void SvuotaLista();
     void WriteRow(std::string testo);
     void WriteField(const std::string& testo);
     void MoveToField(int campo);

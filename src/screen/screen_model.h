@@ -1,10 +1,19 @@
 #pragma once
-// The host screen as the stream leaves it, in cells: where the cursor is and
-// where each numbered field starts. The window lays it out in pixels.
+// The host screen as the stream leaves it, in cells: the cursor, where each
+// numbered field starts and what it holds, the rows, the title, the key
+// buttons, the picture, the memo and the host list. The interpreter writes
+// it; the window lays it out in pixels and draws it.
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 inline constexpr int kTemplateRows = 14;
 inline constexpr int kFieldSlots = 24;
+
+// The key buttons a row's key marker can show.
+enum class KeyButton { Conferma, Invio, Nuovo, Modifica, Pgdn, PgUp };
+inline constexpr int kKeyButtons = 6;
 
 struct CursoreVideo {
     int RigaCorrente = 1;     // 1 = first row
@@ -16,7 +25,34 @@ struct PosizioneCampo {
     int riga = 0;
 };
 
+// Where a key button shows: on row `riga`, from the cell where its marker
+// starts (`colonna`, 1 = first cell).
+struct PosizioneTasto {
+    int riga = 0;
+    int colonna = 0;
+};
+
+// The host list as the stream built it. Texts are host bytes.
+struct ListaVideo {
+    bool aperta = false;           // shown over the host screen
+    char tipo = ' ';
+    std::string intestazione;
+    std::vector<std::string> voci;
+};
+
 struct ModelloVideo {
     CursoreVideo cursore;
     std::array<PosizioneCampo, kFieldSlots> TabellaCampi{};  // all 0: no field
+
+    // Host bytes, as shown: a row's key marker is blanked.
+    std::array<std::string, kTemplateRows> righe;
+    std::array<std::optional<std::string>, kFieldSlots> campi;  // empty: the field is not shown
+    std::string titolo;
+    std::string didascaliaConferma;  // empty: the confirm key keeps its own caption
+    std::array<std::optional<PosizioneTasto>, kKeyButtons> tasti;  // by KeyButton
+    std::optional<std::string> immagine;  // the picture panel and the picture it names
+    std::vector<std::string> righeMemo;
+    ListaVideo lista;
+
+    const std::optional<PosizioneTasto>& tasto(KeyButton k) const { return tasti[static_cast<std::size_t>(k)]; }
 };

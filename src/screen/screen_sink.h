@@ -1,12 +1,12 @@
 #pragma once
-// What the stream interpreter may do to the host screen. The window
-// implements it on its widgets; the interpreter never sees a widget.
+// What the stream interpreter does to the host screen, told as it happens
+// (the screen model holds the result). The window implements it on its
+// widgets; the interpreter never sees a widget.
 // Texts are bytes of the host's single-byte code page.
 #include <string>
 #include <vector>
 
-// The key buttons a row's key marker can show.
-enum class KeyButton { Conferma, Invio, Nuovo, Modifica, Pgdn, PgUp };
+#include "screen/screen_model.h"
 
 class HostScreenSink {
 public:

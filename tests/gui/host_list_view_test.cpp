@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/app/host_list_view.h"
+#include "ui/screen/host_list_view.h"
 #include "support/scratch_dir.h"
 #include "support/window_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/app/widget_kinds.h"
-#include "ui/app/host_list_view.h"
+#include "ui/screen/host_list_view.h"
 #include "support/fake_transport.h"
 #include "support/interpreter_bench.h"
 #include "support/window_fixture.h"
@@ -296,9 +296,9 @@ TEST(ImmagineHost, IngrandireERipristinare)
     x.w.PanelDettaglio->show();
     x.w.Imagedettaglio->show();
     const QRect dettaglio = x.w.Imagedettaglio->geometry();
-    x.img().ImagedettaglioClick();
+    emit x.w.Imagedettaglio->clicked();
     EXPECT_EQ(x.w.Imagedettaglio->geometry(), QRect(QPoint(0, 0), finestra));
-    x.img().ImagedettaglioClick();
+    emit x.w.Imagedettaglio->clicked();
     EXPECT_EQ(x.w.Imagedettaglio->geometry(), dettaglio);
     EXPECT_FALSE(x.img().ImmagineIngrandita());
 }

@@ -143,8 +143,8 @@ TEST(Avvio, GrigliaEPreferiti)
     f.stato.vetrina.flag.FLG[1] = 'R';
     f.stato.vetrina.flag.FLG[2] = 'X';
     f.stato.vetrina.flag.FLG[8] = 'S';
-    f.avvio().ImpaginaVetrina();
-    f.avvio().ImpostaMenuAzioni();
+    f.vetrina().ImpaginaVetrina();
+    f.vetrina().ImpostaMenuAzioni();
     // 320 - 3 x 90 leaves 50: gaps of 12.
     const int xAttese[] = {12, 114, 216};
     for (int i = 0; i < 9; ++i) {
@@ -168,7 +168,7 @@ TEST(Avvio, VetrinaLarga450)
     Widgets& w = f.w();
     f.finestra->setFixedSize(450, 600);  // the window of the wide flavour
     f.stato.vetrina.flag.FLG[1] = 'R';
-    f.avvio().ImpaginaVetrina();
+    f.vetrina().ImpaginaVetrina();
     const int xAttese[] = {45, 180, 315};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(w.Img[i]->geometry(), QRect(xAttese[i % 3], xAttese[i / 3], 90, 90)) << i;

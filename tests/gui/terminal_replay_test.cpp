@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/app/script_driver.h"
-#include "ui/app/host_list_view.h"
+#include "ui/screen/host_list_view.h"
 #include "support/interpreter_bench.h"
 #include "support/replay_transport.h"
 #include "support/window_fixture.h"

@@ -16,6 +16,7 @@ struct AccessoFinestra {
     static Pannelli& pannelli(MainWindow& f) { return f.pannelli; }
     static VideoHost& video(MainWindow& f) { return f.video; }
     static Avvio& avvio(MainWindow& f) { return f.avvio; }
+    static Vetrina& vetrina(MainWindow& f) { return f.vetrina; }
     static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
     static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
     static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }
@@ -58,6 +59,7 @@ struct FinestraDiProva {
     Pannelli& pannelli() { return AccessoFinestra::pannelli(*finestra); }
     VideoHost& video() { return AccessoFinestra::video(*finestra); }
     Avvio& avvio() { return AccessoFinestra::avvio(*finestra); }
+    Vetrina& vetrina() { return AccessoFinestra::vetrina(*finestra); }
     std::unique_ptr<TrasportoSsh>& trasporto() { return AccessoFinestra::trasporto(*finestra); }
     SessioneSsh& sessione() { return AccessoFinestra::sessione(*finestra); }
     TrasferimentoSftp& sftp() { return AccessoFinestra::sftp(*finestra); }

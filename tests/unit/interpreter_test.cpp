@@ -459,3 +459,48 @@ TEST(InterpreterReplies, TheEndInsideAnArgumentIsNoEndOfScreen)
 }
 
 }  // namespace
+
+// The screen model holds what the stream drew, in cells, with no window: a
+// cleared screen forgets its rows and fields but keeps the title, the keys,
+// the picture and the list; a new template hides the keys and the picture.
+TEST(InterpreterModel, HoldsWhatTheStreamDrew)
+{
+    Bench b;
+    b.Feed("<ESC>FIOrdini<ESC>FI<ESC>FVh<SO>Codice @ <F10> Salva<SO>Nome @<SO><ESC>");
+    b.Feed("<ESC>FP001A12<ESC>FP002$PICT=foto/a.png<ESC>$KF10=Registra#");
+    b.Feed("<ESC>F!uno<LF><LF><ESC>FU<ESC>ZGA<ESC>F!Articoli<LF>A1|Penna|<LF>A2|Matita|<LF><ESC>ZR");
+    const ModelloVideo& m = b.video;
+    EXPECT_EQ(m.titolo, "Ordini");
+    EXPECT_EQ(m.righe[0], "Codice         Salva");
+    EXPECT_EQ(m.righe[1], "Nome  ");
+    EXPECT_EQ(m.righe[2], "");
+    EXPECT_EQ(m.campi[0], "A12");
+    EXPECT_FALSE(m.campi[1]) << "a picture marker is no value";
+    ASSERT_TRUE(m.tasto(KeyButton::Conferma));
+    EXPECT_EQ(m.tasto(KeyButton::Conferma)->riga, 1);
+    EXPECT_EQ(m.tasto(KeyButton::Conferma)->colonna, 10);
+    EXPECT_FALSE(m.tasto(KeyButton::Invio));
+    EXPECT_EQ(m.immagine, "foto/a.png");
+    EXPECT_EQ(m.didascaliaConferma, "Registra");
+    EXPECT_EQ(m.righeMemo, (std::vector<std::string>{"uno", ""}));
+    EXPECT_TRUE(m.lista.aperta);
+    EXPECT_EQ(m.lista.tipo, 'A');
+    EXPECT_EQ(m.lista.intestazione, "Articoli");
+    EXPECT_EQ(m.lista.voci, (std::vector<std::string>{"A1|Penna|", "A2|Matita|"}));
+
+    b.Feed("<ESC>CS");
+    EXPECT_EQ(m.righe[0], "");
+    EXPECT_FALSE(m.campi[0]);
+    EXPECT_EQ(m.TabellaCampi[0].riga, 0);
+    EXPECT_EQ(m.titolo, "Ordini");
+    EXPECT_TRUE(m.tasto(KeyButton::Conferma));
+    EXPECT_EQ(m.immagine, "foto/a.png");
+    EXPECT_TRUE(m.lista.aperta);
+
+    b.Feed("<ESC>Z9<ESC>Zz<ESC>FVh<SO>Altro<SO><ESC>");
+    EXPECT_FALSE(m.lista.aperta);
+    EXPECT_TRUE(m.lista.voci.empty());
+    EXPECT_FALSE(m.tasto(KeyButton::Conferma));
+    EXPECT_FALSE(m.immagine);
+    EXPECT_EQ(m.righe[0], "Altro");
+}

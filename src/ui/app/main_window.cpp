@@ -39,20 +39,21 @@ void ImpostaFontProgramma()
 MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> t)
     : stato(s),
       profiloAttivo(std::move(profilo)),
-      pannelli(this, w, stato.shell),
-      video(this, w, stato.shell, stato.host, v),
-      avvio(this, w, stato, pannelli, video, sessione, profiloAttivo),
+      pannelli(this, w, intorno, stato.shell),
+      video(this, w, w, stato.shell, stato.host, v),
+      vetrina(this, w, w, stato.shell, stato.vetrina),
+      avvio(this, w, stato, pannelli, video, vetrina, sessione, profiloAttivo),
       trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
       ambiente(creaAmbiente()),
       sessione(*trasporto, PathLocale(stato.shell.percorsi, "known_hosts"), ambiente),
       sftp(*trasporto, stato.shell.percorsi, ambiente, sessione),
-      vista(w, v, video, tabelle, immagini),
+      vista(w, w, v, video, tabelle, immagini),
       interprete(statoInterprete, v.modello, vista),
-      risposte(this, w, stato.shell, stato.host, v, pannelli, sessione, tabelle, immagini, statoInterprete),
-      programma(w, stato.shell, stato.collegamento, stato.host, pannelli, video, sessione, sftp, tabelle,
+      risposte(this, w, w, stato.shell, stato.host, v, pannelli, sessione, tabelle, immagini, statoInterprete),
+      programma(w, w, stato.shell, stato.collegamento, stato.host, pannelli, video, sessione, sftp, tabelle,
                 statoInterprete, interprete, risposte, profiloAttivo),
-      tabelle(this, w, stato.shell, stato.host, pannelli, sessione, immagini, risposte),
-      immagini(this, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp)
+      tabelle(this, w, w, stato.shell, stato.host, pannelli, sessione, immagini, risposte),
+      immagini(this, w, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -64,6 +65,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
     setCentralWidget(panel1);
     setStyleSheet(foglioStile());
     CostruisciWidget(w, panel1);
+    intorno = {w.StringGrid1, w.ImageCerca, w.LabelTitolo, w.Img[0], w.Memo1};
     filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
     collegaSegnali();
     avvio.FormCreate();
@@ -109,7 +111,8 @@ void MainWindow::collegaVideoHost()
     connect(w.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tabelle.ButtonAvantiGridClick(); });
     connect(w.LabelImage, &ClickableLabel::clicked, this, [this] { immagini.LabelImageClick(); });
     connect(w.Image1, &PictureBox::clicked, this, [this] { immagini.Image1Click(); });
-    connect(w.Imagedettaglio, &PictureBox::clicked, this, [this] { immagini.ImagedettaglioClick(); });
+    connect(w.Imagedettaglio, &PictureBox::clicked, this,
+            [this] { immagini.Ingrandisci(w.Imagedettaglio, QRect(QPoint(0, 0), size())); });
     connect(w.StringGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) {
         tabelle.StringGrid1CellClick(riga);
     });

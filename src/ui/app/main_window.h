@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "ui/app/host_screen.h"
+#include "ui/screen/host_screen.h"
+#include "ui/screen/screen_metrics.h"
 #include "ui/app/panels.h"
 #include "ui/app/startup.h"
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
-#include "ui/app/widgets.h"
+#include "ui/app/window_widgets.h"
+#include "ui/catalogue/showcase.h"
 #include "hostlink/libssh_transport.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
@@ -51,8 +53,10 @@ private:
     const std::optional<RecordHost> profiloAttivo;
     Widgets w;
     StatoVideo v;
+    PanelSurroundings intorno;  // filled in once the widgets exist
     Pannelli pannelli;
     VideoHost video;
+    Vetrina vetrina;
     Avvio avvio;
     std::unique_ptr<TrasportoSsh> trasporto;
     AmbienteHostLink ambiente;

@@ -13,14 +13,14 @@
 
 char Pannelli::PannelloMessaggio(const QString& testo, int modo)
 {
-    Widgets& w = w_;
-    const bool grigliaVisibile = !w.StringGrid1->isHidden();
+    ShellWidgets& w = w_;
+    const bool grigliaVisibile = !around_.grid->isHidden();
     const bool attesaVisibile = !w.PanelMessaggioVetrina->isHidden();
-    const bool cercaVisibile = !w.ImageCerca->isHidden();
-    w.StringGrid1->hide();
+    const bool cercaVisibile = !around_.searchIcon->isHidden();
+    around_.grid->hide();
     w.PanelMessaggioVetrina->hide();
     PompaEventi();
-    w.ImageCerca->hide();
+    around_.searchIcon->hide();
     PompaEventi();
 
     const bool editor = testo.isEmpty();
@@ -65,11 +65,11 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     ripristinaPannello(!editor);
 
     if (cercaVisibile)
-        w.ImageCerca->show();
+        around_.searchIcon->show();
     if (attesaVisibile)
         w.PanelMessaggioVetrina->show();
     if (grigliaVisibile)
-        w.StringGrid1->show();
+        around_.grid->show();
     return risposta;
 }
 
@@ -77,12 +77,12 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
 // title bar; the visible buttons share the bar, each a third of it wide.
 void Pannelli::disponiPannello()
 {
-    Widgets& w = w_;
+    ShellWidgets& w = w_;
     const int larghezza = int(0.9 * w.PanelVetrina->width());
     const int altezza = int(0.8 * (w.PanelVetrina->height() / 2.0));
     const int altezzaTasti = w.ButtonSi->height();
     const int x = int(0.05 * w.PanelVetrina->width());
-    const int y = w.LabelTitolo->y() + w.LabelTitolo->height();
+    const int y = around_.hostTitle->y() + around_.hostTitle->height();
     w.PanelMessaggio->setGeometry(x, y, larghezza, altezza);
 
     const int larghezzaMemo = int(0.9 * larghezza);
@@ -106,7 +106,7 @@ void Pannelli::disponiPannello()
 
 void Pannelli::ripristinaPannello(bool conTesto)
 {
-    Widgets& w = w_;
+    ShellWidgets& w = w_;
     const QRect area = w.Panel1->rect();
     w.PanelMessaggio->setGeometry(area.center().x() - 30, area.center().y() - 30, 60, 60);
     PompaEventi();
@@ -132,7 +132,7 @@ void Pannelli::MostraMessaggio(const QString& testo)
 
 void Pannelli::MostraAttesa(const QString& testo)
 {
-    Widgets& w = w_;
+    ShellWidgets& w = w_;
     modalitaVisibile_ = !w.LabelModalitaOperativa->isHidden();
     cambiaModalitaVisibile_ = !w.BtnCambiaModalita->isHidden();
     w.LabelModalitaOperativa->hide();
@@ -140,7 +140,8 @@ void Pannelli::MostraAttesa(const QString& testo)
 
     const int lato = int(1.1 * (w.PanelVetrina->width() / 3.0));
     const int x = w.PanelVetrina->x() + (w.PanelVetrina->width() - lato) / 2;
-    const int y = w.PanelVetrina->y() + w.PanelImgVetrina1->y() + w.Img[0]->y() + w.Img[0]->height();
+    const QWidget* cella = around_.firstCell;
+    const int y = w.PanelVetrina->y() + cella->mapTo(w.PanelVetrina, QPoint(0, cella->height())).y();
     w.PanelMessaggioVetrina->setGeometry(x, y, lato, lato);
     const int clessidra = lato * 2 / 5;
     w.ImageMessaggioVetrina->setGeometry((lato - clessidra) / 2, lato / 14, clessidra, clessidra);
@@ -154,7 +155,7 @@ void Pannelli::MostraAttesa(const QString& testo)
 
 void Pannelli::NascondiAttesa()
 {
-    Widgets& w = w_;
+    ShellWidgets& w = w_;
     w.PanelMessaggioVetrina->hide();
     w.LabelMessaggioVetrina->clear();
     w.LabelModalitaOperativa->setVisible(modalitaVisibile_);
@@ -169,12 +170,12 @@ void Pannelli::TogliAttesa()
 
 void Pannelli::ScriviLog(const QString& riga)
 {
-    w_.Memo1->appendPlainText(riga);
+    around_.log->appendPlainText(riga);
 }
 
 bool Pannelli::TastoPannello(int tasto, bool ctrl)
 {
-    Widgets& w = w_;
+    ShellWidgets& w = w_;
     if (!w.PanelMessaggio->isVisible())
         return false;
     const bool editor = !w.MemoBox->isReadOnly();

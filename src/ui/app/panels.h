@@ -3,14 +3,27 @@
 // editor), the platform message box, the wait panel and the diagnostic log.
 #include <QString>
 
-class QWidget;
-struct Widgets;
+#include "ui/app/widget_fwd.h"
+
+struct ShellWidgets;
 struct StatoShell;
+
+// What the panels lie over and keep out of the way: the host screen's table,
+// search icon and title bar, the showcase's first grid cell (the wait panel
+// sits just below its row) and the diagnostic log.
+struct PanelSurroundings {
+    QWidget* grid = nullptr;
+    QWidget* searchIcon = nullptr;
+    QWidget* hostTitle = nullptr;
+    QWidget* firstCell = nullptr;
+    QPlainTextEdit* log = nullptr;
+};
 
 class Pannelli {
 public:
-    Pannelli(QWidget* finestra, Widgets& w, StatoShell& shell)
-        : finestra_(finestra), w_(w), shell_(shell)
+    // `around` is read when the panels open, so it may be filled in later.
+    Pannelli(QWidget* finestra, ShellWidgets& w, const PanelSurroundings& around, StatoShell& shell)
+        : finestra_(finestra), w_(w), around_(around), shell_(shell)
     {
     }
 
@@ -44,7 +57,8 @@ private:
     void ripristinaPannello(bool conTesto);
 
     QWidget* finestra_;
-    Widgets& w_;
+    ShellWidgets& w_;
+    const PanelSurroundings& around_;
     StatoShell& shell_;
     bool modalitaVisibile_ = false;
     bool cambiaModalitaVisibile_ = false;

@@ -14,13 +14,14 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "ui/app/host_screen.h"
+#include "ui/screen/host_screen.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "core/text_helpers.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/window_widgets.h"
+#include "ui/catalogue/showcase.h"
 #include "hostlink/ssh_session.h"
 
 namespace {
@@ -148,8 +149,8 @@ void Avvio::FormCreate()
 
     AzzeraFlagSessione(s.vetrina.flag);
     LeggiParametriHost();
-    ImpaginaVetrina();
-    ImpostaMenuAzioni();
+    vetrina_.ImpaginaVetrina();
+    vetrina_.ImpostaMenuAzioni();
     InizVar_Gest_Carrello_Avanzata();
     w.PanelCercaCliente->hide();
 }
@@ -232,110 +233,6 @@ void Avvio::MostraParametriLogin()
                       (nome.isEmpty() ? QS16(CampoInTesto(*r, 2)).trimmed() : nome));
     if (const std::optional<double> scala = FattoreScalaDaRecord(*r))
         s_.shell.ScalaVideo = *scala;
-}
-
-void Avvio::ImpaginaVetrina()
-{
-    Widgets& w = w_;
-    const int c = s_.shell.SchermoLargo ? 80 : 90;
-    w.PanelImgVetrina1->show();
-    const int y = w.InsegnaVetrina->height() + w.LabelRicercheVetrina->height();
-    w.PanelImgVetrina1->setGeometry(0, y, finestra_->width(), w.RectangleStatusVetrina->y() - y);
-    w.PanelImgVetrina2->setGeometry(w.PanelImgVetrina1->geometry());
-    w.PanelImgVetrina2->hide();
-
-    const int e = finestra_->width() - 3 * c;
-    const int g = e / 4;
-    const int h = g / 2;
-    w.ImageLogo1->hide();
-    disponiPagina(0, s_.vetrina.flag.FLG[1], &Avvio::MostraLogo1);
-    w.ImageLogo2->hide();
-    disponiPagina(9, s_.vetrina.flag.FLG[2], &Avvio::MostraLogo2);
-
-    const int passo = c + (s_.shell.SchermoLargo ? h : g);
-    const int altezza = w.PanelImgVetrina1->height() - 3 * passo;
-    for (ClickableLabel* l : {w.Panel1AltreImmagini, w.Panel2AltreImmagini})
-        l->setGeometry(0, w.PanelImgVetrina1->height() - altezza, w.PanelImgVetrina1->width(), altezza);
-}
-
-void Avvio::disponiPagina(int primaCella, char layout, void (Avvio::*logo)())
-{
-    if (layout == 'R') {
-        for (int i = 0; i < 9; ++i)
-            PosizionaImmagine(primaCella + i, i / 3 + 1, i % 3 + 1);
-    } else if (layout == 'L' || layout == ' ') {
-        (this->*logo)();
-    }
-}
-
-void Avvio::PosizionaImmagine(int indice, int riga, int colonna)
-{
-    const int c = s_.shell.SchermoLargo ? 80 : 90;
-    const int g = (finestra_->width() - 3 * c) / 4;
-    const int h = g / 2;
-    const int x = g + (colonna - 1) * (c + g);
-    const int y = s_.shell.SchermoLargo ? h + (riga - 1) * (c + h) : g + (riga - 1) * (c + g);
-    PictureBox* cella = w_.Img[indice];
-    cella->setGeometry(x, y, c, c);
-    cella->show();
-}
-
-void Avvio::MostraLogo1()
-{
-    mostraLogo(w_.ImageLogo1, "vetrina/logo.png");
-}
-
-void Avvio::MostraLogo2()
-{
-    mostraLogo(w_.ImageLogo2, "vetrina/logo2.png");
-}
-
-// The logo fills most of a grid page, from the local file when there is one.
-void Avvio::mostraLogo(PictureBox* logo, const char* nomeFile)
-{
-    const QSize area = w_.PanelImgVetrina1->size();
-    const QSize dimensione(int(0.95 * area.width()), int(0.95 * area.height()));
-    logo->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
-                      dimensione.width(), dimensione.height());
-    logo->loadFile(QS(PathLocale(s_.shell.percorsi, nomeFile)));
-    logo->show();
-}
-
-void Avvio::ImpostaMenuAzioni()
-{
-    Widgets& w = w_;
-    const int larghezza = finestra_->width();
-    const int b = larghezza / 5;
-    w.AzioniVetrina->setGeometry(0, w.PanelVetrina->height() - b, larghezza, b);
-    if (s_.vetrina.flag.Attivo(8)) {
-        const std::initializer_list<PictureBox*> icone{w.ImageCercaVetrina, w.ImageCarrelloVetrina,
-                                                       w.ImagePreferitiVetrina, w.ImageOrdinaVetrina,
-                                                       w.ImageImpostazioniVetrina};
-        int x = 0;
-        for (PictureBox* i : icone) {
-            i->setGeometry(x, 0, b, b);
-            x += b;
-        }
-        w.ImagePreferitiVetrina->show();
-    } else {
-        const int q = larghezza / 4;
-        int x = 0;
-        for (PictureBox* i : {w.ImageCercaVetrina, w.ImageCarrelloVetrina, w.ImageOrdinaVetrina,
-                              w.ImageImpostazioniVetrina}) {
-            i->setGeometry(x, 0, q, b);
-            x += q;
-        }
-        w.ImagePreferitiVetrina->hide();
-    }
-    // The small captions sit at the foot of the search and favourites icons;
-    // without the favourites, "ON LINE" goes under the order icon.
-    const int altezzaDidascalia = 16;
-    const PictureBox* online = w.ImagePreferitiVetrina->isHidden() ? w.ImageOrdinaVetrina : w.ImagePreferitiVetrina;
-    w.EditCercaClienteOffline->setGeometry(w.ImageCercaVetrina->x() + 4, b - altezzaDidascalia - 1,
-                                           w.ImageCercaVetrina->width() - 8, altezzaDidascalia);
-    w.EditFunzioniOnline->setGeometry(online->x() + 4, b - altezzaDidascalia - 1, online->width() - 8,
-                                      altezzaDidascalia);
-    w.RectangleStatusVetrina->move(0, w.AzioniVetrina->y() - w.RectangleStatusVetrina->height());
 }
 
 // Every wait ends when it sees the window closing (a request's wait takes it

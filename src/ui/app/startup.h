@@ -1,5 +1,5 @@
 #pragma once
-// Start-up of the window (flavour, mode, layout of the showcase) and its end.
+// Start-up of the window (flavour, mode, the first layout of every face) and its end.
 #include <optional>
 
 #include "core/hosts_file.h"
@@ -10,31 +10,24 @@ struct StatoApp;
 class Pannelli;
 class VideoHost;
 class SessioneSsh;
-class PictureBox;
+class Vetrina;
 
 class Avvio {
 public:
-    Avvio(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione,
-          const std::optional<RecordHost>& profilo)
-        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), video_(video), sessione_(sessione),
-          profilo_(profilo)
+    Avvio(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, Vetrina& vetrina,
+          SessioneSsh& sessione, const std::optional<RecordHost>& profilo)
+        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), video_(video), vetrina_(vetrina),
+          sessione_(sessione), profilo_(profilo)
     {
     }
 
     void FormCreate();
-    void ImpaginaVetrina();
-    void MostraLogo1();
-    void MostraLogo2();
-    void ImpostaMenuAzioni();
     void MostraParametriLogin();
     void FormClose();
     // Closes every connection and ends the process at once.
     [[noreturn]] void TerminaProgramma(int codice = 0);
 
 private:
-    void PosizionaImmagine(int indice, int riga, int colonna);
-    void mostraLogo(PictureBox* logo, const char* nomeFile);
-    void disponiPagina(int primaCella, char layout, void (Avvio::*logo)());
     void leggiProfiloAttivo();
     void scegliVersione();
     void scegliModalitaOperativa();
@@ -52,6 +45,7 @@ private:
     StatoApp& s_;
     Pannelli& pannelli_;
     VideoHost& video_;
+    Vetrina& vetrina_;
     SessioneSsh& sessione_;
     const std::optional<RecordHost>& profilo_;  // the active profile, read once at start-up
 };

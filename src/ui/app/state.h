@@ -5,8 +5,6 @@
 #include <string>
 
 #include "core/file_helpers.h"
-#include "screen/screen_model.h"
-#include "ui/app/screen_metrics.h"
 #include "catalogue/session_flags.h"
 
 // Which face the host screen's tables and lists answer to (the values are
@@ -68,14 +66,6 @@ struct StatoApp {
     DatiCollegamento collegamento;
     StatoSessioneHost host;
     StatoVetrina vetrina;
-};
-
-// Geometry and cursor of the host screen.
-struct StatoVideo {
-    GeometriaVideo geometria;
-    double DimensioneFontHost = 0;
-    bool VideoPreparato = false;
-    ModelloVideo modello;  // the cursor and the fields, in cells
 };
 
 // Start values of the unit initialisation, before the window exists.

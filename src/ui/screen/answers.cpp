@@ -9,12 +9,13 @@
 
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
-#include "ui/app/screen_metrics.h"
+#include "ui/screen/screen_metrics.h"
 #include "ui/app/state.h"
 #include "core/text_helpers.h"
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/screen/screen_widgets.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
@@ -109,7 +110,7 @@ void RisposteHost::Rispondi_Host()
 
     const bool conMemo = r_.InviaMemo && !r_.UscitaRichiesta;
     const std::vector<std::string> memo =
-        conMemo ? RigheMemo(PerHost(w_.MemoBox->toPlainText())) : std::vector<std::string>();
+        conMemo ? RigheMemo(PerHost(frame_.MemoBox->toPlainText())) : std::vector<std::string>();
     sessione_.InviaRisposta(
         RispostaRichiestaInput(azione(), i_.TestoRichiesta, i_.ValorePredefinito, conMemo ? &memo : nullptr));
     if (conMemo)
@@ -118,7 +119,7 @@ void RisposteHost::Rispondi_Host()
 
 QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     if (elencoVisibile()) {
         w.EditCerca->setReadOnly(!ListaCercabile(i_.TipoLista));
         return attesaTasto ? w.EditReadKbd : w.EditCerca;
@@ -134,7 +135,7 @@ QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
 
 void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
 {
-    w_.PanelMessaggioVetrina->hide();
+    frame_.PanelMessaggioVetrina->hide();
     QLineEdit* campo = campoDaAprire(attesaTasto);
     if (shell_.ChiusuraFinestra) {
         r_.UscitaRichiesta = true;
@@ -208,7 +209,7 @@ void RisposteHost::BtnConfermaClick()
         return;
     }
     w_.ImageCerca->hide();
-    if (!w_.PanelMessaggio->isVisible())
+    if (!frame_.PanelMessaggio->isVisible())
         attesa("Elaborazione in corso...");
     r_.TastoPremuto = "D";
 }
@@ -276,7 +277,7 @@ void RisposteHost::BtnEsciClick()
     }
     w_.ImageCerca->hide();
     PompaEventi();
-    if (!w_.PanelMessaggio->isVisible())
+    if (!frame_.PanelMessaggio->isVisible())
         attesa("Prego attendere...");
     r_.UscitaRichiesta = true;
 }
@@ -297,8 +298,8 @@ void RisposteHost::LabelRigaClick(int riga)
     if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24)
         w_.EditCampo[i_.Ult_Posizione - 1]->setText(QS(FormattaNumero(double(numero), 2, 0)));
     r_.SceltaFatta = true;
-    w_.PanelMessaggioVetrina->show();
-    w_.PanelMessaggioVetrina->raise();
+    frame_.PanelMessaggioVetrina->show();
+    frame_.PanelMessaggioVetrina->raise();
 }
 
 void RisposteHost::BtnLogoutClick()

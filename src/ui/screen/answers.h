@@ -18,7 +18,8 @@ struct StatoRisposta {
 };
 
 class QWidget;
-struct Widgets;
+struct ShellWidgets;
+struct TerminalWidgets;
 struct StatoShell;
 struct StatoSessioneHost;
 struct StatoVideo;
@@ -31,11 +32,11 @@ class QLineEdit;
 
 class RisposteHost {
 public:
-    RisposteHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, StatoVideo& v,
-                 Pannelli& pannelli, SessioneSsh& sessione, TabelleHost& tabelle, ImmaginiHost& immagini,
+    RisposteHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
+                 StatoVideo& v, Pannelli& pannelli, SessioneSsh& sessione, TabelleHost& tabelle, ImmaginiHost& immagini,
                  InterpreterState& interprete)
-        : finestra_(finestra), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli), sessione_(sessione),
-          tabelle_(tabelle), immagini_(immagini), i_(interprete)
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli),
+          sessione_(sessione), tabelle_(tabelle), immagini_(immagini), i_(interprete)
     {
     }
 
@@ -70,7 +71,8 @@ private:
     void attesa(const char* testo);
 
     QWidget* finestra_;
-    Widgets& w_;
+    ShellWidgets& frame_;
+    TerminalWidgets& w_;
     StatoShell& shell_;
     StatoSessioneHost& host_;
     StatoVideo& v_;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/file_helpers.h"
-#include "ui/app/host_screen.h"
+#include "ui/screen/host_screen.h"
+#include "ui/screen/screen_metrics.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
@@ -11,6 +12,7 @@
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/screen/screen_widgets.h"
 #include "hostlink/sftp_transfer.h"
 
 namespace {
@@ -27,7 +29,7 @@ std::string PercorsoImmagineArticolo(const std::string& codice)
 
 void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     // A new picture panel: an enlargement of the old one is forgotten with it.
     if (ingrandita_ == w.PanelImage)
         ingrandita_ = nullptr;
@@ -140,7 +142,7 @@ void ImmaginiHost::adattaImmagine()
 
 void ImmaginiHost::LabelImageClick()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     const QString testo = w.LabelImage->text();
     if (testo == kOffertaScarico) {
         pannelli_.MostraAttesa(QStringLiteral("Download immagine in corso..."));
@@ -154,24 +156,18 @@ void ImmaginiHost::LabelImageClick()
     } else if (testo.isEmpty()) {
         // An empty label lies over the picture (or the empty panel): the tap is the picture's.
         const int titolo = w.LabelTitolo->height();
-        ingrandisci(w.PanelImage,
-                    QRect(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo));
+        Ingrandisci(w.PanelImage,
+                    QRect(0, titolo, frame_.PanelVetrina->width(), frame_.PanelVetrina->height() - titolo));
     }
 }
 
 void ImmaginiHost::Image1Click()
 {
     const int titolo = w_.LabelTitolo->height();
-    ingrandisci(w_.PanelImage, QRect(0, titolo, finestra_->width(), finestra_->height() - titolo));
+    Ingrandisci(w_.PanelImage, QRect(0, titolo, finestra_->width(), finestra_->height() - titolo));
 }
 
-void ImmaginiHost::ImagedettaglioClick()
-{
-    ingrandisci(w_.Imagedettaglio, QRect(QPoint(0, 0), finestra_->size()));
-}
-
-// One picture at a time is enlarged: a tap on an enlarged picture puts it back.
-void ImmaginiHost::ingrandisci(QWidget* immagine, const QRect& area)
+void ImmaginiHost::Ingrandisci(QWidget* immagine, const QRect& area)
 {
     if (ImmagineIngrandita()) {
         Ripristina_Immagine();

@@ -6,7 +6,8 @@
 #include <QString>
 #include <string>
 
-struct Widgets;
+struct ShellWidgets;
+struct TerminalWidgets;
 struct StatoShell;
 struct StatoSessioneHost;
 struct StatoVideo;
@@ -21,10 +22,10 @@ std::string PercorsoImmagineArticolo(const std::string& codice);
 
 class ImmaginiHost {
 public:
-    ImmaginiHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, StatoVideo& v,
-                 Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione, TrasferimentoSftp& sftp)
-        : finestra_(finestra), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli), video_(video),
-          sessione_(sessione), sftp_(sftp)
+    ImmaginiHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
+                 StatoVideo& v, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione, TrasferimentoSftp& sftp)
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli),
+          video_(video), sessione_(sessione), sftp_(sftp)
     {
     }
 
@@ -34,7 +35,6 @@ public:
     void Mostra_Immagine_Host(const std::string& nome);
     void LabelImageClick();
     void Image1Click();
-    void ImagedettaglioClick();
     // Puts the enlarged picture back where it was.
     void Ripristina_Immagine();
     // A picture is enlarged on screen. One whose screen went away (a new
@@ -48,8 +48,11 @@ public:
     // list's download allowance lasts; true when a copy arrived.
     bool ScaricaImmagineArticolo(const std::string& codice);
 
+    // One picture at a time is enlarged to `area`: a tap on an enlarged
+    // picture puts it back.
+    void Ingrandisci(QWidget* immagine, const QRect& area);
+
 private:
-    void ingrandisci(QWidget* immagine, const QRect& area);
     void adattaImmagine();
     void mostraFileImmagine();
     void nascondiImmagine();
@@ -61,7 +64,8 @@ private:
     QWidget* ingrandita_ = nullptr;
     QRect salvata_;
     QWidget* finestra_;
-    Widgets& w_;
+    ShellWidgets& frame_;
+    TerminalWidgets& w_;
     StatoShell& shell_;
     StatoSessioneHost& host_;
     StatoVideo& v_;

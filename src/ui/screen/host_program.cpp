@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/file_helpers.h"
-#include "ui/app/host_screen.h"
+#include "ui/screen/host_screen.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
@@ -13,6 +13,7 @@
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/screen/screen_widgets.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/answers.h"
@@ -106,8 +107,8 @@ bool ProgrammaHost::connetti(const std::string& host, const std::string& utente,
 void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::string& lancio)
 {
     // The showcase steps aside for the whole session and comes back after it.
-    const bool vetrinaVisibile = !w_.PanelVetrina->isHidden();
-    w_.PanelVetrina->hide();
+    const bool vetrinaVisibile = !frame_.PanelVetrina->isHidden();
+    frame_.PanelVetrina->hide();
     try {
         rimuoviLoghiPersonalizzati();
         video_.MostraVideoHost();
@@ -133,7 +134,7 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
     video_.MostraLogin();
     // The logout is done: it must not abandon the waits that come next.
     host_.RichiestaLogout = false;
-    w_.PanelVetrina->setVisible(vetrinaVisibile);
+    frame_.PanelVetrina->setVisible(vetrinaVisibile);
 }
 
 // A marker on the host orders the removal of the custom logos, at every login
@@ -205,7 +206,7 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
         return;
     }
     video_.MostraVideoHost();
-    w_.PanelVetrina->hide();
+    frame_.PanelVetrina->hide();
     stato_.SessioneTerminata = false;
     host_.RichiestaLogout = false;
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
@@ -217,7 +218,7 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
     }
     video_.MostraLogin();
     host_.RichiestaLogout = false;
-    w_.PanelVetrina->show();
+    frame_.PanelVetrina->show();
     w_.Label4->hide();
 }
 

@@ -8,7 +8,8 @@
 
 #include "core/hosts_file.h"
 
-struct Widgets;
+struct ShellWidgets;
+struct TerminalWidgets;
 struct StatoShell;
 struct DatiCollegamento;
 struct StatoSessioneHost;
@@ -24,13 +25,13 @@ class RisposteHost;
 class ProgrammaHost {
 public:
     // `profilo`: the active profile, which the terminal login uses.
-    ProgrammaHost(Widgets& w, StatoShell& shell, DatiCollegamento& collegamento, StatoSessioneHost& host,
-                  Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione, TrasferimentoSftp& sftp,
-                  TabelleHost& tabelle, InterpreterState& stato, ScreenInterpreter& interprete,
+    ProgrammaHost(ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, DatiCollegamento& collegamento,
+                  StatoSessioneHost& host, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione,
+                  TrasferimentoSftp& sftp, TabelleHost& tabelle, InterpreterState& stato, ScreenInterpreter& interprete,
                   RisposteHost& risposte, const std::optional<RecordHost>& profilo)
-        : w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli), video_(video),
-          sessione_(sessione), sftp_(sftp), tabelle_(tabelle), stato_(stato), interprete_(interprete),
-          risposte_(risposte), profilo_(profilo)
+        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli),
+          video_(video), sessione_(sessione), sftp_(sftp), tabelle_(tabelle), stato_(stato),
+          interprete_(interprete), risposte_(risposte), profilo_(profilo)
     {
     }
 
@@ -50,7 +51,8 @@ private:
     void interrotta();
     void abbandonata();
 
-    Widgets& w_;
+    ShellWidgets& frame_;
+    TerminalWidgets& w_;
     StatoShell& shell_;
     DatiCollegamento& collegamento_;
     StatoSessioneHost& host_;

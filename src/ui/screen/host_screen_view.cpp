@@ -1,3 +1,4 @@
+#include "ui/screen/screen_metrics.h"
 #include "ui/screen/host_screen_view.h"
 
 #include <QLabel>
@@ -6,12 +7,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/app/host_screen.h"
+#include "ui/screen/host_screen.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "core/text_helpers.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/screen/screen_widgets.h"
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
 
@@ -81,7 +83,7 @@ void VistaSchermoHost::ShowKeyButton(KeyButton k, int riga, int colonna)
 
 void VistaSchermoHost::HideKeysAndPicture()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{w.BtnConferma, w.ButtonInvio, w.BtnPgdn, w.BtnPgUp, w.BtnNuovo,
                                                       w.BtnModifica, w.PanelImage})
         x->hide();
@@ -98,7 +100,7 @@ void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
     QStringList testo;
     for (const std::string& r : righe)
         testo.append(DaHost(r));
-    w_.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
+    frame_.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
 }
 
 void VistaSchermoHost::Mostra_Immagine_Host(const std::string& nome)

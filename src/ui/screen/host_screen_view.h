@@ -3,7 +3,8 @@
 // buttons, title and memo on the window's widgets.
 #include "screen/screen_sink.h"
 
-struct Widgets;
+struct ShellWidgets;
+struct TerminalWidgets;
 struct StatoVideo;
 class VideoHost;
 class TabelleHost;
@@ -12,8 +13,9 @@ class QPushButton;
 
 class VistaSchermoHost : public HostScreenSink {
 public:
-    VistaSchermoHost(Widgets& w, StatoVideo& v, VideoHost& video, TabelleHost& tabelle, ImmaginiHost& immagini)
-        : w_(w), v_(v), video_(video), tabelle_(tabelle), immagini_(immagini)
+    VistaSchermoHost(ShellWidgets& frame, TerminalWidgets& w, StatoVideo& v, VideoHost& video, TabelleHost& tabelle,
+                     ImmaginiHost& immagini)
+        : frame_(frame), w_(w), v_(v), video_(video), tabelle_(tabelle), immagini_(immagini)
     {
     }
 
@@ -36,7 +38,8 @@ public:
 private:
     QPushButton* tasto(KeyButton k) const;
 
-    Widgets& w_;
+    ShellWidgets& frame_;
+    TerminalWidgets& w_;
     StatoVideo& v_;
     VideoHost& video_;
     TabelleHost& tabelle_;

@@ -15,21 +15,22 @@
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/screen/screen_widgets.h"
 #include "hostlink/ssh_session.h"
-#include "ui/app/host_list_view.h"
+#include "ui/screen/host_list_view.h"
 #include "ui/screen/answers.h"
 #include "ui/screen/host_pictures.h"
 #include "screen/host_lists.h"
 
 void TabelleHost::Apri_Tabella(const std::string& tracciato)
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     const bool modoHost = host_.ModalitaSessione == ModoSessione::Host;
     const int titolo = w.LabelTitolo->height();
     const int larghezzaClient = finestra_->width();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
 
-    w.LabelCerca->setGeometry(0, titolo, w.LabelCerca->width(), w.TestoInsegnaVetrina->height());
+    w.LabelCerca->setGeometry(0, titolo, w.LabelCerca->width(), frame_.TestoInsegnaVetrina->height());
     w.EditCerca->setGeometry(w.LabelCerca->width() + 4, titolo, w.EditCerca->width(), w.LabelCerca->height());
     if (modoHost)
         w.EditCerca->resize(larghezzaClient - w.EditCerca->x() - w.ButtonAvantiGrid->width(), w.EditCerca->height());
@@ -43,7 +44,7 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
     const int altezza = (finestra_->height() - titolo - w.LabelCerca->height() - w.BtnEsci->height() - 12 -
                          w.ButtonAvantiGrid->height()) /
                         2;
-    w.StringGrid1->setGeometry(0, titolo + w.LabelCerca->height(), w.PanelVetrina->width(), altezza);
+    w.StringGrid1->setGeometry(0, titolo + w.LabelCerca->height(), frame_.PanelVetrina->width(), altezza);
     w.StringGrid1->setRowCount(0);
     w.StringGrid1->show();
 
@@ -77,10 +78,10 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
 // The paging keys at the foot of the screen, under the title bar's keys.
 void TabelleHost::posizionaBottoniPaginazione()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     const int larghezzaIndietro = int(1.5 * w.BtnLogout->width());
     const int larghezzaSeguenti = int(1.5 * w.BtnEsci->width());
-    const int y = w.PanelVetrina->height() - w.BtnEsci->height();
+    const int y = frame_.PanelVetrina->height() - w.BtnEsci->height();
     w.ButtonIndietro->setGeometry(w.BtnLogout->x(), y, larghezzaIndietro, w.BtnLogout->height());
     w.ButtonSeguenti->setGeometry(w.BtnEsci->x() - (larghezzaSeguenti - w.BtnEsci->width()), y, larghezzaSeguenti,
                                   w.BtnEsci->height());
@@ -108,7 +109,7 @@ void TabelleHost::Svuota_Tabella()
 
 void TabelleHost::Chiudi_Tabella()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{w.ButtonSeguenti, w.ButtonIndietro, w.StringGrid1,
                                                       w.ButtonAvantiGrid, w.LabelCerca, w.EditCerca})
         x->hide();
@@ -127,7 +128,7 @@ void TabelleHost::Chiudi_Tabella()
 
 void TabelleHost::Adatta_Cerca()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     const int x = w.LabelCerca->width() + 4;
     w.EditCerca->setGeometry(x, w.EditCerca->y(), finestra_->width() - x - w.ButtonAvantiGrid->width(),
                              w.EditCerca->height());
@@ -179,9 +180,9 @@ void TabelleHost::ButtonAvantiGridClick()
 
 void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
 {
-    Widgets& w = w_;
-    const int titolo = w.TestoInsegnaVetrina->height();
-    w.ListView1->setGeometry(0, titolo, w.PanelVetrina->width(), w.PanelVetrina->height() - titolo);
+    TerminalWidgets& w = w_;
+    const int titolo = frame_.TestoInsegnaVetrina->height();
+    w.ListView1->setGeometry(0, titolo, frame_.PanelVetrina->width(), frame_.PanelVetrina->height() - titolo);
     ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
     if (!visualizzaEditCerca)
         return;
@@ -203,10 +204,10 @@ void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDetta
 // `larghezzaPulsante` at the right end); the list moves down under it.
 void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     const int y = w.ListView1->y();
-    const int altezza = w.TestoInsegnaVetrina->height();
-    const int larghezza = w.PanelVetrina->width();
+    const int altezza = frame_.TestoInsegnaVetrina->height();
+    const int larghezza = frame_.PanelVetrina->width();
     w.LabelCerca->setGeometry(0, y, larghezza / 5, altezza);
     w.LabelCerca->setText(QStringLiteral("Cerca:"));
     w.EditCerca->setGeometry(larghezza / 5, y, larghezza * 4 / 5 - larghezzaPulsante, altezza);
@@ -216,7 +217,7 @@ void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
 // Lists the host can search get the search line, with "Avanti" to send it.
 void TabelleHost::mostraRicercaListaHost()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     QPushButton* avanti = w.ButtonAvantiGrid;
     posizionaRicercaLista(avanti->width());
     avanti->setGeometry(w.EditCerca->x() + w.EditCerca->width(), w.EditCerca->y(), avanti->width(),
@@ -304,7 +305,7 @@ void TabelleHost::ScaricaImmaginiMancanti()
 
 void TabelleHost::ShowHostList()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     w.ListView1->show();
     w.ListView1->raise();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), w.LabelTitolo->height());
@@ -313,7 +314,7 @@ void TabelleHost::ShowHostList()
 
 void TabelleHost::Nascondi_Lista_Host()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     w.ListView1->hide();
     nascondiAccessoriLista();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), finestra_->height());

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-struct Widgets;
+struct ShellWidgets;
+struct TerminalWidgets;
 struct StatoShell;
 struct StatoSessioneHost;
 class Pannelli;
@@ -15,10 +16,10 @@ class RisposteHost;
 
 class TabelleHost {
 public:
-    TabelleHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, Pannelli& pannelli,
-                SessioneSsh& sessione, ImmaginiHost& immagini, RisposteHost& risposte)
-        : finestra_(finestra), w_(w), shell_(shell), host_(host), pannelli_(pannelli), sessione_(sessione),
-          immagini_(immagini), risposte_(risposte)
+    TabelleHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
+                Pannelli& pannelli, SessioneSsh& sessione, ImmaginiHost& immagini, RisposteHost& risposte)
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), pannelli_(pannelli),
+          sessione_(sessione), immagini_(immagini), risposte_(risposte)
     {
     }
 
@@ -70,7 +71,8 @@ private:
     char tipoLista_ = ' ';
     bool ricercaLista_ = false;   // the search line shows for a host list
     QWidget* finestra_;
-    Widgets& w_;
+    ShellWidgets& frame_;
+    TerminalWidgets& w_;
     StatoShell& shell_;
     StatoSessioneHost& host_;
     Pannelli& pannelli_;

@@ -1,4 +1,4 @@
-#include "ui/app/host_list_view.h"
+#include "ui/screen/host_list_view.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -8,15 +8,17 @@ class QLabel;
 class QLineEdit;
 class ClickableLabel;
 class QWidget;
-struct Widgets;
+struct ShellWidgets;
+struct TerminalWidgets;
 struct StatoShell;
 struct StatoSessioneHost;
 struct StatoVideo;
 
 class VideoHost {
 public:
-    VideoHost(QWidget* finestra, Widgets& w, StatoShell& shell, StatoSessioneHost& host, StatoVideo& v)
-        : finestra_(finestra), w_(w), shell_(shell), host_(host), v_(v)
+    VideoHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
+              StatoVideo& v)
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v)
     {
     }
 
@@ -42,7 +44,8 @@ public:
 
 private:
     QWidget* finestra_;
-    Widgets& w_;
+    ShellWidgets& frame_;
+    TerminalWidgets& w_;
     StatoShell& shell_;
     StatoSessioneHost& host_;
     StatoVideo& v_;

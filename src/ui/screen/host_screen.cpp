@@ -1,4 +1,4 @@
-#include "ui/app/host_screen.h"
+#include "ui/screen/host_screen.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -15,10 +15,11 @@
 #include <cmath>
 
 #include "ui/app/qt_text.h"
-#include "ui/app/screen_metrics.h"
+#include "ui/screen/screen_metrics.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/screen/screen_widgets.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int kTitoloUnaRiga = 13;
 constexpr int kTitoloPiuPiccolo = 10;
 
 // The terminal login screen, which the host screen replaces.
-std::array<QWidget*, 11> controlliLogin(const Widgets& w)
+std::array<QWidget*, 11> controlliLogin(const TerminalWidgets& w)
 {
     return {w.ImageControl1, w.GroupBox1, w.Button1, w.Label1, w.Label2, w.Edit1,
             w.Edit2,         w.Memo1,     w.Label3,  w.Label4, w.Label5};
@@ -40,7 +41,7 @@ std::array<QWidget*, 11> controlliLogin(const Widgets& w)
 void VideoHost::CalcolaMetricheCarattere(bool avvio)
 {
     const double fontPredefinito = QFontInfo(finestra_->font()).pixelSize();
-    v_.geometria.metriche = CalcolaMetriche(w_.PanelVetrina->width(), fontPredefinito);
+    v_.geometria.metriche = CalcolaMetriche(frame_.PanelVetrina->width(), fontPredefinito);
     if (avvio)
         v_.DimensioneFontHost = v_.geometria.metriche.DimensioneFont;
 }
@@ -98,10 +99,10 @@ void VideoHost::PosizionaCampo(QLineEdit* campo, const QString& testo)
 
 void VideoHost::MostraVideoHost()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     for (QWidget* x : controlliLogin(w))
         x->hide();
-    w.ImageZudezeHost->resize(w.PanelVetrina->size());
+    w.ImageZudezeHost->resize(frame_.PanelVetrina->size());
 
     CalcolaMetricheCarattere(false);
     v_.geometria.MargineSinistro = 5;
@@ -109,18 +110,18 @@ void VideoHost::MostraVideoHost()
 
     const int yTasti = (w.LabelTitolo->height() - w.BtnEsci->height()) / 2;
     w.BtnLogout->move(8, yTasti);
-    w.BtnEsci->move(w.PanelVetrina->width() - w.BtnEsci->width() - 4, yTasti);
+    w.BtnEsci->move(frame_.PanelVetrina->width() - w.BtnEsci->width() - 4, yTasti);
     w.BtnLogout->show();
     w.BtnEsci->show();
     // The confirm key sits at the right, below the rows; the title bar is
     // wider than the screen, so keep the key inside the visible area.
     const int xConferma = std::min(w.LabelTitolo->width() - w.BtnConferma->width() - 4 + 10,
-                                   w.PanelVetrina->width() - w.BtnConferma->width() - 4);
+                                   frame_.PanelVetrina->width() - w.BtnConferma->width() - 4);
     w.BtnConferma->move(xConferma, int(20 * v_.geometria.metriche.AltezzaRiga) + 10);
     // Key buttons are as high as an input field.
     w.BtnConferma->resize(w.BtnConferma->width(), int(v_.geometria.metriche.AltezzaRiga) + 8);
     w.LabelBtnConferma->resize(w.BtnConferma->size());
-    w.LabelTitolo->setGeometry(w.InsegnaVetrina->x(), w.InsegnaVetrina->y(), w.InsegnaVetrina->width() + 8,
+    w.LabelTitolo->setGeometry(frame_.InsegnaVetrina->x(), frame_.InsegnaVetrina->y(), frame_.InsegnaVetrina->width() + 8,
                                w.LabelTitolo->height());
     w.LabelLabelTitolo->setGeometry(w.BtnLogout->x() + w.BtnLogout->width() + 4, 0,
                                     w.BtnEsci->x() - w.BtnLogout->x() - w.BtnLogout->width() - 8,
@@ -152,7 +153,7 @@ void VideoHost::MostraVideoHost()
 
 void VideoHost::NascondiRigheCampi()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     w.ImageZudezeHost->hide();
     for (QLabel* riga : w.LabelRiga)
         riga->hide();
@@ -162,7 +163,7 @@ void VideoHost::NascondiRigheCampi()
 
 void VideoHost::MostraLogin()
 {
-    Widgets& w = w_;
+    TerminalWidgets& w = w_;
     for (QWidget* x : controlliLogin(w))
         x->show();
     w.ImageZudezeHost->hide();
@@ -181,7 +182,7 @@ void VideoHost::MostraLogin()
     if (host_.RichiestaLogout)
         w.Memo1->clear();
 
-    for (QWidget* x : {static_cast<QWidget*>(w.PanelMessaggioVetrina), static_cast<QWidget*>(w.ImageCerca),
+    for (QWidget* x : {static_cast<QWidget*>(frame_.PanelMessaggioVetrina), static_cast<QWidget*>(w.ImageCerca),
                        static_cast<QWidget*>(w.BtnConferma), static_cast<QWidget*>(w.ButtonInvio),
                        static_cast<QWidget*>(w.BtnNuovo), static_cast<QWidget*>(w.BtnModifica),
                        static_cast<QWidget*>(w.PanelImage)})

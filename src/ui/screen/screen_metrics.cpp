@@ -1,4 +1,4 @@
-#include "ui/app/screen_metrics.h"
+#include "ui/screen/screen_metrics.h"
 
 #include <array>
 

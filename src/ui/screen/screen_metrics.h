@@ -22,6 +22,14 @@ struct GeometriaVideo {
     int AltezzaTitolo = 34;       // height of the host-screen title bar
 };
 
+// Geometry and cursor of the host screen.
+struct StatoVideo {
+    GeometriaVideo geometria;
+    double DimensioneFontHost = 0;
+    bool VideoPreparato = false;
+    ModelloVideo modello;  // the cursor and the fields, in cells
+};
+
 double ColonnaX(const GeometriaVideo& g, const CursoreVideo& c);
 double RigaY(const GeometriaVideo& g, const CursoreVideo& c);
 
