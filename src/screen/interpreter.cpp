@@ -475,14 +475,14 @@ void ScreenInterpreter::DrawHostList()
     // The first captured line is the list's heading.
     ListaVideo& lista = modello_.lista;
     for (std::size_t i = 0; i < s_.capturedLines.size(); ++i) {
-        std::string& riga = s_.capturedLines[i];
+        const std::string& riga = s_.capturedLines[i];
         if (i == 0) {
             lista.tipo = s_.TipoLista;
-            lista.intestazione = std::move(riga);
+            lista.intestazione = riga;
             schermo_.Prepara_Lista_Host(lista.tipo, lista.intestazione);
         } else {
-            lista.voci.push_back(std::move(riga));
-            schermo_.Aggiungi_Voce_Lista(lista.voci.back());
+            ++lista.voci;
+            schermo_.Aggiungi_Voce_Lista(riga);
         }
     }
     s_.capturedLines.clear();
@@ -493,7 +493,7 @@ void ScreenInterpreter::DrawHostList()
 
 void ScreenInterpreter::SvuotaLista()
 {
-    modello_.lista.voci.clear();
+    modello_.lista.voci = 0;
     schermo_.Svuota_Lista_Host();
 }
 
@@ -529,8 +529,10 @@ void ScreenInterpreter::ClearScreen()
 {
     modello_.cursore = CursoreVideo{};
     modello_.TabellaCampi = {};
-    modello_.righe = {};
-    modello_.campi = {};
+    for (std::string& riga : modello_.righe)
+        riga.clear();
+    for (std::optional<std::string>& campo : modello_.campi)
+        campo.reset();
     schermo_.PulisciVideo();
 }
 
@@ -539,7 +541,7 @@ void ScreenInterpreter::Scrivi_Testo(std::string testo)
     if (s_.ModoRighe)
         WriteRow(std::move(testo));
     else
-        WriteField(testo);
+        WriteField(std::move(testo));
 }
 
 void ScreenInterpreter::WriteRow(std::string testo)
@@ -558,12 +560,13 @@ void ScreenInterpreter::WriteRow(std::string testo)
     }
     const int n = modello_.cursore.RigaCorrente;
     if (n >= 1 && n <= kTemplateRows) {
-        modello_.righe[static_cast<std::size_t>(n - 1)] = testo;
-        schermo_.ShowRow(n, testo);
+        std::string& riga = modello_.righe[static_cast<std::size_t>(n - 1)];
+        riga = std::move(testo);
+        schermo_.ShowRow(n, riga);
     }
 }
 
-void ScreenInterpreter::WriteField(const std::string& testo)
+void ScreenInterpreter::WriteField(std::string testo)
 {
     const std::size_t pict = MaiuscoloAscii(testo).find(kMarcaImmagine);
     if (pict != std::string::npos) {
@@ -582,8 +585,9 @@ void ScreenInterpreter::WriteField(const std::string& testo)
     if (campo < 1 || campo > s_.NumCampi || campo > kFieldSlots)
         return;
     MoveToField(campo);
-    modello_.campi[static_cast<std::size_t>(campo - 1)] = testo;
-    schermo_.PosizionaCampo(campo, testo);
+    std::optional<std::string>& valore = modello_.campi[static_cast<std::size_t>(campo - 1)];
+    valore = std::move(testo);
+    schermo_.PosizionaCampo(campo, *valore);
 }
 
 void ScreenInterpreter::MoveToField(int campo)

@@ -120,7 +120,7 @@ private:
     void DrawHostList();
     void SvuotaLista();
     void WriteRow(std::string testo);
-    void WriteField(const std::string& testo);
+    void WriteField(std::string testo);
     void MoveToField(int campo);
 
     void ClearScreen();

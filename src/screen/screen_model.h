@@ -32,12 +32,13 @@ struct PosizioneTasto {
     int colonna = 0;
 };
 
-// The host list as the stream built it. Texts are host bytes.
+// The host list as the stream built it. Its items go straight to the face's
+// list, their one store (a list may hold tens of thousands).
 struct ListaVideo {
     bool aperta = false;           // shown over the host screen
     char tipo = ' ';
-    std::string intestazione;
-    std::vector<std::string> voci;
+    std::string intestazione;      // host bytes
+    int voci = 0;                  // items added since the list was last emptied
 };
 
 struct ModelloVideo {

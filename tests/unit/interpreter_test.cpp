@@ -486,7 +486,7 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     EXPECT_TRUE(m.lista.aperta);
     EXPECT_EQ(m.lista.tipo, 'A');
     EXPECT_EQ(m.lista.intestazione, "Articoli");
-    EXPECT_EQ(m.lista.voci, (std::vector<std::string>{"A1|Penna|", "A2|Matita|"}));
+    EXPECT_EQ(m.lista.voci, 2);
 
     b.Feed("<ESC>CS");
     EXPECT_EQ(m.righe[0], "");
@@ -499,7 +499,7 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
 
     b.Feed("<ESC>Z9<ESC>Zz<ESC>FVh<SO>Altro<SO><ESC>");
     EXPECT_FALSE(m.lista.aperta);
-    EXPECT_TRUE(m.lista.voci.empty());
+    EXPECT_EQ(m.lista.voci, 0);
     EXPECT_FALSE(m.tasto(KeyButton::Conferma));
     EXPECT_FALSE(m.immagine);
     EXPECT_EQ(m.righe[0], "Altro");
