@@ -3,8 +3,9 @@
 Face 91 (the terminal face) runs a small dialogue that uses every part of the
 screen language: menu, customer form, host lists, picture form, price list
 pages, message, question, memo, success mark and end. Face 92 (the showcase's
-requests) answers success and ends. See demo-host/README.md for the screens
-and the bytes each one expects.
+requests) is vetrina.py's: the logins, the registration, the host's article
+list; other requests get success and end. See demo-host/README.md for the
+screens and the bytes each one expects.
 """
 
 import argparse
@@ -333,8 +334,9 @@ def parse_arguments():
 def main():
     args = parse_arguments()
     if args.face == "92":
-        # The showcase's requests: success and end, until each one gets its own dialogue.
-        hs.send(hs.success() + hs.end())
+        # The showcase's requests: logins, registration, article lists (vetrina.py).
+        import vetrina
+        vetrina.run(args.user, args.extra)
         return
     logs = hs.log_dir()
     received = [os.path.join(logs, "received.log")]
