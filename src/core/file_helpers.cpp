@@ -109,3 +109,19 @@ std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::s
     ::close(f);
     return contenuto;
 }
+
+bool NomeRelativoSicuro(const std::string& nome)
+{
+    if (nome.empty() || nome.front() == '/' || nome.front() == '\\')
+        return false;
+    std::size_t inizio = 0;
+    while (inizio <= nome.size()) {
+        std::size_t fine = nome.find_first_of("/\\", inizio);
+        if (fine == std::string::npos)
+            fine = nome.size();
+        if (nome.compare(inizio, fine - inizio, "..") == 0)
+            return false;
+        inizio = fine + 1;
+    }
+    return true;
+}

@@ -32,3 +32,6 @@ void ScriviFileAtomico(const std::string& percorso, const std::string& dati);
 // anything else (missing, unreadable, a folder, a FIFO or a device, which
 // could block or never end, or a file too large to be what it should be).
 std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo);
+
+// Paths that stay where they belong: no absolute name and no ".." component.
+bool NomeRelativoSicuro(const std::string& nome);

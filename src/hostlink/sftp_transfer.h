@@ -66,6 +66,3 @@ private:
     const AmbienteHostLink& a_;
     SessioneSsh& sessione_;
 };
-
-// Paths that stay where they belong: no absolute name and no ".." component.
-bool NomeRelativoSicuro(const std::string& nome);

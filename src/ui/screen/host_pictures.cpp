@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/catalogue_files.h"
 #include "core/file_helpers.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/screen_metrics.h"
@@ -21,11 +22,6 @@ const QString kOffertaScarico = QStringLiteral("Scarica immagine");
 const QString kNonDisponibile = QStringLiteral("Immagine non disponibile");
 
 }  // namespace
-
-std::string PercorsoImmagineArticolo(const std::string& codice)
-{
-    return "pict/arkb/arti01/app/" + TogliSpazi(codice) + ".png";
-}
 
 void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
 {
@@ -196,17 +192,27 @@ void ImmaginiHost::Ripristina_Immagine()
     ingrandita_ = nullptr;
 }
 
+// Local files are named in UTF-8; host names are the host's bytes turned likewise.
+std::optional<std::string> ImmaginiHost::percorsoImmagineArticolo(const std::string& codice)
+{
+    const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
+    if (!relativo)
+        return std::nullopt;
+    return Utf8(DaCp1252(*relativo));
+}
+
 QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
 {
-    const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
-    return NomeRelativoSicuro(relativo) ? QS(PathLocale(shell_.percorsi, relativo)) : QString();
+    const std::optional<std::string> relativo = percorsoImmagineArticolo(codice);
+    return relativo ? QS(PathLocale(shell_.percorsi, *relativo)) : QString();
 }
 
 bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
 {
-    const std::string relativo = Utf8(DaCp1252(PercorsoImmagineArticolo(codice)));
-    if (!NomeRelativoSicuro(relativo))
+    const std::optional<std::string> percorso = percorsoImmagineArticolo(codice);
+    if (!percorso)
         return false;
+    const std::string& relativo = *percorso;
     const std::string locale = PathLocale(shell_.percorsi, relativo);
     if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid || sessione_.SftpAttivo != StatoSftp::Attivo ||
         TrasferimentoSftp::EsisteFileLocale(locale))

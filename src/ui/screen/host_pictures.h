@@ -4,6 +4,7 @@
 // the article thumbnails of lists, and enlarging a picture with a tap.
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <string>
 
 struct ShellWidgets;
@@ -17,8 +18,6 @@ class SessioneSsh;
 class TrasferimentoSftp;
 class QWidget;
 
-// The relative path, the same on the host and locally, of an article's picture.
-std::string PercorsoImmagineArticolo(const std::string& codice);
 
 class ImmaginiHost {
 public:
@@ -53,6 +52,7 @@ public:
     void Ingrandisci(QWidget* immagine, const QRect& area);
 
 private:
+    static std::optional<std::string> percorsoImmagineArticolo(const std::string& codice);
     void adattaImmagine();
     void mostraFileImmagine();
     void nascondiImmagine();
