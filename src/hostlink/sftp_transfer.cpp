@@ -259,7 +259,8 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
     fs::last_write_time(percorsoLocale, dataFile(DataHost), ec);
 }
 
-void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale)
+void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale,
+                                             bool sempre)
 {
     if (!attivo())
         return;
@@ -268,14 +269,18 @@ void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, co
         return;
     }
     const std::string percorsoLocale = PathLocale(percorsi_, nomeLocale);
-    if (dateDiverse(percorsoHost, percorsoLocale) != true)
+    const std::optional<bool> diverso = dateDiverse(percorsoHost, percorsoLocale);
+    if (!diverso || (!*diverso && !sempre))
         return;
     CreaPathLocale(percorsoLocale);
     try {
         ScaricaFile(percorsoHost, percorsoLocale);
     } catch (const ErroreFileAssente&) {
-        // listed but not readable: as if it were not there
+        return;  // listed but not readable: as if it were not there
     }
+    // Dated like the host's copy, so that an unchanged file is not fetched again.
+    std::error_code ec;
+    fs::last_write_time(percorsoLocale, dataFile(DataHost), ec);
 }
 
 void TrasferimentoSftp::Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost)

@@ -30,7 +30,9 @@ public:
 
     void Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
                             const std::string& messaggio);
-    void Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale);
+    // Downloads when the dates differ (`sempre`: whenever the host has the
+    // file) and dates the copy like the host's; no messages.
+    void Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale, bool sempre = false);
     void Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost);
     bool EsisteFileHost(const std::string& percorsoHost);
     static bool EsisteFileLocale(const std::string& percorsoLocale);

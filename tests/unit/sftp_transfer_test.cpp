@@ -147,13 +147,28 @@ TEST(Scaricamento, CartellaLocaleImpossibile)
     EXPECT_EQ(ReadBytes(b.locale("vetrina/blocco")), "a file where a folder should be");
 }
 
-TEST(Scaricamento, SenzaMessaggiNeDataImpostata)
+// A plain download shows no message and dates the copy like the host's, so
+// that an unchanged file is not fetched again; `sempre` fetches it anyway.
+TEST(Scaricamento, SenzaMessaggiDatatoComeSullHost)
 {
     Banco b;
     b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/deep/er/marchi.txt");
     const std::string locale = b.locale("vetrina/deep/er/marchi.txt");
     EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
-    EXPECT_NE(DataMs(locale), kDataHost);  // left as the download made it
+    EXPECT_EQ(DataMs(locale), kDataHost);
+    EXPECT_TRUE(b.attese.empty());
+    EXPECT_EQ(b.t.scaricamenti, 1);
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/deep/er/marchi.txt");
+    EXPECT_EQ(b.t.scaricamenti, 1);
+    WriteBytes(locale, "changed here");
+    fs::last_write_time(locale, fs::file_time_type::clock::now());
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/deep/er/marchi.txt");
+    EXPECT_EQ(b.t.scaricamenti, 2);
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/deep/er/marchi.txt", true);
+    EXPECT_EQ(b.t.scaricamenti, 3);
+    b.sftp.Scarica_File_Da_Host("./web/vetrina-app/manca.txt", "vetrina/manca.txt", true);
+    EXPECT_EQ(b.t.scaricamenti, 3);
+    EXPECT_FALSE(fs::exists(b.locale("vetrina/manca.txt")));
 }
 
 TEST(Percorsi, NomiFuoriDallaCartellaRifiutati)

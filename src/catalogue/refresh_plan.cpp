@@ -1,0 +1,95 @@
+#include "catalogue/refresh_plan.h"
+
+#include <array>
+
+#include "core/text_helpers.h"
+
+namespace {
+
+constexpr std::string_view kCartellaHost = "./web/vetrina-app/";
+
+struct File {
+    std::string_view testo;
+    std::string_view nome;
+    bool soloAgente;
+};
+
+constexpr std::array<File, 11> kFile = {{
+    {"1/12 Marchi...", "cat1.txt", false},
+    {"2/12 Categorie...", "cat2.txt", false},
+    {"3/12 Categorie per marchio...", "cat1-x-cat2.txt", false},
+    {"4/12 Marchi per categorie...", "cat2-x-cat1.txt", false},
+    {"5/12 Immagini vetrina...", "cat-x-img.txt", false},
+    {"6/12 Articoli per categoria...", "art-x-cat1.txt", true},
+    {"7/12 Sconti clienti...", "sconti.txt", true},
+    {"8/12 Netti clienti...", "netti.txt", true},
+    {"9/12 Colori...", "codalt.txt", true},
+    {"10/12 Articoli per codice...", "art-x-cod.txt", true},
+    {"11/12 Articoli per descrizione...", "art-x-des.txt", true},
+}};
+
+constexpr std::array<std::string_view, 6> kFilePercorsi = {"cl0011.txt", "cl0012.txt", "cl0021.txt",
+                                                           "cl0022.txt", "cl0031.txt", "cl0032.txt"};
+
+PassoSincronizzazione attesa(std::string_view testo)
+{
+    return {PassoSincronizzazione::Tipo::Attesa, std::string(testo), {}, {}, false};
+}
+
+PassoSincronizzazione scarica(std::string_view nomeHost, std::string_view locale, bool sempre = false)
+{
+    return {PassoSincronizzazione::Tipo::Scarica, {}, std::string(kCartellaHost) + std::string(nomeHost),
+            std::string(locale), sempre};
+}
+
+std::string inVetrina(std::string_view nome)
+{
+    return "vetrina/" + std::string(nome);
+}
+
+}  // namespace
+
+std::string AgenteNeiNomiFile(std::string_view codAgente)
+{
+    std::string a = TogliSpazi(codAgente);
+    for (char& c : a) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return a;
+}
+
+std::vector<PassoSincronizzazione> PianoSincronizzazione(bool agente, std::string_view codAgente,
+                                                          bool percorsiPerAgente)
+{
+    std::vector<PassoSincronizzazione> passi;
+    for (const File& f : kFile) {
+        if (f.soloAgente && !agente)
+            continue;
+        passi.push_back(attesa(f.testo));
+        passi.push_back(scarica(f.nome, inVetrina(f.nome)));
+    }
+    if (!agente)
+        return passi;
+
+    passi.push_back(attesa("12/12 Clienti..."));
+    if (codAgente != "*") {
+        const std::string a = AgenteNeiNomiFile(codAgente);
+        passi.push_back({PassoSincronizzazione::Tipo::Avviso,
+                         "Scarico clienti agente \"" + std::string(codAgente) + "\", file=\"" + a + "1.txt\"",
+                         {},
+                         {},
+                         false});
+        // Always fetched: the agent's first file becomes the customer file.
+        passi.push_back(scarica("cl" + a + "1.txt", "vetrina/clienti.txt", true));
+        passi.push_back(scarica("cl" + a + "2.txt", inVetrina("cl" + a + "2.txt")));
+    } else {
+        passi.push_back(scarica("clienti.txt", "vetrina/clienti.txt"));
+        if (percorsiPerAgente) {
+            for (std::string_view nome : kFilePercorsi)
+                passi.push_back(scarica(nome, inVetrina(nome)));
+        }
+    }
+    passi.push_back(scarica("pagamenti.txt", "vetrina/pagamenti.txt"));
+    return passi;
+}

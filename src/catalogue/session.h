@@ -1,0 +1,47 @@
+#pragma once
+// The agent's session: the session file the host publishes at login (its
+// first line names the agent and the day, the option lines set the
+// showcase's switches) and the login remembered in "login.dat".
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/session_flags.h"
+
+// The session file's names: on the host "./web/vetrina-app/sessione-" + the
+// user trimmed and in lower case + ".txt"; locally "vetrina/sessione-" +
+// the user trimmed + ".txt".
+std::string FileSessioneHost(std::string_view utente);
+std::string FileSessioneLocale(std::string_view utente);
+
+// The first line of a session file, exactly 11 characters: the agent code
+// (characters 1-5 trimmed, "*" when blank) and the day (6-11, DDMMYY).
+struct PrimaRigaSessione {
+    std::string CodAgente;
+    std::string data;
+};
+std::optional<PrimaRigaSessione> LeggiPrimaRigaSessione(std::string_view riga);
+// The first line of the session file at `percorso`; none when the file is
+// missing, empty or its first line is not 11 characters long.
+std::optional<PrimaRigaSessione> LeggiSessione(const std::string& percorso);
+
+// Reads the option lines of the session file into `flag`; options without a
+// line keep their value, a later line overrides an earlier one.
+void LeggiParametriHost(const std::string& percorso, FlagSessione& flag);
+
+// Today as six digits, day, month and the year's last two.
+std::string DataSistema_GGMMAA(std::time_t adesso);
+
+// "login.dat": one 80-byte record of 40 UTF-16LE characters.
+struct LoginSalvato {
+    std::u16string codice;    // characters 1-10 as stored, padding included
+    std::u16string password;  // characters 11-20 as stored; empty unless kept
+    bool passwordSalvata = false;
+};
+inline constexpr std::size_t kLunghezzaLogin = 80;
+// The record: code and password cut after 10 characters and blank-padded;
+// the password blank and character 21 blank unless it is kept ("S").
+std::string CodificaLogin(std::u16string_view codice, std::u16string_view password, bool salvaPassword);
+// The first record of the file's bytes; none when they are shorter.
+std::optional<LoginSalvato> DecodificaLogin(std::string_view byte);
