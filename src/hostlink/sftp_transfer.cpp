@@ -214,7 +214,7 @@ bool TrasferimentoSftp::provaric_filehost_diverso()
 
 // One request per file: a picture folder of thousands of files is checked
 // at the pace of the network, not of three round trips each.
-std::optional<bool> TrasferimentoSftp::dateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale)
+std::optional<bool> TrasferimentoSftp::DateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale)
 {
     if (!percorsoHostAmmesso(percorsoHost))
         return std::nullopt;
@@ -239,7 +239,7 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
     GiaAggiornato = false;
     if (!attivo() || !percorsoLocaleAmmesso(percorsoLocale, false))
         return;
-    const std::optional<bool> diverso = dateDiverse(percorsoHost, percorsoLocale);
+    const std::optional<bool> diverso = DateDiverse(percorsoHost, percorsoLocale);
     if (!diverso)
         return;
     if (!*diverso) {
@@ -269,7 +269,7 @@ void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, co
         return;
     }
     const std::string percorsoLocale = PathLocale(percorsi_, nomeLocale);
-    const std::optional<bool> diverso = dateDiverse(percorsoHost, percorsoLocale);
+    const std::optional<bool> diverso = DateDiverse(percorsoHost, percorsoLocale);
     if (!diverso || (!*diverso && !sempre))
         return;
     CreaPathLocale(percorsoLocale);

@@ -27,6 +27,9 @@ public:
     void ChiudiFileHost();
     void LeggiDataLocale(const std::string& percorsoLocale);
     bool provaric_filehost_diverso();
+    // Whether the host file's date differs from the local copy's (no local
+    // copy differs), in one request; none when the host has no such file.
+    std::optional<bool> DateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale);
 
     void Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
                             const std::string& messaggio);
@@ -52,9 +55,6 @@ public:
     std::int64_t DataHost = -1;
 
 private:
-    // Whether the host file's date differs from the local copy's; none when
-    // the host has no such file.
-    std::optional<bool> dateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale);
     bool percorsoHostAmmesso(const std::string& percorsoHost);
     // `ilFileStesso`: the file must really lie in the data folder (it is read);
     // otherwise its folder (it is replaced, a link in its place included).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/picture_download.h"
 #include "catalogue/refresh_plan.h"
 #include "support/scratch_dir.h"
 
@@ -203,4 +204,21 @@ TEST(PianoSincronizzazione, AgentCustomerFiles)
     const std::vector<std::string> senzaPercorsi = Descrivi(PianoSincronizzazione(true, "*", false));
     EXPECT_EQ(senzaPercorsi.size(), 25u);
     EXPECT_EQ(senzaPercorsi.back(), "fetch ./web/vetrina-app/pagamenti.txt > vetrina/pagamenti.txt");
+}
+
+TEST(ScaricoImmaginiArticoli, TextsAndResumePoint)
+{
+    EXPECT_EQ(TestoAvanzamento(50, 120), "Avanzamento  42%, prego attendere ...");  // 41.67 rounded
+    EXPECT_EQ(TestoAvanzamento(100, 100), "Avanzamento 100%, prego attendere ...");
+    EXPECT_EQ(TestoAvanzamento(1, 0), "");
+    EXPECT_EQ(TestoScaricoArticolo(" A001", 37, 120), "Download per  A001, 37 su 120 in corso...");
+    EXPECT_EQ(RigaPuntoRipresa(37), "        37");
+    struct Caso {
+        const char* riga;
+        long long punto;
+    };
+    for (const Caso& c : {Caso{"        37", 37}, Caso{"37 altro", 37}, Caso{"", 0}, Caso{"   ", 0}, Caso{"x12", 0},
+                          Caso{"-5", 0}, Caso{"12x", 0}}) {
+        EXPECT_EQ(PuntoRipresaDaRiga(c.riga), c.punto) << c.riga;
+    }
 }

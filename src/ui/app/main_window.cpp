@@ -41,8 +41,8 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       profiloAttivo(std::move(profilo)),
       pannelli(this, w, intorno, stato.shell),
       video(this, w, w, stato.shell, stato.host, v),
-      vetrina(this, w, w, stato.shell, stato.vetrina),
-      avvio(this, w, stato, pannelli, video, vetrina, sessione, profiloAttivo),
+      vetrina(this, w, w, stato.shell, stato.vetrina, stato.collegamento, pannelli),
+      avvio(this, w, stato, pannelli, video, vetrina, login, sessione, profiloAttivo),
       trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
       ambiente(creaAmbiente()),
       sessione(*trasporto, PathLocale(stato.shell.percorsi, "known_hosts"), ambiente),
@@ -53,7 +53,14 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       programma(w, w, stato.shell, stato.collegamento, stato.host, pannelli, video, sessione, sftp, tabelle,
                 statoInterprete, interprete, risposte, profiloAttivo),
       tabelle(this, w, w, stato.shell, stato.host, pannelli, sessione, immagini, risposte),
-      immagini(this, w, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp)
+      immagini(this, w, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp),
+      catalogo(stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, programma, sessione, sftp),
+      manutenzione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, catalogo,
+                   programma, sessione, sftp, profiloAttivo),
+      login(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina,
+            catalogo, manutenzione, programma, sessione, sftp),
+      navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
+                  vetrina, catalogo, login, video, tabelle, risposte, programma, sessione)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -93,6 +100,32 @@ void MainWindow::collegaSegnali()
     connect(w.ButtonAnnulla, &QPushButton::clicked, this, [this] { pannelli.ButtonAnnullaClick(); });
     connect(w.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
     collegaVideoHost();
+    collegaVetrina();
+}
+
+void MainWindow::collegaVetrina()
+{
+    connect(w.LabelCercaCat1, &ClickableLabel::clicked, this, [this] { navigazione.LabelCercaCat1Click(); });
+    connect(w.LabelCercaCat2, &ClickableLabel::clicked, this, [this] { navigazione.LabelCercaCat2Click(); });
+    for (PictureBox* cella : w.Img) {
+        const std::string nome = cella->objectName().mid(3).toStdString();  // "ImgB2" is cell "B2"
+        connect(cella, &PictureBox::clicked, this, [this, nome] { navigazione.ApriCellaVetrina(nome); });
+    }
+    connect(w.Panel1AltreImmagini, &ClickableLabel::clicked, this, [this] { vetrina.Panel1AltreImmaginiClick(); });
+    connect(w.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { vetrina.Panel2AltreImmaginiClick(); });
+    connect(w.LabelChiudiMessaggioAggiornaVetrina, &ClickableLabel::clicked, this,
+            [this] { vetrina.LabelChiudiMessaggioAggiornaVetrinaClick(); });
+    connect(w.BtnLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnLoginVetrinaClick(); });
+    connect(w.BtnEntraVetrina, &QPushButton::clicked, this, [this] { login.BtnEntraVetrinaClick(); });
+    connect(w.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { login.BtnEntraVetrinaClick(); });
+    connect(w.BtnEsciLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnEsciLoginVetrinaClick(); });
+    connect(w.LabelRegistrati, &ClickableLabel::clicked, this, [this] { login.LabelRegistratiClick(); });
+    connect(w.BtnCambiaModalita, &QPushButton::clicked, this, [this] { manutenzione.BtnCambiaModalitaClick(); });
+    connect(w.BtnAggiornaDbLocale, &QPushButton::clicked, this,
+            [this] { manutenzione.LabelBtnAggiornaDBLocaleClick(); });
+    connect(w.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] { manutenzione.BtnAggiornaImgVetrinaClick(); });
+    connect(w.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
+            [this] { manutenzione.LabelBtnAggiornaImgArticoliClick(); });
 }
 
 void MainWindow::collegaVideoHost()

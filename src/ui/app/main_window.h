@@ -10,7 +10,11 @@
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
 #include "ui/app/window_widgets.h"
+#include "ui/catalogue/catalogue_refresh.h"
+#include "ui/catalogue/maintenance.h"
 #include "ui/catalogue/showcase.h"
+#include "ui/catalogue/showcase_browse.h"
+#include "ui/catalogue/showcase_login.h"
 #include "hostlink/libssh_transport.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
@@ -45,6 +49,7 @@ private:
 
     void collegaSegnali();
     void collegaVideoHost();
+    void collegaVetrina();
     bool tastoDelCampo(int tasto);
     AmbienteHostLink creaAmbiente();
     void BtnEsciVetrinaClick();
@@ -69,5 +74,9 @@ private:
     ProgrammaHost programma;
     TabelleHost tabelle;
     ImmaginiHost immagini;
+    AggiornamentoCatalogo catalogo;
+    ManutenzioneDati manutenzione;
+    LoginVetrina login;
+    NavigazioneVetrina navigazione;
     FiltroAttesaHost* filtroAttesa = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "ui/app/widget_kinds.h"
 #include "ui/app/window_widgets.h"
 #include "ui/catalogue/showcase.h"
+#include "ui/catalogue/showcase_login.h"
 #include "hostlink/ssh_session.h"
 
 namespace {
@@ -107,7 +108,7 @@ void Avvio::FormCreate()
 
     w.EditCodCliVetrina->clear();
     w.EditPwdVetrina->clear();
-    LeggiLoginSalvato();
+    login_.LeggiLoginSalvato();
 
     video_.CalcolaMetricheCarattere(true);
     w.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
@@ -135,7 +136,9 @@ void Avvio::FormCreate()
     w.BtnEntraVetrina->move(w.EditPwdVetrina->x() + w.EditPwdVetrina->width() - w.BtnEntraVetrina->width(),
                             w.CheckBoxSalvaPwdVetrina->y());
 
-    CaricaVetrinaLocale();
+    vetrina_.CaricaVetrinaLocale();
+    // Nobody is logged in yet, whatever the flavour; an agent's session of
+    // today rewrites the line below.
     w.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
 
     s.collegamento.CodDitta = "01";
@@ -148,7 +151,7 @@ void Avvio::FormCreate()
     scegliModalitaOperativa();
 
     AzzeraFlagSessione(s.vetrina.flag);
-    LeggiParametriHost();
+    vetrina_.LeggiParametriHost();
     vetrina_.ImpaginaVetrina();
     vetrina_.ImpostaMenuAzioni();
     InizVar_Gest_Carrello_Avanzata();
@@ -197,9 +200,10 @@ void Avvio::scegliVersione()
     s.vetrina.GestioneClienti = true;
     w.LabelCodCliVetrina->setText(QStringLiteral("Utente:"));
     w.LabelRegistrati->clear();
-    if (Verifica_Sessione()) {
+    if (vetrina_.Verifica_Sessione(false)) {
         w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-        LeggiClienteCorrente();
+        vetrina_.LeggiClienteCorrente();
+        vetrina_.AggiornaStatoVetrina();
     }
     w.EditCercaClienteOffline->show();
     w.EditFunzioniOnline->show();

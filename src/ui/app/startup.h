@@ -11,12 +11,13 @@ class Pannelli;
 class VideoHost;
 class SessioneSsh;
 class Vetrina;
+class LoginVetrina;
 
 class Avvio {
 public:
     Avvio(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, Vetrina& vetrina,
-          SessioneSsh& sessione, const std::optional<RecordHost>& profilo)
-        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), video_(video), vetrina_(vetrina),
+          LoginVetrina& login, SessioneSsh& sessione, const std::optional<RecordHost>& profilo)
+        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), video_(video), vetrina_(vetrina), login_(login),
           sessione_(sessione), profilo_(profilo)
     {
     }
@@ -32,12 +33,7 @@ private:
     void scegliVersione();
     void scegliModalitaOperativa();
 
-    // Filled in by the features that own them; until then they do nothing.
-    void LeggiLoginSalvato() {}
-    void CaricaVetrinaLocale() {}
-    bool Verifica_Sessione() { return false; }
-    void LeggiClienteCorrente() {}
-    void LeggiParametriHost() {}
+    // Filled in by the advanced cart grid; until then it does nothing.
     void InizVar_Gest_Carrello_Avanzata() {}
 
     QWidget* finestra_;
@@ -46,6 +42,7 @@ private:
     Pannelli& pannelli_;
     VideoHost& video_;
     Vetrina& vetrina_;
+    LoginVetrina& login_;
     SessioneSsh& sessione_;
     const std::optional<RecordHost>& profilo_;  // the active profile, read once at start-up
 };

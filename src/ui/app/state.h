@@ -2,6 +2,7 @@
 // Unit-level state: created once by the program entry; each part of the
 // window is handed the parts of it that it uses.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/file_helpers.h"
@@ -53,11 +54,30 @@ struct StatoSessioneHost {
     int ImmaginiScaricate = 0;         // article pictures fetched for the list on screen
 };
 
-// The showcase's flavour and the switches the host publishes for it.
+// A brand and category pair (codes as chosen).
+struct CoppiaMarchioCategoria {
+    std::string marchio;
+    std::string categoria;
+};
+
+// The showcase's flavour, the switches the host publishes for it, who is
+// logged in and what is being browsed.
 struct StatoVetrina {
     bool CatalogoCompleto = false;
     bool GestioneClienti = false;
     FlagSessione flag;
+    std::string CodAgente;              // the session's agent; "*" all agents; empty without a session
+    bool ClienteConnesso = false;       // customer mode: a customer logged in during this run
+    std::string CodiceClienteConnesso;  // ... with this code and password, sent with every request
+    std::string PasswordClienteConnesso;
+    std::optional<CoppiaMarchioCategoria> CoppiaInSospeso;  // chosen before the customer's login
+    std::string CodCliente;             // the agent's current customer
+    std::string NomeCliente;
+    std::string MarchioScelto;
+    std::string CategoriaScelta;
+    int LivelloNavigazione = 0;
+    int ModoElenco = 0;
+    bool GrigliaCarrelloAperta = false;  // the advanced cart grid is open
 };
 
 // The unit-level state, one part per subsystem that shares it.

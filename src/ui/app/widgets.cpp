@@ -37,6 +37,13 @@ void BuildSettings(ShellWidgets& w, QWidget* p)
                                                   QStringLiteral("Aggiorna immagini vetrina"),
                                                  QRect(20, 120, 280, 40), w.LabelBtnAggiornaImgVetrina);
     w.PanelMessaggioAggiornaVetrina = MakePanel(p, "PanelMessaggioAggiornaVetrina", QRect(20, 200, 280, 80));
+    QWidget* m = w.PanelMessaggioAggiornaVetrina;
+    w.LabelMessaggioAggiornaVetrina = MakeLabel(m, "LabelMessaggioAggiornaVetrina", QString(), QRect(6, 4, 268, 48));
+    w.LabelMessaggioAggiornaVetrina->setWordWrap(true);
+    w.LabelChiudiMessaggioAggiornaVetrina =
+            MakeLink(m, "LabelChiudiMessaggioAggiornaVetrina", QStringLiteral("Visualizza vetrina (non aggiornata)"),
+                     QRect(6, 52, 268, 24));
+    w.LabelChiudiMessaggioAggiornaVetrina->setAlignment(Qt::AlignCenter);
 }
 
 void BuildMessagePanels(ShellWidgets& w, QWidget* p)

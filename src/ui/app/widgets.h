@@ -22,7 +22,9 @@ struct ShellWidgets {
     QLabel* LabelBtnAggiornaImgArticoli = nullptr;
     QPushButton* BtnAggiornaImgVetrina = nullptr;
     QLabel* LabelBtnAggiornaImgVetrina = nullptr;
-    QWidget* PanelMessaggioAggiornaVetrina = nullptr;
+    QWidget* PanelMessaggioAggiornaVetrina = nullptr;  // newer grid pictures on the host
+    QLabel* LabelMessaggioAggiornaVetrina = nullptr;
+    ClickableLabel* LabelChiudiMessaggioAggiornaVetrina = nullptr;
 
     // Message panel and wait panel
     QWidget* PanelMessaggio = nullptr;

@@ -1,8 +1,15 @@
 #include "ui/catalogue/showcase.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <ctime>
+#include <filesystem>
 
+#include "catalogue/catalogue_files.h"
+#include "catalogue/session.h"
 #include "core/file_helpers.h"
+#include "core/text_helpers.h"
+#include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
@@ -113,3 +120,126 @@ void Vetrina::ImpostaMenuAzioni()
     w.RectangleStatusVetrina->move(0, w.AzioniVetrina->y() - w.RectangleStatusVetrina->height());
 }
 
+
+bool Vetrina::ModoAgente() const
+{
+    return collegamento_.UtenteVetrina != "CLIENTE";
+}
+
+std::string Vetrina::PercorsoLocale(const std::string& relativo) const
+{
+    return PathLocale(shell_.percorsi, Utf8(DaCp1252(relativo)));
+}
+
+std::string Vetrina::FileSessione() const
+{
+    return PercorsoLocale(FileSessioneLocale(collegamento_.UtenteVetrina));
+}
+
+void Vetrina::CaricaImmagineCella(const std::string& cella, char tipo, const std::string& codice)
+{
+    const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, codice);
+    if (!relativo)
+        return;
+    const std::string file = PercorsoLocale(*relativo);
+    const std::optional<int> indice = IndiceCella(cella);
+    std::error_code ec;
+    if (!indice || !std::filesystem::is_regular_file(file, ec))
+        return;
+    PictureBox* immagine = w_.Img[static_cast<std::size_t>(*indice)];
+    immagine->loadFile(QS(file));
+    immagine->show();
+}
+
+void Vetrina::CaricaVetrinaLocale()
+{
+    for (const CellaVetrina& c : LeggiCelleVetrina(PercorsoLocale("vetrina/cat-x-img.txt"))) {
+        if (c.attiva)
+            CaricaImmagineCella(c.nome, c.tipo, c.codice);
+    }
+}
+
+void Vetrina::Panel1AltreImmaginiClick()
+{
+    w_.PanelImgVetrina1->hide();
+    w_.PanelImgVetrina2->show();
+}
+
+void Vetrina::Panel2AltreImmaginiClick()
+{
+    w_.PanelImgVetrina2->hide();
+    w_.PanelImgVetrina1->show();
+}
+
+void Vetrina::MostraAvvisoImmaginiVetrina()
+{
+    QWidget* avviso = frame_.PanelMessaggioAggiornaVetrina;
+    const QWidget* pagina = w_.PanelImgVetrina1;
+    const int larghezza = pagina->width() - 20;
+    avviso->setGeometry(10, pagina->y() + 10, larghezza, 150);
+    frame_.LabelMessaggioAggiornaVetrina->setGeometry(6, 4, larghezza - 12, 110);
+    frame_.LabelChiudiMessaggioAggiornaVetrina->setGeometry(6, 118, larghezza - 12, 26);
+    frame_.LabelMessaggioAggiornaVetrina->setText(DaHost(
+            "ATTENZIONE: alcune immagini della vetrina devono essere aggiornate. questo puo' essere fatto tramite "
+            "l'apposito bottone presente nella funzione \"impostazione\". Grazie"));
+    w_.Panel1AltreImmagini->hide();
+    avviso->show();
+    avviso->raise();
+}
+
+void Vetrina::LabelChiudiMessaggioAggiornaVetrinaClick()
+{
+    frame_.PanelMessaggioAggiornaVetrina->hide();
+    w_.Panel1AltreImmagini->show();
+}
+
+void Vetrina::MostraPrimaPagina()
+{
+    w_.PanelLoginVetrina->hide();
+    w_.PanelImgVetrina2->hide();
+    w_.PanelImgVetrina1->show();
+}
+
+void Vetrina::AggiornaStatoVetrina()
+{
+    if (!ModoAgente())
+        return;
+    std::string testo = TestoVuoto(vetrina_.CodAgente) ? std::string("login non effettuato")
+                                                       : "Utente:" + collegamento_.UtenteVetrina;
+    if (!TestoVuoto(vetrina_.NomeCliente))
+        testo += " - Cliente:" + vetrina_.NomeCliente;
+    w_.LabelStatusVetrina->setText(DaHost(testo));
+}
+
+bool Vetrina::Verifica_Sessione(bool avvisa)
+{
+    vetrina_.CodAgente.clear();
+    const std::optional<PrimaRigaSessione> sessione = LeggiSessione(FileSessione());
+    if (sessione && sessione->data == DataSistema_GGMMAA(std::time(nullptr))) {
+        vetrina_.CodAgente = sessione->CodAgente;
+        return true;
+    }
+    if (w_.LabelBtnLoginVetrina->text() == QStringLiteral("Logout")) {
+        w_.LabelBtnLoginVetrina->setText(QStringLiteral("Login"));
+        vetrina_.CodCliente.clear();
+        vetrina_.NomeCliente.clear();
+        AggiornaStatoVetrina();  // after the customer is forgotten, so the line does not name them
+        CancellaFileSeEsiste(FileSessione());
+    }
+    if (avvisa)
+        pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
+    return false;
+}
+
+void Vetrina::LeggiParametriHost()
+{
+    if (!TestoVuoto(collegamento_.UtenteVetrina))
+        ::LeggiParametriHost(FileSessione(), vetrina_.flag);
+}
+
+void Vetrina::LeggiClienteCorrente()
+{
+    const ClienteCorrente c = LeggiFileCliente(PercorsoLocale("vetrina/cliente.txt"));
+    vetrina_.CodCliente = c.codice;
+    vetrina_.NomeCliente = c.nome;
+}

@@ -42,6 +42,12 @@ public:
 
     void Rispondi_Host();
     const StatoRisposta& Risposta() const { return r_; }
+    // A showcase list is about to wait: no choice and no escape yet.
+    void AzzeraSceltaEUscita()
+    {
+        r_.SceltaFatta = false;
+        r_.UscitaRichiesta = false;
+    }
     // A choice in a table or list; `inviata` when it has sent its own answer
     // line to the host.
     void SceltaDaElenco(bool inviata);

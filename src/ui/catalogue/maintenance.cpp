@@ -1,0 +1,262 @@
+#include "ui/catalogue/maintenance.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "catalogue/catalogue_files.h"
+#include "catalogue/picture_download.h"
+#include "catalogue/records.h"
+#include "core/file_helpers.h"
+#include "core/text_helpers.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "ui/catalogue/catalogue_refresh.h"
+#include "ui/catalogue/showcase.h"
+#include "ui/catalogue/showcase_widgets.h"
+#include "ui/screen/host_program.h"
+#include "ui/screen/screen_widgets.h"
+
+namespace {
+
+const char* const kFileModalita = "vetrina/insede.flg";
+const char* const kFileRipresa = "vetrina/imgdntmp.txt";
+const char* const kArticoli = "vetrina/art-x-cat1.txt";
+
+// Widgets hidden for the length of an action and put back as they were.
+class Nascosti {
+public:
+    explicit Nascosti(std::initializer_list<QWidget*> widget)
+    {
+        for (QWidget* w : widget) {
+            salvati_.emplace_back(w, !w->isHidden());
+            w->hide();
+        }
+    }
+    ~Nascosti()
+    {
+        for (const auto& [w, visibile] : salvati_)
+            w->setVisible(visibile);
+    }
+    Nascosti(const Nascosti&) = delete;
+    Nascosti& operator=(const Nascosti&) = delete;
+
+private:
+    std::vector<std::pair<QWidget*, bool>> salvati_;
+};
+
+QString nonRaggiungibile(const std::string& server)
+{
+    return DaHost("ATTENZIONE: Non e' possibile collegarsi al server " + server + " in questo momento");
+}
+
+}  // namespace
+
+void ManutenzioneDati::BtnCambiaModalitaClick()
+{
+    const std::string flag = PathLocale(shell_.percorsi, kFileModalita);
+    if (TrasferimentoSftp::EsisteFileLocale(flag)) {
+        frame_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: FUORI SEDE"));
+        shell_.ModalitaOperativa = 1;
+        collegamento_.IndirizzoHost = collegamento_.IndirizzoEsterno;
+        CancellaFileSeEsiste(flag);
+    } else if (TestoVuoto(collegamento_.IndirizzoInterno)) {
+        pannelli_.MostraMessaggio(QStringLiteral(
+                "Per attivare modalita' operativa \"in sede\" occorre impostare il parametro \"IP Host interno\""));
+    } else {
+        frame_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
+        shell_.ModalitaOperativa = 2;
+        collegamento_.IndirizzoHost = collegamento_.IndirizzoInterno;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(flag).parent_path(), ec);
+        CreaFileFlag(flag);
+    }
+}
+
+void ManutenzioneDati::LabelBtnAggiornaDBLocaleClick()
+{
+    if (!vista_.Verifica_Sessione(true))
+        return;
+    QLineEdit* cerca = terminale_.EditCerca;
+    const QString testoCerca = cerca->text();
+    cerca->setText(DaHost(collegamento_.IndirizzoHost));
+    {
+        // Put back as they were: the settings screen shows them again when it is open.
+        const Nascosti nascosti{frame_.RectangleImpostazioni, frame_.BtnAggiornaImgArticoli, frame_.BtnAggiornaDbLocale,
+                                frame_.BtnAggiornaImgVetrina, terminale_.ButtonIndietro, terminale_.ButtonSeguenti,
+                                frame_.LabelModalitaOperativa, frame_.BtnCambiaModalita};
+        pannelli_.MostraAttesa(QStringLiteral("Sincronizzazione con server in corso..."));
+        const bool riuscita = catalogo_.SincronizzaDatabaseLocale();
+        pannelli_.NascondiAttesa();
+        if (!riuscita)
+            pannelli_.MostraMessaggio(nonRaggiungibile(collegamento_.NomeServer));
+        else if (shell_.ConfermaAggiornamento)
+            pannelli_.MostraMessaggio(QStringLiteral("Database locale aggiornato come richiesto"));
+    }
+    cerca->setText(testoCerca);
+}
+
+void ManutenzioneDati::riattivaSftp()
+{
+    const AccessoSsh accesso = profilo_ ? AccessoSshDelProfilo(*profilo_)
+                                        : AccessoSsh{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
+                                                     collegamento_.PasswordSistema};
+    sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
+}
+
+void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
+{
+    const bool altreImmagini = !w_.Panel1AltreImmagini->isHidden();
+    try {
+        if (sessione_.SftpAttivo != StatoSftp::Attivo)
+            riattivaSftp();
+        sftp_.Scarica_Se_Diverso("./web/vetrina-app/logo.png", PathLocale(shell_.percorsi, "vetrina/logo.png"),
+                                 "Scaricamento logo App in corso...");
+        pannelli_.TogliAttesa();
+        if (sftp_.Scaricato) {
+            pannelli_.MostraMessaggio(QStringLiteral("Immagine videata App scaricata come richiesto"));
+        } else if (sftp_.GiaAggiornato) {
+            pannelli_.MostraMessaggio(QStringLiteral("Immagine videata App già aggiornata"));
+        } else {
+            pannelli_.MostraMessaggio(QStringLiteral("Immagine videata App non trovata su host"));
+            bool riuscito = false;
+            if (host_.HostConnesso) {
+                riuscito = catalogo_.AggiornaImmaginiVetrina();
+            } else if (programma_.Esegui_Connessione_Vetrina(true)) {
+                riuscito = catalogo_.AggiornaImmaginiVetrina();
+                host_.HostConnesso = false;
+            }
+            pannelli_.MostraMessaggio(riuscito ? QStringLiteral("Scarico immagini vetrina eseguito")
+                                               : QStringLiteral("Si e' verificato un errore: procedura non eseguita."));
+        }
+    } catch (const ErroreSsh& e) {
+        pannelli_.TogliAttesa();
+        pannelli_.ScriviLog(QStringLiteral("Showcase pictures: ") + QString::fromUtf8(e.what()));
+        pannelli_.MostraMessaggio(QStringLiteral("Si e' verificato un errore: procedura non eseguita."));
+    }
+    frame_.PanelMessaggioAggiornaVetrina->hide();
+    w_.Panel1AltreImmagini->setVisible(altreImmagini);
+}
+
+std::string ManutenzioneDati::fileRipresa() const
+{
+    return PathLocale(shell_.percorsi, kFileRipresa);
+}
+
+void ManutenzioneDati::SalvaPuntoRipresa(long long n)
+{
+    // A failure stops the download: going on would lose the point to resume from.
+    ScriviFileAtomico(fileRipresa(), RigaPuntoRipresa(n) + "\r\n");
+}
+
+long long ManutenzioneDati::LeggiPuntoRipresa() const
+{
+    LettoreRighe file(fileRipresa());
+    std::string riga;
+    return file.Prossima(riga) ? PuntoRipresaDaRiga(riga) : 0;
+}
+
+bool ManutenzioneDati::ScaricaImmagineArticolo(const std::string& codice, long long i, long long totale)
+{
+    const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
+    if (!relativo)
+        return false;
+    sftp_.Scarica_Se_Diverso(Utf8(DaCp1252(*relativo)), vista_.PercorsoLocale(*relativo),
+                             TestoScaricoArticolo(codice, i, totale));
+    return sftp_.Scaricato;
+}
+
+void ManutenzioneDati::LabelBtnAggiornaImgArticoliClick()
+{
+    const bool modalita = !frame_.LabelModalitaOperativa->isHidden();
+    const bool cambia = !frame_.BtnCambiaModalita->isHidden();
+    terminale_.LabelCerca->hide();
+    terminale_.EditCerca->hide();
+    const bool procedi =
+            (shell_.ModalitaOperativa == 2 ||
+             pannelli_.ChiediSiNoAnnulla(QStringLiteral("E' consigliato usare questa procedura con modalita' operativa "
+                                                        "in sede: procedere ugualmente ?")) == 'S') &&
+            pannelli_.ChiediSiNoAnnulla(
+                    QStringLiteral("Conferma aggiornamento immagini articoli (procedura piuttosto lunga)")) == 'S';
+    if (procedi)
+        scaricaImmaginiArticoli();
+    frame_.LabelModalitaOperativa->setVisible(modalita);
+    frame_.BtnCambiaModalita->setVisible(cambia);
+    terminale_.LabelCerca->show();
+    terminale_.EditCerca->show();
+}
+
+void ManutenzioneDati::scaricaImmaginiArticoli()
+{
+    const std::string articoli = vista_.PercorsoLocale(kArticoli);
+    long long scaricate = 0;
+    long long righe = 0;
+    try {
+        sessione_.SftpAttivo = StatoSftp::Chiuso;
+        riattivaSftp();
+        {
+            LettoreRighe file(articoli);
+            std::string riga;
+            while (file.Prossima(riga))
+                ++righe;
+        }
+        long long ripresa = LeggiPuntoRipresa();
+        if (ripresa > 0 &&
+            pannelli_.ChiediSiNoAnnulla(QStringLiteral(
+                    "Scaricare immagini dall'inizio (N=Continua da ultima scaricata in poi)")) == 'S')
+            ripresa = 0;
+        LettoreRighe file(articoli);
+        std::string riga;
+        CampiRecord campi;
+        for (long long i = 1; file.Prossima(riga); ++i) {
+            if (i < ripresa)
+                continue;
+            if (i % 50 == 0) {
+                pannelli_.MostraAttesa(DaHost(TestoAvanzamento(i, righe)));
+                sessione_.DisconnectAll();
+                sessione_.SftpAttivo = StatoSftp::Chiuso;
+                riattivaSftp();
+            }
+            campi.Leggi(riga);
+            const std::string codice(campi[3]);
+            if (!TestoVuoto(codice)) {
+                if (ScaricaImmagineArticolo(codice, i, righe))
+                    ++scaricate;
+                SalvaPuntoRipresa(i);
+            }
+            ripresa = i;
+        }
+        if (sessione_.SftpAttivo == StatoSftp::Attivo) {
+            sessione_.DisconnectAll();
+            sessione_.SftpAttivo = StatoSftp::Chiuso;
+        }
+        CancellaFileSeEsiste(fileRipresa());
+    } catch (const std::exception& e) {
+        // The resume file keeps the last line handled: the next run goes on from there.
+        sessione_.DisconnectAll();
+        sessione_.SftpAttivo = StatoSftp::Chiuso;
+        pannelli_.TogliAttesa();
+        pannelli_.ScriviLog(QStringLiteral("Article pictures: ") + QString::fromUtf8(e.what()));
+        pannelli_.MostraMessaggio(QStringLiteral("Scarico immagini interrotto: si potra' riprendere dall'ultima "
+                                                 "immagine scaricata"));
+        return;
+    }
+    pannelli_.TogliAttesa();
+    if (righe == 0)
+        pannelli_.MostraMessaggio(QStringLiteral("Attenzione: l'archivio articoli locale è vuoto"));
+    else if (scaricate > 0)
+        pannelli_.MostraMessaggio(DaHost("Procedura eseguita, scaricate " +
+                                         PrimaParola(FormattaNumero(static_cast<double>(scaricate), 4, 0)) +
+                                         " immagini"));
+    else
+        pannelli_.MostraMessaggio(QStringLiteral("Attenzione: nessuna immagine nuova/aggiornata è stata scaricata"));
+}

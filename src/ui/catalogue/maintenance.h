@@ -1,0 +1,66 @@
+#pragma once
+// The operating mode (in house or away, kept by a flag file) and the
+// maintenance of the local data: the catalogue refresh on request, the
+// showcase's logo or grid pictures, and the long, resumable download of
+// every article's picture.
+#include <optional>
+#include <string>
+
+#include "core/hosts_file.h"
+
+class Pannelli;
+class SessioneSsh;
+class TrasferimentoSftp;
+class Vetrina;
+class AggiornamentoCatalogo;
+class ProgrammaHost;
+struct ShellWidgets;
+struct TerminalWidgets;
+struct ShowcaseWidgets;
+struct StatoShell;
+struct StatoVetrina;
+struct StatoSessioneHost;
+struct DatiCollegamento;
+
+class ManutenzioneDati {
+public:
+    ManutenzioneDati(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
+                     StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
+                     Pannelli& pannelli, Vetrina& vista, AggiornamentoCatalogo& catalogo, ProgrammaHost& programma,
+                     SessioneSsh& sessione, TrasferimentoSftp& sftp, const std::optional<RecordHost>& profilo)
+        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
+          collegamento_(collegamento), pannelli_(pannelli), vista_(vista), catalogo_(catalogo),
+          programma_(programma), sessione_(sessione), sftp_(sftp), profilo_(profilo)
+    {
+    }
+
+    void BtnCambiaModalitaClick();
+    void LabelBtnAggiornaDBLocaleClick();
+    void BtnAggiornaImgVetrinaClick();
+    void LabelBtnAggiornaImgArticoliClick();
+
+    void SalvaPuntoRipresa(long long n);
+    long long LeggiPuntoRipresa() const;
+
+private:
+    void riattivaSftp();
+    void scaricaImmaginiArticoli();
+    // Fetches the article's picture when its date differs; true when it did.
+    bool ScaricaImmagineArticolo(const std::string& codice, long long i, long long totale);
+    std::string fileRipresa() const;
+
+    ShellWidgets& frame_;
+    TerminalWidgets& terminale_;
+    ShowcaseWidgets& w_;
+    StatoShell& shell_;
+    StatoVetrina& vetrina_;
+    StatoSessioneHost& host_;
+    DatiCollegamento& collegamento_;
+    Pannelli& pannelli_;
+    Vetrina& vista_;
+    AggiornamentoCatalogo& catalogo_;
+    ProgrammaHost& programma_;
+    SessioneSsh& sessione_;
+    TrasferimentoSftp& sftp_;
+    const std::optional<RecordHost>& profilo_;
+};

@@ -1,0 +1,207 @@
+#include "ui/catalogue/showcase_browse.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "catalogue/catalogue_files.h"
+#include "core/text_helpers.h"
+#include "hostlink/ssh_session.h"
+#include "screen/interpreter.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "ui/app/waits.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "ui/catalogue/catalogue_refresh.h"
+#include "ui/catalogue/showcase.h"
+#include "ui/catalogue/showcase_login.h"
+#include "ui/catalogue/showcase_widgets.h"
+#include "ui/screen/answers.h"
+#include "ui/screen/host_list_view.h"
+#include "ui/screen/host_program.h"
+#include "ui/screen/host_screen.h"
+#include "ui/screen/host_tables.h"
+#include "ui/screen/screen_widgets.h"
+
+namespace {
+
+const char* const kPerMarchio = "Ricerca per marchio";
+const char* const kPerCategoria = "Ricerca per categoria";
+
+// Brand lists and category lists: the file of the first level, the cross
+// table of the second, and the heading of the second.
+const char* fileSecondoLivello(int tipo)
+{
+    return tipo == 1 ? "vetrina/cat2-x-cat1.txt" : "vetrina/cat1-x-cat2.txt";
+}
+
+const char* intestazioneSecondoLivello(int tipo)
+{
+    return tipo == 1 ? kPerCategoria : kPerMarchio;
+}
+
+}  // namespace
+
+std::string NavigazioneVetrina::percorso(const char* nome) const
+{
+    return vista_.PercorsoLocale(nome);
+}
+
+void NavigazioneVetrina::cercaPerCategoria(int tipo)
+{
+    if (!catalogo_.VerificaSincronizzazione())
+        return;
+    vetrina_.ModoElenco = 0;
+    if (const std::optional<CoppiaMarchioCategoria> coppia = SceltaMarchioCategoria(tipo))
+        apriCoppia(*coppia);
+}
+
+void NavigazioneVetrina::apriCoppia(const CoppiaMarchioCategoria& coppia)
+{
+    if (!vista_.ModoAgente())
+        ArticoliSuHost(coppia.marchio, coppia.categoria);
+    else
+        vista_.Verifica_Sessione(true);  // an agent's pair opens the local article list
+}
+
+// The host-screen frame titled "Ricerca", with the list under a heading line.
+void NavigazioneVetrina::apriElenco(const QString& intestazione)
+{
+    frame_.PanelVetrina->hide();
+    video_.MostraVideoHost();
+    video_.ImpostaTitolo(QStringLiteral("Ricerca"));
+    terminale_.BtnConferma->hide();
+    tabelle_.InizializzaListView1(false, false, false);
+    QListView* elenco = terminale_.ListView1;
+    QLabel* titolo = terminale_.LabelCerca;
+    titolo->setGeometry(0, elenco->y(), elenco->width(), frame_.TestoInsegnaVetrina->height());
+    titolo->setText(intestazione);
+    titolo->show();
+    titolo->raise();
+    elenco->setGeometry(0, elenco->y() + titolo->height(), elenco->width(), elenco->height() - titolo->height());
+}
+
+void NavigazioneVetrina::elenca(const std::vector<VoceCatalogo>& voci)
+{
+    std::vector<HostListItem> righe;
+    righe.reserve(voci.size());
+    for (const VoceCatalogo& v : voci)
+        righe.push_back({DaHost(TestoVoce(v)), QString(), QString()});
+    QListView* elenco = terminale_.ListView1;
+    hostListModel(elenco)->appendItems(std::move(righe));
+    elenco->show();
+    elenco->raise();
+    if (hostListModel(elenco)->size() > 0)
+        elenco->setCurrentIndex(hostListModel(elenco)->index(0));
+}
+
+std::optional<std::string> NavigazioneVetrina::attendiScelta()
+{
+    host_.CodiceScelto.clear();
+    host_.TestoScelto.clear();
+    risposte_.AzzeraSceltaEUscita();
+    host_.ModalitaSessione = ModoSessione::Vetrina;
+    AttendiFinche(shell_, [this] { return risposte_.Risposta().SceltaFatta || risposte_.Risposta().UscitaRichiesta; });
+    if (risposte_.Risposta().UscitaRichiesta || TestoVuoto(host_.CodiceScelto))
+        return std::nullopt;
+    return host_.CodiceScelto;
+}
+
+void NavigazioneVetrina::chiudiElenco(const QString& intestazione)
+{
+    host_.ModalitaSessione = ModoSessione::Host;
+    terminale_.ListView1->hide();
+    terminale_.PanelCercaCliente->hide();
+    terminale_.ListBoxCat1->hide();
+    video_.MostraLogin();
+    frame_.PanelVetrina->show();
+    terminale_.Label4->hide();
+    terminale_.LabelCerca->setText(intestazione);
+}
+
+std::optional<CoppiaMarchioCategoria> NavigazioneVetrina::SceltaMarchioCategoria(int tipo)
+{
+    vetrina_.ModoElenco = 0;
+    const QString intestazione = terminale_.LabelCerca->text();
+    const char* primoLivello = tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt";
+    apriElenco(QString::fromLatin1(tipo == 1 ? kPerMarchio : kPerCategoria));
+    elenca(LeggiCategorie(percorso(primoLivello)));
+    terminale_.EditCerca->setReadOnly(false);
+
+    std::optional<CoppiaMarchioCategoria> coppia;
+    if (const std::optional<std::string> primo = attendiScelta()) {
+        const std::string testo = host_.TestoScelto;
+        hostListModel(terminale_.ListView1)->clear();
+        apriElenco(DaHost(PrimaParolaOZero(testo) + ": " + intestazioneSecondoLivello(tipo)));
+        elenca(LeggiIncrocio(percorso(fileSecondoLivello(tipo)), *primo));
+        if (const std::optional<std::string> secondo = attendiScelta()) {
+            coppia = tipo == 1 ? CoppiaMarchioCategoria{*primo, *secondo} : CoppiaMarchioCategoria{*secondo, *primo};
+        }
+    }
+    chiudiElenco(intestazione);
+    return coppia;
+}
+
+void NavigazioneVetrina::ApriCellaVetrina(const std::string& cella)
+{
+    vetrina_.ModoElenco = 0;
+    if (!catalogo_.VerificaSincronizzazione())
+        return;
+    const std::optional<CellaVetrina> riga = UltimaCella(LeggiCelleVetrina(percorso("vetrina/cat-x-img.txt")), cella);
+    if (!riga || TestoVuoto(riga->codice)) {
+        pannelli_.MostraMessaggio(
+                QStringLiteral("Nessuna chiave di ricerca risulta associata a questa immagine"));
+        return;
+    }
+    if (riga->tipo != '1' && riga->tipo != '2')
+        return;
+    const int tipo = riga->tipo - '0';
+    const std::string& chiave = riga->codice;
+    const std::optional<std::string> descrizione =
+            DescrizioneDaIncrocio(percorso(tipo == 1 ? "vetrina/cat1-x-cat2.txt" : "vetrina/cat2-x-cat1.txt"), chiave);
+
+    const QString intestazione = terminale_.LabelCerca->text();
+    apriElenco(DaHost(PrimaParolaOZero(descrizione.value_or(std::string())) + ": " +
+                      intestazioneSecondoLivello(tipo)));
+    for (QWidget* x : {static_cast<QWidget*>(terminale_.EditCerca), static_cast<QWidget*>(terminale_.ButtonAvantiGrid),
+                       static_cast<QWidget*>(terminale_.ButtonIndietro),
+                       static_cast<QWidget*>(terminale_.ButtonSeguenti)})
+        x->hide();
+    const std::vector<VoceCatalogo> voci = LeggiIncrocio(percorso(fileSecondoLivello(tipo)), chiave);
+    elenca(voci);
+    std::optional<std::string> scelto;
+    if (!voci.empty())
+        scelto = attendiScelta();
+    chiudiElenco(intestazione);
+    if (!scelto)
+        return;
+    apriCoppia(tipo == 1 ? CoppiaMarchioCategoria{chiave, *scelto} : CoppiaMarchioCategoria{*scelto, chiave});
+}
+
+void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::string& categoria)
+{
+    if (!host_.HostConnesso && !vetrina_.ClienteConnesso) {
+        pannelli_.MostraMessaggio(QStringLiteral("Per vedere articoli e prezzi eseguire prima il login, grazie"));
+        login_.MostraLoginVetrina();
+        vetrina_.CoppiaInSospeso = CoppiaMarchioCategoria{marchio, categoria};
+        return;
+    }
+    pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
+    if (programma_.Esegui_Connessione_Vetrina(true)) {
+        interprete_.RispostaHost = ' ';
+        programma_.Esegui_Programma_Vetrina("pro7/phone pr=art cat1=" + marchio + " cat2=" + categoria + " cl=" +
+                                                    vetrina_.CodiceClienteConnesso +
+                                                    " pw=" + vetrina_.PasswordClienteConnesso,
+                                            collegamento_.CodDitta, collegamento_.UtenteVetrina);
+    } else {
+        pannelli_.NascondiAttesa();
+        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+    }
+    sessione_.DisconnectAll();
+    host_.HostConnesso = false;
+    sessione_.SftpAttivo = StatoSftp::Chiuso;
+}

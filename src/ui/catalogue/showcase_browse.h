@@ -1,0 +1,80 @@
+#pragma once
+// Browsing the showcase: brand then category (or category then brand)
+// through two lists, a grid picture straight to its second list, and the
+// articles of the chosen pair (the host's own list in customer mode).
+#include <optional>
+#include <string>
+#include <vector>
+
+class Pannelli;
+class QString;
+class ProgrammaHost;
+class SessioneSsh;
+class VideoHost;
+class TabelleHost;
+class RisposteHost;
+class Vetrina;
+class AggiornamentoCatalogo;
+class LoginVetrina;
+struct ShellWidgets;
+struct TerminalWidgets;
+struct ShowcaseWidgets;
+struct StatoShell;
+struct StatoVetrina;
+struct StatoSessioneHost;
+struct DatiCollegamento;
+struct InterpreterState;
+struct VoceCatalogo;
+struct CoppiaMarchioCategoria;
+
+class NavigazioneVetrina {
+public:
+    NavigazioneVetrina(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
+                       StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
+                       InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
+                       AggiornamentoCatalogo& catalogo, LoginVetrina& login, VideoHost& video, TabelleHost& tabelle,
+                       RisposteHost& risposte, ProgrammaHost& programma, SessioneSsh& sessione)
+        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
+          collegamento_(collegamento), interprete_(interprete), pannelli_(pannelli), vista_(vista),
+          catalogo_(catalogo), login_(login), video_(video), tabelle_(tabelle), risposte_(risposte),
+          programma_(programma), sessione_(sessione)
+    {
+    }
+
+    void LabelCercaCat1Click() { cercaPerCategoria(1); }
+    void LabelCercaCat2Click() { cercaPerCategoria(2); }
+    // Kind 1 brand first, 2 category first: the pair chosen, or none.
+    std::optional<CoppiaMarchioCategoria> SceltaMarchioCategoria(int tipo);
+    void ApriCellaVetrina(const std::string& cella);
+    void ArticoliSuHost(const std::string& marchio, const std::string& categoria);
+
+private:
+    void cercaPerCategoria(int tipo);
+    // The pair's articles: the host's list in customer mode; in agent mode
+    // the local article list opens here.
+    void apriCoppia(const CoppiaMarchioCategoria& coppia);
+    void apriElenco(const QString& intestazione);
+    void elenca(const std::vector<VoceCatalogo>& voci);
+    // Waits for a choice in the list; the chosen code, or none.
+    std::optional<std::string> attendiScelta();
+    void chiudiElenco(const QString& intestazione);
+    std::string percorso(const char* nome) const;
+
+    ShellWidgets& frame_;
+    TerminalWidgets& terminale_;
+    ShowcaseWidgets& w_;
+    StatoShell& shell_;
+    StatoVetrina& vetrina_;
+    StatoSessioneHost& host_;
+    DatiCollegamento& collegamento_;
+    InterpreterState& interprete_;
+    Pannelli& pannelli_;
+    Vetrina& vista_;
+    AggiornamentoCatalogo& catalogo_;
+    LoginVetrina& login_;
+    VideoHost& video_;
+    TabelleHost& tabelle_;
+    RisposteHost& risposte_;
+    ProgrammaHost& programma_;
+    SessioneSsh& sessione_;
+};

@@ -1,0 +1,243 @@
+#include "ui/catalogue/showcase_login.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "catalogue/session.h"
+#include "core/file_helpers.h"
+#include "core/text_helpers.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
+#include "screen/interpreter.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "ui/app/widgets.h"
+#include "ui/catalogue/catalogue_refresh.h"
+#include "ui/catalogue/maintenance.h"
+#include "ui/catalogue/showcase.h"
+#include "ui/catalogue/showcase_widgets.h"
+#include "ui/screen/host_program.h"
+#include "ui/screen/screen_widgets.h"
+
+namespace {
+
+const char* const kLoginNonEseguito = "ATTENZIONE: Login NON eseguito!";
+
+// A field that holds nothing but blanks is emptied; any other keeps its text.
+void svuotaSeVuoto(QLineEdit* campo)
+{
+    if (!campo->text().isEmpty() && campo->text().trimmed().isEmpty())
+        campo->clear();
+}
+
+}  // namespace
+
+std::string LoginVetrina::fileLogin() const
+{
+    return PathLocale(shell_.percorsi, "login.dat");
+}
+
+void LoginVetrina::MostraLoginVetrina()
+{
+    w_.EditCodCliVetrina->clear();
+    w_.EditPwdVetrina->clear();
+    w_.CheckBoxSalvaPwdVetrina->setChecked(false);
+    LeggiLoginSalvato();
+    w_.PanelLoginVetrina->show();
+    w_.PanelLoginVetrina->raise();
+    w_.PanelImgVetrina1->hide();
+    w_.PanelImgVetrina2->hide();
+}
+
+void LoginVetrina::LeggiLoginSalvato()
+{
+    const std::optional<std::string> byte = LeggiFileRegolare(fileLogin(), 64 * 1024);
+    const std::optional<LoginSalvato> login = byte ? DecodificaLogin(*byte) : std::nullopt;
+    if (!login)
+        return;
+    w_.EditCodCliVetrina->setText(QString::fromStdU16String(login->codice));
+    if (login->passwordSalvata) {
+        w_.CheckBoxSalvaPwdVetrina->setChecked(true);
+        w_.EditPwdVetrina->setText(QString::fromStdU16String(login->password));
+    }
+}
+
+void LoginVetrina::SalvaLogin()
+{
+    try {
+        ScriviFileAtomico(fileLogin(), CodificaLogin(w_.EditCodCliVetrina->text().toStdU16String(),
+                                                     w_.EditPwdVetrina->text().toStdU16String(),
+                                                     w_.CheckBoxSalvaPwdVetrina->isChecked()));
+    } catch (const std::exception& e) {
+        // Only the convenience of the next login is lost.
+        pannelli_.ScriviLog(QStringLiteral("login.dat not saved: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void LoginVetrina::BtnLoginVetrinaClick()
+{
+    vetrina_.CoppiaInSospeso.reset();
+    if (w_.LabelBtnLoginVetrina->text() == QStringLiteral("Logout")) {
+        host_.HostConnesso = false;
+        w_.LabelBtnLoginVetrina->setText(QStringLiteral("Login"));
+        if (vista_.ModoAgente()) {
+            vetrina_.CodAgente.clear();
+            vetrina_.CodCliente.clear();
+            vetrina_.NomeCliente.clear();
+            CancellaFileSeEsiste(vista_.FileSessione());
+            vista_.AggiornaStatoVetrina();
+        }
+        pannelli_.MostraMessaggio(QStringLiteral("Logout eseguito come richiesto"));
+        AzzeraFlagSessione(vetrina_.flag);
+        return;
+    }
+    if (!catalogo_.VerificaSincronizzazione())
+        return;
+    MostraLoginVetrina();
+    if (vista_.ModoAgente()) {
+        w_.EditCodCliVetrina->setText(DaHost(collegamento_.UtenteVetrina));
+        w_.EditCodCliVetrina->setReadOnly(true);
+    }
+    svuotaSeVuoto(w_.EditCodCliVetrina);
+    svuotaSeVuoto(w_.EditPwdVetrina);
+}
+
+void LoginVetrina::BtnEntraVetrinaClick()
+{
+    const bool agente = vista_.ModoAgente();
+    if (w_.EditCodCliVetrina->text().trimmed().isEmpty() ||
+        (!agente && w_.EditPwdVetrina->text().trimmed().isEmpty())) {
+        pannelli_.MostraMessaggio(QStringLiteral("Digitare sia codice utente che password"));
+        return;
+    }
+    pannelli_.MostraAttesa(QStringLiteral("Verifica credenziali..."));
+    if (!programma_.Esegui_Connessione_Vetrina(true)) {
+        pannelli_.NascondiAttesa();
+        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+        vetrina_.CoppiaInSospeso.reset();
+        return;
+    }
+    const std::string password = PerHost(w_.EditPwdVetrina->text());
+    if (agente)
+        loginAgente(password);
+    else
+        loginCliente(PerHost(w_.EditCodCliVetrina->text()), password);
+    sessione_.DisconnectAll();
+    host_.HostConnesso = false;
+    sessione_.SftpAttivo = StatoSftp::Chiuso;
+    vista_.MostraPrimaPagina();
+    vetrina_.CoppiaInSospeso.reset();
+}
+
+void LoginVetrina::eseguiRichiesta(const std::string& programma)
+{
+    interprete_.RispostaHost = ' ';
+    programma_.Esegui_Programma_Vetrina(programma, collegamento_.CodDitta, collegamento_.UtenteVetrina);
+}
+
+void LoginVetrina::loginAgente(const std::string& password)
+{
+    collegamento_.UtenteVetrina = TogliSpazi(collegamento_.UtenteVetrina);
+    eseguiRichiesta("pro7/phone pr=log2 pw=" + password);
+    if (interprete_.RispostaHost != 'S') {
+        pannelli_.NascondiAttesa();
+        pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
+        host_.HostConnesso = false;
+        return;
+    }
+    const std::string utente = collegamento_.UtenteVetrina;
+    try {
+        sftp_.Scarica_File_Da_Host(Utf8(DaCp1252(FileSessioneHost(utente))), Utf8(DaCp1252(FileSessioneLocale(utente))));
+    } catch (const ErroreSsh& e) {
+        pannelli_.ScriviLog(QStringLiteral("Session file not received: ") + QString::fromUtf8(e.what()));
+    }
+    vetrina_.CodAgente.clear();
+    if (const std::optional<PrimaRigaSessione> sessione = LeggiSessione(vista_.FileSessione())) {
+        vetrina_.CodAgente = sessione->CodAgente;
+        const bool preferiti = vetrina_.flag.Attivo(8);
+        vista_.LeggiParametriHost();
+        if (preferiti != vetrina_.flag.Attivo(8))
+            vista_.ImpostaMenuAzioni();
+    }
+    pannelli_.NascondiAttesa();
+    w_.PanelLoginVetrina->hide();
+    if (vetrina_.CodAgente.empty()) {
+        pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
+        pannelli_.MostraMessaggio(QStringLiteral("Errore in ricezione file da host"));
+    } else {
+        w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
+        pannelli_.MostraMessaggio(QStringLiteral("Login eseguito con successo"));
+    }
+    vista_.LeggiClienteCorrente();
+    vista_.AggiornaStatoVetrina();
+    SalvaLogin();
+    host_.HostConnesso = false;
+    if (!vetrina_.CodAgente.empty() && !TrasferimentoSftp::EsisteFileLocale(vista_.PercorsoLocale("vetrina/clienti.txt")))
+        primoAggiornamento();
+}
+
+// An agent's first login on this device fetches the catalogue at once.
+void LoginVetrina::primoAggiornamento()
+{
+    sessione_.DisconnectAll();
+    sessione_.SftpAttivo = StatoSftp::Chiuso;
+    const bool conferma = shell_.ConfermaAggiornamento;
+    shell_.ConfermaAggiornamento = false;
+    manutenzione_.LabelBtnAggiornaDBLocaleClick();
+    shell_.ConfermaAggiornamento = conferma;
+    for (QWidget* x : {frame_.RectangleImpostazioni, static_cast<QWidget*>(frame_.BtnAggiornaImgVetrina),
+                       static_cast<QWidget*>(frame_.BtnAggiornaDbLocale),
+                       static_cast<QWidget*>(frame_.BtnAggiornaImgArticoli),
+                       static_cast<QWidget*>(terminale_.ButtonIndietro),
+                       static_cast<QWidget*>(terminale_.ButtonSeguenti),
+                       static_cast<QWidget*>(frame_.BtnCambiaModalita)})
+        x->hide();
+}
+
+void LoginVetrina::loginCliente(const std::string& codice, const std::string& password)
+{
+    host_.NoRispostaInattesa = true;
+    eseguiRichiesta("pro7/phone pr=log cl=" + codice + " pw=" + password);
+    if (interprete_.RispostaHost == 'S') {
+        pannelli_.NascondiAttesa();
+        w_.PanelLoginVetrina->hide();
+        pannelli_.MostraMessaggio(QStringLiteral("Login eseguito con successo"));
+        vetrina_.ClienteConnesso = true;
+        vetrina_.CodiceClienteConnesso = codice;
+        vetrina_.PasswordClienteConnesso = password;
+        SalvaLogin();
+        w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
+        const std::optional<CoppiaMarchioCategoria> coppia = vetrina_.CoppiaInSospeso;
+        if (coppia && !TestoVuoto(coppia->marchio) && !TestoVuoto(coppia->categoria)) {
+            eseguiRichiesta("pro7/phone pr=art cat1=" + coppia->marchio + " cat2=" + coppia->categoria +
+                            " cl=" + codice + " pw=" + password);
+        }
+    } else {
+        pannelli_.NascondiAttesa();
+        pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
+        pannelli_.MostraMessaggio(QStringLiteral("errore utente e/o password"));
+        host_.HostConnesso = false;
+    }
+    host_.NoRispostaInattesa = false;
+}
+
+void LoginVetrina::BtnEsciLoginVetrinaClick()
+{
+    w_.PanelLoginVetrina->hide();
+    w_.PanelImgVetrina1->show();
+}
+
+void LoginVetrina::LabelRegistratiClick()
+{
+    if (!programma_.Esegui_Connessione_Vetrina(true)) {
+        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+        return;
+    }
+    eseguiRichiesta("pro7/phone pr=reg");
+    host_.HostConnesso = false;
+    sessione_.DisconnectAll();
+    sessione_.SftpAttivo = StatoSftp::Chiuso;
+}

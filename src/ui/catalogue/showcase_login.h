@@ -1,0 +1,66 @@
+#pragma once
+// The showcase's login: the panel and its buttons in both flavours (an
+// agent's login publishes the session file, a customer's is checked by the
+// host), the remembered login of "login.dat" and the registration request.
+#include <string>
+
+class Pannelli;
+class ProgrammaHost;
+class SessioneSsh;
+class TrasferimentoSftp;
+class Vetrina;
+class AggiornamentoCatalogo;
+class ManutenzioneDati;
+struct ShellWidgets;
+struct TerminalWidgets;
+struct ShowcaseWidgets;
+struct StatoShell;
+struct StatoVetrina;
+struct StatoSessioneHost;
+struct DatiCollegamento;
+struct InterpreterState;
+
+class LoginVetrina {
+public:
+    LoginVetrina(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
+                 StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
+                 InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista, AggiornamentoCatalogo& catalogo,
+                 ManutenzioneDati& manutenzione, ProgrammaHost& programma, SessioneSsh& sessione,
+                 TrasferimentoSftp& sftp)
+        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
+          collegamento_(collegamento), interprete_(interprete), pannelli_(pannelli), vista_(vista),
+          catalogo_(catalogo), manutenzione_(manutenzione), programma_(programma), sessione_(sessione), sftp_(sftp)
+    {
+    }
+
+    void MostraLoginVetrina();
+    void LeggiLoginSalvato();
+    void SalvaLogin();
+    void BtnLoginVetrinaClick();
+    void BtnEntraVetrinaClick();
+    void BtnEsciLoginVetrinaClick();
+    void LabelRegistratiClick();
+
+private:
+    void loginAgente(const std::string& password);
+    void loginCliente(const std::string& codice, const std::string& password);
+    void primoAggiornamento();
+    void eseguiRichiesta(const std::string& programma);
+    std::string fileLogin() const;
+
+    ShellWidgets& frame_;
+    TerminalWidgets& terminale_;
+    ShowcaseWidgets& w_;
+    StatoShell& shell_;
+    StatoVetrina& vetrina_;
+    StatoSessioneHost& host_;
+    DatiCollegamento& collegamento_;
+    InterpreterState& interprete_;
+    Pannelli& pannelli_;
+    Vetrina& vista_;
+    AggiornamentoCatalogo& catalogo_;
+    ManutenzioneDati& manutenzione_;
+    ProgrammaHost& programma_;
+    SessioneSsh& sessione_;
+    TrasferimentoSftp& sftp_;
+};
