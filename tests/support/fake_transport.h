@@ -26,6 +26,7 @@ public:
     std::string erroreShell;
     std::string erroreSftp;
     std::string erroreScaricaDopo;         // non-empty: Scarica writes half and fails with it
+    int cadeAlloScaricamento = 0;          // > 0: the link drops during that download (counting from 1)
     std::map<std::string, FileHost> fileHost;
 
     // What happened
@@ -115,6 +116,10 @@ public:
     void Scarica(const std::string& p, std::ostream& out) override
     {
         ++scaricamenti;
+        if (scaricamenti == cadeAlloScaricamento) {
+            connesso_ = false;
+            throw ErroreConnessioneInterrotta("connection lost");
+        }
         const auto it = fileHost.find(p);
         if (it == fileHost.end())
             throw ErroreFileAssente("no such file");

@@ -17,6 +17,10 @@ struct AccessoFinestra {
     static VideoHost& video(MainWindow& f) { return f.video; }
     static Avvio& avvio(MainWindow& f) { return f.avvio; }
     static Vetrina& vetrina(MainWindow& f) { return f.vetrina; }
+    static LoginVetrina& login(MainWindow& f) { return f.login; }
+    static ManutenzioneDati& manutenzione(MainWindow& f) { return f.manutenzione; }
+    static AggiornamentoCatalogo& catalogo(MainWindow& f) { return f.catalogo; }
+    static NavigazioneVetrina& navigazione(MainWindow& f) { return f.navigazione; }
     static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
     static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
     static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }

@@ -48,6 +48,8 @@ AGENTS = {
     "AGENTE2": ("agente2", "002", "RRN1SNNNNNNNNNNNN"),
     "AGENTE3": ("agente3", "003", "RRS1NSSSNSNSSSSSS"),
     "UFFICIO": ("ufficio", "", "RRS3NSSSSSSSSSNNN"),
+    # The program's built-in profile (no hosts.dat yet) logs in as ZUDEZE.
+    "ZUDEZE": ("zudeze", "001", "RRS1NSSSSSSSSNNNN"),
 }
 
 

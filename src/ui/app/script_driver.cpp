@@ -33,7 +33,7 @@
 namespace script {
 
 struct Command {
-    enum class Verb { Click, Type, Key, Pick, PickRow, Msg, Wait, WaitText, Dump, Screenshot, Sleep, Quit };
+    enum class Verb { Click, Press, Type, Key, Pick, PickRow, Msg, Wait, WaitText, Dump, Screenshot, Sleep, Quit };
     int line = 0;
     Verb verb = Verb::Quit;
     QString word;          // the command as written, for messages
@@ -106,7 +106,7 @@ struct VerbName {
     bool needsWidget;  // the first argument names a widget
 };
 constexpr VerbName kVerbs[] = {
-    {"click", Verb::Click, true},      {"type", Verb::Type, true},
+    {"click", Verb::Click, true},      {"press", Verb::Press, true},      {"type", Verb::Type, true},
     {"key", Verb::Key, true},          {"pick", Verb::Pick, true},
     {"pickrow", Verb::PickRow, true},  {"msg", Verb::Msg, false},
     {"wait", Verb::Wait, true},        {"waittext", Verb::WaitText, true},
@@ -173,6 +173,7 @@ QString parseArguments(Words& words, Command& c)
 {
     switch (c.verb) {
     case Verb::Click:
+    case Verb::Press:
     case Verb::Quit:
         break;
     case Verb::Type:
@@ -505,6 +506,22 @@ Step click(const Command& c, QWidget* root)
     return queue(tap(w, [w] { return std::optional<QPoint>(w->rect().center()); }));
 }
 
+// A button of a screen that is not open (the settings screen's maintenance
+// buttons): pressed as its screen would press it, even while hidden.
+Step press(const Command& c, QWidget* root)
+{
+    auto* b = qobject_cast<QAbstractButton*>(findWidget(root, c.name));
+    if (!b)
+        return failed(QStringLiteral("no button named %1").arg(c.name));
+    if (!b->isEnabled())
+        return failed(QStringLiteral("%1 is disabled").arg(c.name));
+    QPointer<QAbstractButton> guard(b);
+    return queue({[guard] {
+        if (guard)
+            guard->click();
+    }});
+}
+
 Step type(const Command& c, QWidget* root)
 {
     QString why;
@@ -672,6 +689,8 @@ Step run(const Command& c, QWidget* root)
     switch (c.verb) {
     case Verb::Click:
         return click(c, root);
+    case Verb::Press:
+        return press(c, root);
     case Verb::Type:
         return type(c, root);
     case Verb::Key:

@@ -157,10 +157,13 @@ void LoginVetrina::loginAgente(const std::string& password)
     vetrina_.CodAgente.clear();
     if (const std::optional<PrimaRigaSessione> sessione = LeggiSessione(vista_.FileSessione())) {
         vetrina_.CodAgente = sessione->CodAgente;
-        const bool preferiti = vetrina_.flag.Attivo(8);
+        const FlagSessione prima = vetrina_.flag;
         vista_.LeggiParametriHost();
-        if (preferiti != vetrina_.flag.Attivo(8))
+        if (prima.Attivo(8) != vetrina_.flag.Attivo(8))
             vista_.ImpostaMenuAzioni();
+        // The pages take the session's layout now, not at the next start.
+        if (prima.FLG[1] != vetrina_.flag.FLG[1] || prima.FLG[2] != vetrina_.flag.FLG[2])
+            vista_.ImpaginaVetrina();
     }
     pannelli_.NascondiAttesa();
     w_.PanelLoginVetrina->hide();

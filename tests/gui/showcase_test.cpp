@@ -1,0 +1,291 @@
+// The showcase on the real window: the grid's cells from their local pictures,
+// the page links, the agent's session of today, the remembered login, the
+// operating mode, and the resumable download of the article pictures.
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "catalogue/session.h"
+#include "support/fake_transport.h"
+#include "support/message_answers.h"
+#include "support/window_fixture.h"
+#include "ui/app/widget_kinds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Png(QColor colore)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colore);
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return byte.toStdString();
+}
+
+void Scrivi(FinestraDiProva& f, const std::string& nome, const std::string& byte)
+{
+    fs::create_directories(fs::path(f.cartella.File(nome)).parent_path());
+    WriteBytes(f.cartella.File(nome), byte);
+}
+
+QColor Colore(const PictureBox* cella)
+{
+    return cella->picture().toImage().pixelColor(0, 0);
+}
+
+}  // namespace
+
+TEST(Vetrina, CelleDellaGrigliaDalleImmaginiLocali)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    Scrivi(f, "pict/arkb/tcat01/app/AB.png", Png(Qt::red));
+    Scrivi(f, "pict/arkb/tcat01/app/CD.png", Png(Qt::blue));
+    Scrivi(f, "pict/arkb/tct201/app/7.png", Png(Qt::green));
+    Scrivi(f, "vetrina/cat-x-img.txt",
+           "b21AB  S\r\n"    // brand AB with two trailing blanks: ImgB2
+           "A11AB  N\r\n"    // not active
+           "A21AB  SX\r\n"   // 9 characters
+           "A33AB  S\r\n"    // an inert kind
+           "C127   S\r\n"    // category 7: ImgC1
+           "D11ZZ  S\r\n"    // no local picture
+           "E11AB  S\r\n"
+           "E11CD  S\r\n"    // a later line for E1 replaces the picture
+           "G11AB  S\r\n");  // no such cell
+    for (PictureBox* cella : w.Img)
+        cella->hide();
+    f.vetrina().CaricaVetrinaLocale();
+
+    const auto visibile = [&](int i) { return !w.Img[static_cast<std::size_t>(i)]->isHidden(); };
+    EXPECT_TRUE(visibile(4));   // B2
+    EXPECT_EQ(Colore(w.Img[4]), QColor(Qt::red));
+    EXPECT_TRUE(visibile(6));   // C1
+    EXPECT_EQ(Colore(w.Img[6]), QColor(Qt::green));
+    EXPECT_TRUE(visibile(12));  // E1
+    EXPECT_EQ(Colore(w.Img[12]), QColor(Qt::blue));
+    for (int i : {0, 1, 2, 9})  // A1, A2, A3, D1
+        EXPECT_FALSE(visibile(i)) << i;
+
+    // The page links switch the pages.
+    w.Panel1AltreImmagini->clicked();
+    EXPECT_TRUE(w.PanelImgVetrina1->isHidden());
+    EXPECT_FALSE(w.PanelImgVetrina2->isHidden());
+    w.Panel2AltreImmagini->clicked();
+    EXPECT_FALSE(w.PanelImgVetrina1->isHidden());
+    EXPECT_TRUE(w.PanelImgVetrina2->isHidden());
+}
+
+TEST(Vetrina, SessioneDiOggiEDiIeri)
+{
+    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    FinestraDiProva f(&profili);
+    Widgets& w = f.w();
+    StatoVetrina& s = f.stato.vetrina;
+    const std::string file = "vetrina/sessione-AGENTE1.txt";
+    const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
+    const std::string ieri = DataSistema_GGMMAA(std::time(nullptr) - 86400);
+
+    Scrivi(f, file, "001  " + oggi + "\r\n");
+    EXPECT_TRUE(f.vetrina().Verifica_Sessione(true));
+    EXPECT_EQ(s.CodAgente, "001");
+
+    Scrivi(f, file, "     " + oggi + "\r\n");
+    EXPECT_TRUE(f.vetrina().Verifica_Sessione(false));
+    EXPECT_EQ(s.CodAgente, "*");
+
+    // Yesterday's session logs the showcase out and is deleted.
+    Scrivi(f, file, "001  " + ieri + "\r\n");
+    w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
+    s.NomeCliente = "ROSSI";
+    RisposteAiMessaggi risposte(w);
+    EXPECT_FALSE(f.vetrina().Verifica_Sessione(true));
+    EXPECT_EQ(s.CodAgente, "");
+    EXPECT_EQ(s.NomeCliente, "");
+    EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
+    EXPECT_EQ(w.LabelStatusVetrina->text(), "login non effettuato");
+    EXPECT_FALSE(fs::exists(f.cartella.File(file)));
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Prego eseguire prima il login"}));
+
+    // A first line of 10 characters is no session; without a message nothing is said.
+    Scrivi(f, file, "001 " + oggi + "\r\n");
+    EXPECT_FALSE(f.vetrina().Verifica_Sessione(false));
+    EXPECT_EQ(risposte.avvisi.size(), 1u);
+}
+
+TEST(Vetrina, StatoEPulsanteAllAvvioConUnaSessioneDiOggi)
+{
+    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
+    FinestraDiProva f(&profili);
+    Scrivi(f, "vetrina/sessione-AGENTE1.txt", "001  " + oggi + "\r\nFLG[8]=S\r\nFLG[1]=R\r\n");
+    Scrivi(f, "vetrina/cliente.txt", "100001\r\nROSSI MARIO\r\n");
+    // The same data folder, started again.
+    f.finestra.reset();
+    InizializzaStato(f.stato, "/nonexistent-documents", f.cartella.Path().string());
+    f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
+    f.finestra->show();
+    Widgets& w = f.w();
+    EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Logout");
+    EXPECT_EQ(w.LabelStatusVetrina->text(), "Utente:AGENTE1 - Cliente:ROSSI MARIO");
+    EXPECT_TRUE(f.stato.vetrina.flag.Attivo(8));
+    EXPECT_FALSE(w.ImagePreferitiVetrina->isHidden());
+    EXPECT_FALSE(w.Img[0]->isHidden());  // page 1 laid out as a grid
+}
+
+TEST(Vetrina, LoginRicordato)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    Scrivi(f, "login.dat", CodificaLogin(u"100001", u"abc", true));
+    AccessoFinestra::login(*f.finestra).MostraLoginVetrina();
+    EXPECT_EQ(w.EditCodCliVetrina->text(), "100001    ");
+    EXPECT_EQ(w.EditPwdVetrina->text(), "abc       ");
+    EXPECT_TRUE(w.CheckBoxSalvaPwdVetrina->isChecked());
+    EXPECT_FALSE(w.PanelLoginVetrina->isHidden());
+    EXPECT_TRUE(w.PanelImgVetrina1->isHidden());
+
+    // A truncated file opens the panel empty.
+    Scrivi(f, "login.dat", CodificaLogin(u"100001", u"abc", true).substr(0, 40));
+    AccessoFinestra::login(*f.finestra).MostraLoginVetrina();
+    EXPECT_EQ(w.EditCodCliVetrina->text(), "");
+    EXPECT_FALSE(w.CheckBoxSalvaPwdVetrina->isChecked());
+}
+
+TEST(ModalitaOperativa, InSedeEFuoriSedeSopravvivonoAlRiavvio)
+{
+    // Field 11 positions 1-16 hold the in-house address.
+    const std::vector<RecordHost> profili{
+        ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
+    FinestraDiProva f(&profili);
+    Widgets& w = f.w();
+    const std::string flag = f.cartella.File("vetrina/insede.flg");
+    AccessoFinestra::manutenzione(*f.finestra).BtnCambiaModalitaClick();
+    EXPECT_TRUE(fs::exists(flag));
+    EXPECT_EQ(f.stato.shell.ModalitaOperativa, 2);
+    EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "192.168.1.10");
+    EXPECT_EQ(w.LabelModalitaOperativa->text(), "Modalita' operativa: IN SEDE");
+
+    f.finestra.reset();
+    InizializzaStato(f.stato, "/nonexistent-documents", f.cartella.Path().string());
+    f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
+    EXPECT_EQ(f.stato.shell.ModalitaOperativa, 2);
+    EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "192.168.1.10");
+
+    AccessoFinestra::manutenzione(*f.finestra).BtnCambiaModalitaClick();
+    EXPECT_FALSE(fs::exists(flag));
+    EXPECT_EQ(f.stato.shell.ModalitaOperativa, 1);
+    EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "host.example:22");
+    EXPECT_EQ(f.w().LabelModalitaOperativa->text(), "Modalita' operativa: FUORI SEDE");
+}
+
+TEST(ModalitaOperativa, SenzaIndirizzoInternoNonCambia)
+{
+    const std::vector<RecordHost> profili{ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true)};
+    FinestraDiProva f(&profili);
+    RisposteAiMessaggi risposte(f.w());
+    AccessoFinestra::manutenzione(*f.finestra).BtnCambiaModalitaClick();
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Per attivare modalita' operativa \"in sede\" occorre impostare "
+                                                     "il parametro \"IP Host interno\""}));
+    EXPECT_EQ(f.stato.shell.ModalitaOperativa, 1);
+    EXPECT_FALSE(fs::exists(f.cartella.File("vetrina/insede.flg")));
+}
+
+namespace {
+
+// 120 article lines; the host has a picture for every code but those ending in 3.
+struct ScaricoArticoli {
+    FakeTransport* t;
+    std::unique_ptr<FinestraDiProva> f;
+
+    ScaricoArticoli()
+    {
+        auto trasporto = std::make_unique<FakeTransport>();
+        t = trasporto.get();
+        const std::vector<RecordHost> profili{
+            ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
+        f = std::make_unique<FinestraDiProva>(&profili, std::vector<std::string>{"vetrina/insede.flg"},
+                                              std::move(trasporto));
+        std::string articoli;
+        for (int i = 1; i <= 120; ++i) {
+            const std::string codice = i == 60 ? " " : "A" + std::to_string(1000 + i);
+            articoli += "10;20;" + codice + ";Articolo;;1,00;0;;;;;;;22;5;\r\n";
+            if (codice.back() != '3')
+                t->fileHost["pict/arkb/arti01/app/" + codice + ".png"] = {"png " + codice, 1'700'000'000'000};
+        }
+        Scrivi(*f, "vetrina/art-x-cat1.txt", articoli);
+    }
+    ManutenzioneDati& m() { return AccessoFinestra::manutenzione(*f->finestra); }
+    bool Presente(int i) const { return fs::exists(f->cartella.File("pict/arkb/arti01/app/A" + std::to_string(1000 + i) + ".png")); }
+};
+
+}  // namespace
+
+TEST(ScaricoImmaginiArticoli, TuttoIlPercorsoRiconnettendoOgniCinquanta)
+{
+    ScaricoArticoli x;
+    RisposteAiMessaggi risposte(x.f->w());
+    x.m().LabelBtnAggiornaImgArticoliClick();
+    // In house: only the confirmation is asked.
+    EXPECT_EQ(risposte.domande,
+              (std::vector<QString>{"Conferma aggiornamento immagini articoli (procedura piuttosto lunga)"}));
+    // 119 codes, 12 of them ending in 3 have no picture on the host.
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Procedura eseguita, scaricate 107 immagini"}));
+    EXPECT_TRUE(x.Presente(1));
+    EXPECT_FALSE(x.Presente(3));
+    EXPECT_TRUE(x.Presente(120));
+    EXPECT_FALSE(fs::exists(x.f->cartella.File("vetrina/imgdntmp.txt")));
+    // Connected at the start and again before lines 50 and 100.
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 3);
+
+    // Nothing new the second time.
+    x.m().LabelBtnAggiornaImgArticoliClick();
+    EXPECT_EQ(risposte.avvisi.back(), "Attenzione: nessuna immagine nuova/aggiornata è stata scaricata");
+}
+
+TEST(ScaricoImmaginiArticoli, InterrottoRiprendeDallUltimaRiga)
+{
+    ScaricoArticoli x;
+    // Lines 3, 13, 23 and 33 have no picture: the 30th download is line 34's, and the link drops.
+    x.t->cadeAlloScaricamento = 30;
+    {
+        RisposteAiMessaggi risposte(x.f->w());
+        x.m().LabelBtnAggiornaImgArticoliClick();
+        ASSERT_EQ(risposte.avvisi.size(), 1u);
+        EXPECT_TRUE(risposte.avvisi[0].startsWith("Scarico immagini interrotto"));
+    }
+    EXPECT_EQ(x.m().LeggiPuntoRipresa(), 33);  // the last line with a code
+    EXPECT_TRUE(x.Presente(32));
+    EXPECT_FALSE(x.Presente(34));
+
+    // Resumed ("N": go on from the last one): line 33 is looked at again, 1-32 are not.
+    x.t->cadeAlloScaricamento = 0;
+    const int prima = x.t->scaricamenti;
+    fs::remove(x.f->cartella.File("pict/arkb/arti01/app/A1001.png"));
+    {
+        RisposteAiMessaggi risposte(x.f->w(), {'S', 'N'});
+        x.m().LabelBtnAggiornaImgArticoliClick();
+        EXPECT_EQ(risposte.domande.back(), "Scaricare immagini dall'inizio (N=Continua da ultima scaricata in poi)");
+    }
+    EXPECT_FALSE(x.Presente(1));
+    EXPECT_TRUE(x.Presente(34));
+    EXPECT_TRUE(x.Presente(120));
+    EXPECT_EQ(x.t->scaricamenti - prima, 78);  // lines 34-120, less line 60 and the 8 ending in 3
+    EXPECT_FALSE(fs::exists(x.f->cartella.File("vetrina/imgdntmp.txt")));
+
+    // Starting again from the beginning ("S") fetches line 1's picture.
+    x.m().SalvaPuntoRipresa(100);
+    {
+        RisposteAiMessaggi risposte(x.f->w(), {'S', 'S'});
+        x.m().LabelBtnAggiornaImgArticoliClick();
+    }
+    EXPECT_TRUE(x.Presente(1));
+}
