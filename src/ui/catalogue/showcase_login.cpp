@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "catalogue/session.h"
 #include "core/file_helpers.h"
@@ -128,6 +129,8 @@ void LoginVetrina::BtnEntraVetrinaClick()
     sessione_.DisconnectAll();
     host_.HostConnesso = false;
     sessione_.SftpAttivo = StatoSftp::Chiuso;
+    if (std::exchange(nuovaImpaginazione_, false))
+        vista_.ImpaginaVetrina();
     vista_.MostraPrimaPagina();
     vetrina_.CoppiaInSospeso.reset();
 }
@@ -161,9 +164,8 @@ void LoginVetrina::loginAgente(const std::string& password)
         vista_.LeggiParametriHost();
         if (prima.Attivo(8) != vetrina_.flag.Attivo(8))
             vista_.ImpostaMenuAzioni();
-        // The pages take the session's layout now, not at the next start.
-        if (prima.FLG[1] != vetrina_.flag.FLG[1] || prima.FLG[2] != vetrina_.flag.FLG[2])
-            vista_.ImpaginaVetrina();
+        // The pages take the session's layout when the login is over, not at the next start.
+        nuovaImpaginazione_ = prima.FLG[1] != vetrina_.flag.FLG[1] || prima.FLG[2] != vetrina_.flag.FLG[2];
     }
     pannelli_.NascondiAttesa();
     w_.PanelLoginVetrina->hide();

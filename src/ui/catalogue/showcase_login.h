@@ -48,6 +48,7 @@ private:
     void eseguiRichiesta(const std::string& programma);
     std::string fileLogin() const;
 
+    bool nuovaImpaginazione_ = false;  // the session brought another layout of the pages
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
     ShowcaseWidgets& w_;

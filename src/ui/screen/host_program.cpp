@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <filesystem>
+#include <utility>
 
 #include "core/file_helpers.h"
 #include "ui/screen/host_screen.h"
@@ -191,6 +192,7 @@ bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
         return false;
     }
     host_.HostConnesso = true;
+    promptInArrivo_ = false;
     return true;
 }
 
@@ -211,6 +213,10 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
     host_.RichiestaLogout = false;
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     try {
+        // A program that ran before on this connection left the shell's
+        // prompt behind it: read, it does not pass for this program's reply.
+        if (std::exchange(promptInArrivo_, false))
+            sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
         sessione_.InviaComando(*lancio);
         Ciclo_Sessione_Host();
     } catch (const ErroreSsh&) {
@@ -249,8 +255,11 @@ void ProgrammaHost::Ciclo_Sessione_Host()
             interrotta();
             return;
         }
-        if (stato_.SessioneTerminata)
+        if (stato_.SessioneTerminata) {
+            // The program ended itself: the shell's prompt follows it.
+            promptInArrivo_ = true;
             return;
+        }
         if (stato_.RichiestaTasto || stato_.RichiestaInput) {
             try {
                 risposte_.Rispondi_Host();

@@ -51,6 +51,7 @@ private:
     void interrotta();
     void abbandonata();
 
+    bool promptInArrivo_ = false;  // a program ended on the open connection; its prompt is unread
     ShellWidgets& frame_;
     TerminalWidgets& w_;
     StatoShell& shell_;

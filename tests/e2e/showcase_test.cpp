@@ -1,0 +1,233 @@
+// The showcase as a user drives it against the demo host: an agent's login
+// with the first refresh of the catalogue, a refresh with nothing changed,
+// all agents' route files, a customer's login after a pair chosen without
+// it, and hosts that cannot be reached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+
+#include "core/hosts_file.h"
+#include "e2e/demo_host.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+#include "support/window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kCatalogoHost = "/home/zudeze/web/vetrina-app";
+const fs::path kLogVetrina = "/home/zudeze/logs/vetrina.log";
+
+std::string Leggi(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> FileIn(const fs::path& cartella)
+{
+    std::set<std::string> nomi;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(cartella, ec))
+        nomi.insert(e.path().filename().string());
+    return nomi;
+}
+
+ino_t Inode(const fs::path& p)
+{
+    struct stat s {};
+    return ::stat(p.c_str(), &s) == 0 ? s.st_ino : 0;
+}
+
+RecordHost ProfiloDemo(std::u16string_view utenteVetrina, std::u16string_view indirizzo = u"127.0.0.1:2222")
+{
+    RecordHost r = ProfiloDiProva(u"Demo", indirizzo, utenteVetrina, true);
+    TestoInCampo(r, 3, u"zudeze");
+    TestoInCampo(r, 4, u"zudeze");
+    return r;
+}
+
+// A data folder with no hosts.dat: the built-in profile, whose showcase user is ZUDEZE.
+QString CartellaSenzaProfilo(const ScratchDir& d)
+{
+    fs::create_directories(d.Path() / "dati");
+    return QString::fromStdString(d.Path().string());
+}
+
+QString Testo(const Esecuzione& e, const char* nome)
+{
+    return e.widget.count(nome) ? e.widget.at(nome).value(QStringLiteral("text")).toString() : QString();
+}
+
+const char* const kLoginAgente = R"(wait PanelVetrina visible
+click BtnLoginVetrina
+wait PanelLoginVetrina visible
+wait EditCodCliVetrina readonly
+)";
+
+const std::set<std::string> kFileAgente{"art-x-cat1.txt", "art-x-cod.txt", "art-x-des.txt", "cat-x-img.txt",
+                                        "cat1-x-cat2.txt", "cat1.txt",     "cat2-x-cat1.txt", "cat2.txt",
+                                        "codalt.txt",     "netti.txt",     "pagamenti.txt",  "sconti.txt",
+                                        "clienti.txt"};
+
+}  // namespace
+
+TEST(Vetrina, PrimoLoginDellAgenteAggiornaIlCatalogo)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    const QString cartella = CartellaSenzaProfilo(d);
+    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(waittext EditCodCliVetrina ZUDEZE
+type EditPwdVetrina zudeze
+click BtnEntraVetrina
+msg Login eseguito con successo
+msg Scarico clienti agente "001", file="0011.txt"
+wait PanelImgVetrina1 visible
+waittext LabelStatusVetrina Utente:ZUDEZE
+dump )" + cartella + "/dump.jsonl\nquit\n");
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(Testo(e, "LabelBtnLoginVetrina"), "Logout");
+    EXPECT_EQ(Testo(e, "LabelStatusVetrina"), "Utente:ZUDEZE");
+
+    const fs::path vetrina = d.Path() / "dati/vetrina";
+    std::set<std::string> attesi = kFileAgente;
+    attesi.insert({"cl0012.txt", "sessione-ZUDEZE.txt"});
+    EXPECT_EQ(FileIn(vetrina), attesi);
+    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "cl0011.txt"));
+    EXPECT_EQ(Leggi(vetrina / "cl0012.txt"), Leggi(kCatalogoHost / "cl0012.txt"));
+    EXPECT_EQ(Leggi(vetrina / "art-x-cat1.txt"), Leggi(kCatalogoHost / "art-x-cat1.txt"));
+    // Dated like the host's copies, so that the next refresh finds them current.
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(fs::last_write_time(vetrina / "cat1.txt")),
+              std::chrono::floor<std::chrono::seconds>(fs::last_write_time(kCatalogoHost / "cat1.txt")));
+    EXPECT_EQ(fs::file_size(d.Path() / "dati/login.dat"), 80u);
+
+    // A refresh with nothing changed on the host fetches only the agent's
+    // customer file, which is always taken whole.
+    const ino_t articoli = Inode(vetrina / "art-x-cat1.txt");
+    const ino_t clienti = Inode(vetrina / "clienti.txt");
+    const Esecuzione di_nuovo = Esegui(cartella, R"(wait PanelVetrina visible
+press BtnAggiornaDbLocale
+msg Scarico clienti agente
+msg Database locale aggiornato come richiesto
+quit
+)");
+    ASSERT_EQ(di_nuovo.codice, 0) << di_nuovo.errori.toStdString();
+    EXPECT_EQ(Inode(vetrina / "art-x-cat1.txt"), articoli);
+    EXPECT_NE(Inode(vetrina / "clienti.txt"), clienti);
+    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "cl0011.txt"));
+}
+
+TEST(Vetrina, PasswordDellAgenteErrata)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    const QString cartella = CartellaSenzaProfilo(d);
+    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina sbagliata
+click BtnEntraVetrina
+msg ATTENZIONE: Login NON eseguito!
+wait PanelImgVetrina1 visible
+dump )" + cartella + "/dump.jsonl\nquit\n");
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(Testo(e, "LabelBtnLoginVetrina"), "Login");
+    EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/sessione-ZUDEZE.txt"));
+    EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/clienti.txt"));
+}
+
+TEST(Vetrina, TuttiGliAgentiConIGiri)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"UFFICIO"));
+    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina ufficio
+click BtnEntraVetrina
+msg Login eseguito con successo
+wait PanelImgVetrina1 visible
+waittext LabelStatusVetrina Utente:UFFICIO
+dump )" + cartella + "/dump.jsonl\nquit\n");
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const fs::path vetrina = d.Path() / "dati/vetrina";
+    std::set<std::string> attesi = kFileAgente;
+    attesi.insert({"cl0011.txt", "cl0012.txt", "cl0021.txt", "cl0022.txt", "cl0031.txt", "cl0032.txt",
+                   "sessione-UFFICIO.txt"});
+    EXPECT_EQ(FileIn(vetrina), attesi);
+    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "clienti.txt"));
+}
+
+// The customer flavour: the catalogue is refreshed once (five files), a pair
+// chosen before login asks for it, a wrong password is refused, and the pair
+// chosen again runs on the host right after the right login.
+TEST(Vetrina, ClienteSceglieUnaCoppiaPrimaDelLogin)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"CLIENTE"));
+    const std::string logPrima = Leggi(kLogVetrina);
+    const char* const coppia = R"(click LabelCercaCat1
+wait ListView1 visible 60
+pick ListView1 0
+waittext LabelCerca Ricerca per categoria
+pick ListView1 0
+msg Per vedere articoli e prezzi eseguire prima il login, grazie
+wait PanelLoginVetrina visible
+type EditCodCliVetrina 100001
+)";
+    const Esecuzione e = Esegui(cartella, QStringLiteral("wait PanelVetrina visible\n") + coppia +
+                                                  R"(type EditPwdVetrina sbagliata
+click BtnEntraVetrina
+msg ATTENZIONE: Login NON eseguito!
+msg errore utente e/o password
+wait PanelImgVetrina1 visible
+)" + coppia + R"(type EditPwdVetrina pw100001
+click BtnEntraVetrina
+msg Login eseguito con successo
+wait ListView1 visible
+dump )" + cartella + R"(/dump.jsonl
+click BtnEsci
+wait PanelVetrina visible
+quit
+)");
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(FileIn(d.Path() / "dati/vetrina"),
+              (std::set<std::string>{"cat-x-img.txt", "cat1-x-cat2.txt", "cat1.txt", "cat2-x-cat1.txt", "cat2.txt"}));
+    const std::string log = Leggi(kLogVetrina).substr(logPrima.size());
+    // The wrong password refused, the right one accepted, then the pair's articles shown.
+    const std::size_t rifiutato = log.find("pr=log 100001: rifiutato");
+    const std::size_t accettato = log.find("pr=log 100001: S");
+    const std::size_t articoli = log.find("pr=art 100001 ");
+    EXPECT_NE(rifiutato, std::string::npos) << log;
+    EXPECT_NE(accettato, std::string::npos) << log;
+    EXPECT_NE(articoli, std::string::npos) << log;
+    EXPECT_TRUE(rifiutato < accettato && accettato < articoli) << log;
+    EXPECT_EQ(log.find("rifiutato", accettato), std::string::npos) << log;
+    EXPECT_EQ(fs::file_size(d.Path() / "dati/login.dat"), 80u);
+}
+
+TEST(Vetrina, HostNonRaggiungibile)
+{
+    REQUIRE_DEMO_HOST();
+    {
+        ScratchDir d;
+        const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"CLIENTE", u"127.0.0.1:1"));
+        const Esecuzione e = Esegui(cartella, R"(wait PanelVetrina visible
+click LabelCercaCat1
+msg ATTENZIONE: Non e' possibile collegarsi al server VoreRededu in questo momento
+dump )" + cartella + "/dump.jsonl\nquit\n");
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+        EXPECT_FALSE(e.widget.at("ListView1").value(QStringLiteral("visible")).toBool());
+        EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/cat1.txt"));
+    }
+    {
+        ScratchDir d;
+        const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"AGENTE1", u"127.0.0.1:1"));
+        const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina agente1
+click BtnEntraVetrina
+msg Errore nella connessione al server
+quit
+)");
+        ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    }
+}
