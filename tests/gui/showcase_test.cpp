@@ -289,3 +289,56 @@ TEST(ScaricoImmaginiArticoli, InterrottoRiprendeDallUltimaRiga)
     }
     EXPECT_TRUE(x.Presente(1));
 }
+
+namespace {
+
+// A window whose host (scripted) has grid pictures and maybe a showcase logo.
+struct ImmaginiVetrina {
+    FakeTransport* t;
+    std::unique_ptr<FinestraDiProva> f;
+
+    explicit ImmaginiVetrina(bool logo)
+    {
+        auto trasporto = std::make_unique<FakeTransport>();
+        t = trasporto.get();
+        t->letture = {"[zudeze@host ~]$ ", "]$ "};  // the prompt, and again after "stty -echo"
+        t->fileHost["pict/arkb/tcat01/app/ab.png"] = {Png(Qt::red), 1'700'000'000'000};
+        if (logo)
+            t->fileHost["./web/vetrina-app/logo.png"] = {Png(Qt::blue), 1'700'000'000'000};
+        f = std::make_unique<FinestraDiProva>(nullptr, std::vector<std::string>{}, std::move(trasporto));
+        Scrivi(*f, "vetrina/cat-x-img.txt", "A11ab  S\r\n");
+    }
+};
+
+}  // namespace
+
+TEST(ImmaginiVetrina, SenzaLogoSullHostArrivanoQuelleDellaGriglia)
+{
+    ImmaginiVetrina x(false);
+    Widgets& w = x.f->w();
+    AccessoFinestra::vetrina(*x.f->finestra).MostraAvvisoImmaginiVetrina();
+    EXPECT_TRUE(w.Panel1AltreImmagini->isHidden());
+    RisposteAiMessaggi risposte(w);
+    AccessoFinestra::manutenzione(*x.f->finestra).BtnAggiornaImgVetrinaClick();
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Immagine videata App non trovata su host",
+                                                     "Scarico immagini vetrina eseguito"}));
+    EXPECT_TRUE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
+    EXPECT_FALSE(w.Img[0]->isHidden());
+    EXPECT_EQ(Colore(w.Img[0]), QColor(Qt::red));
+    // The warning goes, and the page link it hid comes back.
+    EXPECT_TRUE(w.PanelMessaggioAggiornaVetrina->isHidden());
+    EXPECT_FALSE(w.Panel1AltreImmagini->isHidden());
+    EXPECT_FALSE(x.f->stato.host.HostConnesso);
+}
+
+TEST(ImmaginiVetrina, UnLogoSullHostLasciaStareLaGriglia)
+{
+    ImmaginiVetrina x(true);
+    RisposteAiMessaggi risposte(x.f->w());
+    AccessoFinestra::manutenzione(*x.f->finestra).BtnAggiornaImgVetrinaClick();
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Immagine videata App scaricata come richiesto"}));
+    EXPECT_TRUE(fs::exists(x.f->cartella.File("vetrina/logo.png")));
+    EXPECT_FALSE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
+    AccessoFinestra::manutenzione(*x.f->finestra).BtnAggiornaImgVetrinaClick();
+    EXPECT_EQ(risposte.avvisi.back(), "Immagine videata App già aggiornata");
+}

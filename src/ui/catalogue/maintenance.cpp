@@ -115,7 +115,10 @@ void ManutenzioneDati::riattivaSftp()
 
 void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
 {
-    const bool altreImmagini = !w_.Panel1AltreImmagini->isHidden();
+    // The warning of newer pictures hides the page link while it shows; with
+    // the warning gone the link comes back.
+    const bool altreImmagini =
+            !w_.Panel1AltreImmagini->isHidden() || !frame_.PanelMessaggioAggiornaVetrina->isHidden();
     try {
         if (sessione_.SftpAttivo != StatoSftp::Attivo)
             riattivaSftp();
