@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "catalogue/session.h"
@@ -35,6 +37,14 @@ void Scrivi(FinestraDiProva& f, const std::string& nome, const std::string& byte
 {
     fs::create_directories(fs::path(f.cartella.File(nome)).parent_path());
     WriteBytes(f.cartella.File(nome), byte);
+}
+
+std::set<std::string> FileIn(const fs::path& cartella)
+{
+    std::set<std::string> nomi;
+    for (const auto& e : fs::directory_iterator(cartella))
+        nomi.insert(e.path().filename().string());
+    return nomi;
 }
 
 QColor Colore(const PictureBox* cella)
@@ -341,4 +351,76 @@ TEST(ImmaginiVetrina, UnLogoSullHostLasciaStareLaGriglia)
     EXPECT_FALSE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
     AccessoFinestra::manutenzione(*x.f->finestra).BtnAggiornaImgVetrinaClick();
     EXPECT_EQ(risposte.avvisi.back(), "Immagine videata App già aggiornata");
+}
+
+namespace {
+
+// An agent's window whose scripted host publishes the catalogue files.
+struct Aggiornamento {
+    FakeTransport* t;
+    std::unique_ptr<FinestraDiProva> f;
+
+    Aggiornamento()
+    {
+        auto trasporto = std::make_unique<FakeTransport>();
+        t = trasporto.get();
+        t->letture = {"[zudeze@host ~]$ "};
+        for (const char* nome : {"cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt",
+                                 "art-x-cat1.txt", "sconti.txt", "netti.txt", "codalt.txt", "art-x-cod.txt",
+                                 "art-x-des.txt", "cl0011.txt", "cl0012.txt", "pagamenti.txt"})
+            t->fileHost[std::string("./web/vetrina-app/") + nome] = {std::string("host ") + nome + "\r\n",
+                                                                     1'700'000'000'000};
+        f = std::make_unique<FinestraDiProva>(nullptr, std::vector<std::string>{}, std::move(trasporto));
+        f->stato.vetrina.CodAgente = "001";
+    }
+    AggiornamentoCatalogo& c() { return AccessoFinestra::catalogo(*f->finestra); }
+    std::string Locale(const char* nome) const
+    {
+        std::ifstream in(f->cartella.File(std::string("vetrina/") + nome), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+}  // namespace
+
+TEST(AggiornamentoCatalogo, UnHostSenzaFileNonToccaLaCopiaLocale)
+{
+    Aggiornamento x;
+    x.t->fileHost.clear();
+    Scrivi(*x.f, "vetrina/cat1.txt", "local copy\r\n");
+    RisposteAiMessaggi risposte(x.f->w());
+    EXPECT_TRUE(x.c().SincronizzaDatabaseLocale());
+    EXPECT_EQ(x.Locale("cat1.txt"), "local copy\r\n");
+    EXPECT_EQ(FileIn(fs::path(x.f->cartella.File("vetrina"))), std::set<std::string>{"cat1.txt"});
+    EXPECT_FALSE(x.f->stato.host.HostConnesso);
+}
+
+// The link drops while the fifth file comes: the four before it are the
+// host's whole copies, every other file is as it was, nothing is cut short.
+TEST(AggiornamentoCatalogo, UnaConnessioneCadutaLasciaIFileInteri)
+{
+    Aggiornamento x;
+    for (const char* nome : {"cat-x-img.txt", "art-x-cat1.txt", "clienti.txt"})
+        Scrivi(*x.f, std::string("vetrina/") + nome, "old\r\n");
+    x.t->cadeAlloScaricamento = 5;
+    RisposteAiMessaggi risposte(x.f->w());
+    EXPECT_FALSE(x.c().SincronizzaDatabaseLocale());
+    EXPECT_EQ(x.Locale("cat1.txt"), "host cat1.txt\r\n");
+    EXPECT_EQ(x.Locale("cat2-x-cat1.txt"), "host cat2-x-cat1.txt\r\n");
+    for (const char* nome : {"cat-x-img.txt", "art-x-cat1.txt", "clienti.txt"})
+        EXPECT_EQ(x.Locale(nome), "old\r\n") << nome;
+    EXPECT_EQ(FileIn(fs::path(x.f->cartella.File("vetrina"))),
+              (std::set<std::string>{"cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt",
+                                     "art-x-cat1.txt", "clienti.txt"}));
+    EXPECT_FALSE(x.f->stato.host.HostConnesso);
+    EXPECT_FALSE(x.f->sessione().Connessa());
+
+    // Through the customers' once-per-run check the user is told.
+    x.f->stato.shell.SincronizzazioneRichiesta = true;
+    x.t->cadeAlloScaricamento = x.t->scaricamenti + 1;
+    x.t->letture = {"[zudeze@host ~]$ "};
+    EXPECT_FALSE(x.c().VerificaSincronizzazione());
+    EXPECT_EQ(risposte.avvisi.back(),
+              "ATTENZIONE: Non e' possibile collegarsi al server VoreRededu in questo momento");
+    EXPECT_TRUE(x.f->stato.shell.SincronizzazioneRichiesta);
 }
