@@ -1,0 +1,132 @@
+#include "catalogue/catalogue_records.h"
+
+#include "core/text_helpers.h"
+
+namespace {
+
+std::string campo(const CampiRecord& c, std::size_t n)
+{
+    return std::string(c[n]);
+}
+
+// Fields 6 to 15, the same in every article file.
+void prezzi(const CampiRecord& c, Articolo& a)
+{
+    a.prezzi = {campo(c, 6), campo(c, 8), campo(c, 10), campo(c, 11), campo(c, 12), campo(c, 13)};
+    a.sconto1 = campo(c, 7);
+    a.sconto2 = campo(c, 9);
+    a.iva = campo(c, 14);
+    a.esistenza = campo(c, 15);
+}
+
+std::string primi(std::string_view testo, std::size_t n)
+{
+    return std::string(testo.substr(0, n));
+}
+
+}  // namespace
+
+Articolo ArticoloPerCategoria(const CampiRecord& c)
+{
+    Articolo a;
+    a.marchio = campo(c, 1);
+    a.categoria = campo(c, 2);
+    a.codice = campo(c, 3);
+    a.descrizione1 = campo(c, 4);
+    a.descrizione2 = campo(c, 5);
+    prezzi(c, a);
+    return a;
+}
+
+Articolo ArticoloPerIndice(const CampiRecord& c)
+{
+    Articolo a;
+    a.codice = campo(c, 1);
+    a.descrizione1 = campo(c, 2);
+    a.descrizione2 = campo(c, 3);
+    a.marchio = campo(c, 4);
+    a.categoria = campo(c, 5);
+    prezzi(c, a);
+    return a;
+}
+
+ScontoCliente ScontoDaRecord(const CampiRecord& c)
+{
+    return {campo(c, 1), campo(c, 2), campo(c, 3), {campo(c, 4), campo(c, 5), campo(c, 6)}};
+}
+
+NettoCliente NettoDaRecord(const CampiRecord& c)
+{
+    return {campo(c, 1), campo(c, 2), primi(c[3], 10), primi(c[4], 10)};
+}
+
+ColoreArticolo ColoreDaRecord(const CampiRecord& c)
+{
+    return {campo(c, 1), campo(c, 3)};
+}
+
+Cliente ClienteDaRecord(const CampiRecord& c)
+{
+    Cliente cl;
+    cl.nome = campo(c, 1);
+    cl.nome2 = campo(c, 2);
+    cl.indirizzo = campo(c, 3);
+    cl.localita = campo(c, 4);
+    cl.codice = campo(c, 5);
+    cl.pagamento = campo(c, 7);
+    cl.giro = campo(c, 6);
+    const std::string listino = TogliSpazi(c[8]);
+    if (listino.size() == 1 && listino[0] >= '2' && listino[0] <= '6')
+        cl.listino = listino[0] - '0';
+    return cl;
+}
+
+std::string LocalitaSenzaCap(std::string_view localita)
+{
+    if (localita.size() < 6)
+        return std::string(localita);
+    for (const char ch : localita.substr(0, 6)) {
+        if (ch != ' ' && (ch < '0' || ch > '9'))
+            return std::string(localita);
+    }
+    return std::string(localita.substr(std::min<std::size_t>(6, localita.size())));
+}
+
+std::string GiornoDelGiro(std::string_view giro)
+{
+    static constexpr std::string_view kGiorni[] = {"LUN", "MAR", "MER", "GIO", "VEN", "SAB", "DOM"};
+    const std::string_view giorno = giro.substr(0, 3);
+    for (const std::string_view g : kGiorni) {
+        if (giorno == g)
+            return std::string(g);
+    }
+    return {};
+}
+
+Pagamento PagamentoDaRiga(std::string_view riga)
+{
+    const std::size_t p = riga.find(';');
+    if (p == std::string_view::npos)
+        return {std::string(riga), {}};
+    std::string_view resto = riga.substr(p + 1);
+    if (!resto.empty())
+        resto.remove_suffix(1);
+    return {std::string(riga.substr(0, p)), std::string(resto)};
+}
+
+std::string ScriviRigaElenco(const RigaElenco& r)
+{
+    std::string riga;
+    for (const std::string* campo : {&r.codice, &r.prezzo, &r.sconti[0], &r.sconti[1], &r.sconti[2], &r.descrizione1,
+                                     &r.descrizione2, &r.iva, &r.esistenza}) {
+        riga += *campo;
+        riga += ';';
+    }
+    return riga;
+}
+
+RigaElenco RigaElencoDaRecord(const CampiRecord& c)
+{
+    return {campo(c, 1), campo(c, 2), {campo(c, 3), campo(c, 4), campo(c, 5)}, campo(c, 6), campo(c, 7),
+            campo(c, 8), campo(c, 9)};
+}
