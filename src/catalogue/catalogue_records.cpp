@@ -9,45 +9,43 @@ std::string campo(const CampiRecord& c, std::size_t n)
     return std::string(c[n]);
 }
 
-// Fields 6 to 15, the same in every article file.
-void prezzi(const CampiRecord& c, Articolo& a)
+std::string primi(std::string_view testo, std::size_t n)
 {
+    return std::string(testo.substr(0, n));
+}
+
+// Where brand, category, code and the description's two parts are; fields
+// 6 to 15 (prices, discounts, VAT, stock) are the same in every article file.
+struct PosizioniArticolo {
+    std::size_t marchio, categoria, codice, descrizione1, descrizione2;
+};
+
+Articolo articolo(const CampiRecord& c, const PosizioniArticolo& p)
+{
+    Articolo a;
+    a.marchio = campo(c, p.marchio);
+    a.categoria = campo(c, p.categoria);
+    a.codice = campo(c, p.codice);
+    a.descrizione1 = campo(c, p.descrizione1);
+    a.descrizione2 = campo(c, p.descrizione2);
     a.prezzi = {campo(c, 6), campo(c, 8), campo(c, 10), campo(c, 11), campo(c, 12), campo(c, 13)};
     a.sconto1 = campo(c, 7);
     a.sconto2 = campo(c, 9);
     a.iva = campo(c, 14);
     a.esistenza = campo(c, 15);
-}
-
-std::string primi(std::string_view testo, std::size_t n)
-{
-    return std::string(testo.substr(0, n));
+    return a;
 }
 
 }  // namespace
 
 Articolo ArticoloPerCategoria(const CampiRecord& c)
 {
-    Articolo a;
-    a.marchio = campo(c, 1);
-    a.categoria = campo(c, 2);
-    a.codice = campo(c, 3);
-    a.descrizione1 = campo(c, 4);
-    a.descrizione2 = campo(c, 5);
-    prezzi(c, a);
-    return a;
+    return articolo(c, {1, 2, 3, 4, 5});
 }
 
 Articolo ArticoloPerIndice(const CampiRecord& c)
 {
-    Articolo a;
-    a.codice = campo(c, 1);
-    a.descrizione1 = campo(c, 2);
-    a.descrizione2 = campo(c, 3);
-    a.marchio = campo(c, 4);
-    a.categoria = campo(c, 5);
-    prezzi(c, a);
-    return a;
+    return articolo(c, {4, 5, 1, 2, 3});
 }
 
 ScontoCliente ScontoDaRecord(const CampiRecord& c)

@@ -14,6 +14,7 @@
 #include "ui/app/widget_kinds.h"
 #include "ui/screen/host_list_view.h"
 #include "support/fake_transport.h"
+#include "support/png_bytes.h"
 #include "support/interpreter_bench.h"
 #include "support/window_fixture.h"
 
@@ -23,17 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kDataHost = 1'700'000'000'000;   // ms since the epoch
 constexpr std::int64_t kAltraData = 1'600'000'000'000;
-
-std::string Png(const QColor& colore, QSize size = QSize(40, 40))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colore);
-    QByteArray byte;
-    QBuffer buffer(&byte);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return byte.toStdString();
-}
 
 void ImpostaData(const std::string& file, std::int64_t ms)
 {

@@ -14,6 +14,7 @@
 
 #include "catalogue/session.h"
 #include "support/fake_transport.h"
+#include "support/png_bytes.h"
 #include "support/message_answers.h"
 #include "support/window_fixture.h"
 #include "ui/app/widget_kinds.h"
@@ -21,17 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Png(QColor colore)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colore);
-    QByteArray byte;
-    QBuffer buffer(&byte);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return byte.toStdString();
-}
 
 void Scrivi(FinestraDiProva& f, const std::string& nome, const std::string& byte)
 {
@@ -51,6 +41,20 @@ QColor Colore(const PictureBox* cella)
 {
     return cella->picture().toImage().pixelColor(0, 0);
 }
+
+// A window whose host is scripted: the test fills `t` in.
+struct FinestraConHostFinto {
+    FakeTransport* t = nullptr;
+    std::unique_ptr<FinestraDiProva> f;
+
+    explicit FinestraConHostFinto(const std::vector<RecordHost>* profili = nullptr,
+                                  const std::vector<std::string>& fileVuoti = {})
+    {
+        auto trasporto = std::make_unique<FakeTransport>();
+        t = trasporto.get();
+        f = std::make_unique<FinestraDiProva>(profili, fileVuoti, std::move(trasporto));
+    }
+};
 
 }  // namespace
 
@@ -212,18 +216,16 @@ TEST(ModalitaOperativa, SenzaIndirizzoInternoNonCambia)
 namespace {
 
 // 120 article lines; the host has a picture for every code but those ending in 3.
-struct ScaricoArticoli {
-    FakeTransport* t;
-    std::unique_ptr<FinestraDiProva> f;
+const std::vector<RecordHost>* ProfiloInSede()
+{
+    static const std::vector<RecordHost> profili{
+        ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
+    return &profili;
+}
 
-    ScaricoArticoli()
+struct ScaricoArticoli : FinestraConHostFinto {
+    ScaricoArticoli() : FinestraConHostFinto(ProfiloInSede(), {"vetrina/insede.flg"})
     {
-        auto trasporto = std::make_unique<FakeTransport>();
-        t = trasporto.get();
-        const std::vector<RecordHost> profili{
-            ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
-        f = std::make_unique<FinestraDiProva>(&profili, std::vector<std::string>{"vetrina/insede.flg"},
-                                              std::move(trasporto));
         std::string articoli;
         for (int i = 1; i <= 120; ++i) {
             const std::string codice = i == 60 ? " " : "A" + std::to_string(1000 + i);
@@ -234,7 +236,10 @@ struct ScaricoArticoli {
         Scrivi(*f, "vetrina/art-x-cat1.txt", articoli);
     }
     ManutenzioneDati& m() { return AccessoFinestra::manutenzione(*f->finestra); }
-    bool Presente(int i) const { return fs::exists(f->cartella.File("pict/arkb/arti01/app/A" + std::to_string(1000 + i) + ".png")); }
+    bool Presente(int i) const
+    {
+        return fs::exists(f->cartella.File("pict/arkb/arti01/app/A" + std::to_string(1000 + i) + ".png"));
+    }
 };
 
 }  // namespace
@@ -303,19 +308,13 @@ TEST(ScaricoImmaginiArticoli, InterrottoRiprendeDallUltimaRiga)
 namespace {
 
 // A window whose host (scripted) has grid pictures and maybe a showcase logo.
-struct ImmaginiVetrina {
-    FakeTransport* t;
-    std::unique_ptr<FinestraDiProva> f;
-
+struct ImmaginiVetrina : FinestraConHostFinto {
     explicit ImmaginiVetrina(bool logo)
     {
-        auto trasporto = std::make_unique<FakeTransport>();
-        t = trasporto.get();
         t->letture = {"[zudeze@host ~]$ ", "]$ "};  // the prompt, and again after "stty -echo"
         t->fileHost["pict/arkb/tcat01/app/ab.png"] = {Png(Qt::red), 1'700'000'000'000};
         if (logo)
             t->fileHost["./web/vetrina-app/logo.png"] = {Png(Qt::blue), 1'700'000'000'000};
-        f = std::make_unique<FinestraDiProva>(nullptr, std::vector<std::string>{}, std::move(trasporto));
         Scrivi(*f, "vetrina/cat-x-img.txt", "A11ab  S\r\n");
     }
 };
@@ -356,21 +355,15 @@ TEST(ImmaginiVetrina, UnLogoSullHostLasciaStareLaGriglia)
 namespace {
 
 // An agent's window whose scripted host publishes the catalogue files.
-struct Aggiornamento {
-    FakeTransport* t;
-    std::unique_ptr<FinestraDiProva> f;
-
+struct Aggiornamento : FinestraConHostFinto {
     Aggiornamento()
     {
-        auto trasporto = std::make_unique<FakeTransport>();
-        t = trasporto.get();
         t->letture = {"[zudeze@host ~]$ "};
         for (const char* nome : {"cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt",
                                  "art-x-cat1.txt", "sconti.txt", "netti.txt", "codalt.txt", "art-x-cod.txt",
                                  "art-x-des.txt", "cl0011.txt", "cl0012.txt", "pagamenti.txt"})
             t->fileHost[std::string("./web/vetrina-app/") + nome] = {std::string("host ") + nome + "\r\n",
                                                                      1'700'000'000'000};
-        f = std::make_unique<FinestraDiProva>(nullptr, std::vector<std::string>{}, std::move(trasporto));
         f->stato.vetrina.CodAgente = "001";
     }
     AggiornamentoCatalogo& c() { return AccessoFinestra::catalogo(*f->finestra); }

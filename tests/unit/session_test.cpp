@@ -83,7 +83,8 @@ TEST(Sessione, OptionLines)
         const char* riga;
         int agenti;
     };
-    for (const Numero& n : {Numero{"NMI[1]= ", 0}, Numero{"NMI[1]=0", 0}, Numero{"NMI[1]=9", 9}, Numero{"NMI[1]=x", 0}}) {
+    for (const Numero& n :
+         {Numero{"NMI[1]= ", 0}, Numero{"NMI[1]=0", 0}, Numero{"NMI[1]=9", 9}, Numero{"NMI[1]=x", 0}}) {
         WriteBytes(f, std::string(n.riga) + "\r\n");
         flag.NMI1 = 1;
         LeggiParametriHost(f, flag);

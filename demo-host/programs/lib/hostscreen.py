@@ -242,3 +242,43 @@ class Terminal:
 
 def log_dir():
     return os.path.join(os.path.expanduser("~"), "logs")
+
+
+YES_KEY, NO_KEY = ";", "<"
+
+
+class Dialogue:
+    """What a program's dialogues share: queued screen parts, messages and
+    questions (answered with the client's yes and no keys)."""
+
+    def __init__(self, terminal):
+        self.term = terminal
+        self.queued = b""
+        self.answered_dialog = False
+
+    def send(self, *parts):
+        prefix = after_answer() if self.answered_dialog else b""
+        self.answered_dialog = False
+        data, self.queued = prefix + self.queued + b"".join(parts), b""
+        send(data)
+
+    def tell(self, text, before=b""):
+        self.send(before, message(text))
+        self.term.read_input()
+        self.answered_dialog = True
+
+    def ask(self, text):
+        """'S', 'N' or 'A'; other keys ask again."""
+        while True:
+            self.send(question(text))
+            answer = self.term.read_input()
+            self.answered_dialog = True
+            if answer is None:
+                return "A"
+            if answer[1] == YES_KEY:
+                return "S"
+            if answer[1] == NO_KEY:
+                return "N"
+
+    def finish(self):
+        self.send(end())

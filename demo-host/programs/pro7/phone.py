@@ -25,7 +25,6 @@ from phone_data import (  # noqa: E402
 
 MENU_CHOICE_WIDTH = 2
 MEMO_CARRIER = "M"
-YES_KEY, NO_KEY = ";", "<"
 SAFE_USER = re.compile(r"[A-Za-z0-9_.-]+\Z")
 DIGITS = re.compile(r"[0-9]+\Z")
 SEARCH_MARK = "-999"
@@ -36,47 +35,18 @@ def upper_ascii(text):
     return "".join(c.upper() if "a" <= c <= "z" else c for c in text)
 
 
-class PhoneDialogue:
+class PhoneDialogue(hs.Dialogue):
     def __init__(self, terminal, memo_path):
-        self.term = terminal
+        super().__init__(terminal)
         self.memo_path = memo_path
         self.customers = [dict(c) for c in CUSTOMERS]
         self.current = 0
         self.memo_lines = list(MEMO_LINES)
-        self.queued = b""
-        self.answered_dialog = False
 
     def run(self):
         step = self.menu
         while step is not None:
             step = step()
-
-    # --- sending and the message panel -------------------------------------
-
-    def send(self, *parts):
-        prefix = hs.after_answer() if self.answered_dialog else b""
-        self.answered_dialog = False
-        data, self.queued = prefix + self.queued + b"".join(parts), b""
-        hs.send(data)
-
-    def tell(self, text, before=b""):
-        """A message; any answer (OK, or an escape) just acknowledges it."""
-        self.send(before, hs.message(text))
-        self.term.read_input()
-        self.answered_dialog = True
-
-    def ask(self, text):
-        """A yes/no/cancel question: 'S', 'N' or 'A'. Other keys ask again."""
-        while True:
-            self.send(hs.question(text))
-            answer = self.term.read_input()
-            self.answered_dialog = True
-            if answer is None:
-                return "A"
-            if answer[1] == YES_KEY:
-                return "S"
-            if answer[1] == NO_KEY:
-                return "N"
 
     # --- main menu ---------------------------------------------------------
 

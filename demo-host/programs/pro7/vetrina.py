@@ -28,7 +28,6 @@ EOL = b"\r\n"
 SAFE_USER = re.compile(r"[A-Za-z0-9_.-]+\Z")
 DIGITS = re.compile(r"[0-9]+\Z")
 EMAIL = re.compile(r"[^@\s]+@[^@\s]+\.[^@\s]+\Z")
-YES_KEY, NO_KEY = ";", "<"
 SEARCH_MARK = "-999"
 PICTURE_MARK = "+IMGART01"
 ARTICLE_PICTURES = os.path.join(HOME, "pict", "arkb", "arti01", "app")
@@ -152,42 +151,6 @@ def customer_login(params):
 
 # --- dialogues -------------------------------------------------------------------------
 
-class Dialogue:
-    """What the dialogues share: queued screen parts, messages and questions."""
-
-    def __init__(self, terminal):
-        self.term = terminal
-        self.queued = b""
-        self.answered_dialog = False
-
-    def send(self, *parts):
-        prefix = hs.after_answer() if self.answered_dialog else b""
-        self.answered_dialog = False
-        data, self.queued = prefix + self.queued + b"".join(parts), b""
-        hs.send(data)
-
-    def tell(self, text, before=b""):
-        self.send(before, hs.message(text))
-        self.term.read_input()
-        self.answered_dialog = True
-
-    def ask(self, text):
-        """'S', 'N' or 'A'; other keys ask again."""
-        while True:
-            self.send(hs.question(text))
-            answer = self.term.read_input()
-            self.answered_dialog = True
-            if answer is None:
-                return "A"
-            if answer[1] == YES_KEY:
-                return "S"
-            if answer[1] == NO_KEY:
-                return "N"
-
-    def finish(self):
-        self.send(hs.end())
-
-
 # Registration form: record key, label, width, required, check. Fields in
 # reading order; the template puts each at its '@'.
 REGISTRATION_FIELDS = [
@@ -236,7 +199,7 @@ def check_value(check, value):
     return value, None
 
 
-class Registration(Dialogue):
+class Registration(hs.Dialogue):
     def __init__(self, terminal):
         super().__init__(terminal)
         self.values = {key: "" for key, *_ in REGISTRATION_FIELDS}
@@ -418,7 +381,7 @@ LIST_TEMPLATE = [
 LIST_HEADING = "Codice|Descrizione|IVA|Prezzo|||Rec."
 
 
-class ArticleList(Dialogue):
+class ArticleList(hs.Dialogue):
     """The articles of a brand and category with the customer's prices: pages,
     search, and a message with the prices of the article chosen."""
 
@@ -503,7 +466,7 @@ def article_list(terminal, params):
     brand, category = params.get("cat1", "").strip(), params.get("cat2", "").strip()
     if customer is None:
         note("pr=art %s %s %s: rifiutato" % (params.get("cl", ""), brand, category))
-        dialogue = Dialogue(terminal)
+        dialogue = hs.Dialogue(terminal)
         dialogue.tell("Accesso non consentito: codice cliente o password errati")
         return dialogue.finish()
     note("pr=art %s %s %s" % (customer[4], brand, category))

@@ -54,7 +54,8 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
                 statoInterprete, interprete, risposte, profiloAttivo),
       tabelle(this, w, w, stato.shell, stato.host, pannelli, sessione, immagini, risposte),
       immagini(this, w, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp),
-      catalogo(stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, programma, sessione, sftp),
+      catalogo(stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, programma, sessione,
+               sftp),
       manutenzione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, catalogo,
                    programma, sessione, sftp, profiloAttivo),
       login(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina,
@@ -123,7 +124,8 @@ void MainWindow::collegaVetrina()
     connect(w.BtnCambiaModalita, &QPushButton::clicked, this, [this] { manutenzione.BtnCambiaModalitaClick(); });
     connect(w.BtnAggiornaDbLocale, &QPushButton::clicked, this,
             [this] { manutenzione.LabelBtnAggiornaDBLocaleClick(); });
-    connect(w.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] { manutenzione.BtnAggiornaImgVetrinaClick(); });
+    connect(w.BtnAggiornaImgVetrina, &QPushButton::clicked, this,
+            [this] { manutenzione.BtnAggiornaImgVetrinaClick(); });
     connect(w.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
             [this] { manutenzione.LabelBtnAggiornaImgArticoliClick(); });
 }

@@ -153,7 +153,8 @@ void LoginVetrina::loginAgente(const std::string& password)
     }
     const std::string utente = collegamento_.UtenteVetrina;
     try {
-        sftp_.Scarica_File_Da_Host(Utf8(DaCp1252(FileSessioneHost(utente))), Utf8(DaCp1252(FileSessioneLocale(utente))));
+        sftp_.Scarica_File_Da_Host(Utf8(DaCp1252(FileSessioneHost(utente))),
+                                   Utf8(DaCp1252(FileSessioneLocale(utente))));
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Session file not received: ") + QString::fromUtf8(e.what()));
     }
@@ -180,7 +181,8 @@ void LoginVetrina::loginAgente(const std::string& password)
     vista_.AggiornaStatoVetrina();
     SalvaLogin();
     host_.HostConnesso = false;
-    if (!vetrina_.CodAgente.empty() && !TrasferimentoSftp::EsisteFileLocale(vista_.PercorsoLocale("vetrina/clienti.txt")))
+    if (!vetrina_.CodAgente.empty() &&
+        !TrasferimentoSftp::EsisteFileLocale(vista_.PercorsoLocale("vetrina/clienti.txt")))
         primoAggiornamento();
 }
 
