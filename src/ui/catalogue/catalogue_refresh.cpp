@@ -34,7 +34,8 @@ std::string minuscolo(std::string testo)
 
 bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
 {
-    if (!programma_.Esegui_Connessione_Vetrina(false))
+    // Files only: no shell is started on the host, which saves its start-up.
+    if (!programma_.ConnessioneSoloFile())
         return false;
     try {
         eseguiPiano();

@@ -196,6 +196,21 @@ bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
     return true;
 }
 
+bool ProgrammaHost::ConnessioneSoloFile()
+{
+    if (host_.HostConnesso)
+        return false;
+    // The caller's wait text (the refresh's) stays up meanwhile.
+    if (!sessione_.Connetti(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
+        return false;
+    if (!sessione_.InizializzaSftp(true)) {
+        sessione_.DisconnectAll();
+        return false;
+    }
+    host_.HostConnesso = true;
+    return true;
+}
+
 void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
                                              const std::string& utente)
 {

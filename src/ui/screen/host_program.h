@@ -38,6 +38,9 @@ public:
     // The terminal login's "Login" button.
     void Button1Click();
     bool Esegui_Connessione_Vetrina(bool inviaSttyEcho);
+    // A showcase connection for file transfers alone: as the one above,
+    // without a shell on the host and without a wait text of its own.
+    bool ConnessioneSoloFile();
     void Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente);
     void Ciclo_Sessione_Host();
 
