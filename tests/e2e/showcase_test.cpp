@@ -231,3 +231,50 @@ quit
         ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
     }
 }
+
+// "Registrazione" runs the host's registration form on the host screen; the
+// request it sends is recorded on the host.
+TEST(Vetrina, RichiestaDiRegistrazione)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir d;
+    const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"CLIENTE"));
+    const fs::path registrazioni = "/home/zudeze/logs/registrazioni.txt";
+    const std::string prima = Leggi(registrazioni);
+    const Esecuzione e = Esegui(cartella, R"(wait PanelVetrina visible
+click BtnLoginVetrina
+wait PanelLoginVetrina visible 60
+click LabelRegistrati
+wait EditCampo1 editable
+type EditCampo1 Cartoleria Prova Srl
+key EditCampo1 Return
+wait EditCampo2 editable
+type EditCampo2 Via Roma 1
+key EditCampo2 Return
+wait EditCampo3 editable
+type EditCampo3 20121
+key EditCampo3 Return
+wait EditCampo4 editable
+type EditCampo4 mi
+key EditCampo4 Return
+wait EditCampo5 editable
+type EditCampo5 Milano
+key EditCampo5 Return
+wait EditCampo6 editable
+key EditCampo6 Return
+wait EditCampo7 editable
+type EditCampo7 prova@example.it
+key EditCampo7 F10
+waittext MemoBox Confermi l'invio
+click ButtonSi
+waittext MemoBox Richiesta inviata
+click ButtonSi
+wait PanelVetrina visible
+quit
+)");
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const std::string nuove = Leggi(registrazioni).substr(prima.size());
+    EXPECT_NE(nuove.find(";Cartoleria Prova Srl"), std::string::npos) << nuove;
+    EXPECT_NE(nuove.find(";MI"), std::string::npos) << nuove;
+    EXPECT_NE(nuove.find(";prova@example.it"), std::string::npos) << nuove;
+}

@@ -417,3 +417,14 @@ TEST(AggiornamentoCatalogo, UnaConnessioneCadutaLasciaIFileInteri)
               "ATTENZIONE: Non e' possibile collegarsi al server VoreRededu in questo momento");
     EXPECT_TRUE(x.f->stato.shell.SincronizzazioneRichiesta);
 }
+
+// The customer search panel shows over a list with its search line, while
+// the showcase page is hidden.
+TEST(Vetrina, LaRicercaClientiSiVedeSopraGliElenchi)
+{
+    FinestraDiProva f;
+    f.w().PanelVetrina->hide();
+    f.tabelle().InizializzaListView1(true, false, false);
+    EXPECT_TRUE(f.w().PanelCercaCliente->isVisible());
+    EXPECT_EQ(f.w().PanelCercaCliente->y(), f.w().EditCerca->y());
+}

@@ -10,7 +10,7 @@ void CostruisciWidget(Widgets& w, QWidget* panel1)
     BuildOrderPanels(w, panel1);
     BuildShowcasePage(w, panel1);
     BuildShowcase(w, w.PanelVetrina, w.InsegnaVetrina);
-    BuildCustomerSearch(w, w.PanelVetrina);
+    BuildCustomerSearch(w, panel1);
     BuildSettings(w, panel1);
     BuildMessagePanels(w, panel1);
 }

@@ -103,7 +103,7 @@ void BuildHostScreen(TerminalWidgets& w, QWidget* p)
     w.LabelImage->setWordWrap(true);
 }
 
-void BuildCustomerSearch(TerminalWidgets& w, QWidget* v)
+void BuildCustomerSearch(TerminalWidgets& w, QWidget* p)
 {
-    w.PanelCercaCliente = MakePanel(v, "PanelCercaCliente", QRect(0, 64, 320, 338));
+    w.PanelCercaCliente = MakePanel(p, "PanelCercaCliente", QRect(0, 64, 320, 338));
 }

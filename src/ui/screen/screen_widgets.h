@@ -62,5 +62,6 @@ struct TerminalWidgets {
 // The terminal login screen; the operating-mode line it carries is the shell's.
 void BuildTerminalLogin(TerminalWidgets& w, ShellWidgets& shell, QWidget* panel1);
 void BuildHostScreen(TerminalWidgets& w, QWidget* panel1);
-// The customer search panel of a list, over the showcase page.
-void BuildCustomerSearch(TerminalWidgets& w, QWidget* showcasePage);
+// The customer search panel of a list. It shows over the lists while the
+// showcase page is hidden, so it is not the page's child.
+void BuildCustomerSearch(TerminalWidgets& w, QWidget* panel1);
