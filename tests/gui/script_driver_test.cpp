@@ -248,6 +248,8 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineAndEndWithOne)
         {"click Nowhere", "line 1: ", "Nowhere"},
         {"# the hidden one\n\nclick HiddenButton\nquit", "line 3: ", "not visible"},
         {"click DisabledButton", "line 1: ", "disabled"},
+        {"press DisabledButton", "line 1: ", "disabled"},
+        {"press Edit", "line 1: ", "no button named Edit"},
         {"wait HiddenButton visible 0.2", "line 1: ", "HiddenButton still not visible"},
         {"wait Edit hidden 0", "line 1: ", "Edit still not hidden"},
         {"wait Edit readonly 0", "line 1: ", "Edit still not readonly"},
@@ -318,6 +320,16 @@ TEST_F(ScriptDriverTest, LoadsScriptFromFile)
     ASSERT_TRUE(driver->load(path, &error)) << error.toStdString();
     EXPECT_EQ(play(*driver).code, 0);
     EXPECT_EQ(edit->text(), "da file");
+}
+
+// A button of a screen that is not open is pressed all the same.
+TEST_F(ScriptDriverTest, PressReachesAHiddenButton)
+{
+    int premuto = 0;
+    QObject::connect(hiddenButton, &QPushButton::clicked, [&] { ++premuto; });
+    const Outcome out = run("press HiddenButton\nwait HiddenButton hidden");
+    EXPECT_EQ(out.code, 0) << out.errors.join('\n').toStdString();
+    EXPECT_EQ(premuto, 1);
 }
 
 TEST_F(ScriptDriverTest, TypeReplacesTheWholeText)
