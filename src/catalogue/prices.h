@@ -1,0 +1,88 @@
+#pragma once
+// A customer's prices: the price list, the discounts by brand and category
+// and the net prices by article, as the showcase's lists show them. Texts are
+// the catalogue's as written; numbers are read with ValoreNumerico.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue_records.h"
+#include "catalogue/records.h"
+
+// A number from a text: blank gives 0; "," reads as "."; only the first word
+// counts; a word that is not a number in full gives 0 and sets `errore`
+// (which is never cleared here).
+double ValoreNumerico(std::string_view testo, bool& errore);
+
+// The total of discounts applied one after the other on what remains, in
+// percent: 10, 5 and 0 give 14.5.
+double ScontoTotale(double d1, double d2, double d3);
+
+// A customer's three discounts in force and the text that shows them.
+struct ScontiInVigore {
+    std::array<std::string, 3> sconti;  // "10.00" is shortened to "10"
+    std::string testo;                   // "10+5 scc"; empty when all three are blank
+};
+ScontiInVigore ScontiDelCliente(std::string_view d1, std::string_view d2, std::string_view d3);
+
+// The price list's price and the article discount that goes with it (lists
+// 3 to 6 have none).
+struct PrezzoListino {
+    std::string prezzo;
+    std::string sconto;
+};
+PrezzoListino PrezzoPerListino(const Articolo& a, int listino);
+
+// The price list of a customer of "clienti.txt" (the first record with that
+// code); 1 without one.
+int ListinoCliente(const std::string& fileClienti, std::string_view codice);
+
+// One entry of the customer's discount table, blank-padded to its widths.
+struct VoceSconto {
+    std::string articolo;   // 20
+    std::string marchio;    // 10
+    std::string categoria;  // 10
+    std::string netto;      // 10
+    std::array<std::string, 3> sconti;  // 10 each
+};
+// The customer's "sconti.txt" records in file order, then the "netti.txt" ones.
+std::vector<VoceSconto> CaricaScontiCliente(const std::string& fileSconti, const std::string& fileNetti,
+                                            std::string_view codCliente);
+
+// A net price and its discount (each 10 characters, blank-padded).
+struct PrezzoNetto {
+    std::string prezzo;
+    std::string sconto;
+};
+
+// The search list's lookup of an article in the customer's table.
+struct ScontiDellArticolo {
+    ScontiInVigore sconti;
+    std::optional<PrezzoNetto> netto;
+};
+ScontiDellArticolo ScontiArticolo(const std::vector<VoceSconto>& tabella, std::string_view articolo,
+                                  std::string_view marchio, std::string_view categoria);
+
+// The brand and category list's discount: the first record of the customer
+// whose brand and category are empty or those of the list.
+std::optional<std::array<std::string, 3>> ScontoPerMarchioCategoria(const std::string& fileSconti,
+                                                                      std::string_view codCliente,
+                                                                      std::string_view marchio,
+                                                                      std::string_view categoria);
+
+// The net prices of "netti.txt" walked in step with a list in ascending
+// article order.
+class CercaPrezzoNetto {
+public:
+    CercaPrezzoNetto(const std::string& fileNetti, std::string codCliente);
+    std::optional<PrezzoNetto> Cerca(std::string_view articolo);
+
+private:
+    LettoreRighe file_;
+    std::string cliente_;
+    std::string riga_;
+    bool vuoto_ = true;
+    bool ultima_ = false;
+};

@@ -1,0 +1,163 @@
+#include "catalogue/prices.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_dir.h"
+
+TEST(Prezzi, ValoreNumerico)
+{
+    struct Caso {
+        const char* testo;
+        double valore;
+        bool errore;
+    };
+    const Caso casi[] = {
+        {"12,50", 12.5, false},    {"", 0, false},          {"   ", 0, false},       {"10 scc", 10, false},
+        {"10+5 scc", 0, true},     {" -3.5 x", -3.5, false}, {"+2", 2, false},       {"1e2", 100, false},
+        {"12.", 12, false},        {".5", 0.5, false},       {"abc", 0, true},       {"1e", 0, true},
+        {"inf", 0, true},          {"nan", 0, true},         {"1,000.5", 0, true},   {"0x10", 0, true},
+    };
+    for (const Caso& c : casi) {
+        bool errore = false;
+        EXPECT_DOUBLE_EQ(ValoreNumerico(c.testo, errore), c.valore) << c.testo;
+        EXPECT_EQ(errore, c.errore) << c.testo;
+    }
+    bool errore = true;
+    ValoreNumerico("5", errore);
+    EXPECT_TRUE(errore) << "a valid number never clears the mark";
+}
+
+TEST(Prezzi, CatenaDiSconti)
+{
+    EXPECT_DOUBLE_EQ(ScontoTotale(10, 5, 0), 14.5);
+    EXPECT_NEAR(ScontoTotale(10, 5, 5), 18.775, 1e-9);
+    EXPECT_DOUBLE_EQ(ScontoTotale(0, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(ScontoTotale(100, 5, 0), 100);
+}
+
+TEST(Prezzi, TestoDegliSconti)
+{
+    struct Caso {
+        const char* d1;
+        const char* d2;
+        const char* d3;
+        const char* testo;
+        const char* primo;
+    };
+    const Caso casi[] = {
+        {"10.00", "0", "", "10 scc", "10"},
+        {"", "5", "", "+5 scc", ""},
+        {"0", "5", "", "0+5 scc", "0"},
+        {"10", "5", "2.50", "10+5+2.50 scc", "10"},
+        {"", "", "", "", ""},
+        {"5.00", "", "", "5.00 scc", "5.00"},  // four characters: not shortened
+    };
+    for (const Caso& c : casi) {
+        const ScontiInVigore s = ScontiDelCliente(c.d1, c.d2, c.d3);
+        EXPECT_EQ(s.testo, c.testo) << c.d1 << "|" << c.d2 << "|" << c.d3;
+        EXPECT_EQ(s.sconti[0], c.primo);
+    }
+}
+
+TEST(Prezzi, ListiniDiPrezzo)
+{
+    Articolo a;
+    a.prezzi = {"1", "2", "3", "4", "5", "6"};
+    a.sconto1 = "5";
+    a.sconto2 = "7";
+    EXPECT_EQ(PrezzoPerListino(a, 1).prezzo, "1");
+    EXPECT_EQ(PrezzoPerListino(a, 1).sconto, "5");
+    EXPECT_EQ(PrezzoPerListino(a, 2).sconto, "7");
+    EXPECT_EQ(PrezzoPerListino(a, 3).prezzo, "3");
+    EXPECT_EQ(PrezzoPerListino(a, 3).sconto, "");
+    EXPECT_EQ(PrezzoPerListino(a, 6).prezzo, "6");
+
+    ScratchDir d;
+    WriteBytes(d.File("clienti.txt"), "A;;x;y;100001;;BB;4;\r\nB;;x;y;100002;;BB;9;\r\nC;;x;y;100001;;BB;2;\r\n");
+    EXPECT_EQ(ListinoCliente(d.File("clienti.txt"), "100001"), 4);  // the first record
+    EXPECT_EQ(ListinoCliente(d.File("clienti.txt"), "100002"), 1);
+    EXPECT_EQ(ListinoCliente(d.File("clienti.txt"), "999999"), 1);
+}
+
+namespace {
+
+struct File {
+    ScratchDir d;
+    std::string sconti = d.File("sconti.txt");
+    std::string netti = d.File("netti.txt");
+    File()
+    {
+        WriteBytes(sconti,
+                   "100001;SC;110;10.00;5;;\r\n"
+                   "100002;;;3;;;\r\n"
+                   "100001;SC;;20;;;\r\n"
+                   "100001;;;7;;;\r\n"
+                   "100001;SC;110;12;;;\r\n");
+        WriteBytes(netti,
+                   "100001;A00002;1,00;0;\r\n"
+                   "100001;A00005;2,50;3.00;\r\n"
+                   "100002;A00001;9;;\r\n"
+                   "100003;A00009;0,50;1;\r\n");
+    }
+};
+
+}  // namespace
+
+TEST(Prezzi, TabellaScontiCliente)
+{
+    File f;
+    const std::vector<VoceSconto> t = CaricaScontiCliente(f.sconti, f.netti, " 100001 ");
+    ASSERT_EQ(t.size(), 6u);  // four discounts, then two net prices
+    EXPECT_EQ(t[0].marchio, "SC        ");
+    EXPECT_EQ(t[0].sconti[0], "10.00     ");
+    EXPECT_EQ(t[0].articolo, std::string(20, ' '));
+    EXPECT_EQ(t[4].articolo, "A00002" + std::string(14, ' '));
+    EXPECT_EQ(t[4].netto, "1,00      ");
+    EXPECT_TRUE(CaricaScontiCliente(f.sconti, f.netti, "").empty());
+
+    // The search uses the last matching record; a net price comes with it.
+    const ScontiDellArticolo a = ScontiArticolo(t, "A00005", "SC", "110");
+    EXPECT_EQ(a.sconti.testo, "12 scc");
+    ASSERT_TRUE(a.netto);
+    EXPECT_EQ(a.netto->prezzo, "2,50      ");
+    EXPECT_EQ(a.netto->sconto, "3.00      ");
+    // Brand only: the second pass takes the last record of the brand.
+    const ScontiDellArticolo b = ScontiArticolo(t, "A00099", "SC", "999");
+    EXPECT_EQ(b.sconti.testo, "12 scc");
+    EXPECT_FALSE(b.netto);
+    // A blank brand and category match only blank ones in the search; the
+    // net prices' entries (blank brand and category too) are no discounts.
+    EXPECT_EQ(ScontiArticolo(t, "A00099", "ZZ", "1").sconti.testo, "");
+    EXPECT_EQ(ScontiArticolo(t, "A00099", "", "").sconti.testo, "7 scc");
+}
+
+TEST(Prezzi, ElencoPerMarchioECategoria)
+{
+    File f;
+    // The first matching record; an empty brand or category matches any.
+    EXPECT_EQ(ScontoPerMarchioCategoria(f.sconti, "100001", "SC", "110"),
+              (std::array<std::string, 3>{"10.00", "5", ""}));
+    EXPECT_EQ(ScontoPerMarchioCategoria(f.sconti, "100001", "SC", "999"), (std::array<std::string, 3>{"20", "", ""}));
+    EXPECT_EQ(ScontoPerMarchioCategoria(f.sconti, "100001", "ZZ", "1"), (std::array<std::string, 3>{"7", "", ""}));
+    EXPECT_EQ(ScontoPerMarchioCategoria(f.sconti, "100002", "ZZ", "1"), (std::array<std::string, 3>{"3", "", ""}));
+    EXPECT_FALSE(ScontoPerMarchioCategoria(f.sconti, "100009", "SC", "110"));
+
+    // Net prices walked in step with a list in ascending code order.
+    CercaPrezzoNetto netti(f.netti, "100001");
+    EXPECT_FALSE(netti.Cerca("A00001"));
+    const std::optional<PrezzoNetto> due = netti.Cerca("A00002");
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->prezzo, "1,00      ");
+    EXPECT_FALSE(netti.Cerca("A00003"));
+    EXPECT_EQ(netti.Cerca("A00005")->sconto, "3.00      ");
+    EXPECT_FALSE(netti.Cerca("A00006"));
+
+    // The last line of the file takes part too.
+    CercaPrezzoNetto ultimo(f.netti, "100003");
+    EXPECT_FALSE(ultimo.Cerca("A00001"));
+    EXPECT_EQ(ultimo.Cerca("A00009")->prezzo, "0,50      ");
+    EXPECT_FALSE(ultimo.Cerca("A00010"));
+
+    CercaPrezzoNetto senzaFile(f.d.File("manca.txt"), "100001");
+    EXPECT_FALSE(senzaFile.Cerca("A00002"));
+}
