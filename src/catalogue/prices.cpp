@@ -1,45 +1,9 @@
 #include "catalogue/prices.h"
 
-#include <charconv>
 
 #include "core/text_helpers.h"
 
 namespace {
-
-bool cifra(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Optional sign, digits with an optional decimal point (at least one digit),
-// optional exponent: the whole word.
-bool numeroValido(std::string_view p)
-{
-    std::size_t i = 0;
-    if (i < p.size() && (p[i] == '+' || p[i] == '-'))
-        ++i;
-    std::size_t cifre = 0;
-    while (i < p.size() && cifra(p[i]))
-        ++i, ++cifre;
-    if (i < p.size() && p[i] == '.') {
-        ++i;
-        while (i < p.size() && cifra(p[i]))
-            ++i, ++cifre;
-    }
-    if (cifre == 0)
-        return false;
-    if (i < p.size() && (p[i] == 'e' || p[i] == 'E')) {
-        ++i;
-        if (i < p.size() && (p[i] == '+' || p[i] == '-'))
-            ++i;
-        std::size_t esponente = 0;
-        while (i < p.size() && cifra(p[i]))
-            ++i, ++esponente;
-        if (esponente == 0)
-            return false;
-    }
-    return i == p.size();
-}
 
 std::string aLarghezza(std::string_view testo, std::size_t larghezza)
 {
@@ -56,10 +20,10 @@ std::string accorcia(std::string_view sconto)
 
 }  // namespace
 
-double ValoreNumerico(std::string_view testo, bool& errore)
+Decimale ValoreDecimale(std::string_view testo, bool& errore)
 {
     if (TestoVuoto(testo))
-        return 0;
+        return {};
     std::string t(testo);
     for (char& c : t) {
         if (c == ',')
@@ -67,26 +31,74 @@ double ValoreNumerico(std::string_view testo, bool& errore)
     }
     const std::string parola = PrimaParola(t);
     if (parola.empty())
-        return 0;  // as the word "0" reads
-    double valore = 0;
-    const bool valido = numeroValido(parola) &&
-                        std::from_chars(parola.data() + (parola[0] == '+'), parola.data() + parola.size(), valore).ec ==
-                                std::errc();
-    if (!valido) {
+        return {};  // as the word "0" reads
+    const std::optional<Decimale> valore = Decimale::DaParola(parola);
+    if (!valore) {
         errore = true;
-        return 0;
+        return {};
     }
-    return valore;
+    return *valore;
 }
 
-double ScontoTotale(double d1, double d2, double d3)
+double ValoreNumerico(std::string_view testo, bool& errore)
 {
-    double resto = 100;
-    for (const double d : {d1, d2, d3}) {
-        if (d != 0)
-            resto -= d * resto / 100;
+    return ValoreDecimale(testo, errore).Double();
+}
+
+Decimale ScontoTotale(const Decimale& d1, const Decimale& d2, const Decimale& d3)
+{
+    const Decimale cento = Decimale::Intero(100);
+    Decimale resto = cento;
+    for (const Decimale* d : {&d1, &d2, &d3}) {
+        if (!d->Zero())
+            resto = resto - (*d * resto).Centesimo();
     }
-    return 100 - resto;
+    return cento - resto;
+}
+
+std::optional<Dettaglio> CalcolaDettaglio(std::string_view prezzo, const std::array<std::string, 3>& sconti,
+                                          std::string_view quantita)
+{
+    bool errore = false;
+    const Decimale p = ValoreDecimale(prezzo, errore);
+    const Decimale totale = ScontoTotale(ValoreDecimale(sconti[0], errore), ValoreDecimale(sconti[1], errore),
+                                         ValoreDecimale(sconti[2], errore));
+    const Decimale q = ValoreDecimale(quantita, errore);
+    const Decimale netto = p - (p * totale).Centesimo();
+    const Decimale lordo = p * q;
+    const Decimale riga = lordo - (lordo * totale).Centesimo();
+    const Decimale iva = IvaPiena();
+    if (errore || !riga.Valido() || !netto.Valido())
+        return std::nullopt;
+    return Dettaglio{netto.Formatta(9, 2), (netto * iva).Formatta(9, 2), riga.Formatta(9, 2),
+                     (riga * iva).Formatta(9, 2)};
+}
+
+std::optional<TotaliCarrello> TotaliDelCarrello(const std::vector<RigaCarrello>& righe)
+{
+    bool errore = false;
+    Decimale lordo, sconti, imponibile, pezzi;
+    for (const RigaCarrello& r : righe) {
+        const Decimale p = ValoreDecimale(r.prezzo, errore);
+        const Decimale totale = ScontoTotale(ValoreDecimale(r.sconti[0], errore), ValoreDecimale(r.sconti[1], errore),
+                                             ValoreDecimale(r.sconti[2], errore));
+        const Decimale q = ValoreDecimale(r.quantita, errore);
+        const Decimale rigaLorda = p * q;
+        const Decimale sconto = (rigaLorda * totale).Centesimo();
+        lordo = lordo + rigaLorda;
+        sconti = sconti + sconto;
+        imponibile = imponibile + (rigaLorda - sconto);
+        pezzi = pezzi + q;
+    }
+    if (errore || !imponibile.Valido() || !pezzi.Valido())
+        return std::nullopt;
+    TotaliCarrello t;
+    t.imponibile = "IMPONIBILE=" + imponibile.Formatta(0, 2);
+    t.dettaglio = "Tot " + pezzi.Formatta(0, 0) + " Pz Sconti=" + sconti.Formatta(0, 2);
+    t.ivato = "TOT IVATO= " + (imponibile * IvaPiena()).Formatta(0, 2);
+    if (lordo.Positivo())
+        t.lordo = "( Imponibile lordo=" + lordo.Formatta(0, 2) + " )";
+    return t;
 }
 
 ScontiInVigore ScontiDelCliente(std::string_view d1, std::string_view d2, std::string_view d3)

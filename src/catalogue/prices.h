@@ -10,15 +10,54 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/records.h"
+#include "core/decimal.h"
 
 // A number from a text: blank gives 0; "," reads as "."; only the first word
 // counts; a word that is not a number in full gives 0 and sets `errore`
 // (which is never cleared here).
 double ValoreNumerico(std::string_view testo, bool& errore);
 
+// The same number, exact: money is computed with these.
+Decimale ValoreDecimale(std::string_view testo, bool& errore);
+
 // The total of discounts applied one after the other on what remains, in
 // percent: 10, 5 and 0 give 14.5.
-double ScontoTotale(double d1, double d2, double d3);
+Decimale ScontoTotale(const Decimale& d1, const Decimale& d2, const Decimale& d3);
+
+// VAT, a fixed 22 percent: the factor that adds it.
+inline Decimale IvaPiena()
+{
+    return *Decimale::DaParola("1.22");
+}
+
+// The article detail's results: the net unit price and the row, each without
+// and with VAT, right-aligned in 9 with 2 decimals. None when a price,
+// discount or quantity is no number.
+struct Dettaglio {
+    std::string nettoUnitario;
+    std::string nettoUnitarioIvato;
+    std::string riga;
+    std::string rigaIvata;
+};
+std::optional<Dettaglio> CalcolaDettaglio(std::string_view prezzo, const std::array<std::string, 3>& sconti,
+                                          std::string_view quantita);
+
+// A cart line's numbers, as written.
+struct RigaCarrello {
+    std::string prezzo;
+    std::array<std::string, 3> sconti;
+    std::string quantita;
+};
+// The cart list's total rows: "IMPONIBILE=…" with its detail "Tot … Pz Sconti=…",
+// "TOT IVATO= …", and "( Imponibile lordo=… )" when the gross total is above 0.
+// None when a number of a line is no number.
+struct TotaliCarrello {
+    std::string imponibile;
+    std::string dettaglio;
+    std::string ivato;
+    std::optional<std::string> lordo;
+};
+std::optional<TotaliCarrello> TotaliDelCarrello(const std::vector<RigaCarrello>& righe);
 
 // A customer's three discounts in force and the text that shows them.
 struct ScontiInVigore {

@@ -46,13 +46,17 @@ std::string ArrotondaDecimale(std::string intera, std::string frazione, int deci
 
 std::string FormattaNumero(double x, int larghezza, int decimali)
 {
-    if (decimali < 0)
-        decimali = 0;
     // Fixed notation of the shortest round-trip text; 1e308 needs 309 digits.
     char buf[400];
     const auto [fine, errore] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    std::string_view testo(buf, errore == std::errc{} ? static_cast<std::size_t>(fine - buf) : 0);
+    return FormattaDecimale(std::string_view(buf, errore == std::errc{} ? static_cast<std::size_t>(fine - buf) : 0),
+                            larghezza, decimali);
+}
 
+std::string FormattaDecimale(std::string_view testo, int larghezza, int decimali)
+{
+    if (decimali < 0)
+        decimali = 0;
     std::string risultato;
     const bool negativo = !testo.empty() && testo.front() == '-';
     if (negativo)

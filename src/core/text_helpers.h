@@ -8,6 +8,8 @@
 // x with `decimali` decimals (no point when 0, the separator is '.'), rounded
 // half away from zero and right-aligned with blanks to at least `larghezza`.
 std::string FormattaNumero(double x, int larghezza, int decimali);
+// The same for a number already written in fixed notation ("-81.225").
+std::string FormattaDecimale(std::string_view testo, int larghezza, int decimali);
 
 // True when the text is empty or holds only blanks.
 bool TestoVuoto(std::string_view testo);

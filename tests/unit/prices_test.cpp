@@ -27,12 +27,56 @@ TEST(Prezzi, ValoreNumerico)
     EXPECT_TRUE(errore) << "a valid number never clears the mark";
 }
 
+namespace {
+
+Decimale D(const char* testo)
+{
+    return *Decimale::DaParola(testo);
+}
+
+}  // namespace
+
 TEST(Prezzi, CatenaDiSconti)
 {
-    EXPECT_DOUBLE_EQ(ScontoTotale(10, 5, 0), 14.5);
-    EXPECT_NEAR(ScontoTotale(10, 5, 5), 18.775, 1e-9);
-    EXPECT_DOUBLE_EQ(ScontoTotale(0, 0, 0), 0);
-    EXPECT_DOUBLE_EQ(ScontoTotale(100, 5, 0), 100);
+    EXPECT_EQ(ScontoTotale(D("10"), D("5"), D("0")).Testo(), "14.5000");
+    EXPECT_EQ(ScontoTotale(D("10"), D("5"), D("5")), D("18.775"));
+    EXPECT_TRUE(ScontoTotale(D("0"), D("0"), D("0")).Zero());
+    EXPECT_EQ(ScontoTotale(D("100"), D("5"), D("0")), D("100"));
+}
+
+TEST(Prezzi, DettaglioEsatto)
+{
+    // 10, 5, 5 on 100 x 2: net unit 81.225 (a binary double gives 81.22499..., one cent short).
+    const std::optional<Dettaglio> d = CalcolaDettaglio("100", {"10", "5", "5"}, "2");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->nettoUnitario, "    81.23");
+    EXPECT_EQ(d->nettoUnitarioIvato, "    99.09");  // 99.0945
+    EXPECT_EQ(d->riga, "   162.45");
+    EXPECT_EQ(d->rigaIvata, "   198.19");  // 198.189
+    // Commas read as points; a chained discount is no number.
+    EXPECT_EQ(CalcolaDettaglio("1,005", {"", "", ""}, "1")->nettoUnitario, "     1.01");
+    EXPECT_FALSE(CalcolaDettaglio("100", {"10+5", "", ""}, "1"));
+    EXPECT_FALSE(CalcolaDettaglio("cento", {"", "", ""}, "1"));
+    EXPECT_EQ(CalcolaDettaglio("", {"", "", ""}, "")->riga, "     0.00");
+}
+
+TEST(Prezzi, TotaliDelCarrello)
+{
+    const std::optional<TotaliCarrello> t = TotaliDelCarrello({
+        {"100", {"10", "5", "5"}, "2"},  // gross 200, discount 37.55, taxable 162.45
+        {"1,15", {"", "", ""}, "3"},     // 3.45
+    });
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->imponibile, "IMPONIBILE=165.90");
+    EXPECT_EQ(t->dettaglio, "Tot 5 Pz Sconti=37.55");
+    EXPECT_EQ(t->ivato, "TOT IVATO= 202.40");  // 202.398
+    EXPECT_EQ(t->lordo, "( Imponibile lordo=203.45 )");
+    EXPECT_FALSE(TotaliDelCarrello({{"0", {"", "", ""}, "4"}})->lordo);
+    EXPECT_FALSE(TotaliDelCarrello({{"1", {"", "", ""}, "x"}}));
+
+    // Ten thousand lines of 0.10: exactly 1000.00, no drift.
+    std::vector<RigaCarrello> molte(10000, RigaCarrello{"0,10", {"", "", ""}, "1"});
+    EXPECT_EQ(TotaliDelCarrello(molte)->imponibile, "IMPONIBILE=1000.00");
 }
 
 TEST(Prezzi, TestoDegliSconti)

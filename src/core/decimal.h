@@ -1,0 +1,43 @@
+#pragma once
+// Exact decimal numbers for money: prices, discounts and quantities as the
+// catalogue writes them, and the sums and products made of them, with no
+// binary rounding on the way. A value is mantissa / 10^scale.
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Decimale {
+public:
+    Decimale() = default;
+    static Decimale Intero(long long n) { return Decimale(n, 0); }
+
+    // A word in decimal notation (sign, digits with an optional point, an
+    // optional exponent); none when it is no number or cannot be held
+    // (beyond about 30 significant digits).
+    static std::optional<Decimale> DaParola(std::string_view parola);
+
+    friend Decimale operator+(const Decimale& a, const Decimale& b);
+    friend Decimale operator-(const Decimale& a, const Decimale& b);
+    // Digits far below a cent may be rounded away so that the product fits.
+    friend Decimale operator*(const Decimale& a, const Decimale& b);
+    Decimale Centesimo() const;  // this / 100
+    bool operator==(const Decimale& b) const;
+    bool Zero() const { return m_ == 0; }
+    bool Positivo() const { return m_ > 0; }
+    bool Valido() const { return valido_; }
+
+    // Fixed notation with every digit ("-81.225").
+    std::string Testo() const;
+    // Rounded half away from zero, '.' as separator, right-aligned to `larghezza`.
+    std::string Formatta(int larghezza, int decimali) const;
+    double Double() const;
+
+private:
+    Decimale(__int128 m, int scala) : m_(m), scala_(scala) {}
+    static bool Allinea(Decimale& a, Decimale& b);
+    void Arrotonda(int scala);
+
+    __int128 m_ = 0;
+    int scala_ = 0;
+    bool valido_ = true;  // false once a result could not be held
+};
