@@ -96,6 +96,13 @@ bool Decimale::Allinea(Decimale& a, Decimale& b)
     return true;
 }
 
+Decimale Decimale::Invalido()
+{
+    Decimale e;
+    e.valido_ = false;
+    return e;
+}
+
 void Decimale::Arrotonda(int scala)
 {
     if (scala_ <= scala)
@@ -111,18 +118,16 @@ void Decimale::Arrotonda(int scala)
 
 Decimale operator+(const Decimale& a, const Decimale& b)
 {
+    if (!a.valido_ || !b.valido_)
+        return Decimale::Invalido();
     Decimale x = a;
     Decimale y = b;
-    Decimale e;
-    e.valido_ = false;
-    if (!x.valido_ || !y.valido_)
-        return e;
     // Digits of the finer one far below a cent go first while the two cannot be aligned.
     while (!Decimale::Allinea(x, y)) {
         Decimale& fine = x.scala_ > y.scala_ ? x : y;
         const int grossa = std::min(x.scala_, y.scala_);
         if (fine.scala_ - 4 < std::max(grossa, 8))
-            return e;
+            return Decimale::Invalido();
         fine.Arrotonda(fine.scala_ - 4);
     }
     return Decimale(x.m_ + y.m_, x.scala_);
@@ -137,12 +142,10 @@ Decimale operator-(const Decimale& a, const Decimale& b)
 
 Decimale operator*(const Decimale& a, const Decimale& b)
 {
+    if (!a.valido_ || !b.valido_)
+        return Decimale::Invalido();
     Decimale x = a;
     Decimale y = b;
-    Decimale e;
-    e.valido_ = false;
-    if (!x.valido_ || !y.valido_)
-        return e;
     // Digits far below a cent go first while the product would not fit.
     for (int scala = kScalaMassima; scala >= 8; scala -= 4) {
         x.Arrotonda(scala);
@@ -152,7 +155,7 @@ Decimale operator*(const Decimale& a, const Decimale& b)
         if (assoluto(x.m_) < kLimite / assoluto(y.m_))
             return Decimale(x.m_ * y.m_, x.scala_ + y.scala_);
     }
-    return e;
+    return Decimale::Invalido();
 }
 
 Decimale Decimale::Centesimo() const

@@ -34,6 +34,7 @@ public:
 
 private:
     Decimale(__int128 m, int scala) : m_(m), scala_(scala) {}
+    static Decimale Invalido();
     static bool Allinea(Decimale& a, Decimale& b);
     void Arrotonda(int scala);
 
