@@ -1,0 +1,179 @@
+#include "catalogue/article_search.h"
+
+#include <cstdio>
+
+#include "catalogue/records.h"
+#include "core/text_helpers.h"
+
+namespace {
+
+char maiuscola(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The field of a record (its closing ";" read); empty when there is none.
+std::string_view campoDi(std::string_view riga, int campo)
+{
+    std::size_t inizio = 0;
+    for (int n = 1;; ++n) {
+        const std::size_t fine = riga.find(';', inizio);
+        if (fine == std::string_view::npos)
+            return {};
+        if (n == campo)
+            return riga.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+    }
+}
+
+// A line at a byte offset of an open file, without its end.
+class FileALinee {
+public:
+    explicit FileALinee(const std::string& percorso) : f_(std::fopen(percorso.c_str(), "rb"))
+    {
+        if (f_ && std::fseek(f_, 0, SEEK_END) == 0)
+            dimensione_ = std::ftell(f_);
+    }
+    ~FileALinee()
+    {
+        if (f_)
+            std::fclose(f_);
+    }
+    FileALinee(const FileALinee&) = delete;
+    FileALinee& operator=(const FileALinee&) = delete;
+
+    bool Aperto() const { return f_ != nullptr && dimensione_ >= 0; }
+    long Dimensione() const { return dimensione_; }
+
+    // The first line that starts at or after `da`; its start, and the start of the next.
+    bool LineaDa(long da, std::string& riga, long& inizio, long& prossima)
+    {
+        if (da > 0) {
+            // A line starts right after a line end: look from the byte before.
+            if (std::fseek(f_, da - 1, SEEK_SET) != 0)
+                return false;
+            int c;
+            long p = da - 1;
+            while ((c = std::fgetc(f_)) != EOF && c != '\n')
+                ++p;
+            if (c == EOF)
+                return false;
+            da = p + 1;
+        } else if (std::fseek(f_, 0, SEEK_SET) != 0) {
+            return false;
+        }
+        inizio = da;
+        riga.clear();
+        int c;
+        while ((c = std::fgetc(f_)) != EOF && c != '\n')
+            riga += static_cast<char>(c);
+        if (c == EOF && riga.empty() && inizio >= dimensione_)
+            return false;
+        prossima = std::ftell(f_);
+        if (!riga.empty() && riga.back() == '\r')
+            riga.pop_back();
+        return true;
+    }
+
+private:
+    std::FILE* f_;
+    long dimensione_ = -1;
+};
+
+std::string chiaveDi(std::string_view testo)
+{
+    return MaiuscoloAscii(testo);
+}
+
+}  // namespace
+
+int ConfrontaPrefisso(std::string_view campo, std::string_view chiave)
+{
+    const std::size_t n = std::min(campo.size(), chiave.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto a = static_cast<unsigned char>(maiuscola(campo[i]));
+        const auto b = static_cast<unsigned char>(chiave[i]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    // A field shorter than the key sorts before it.
+    return campo.size() < chiave.size() ? -1 : 0;
+}
+
+std::vector<std::string> CercaSequenziale(const std::string& file, int campo, std::string_view testo,
+                                          std::size_t massimo)
+{
+    const std::string chiave = chiaveDi(testo);
+    std::vector<std::string> trovate;
+    LettoreRighe lettore(file);
+    std::string riga;
+    while (lettore.Prossima(riga)) {
+        const int c = ConfrontaPrefisso(campoDi(riga, campo), chiave);
+        if (c < 0)
+            continue;
+        if (c > 0)
+            break;
+        trovate.push_back(riga);
+        if (massimo != 0 && trovate.size() >= massimo)
+            break;
+    }
+    return trovate;
+}
+
+std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo, std::string_view testo,
+                                             std::size_t massimo)
+{
+    const std::string chiave = chiaveDi(testo);
+    std::vector<std::string> trovate;
+    FileALinee f(file);
+    if (!f.Aperto())
+        return trovate;
+    // Every line that starts before `basso` sorts before the key; the first
+    // line at or after `alto` does not.
+    long basso = 0;
+    long alto = f.Dimensione();
+    std::string riga;
+    long inizio = 0;
+    long prossima = 0;
+    while (alto - basso > 4096) {
+        const long mezzo = basso + (alto - basso) / 2;
+        if (!f.LineaDa(mezzo, riga, inizio, prossima) || inizio >= alto) {
+            alto = mezzo;
+            continue;
+        }
+        if (ConfrontaPrefisso(campoDi(riga, campo), chiave) < 0)
+            basso = prossima;
+        else
+            alto = inizio;
+    }
+    // From there the read goes on as from the top.
+    long da = basso;
+    while (f.LineaDa(da, riga, inizio, prossima)) {
+        da = prossima;
+        const int c = ConfrontaPrefisso(campoDi(riga, campo), chiave);
+        if (c < 0)
+            continue;
+        if (c > 0)
+            break;
+        trovate.push_back(riga);
+        if (massimo != 0 && trovate.size() >= massimo)
+            break;
+    }
+    return trovate;
+}
+
+bool FileOrdinato(const std::string& file, int campo)
+{
+    LettoreRighe lettore(file);
+    std::string riga;
+    std::string precedente;
+    bool primo = true;
+    while (lettore.Prossima(riga)) {
+        std::string corrente = chiaveDi(campoDi(riga, campo));
+        if (!primo && corrente < precedente)
+            return false;
+        precedente = std::move(corrente);
+        primo = false;
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The article search by code or description prefix over the sorted files
+// "art-x-cod.txt" (field 1) and "art-x-des.txt" (field 2). The search reads
+// the file in order, skips the records whose field, cut to the key's length
+// and raised to upper case, sorts before the key, takes the equal ones and
+// stops at the first that sorts after it (or at the limit). On a sorted file
+// the first candidate is found by binary search instead of a read from the top.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// -1, 0 or 1: how the field (cut to the key's length, a-z raised) compares
+// with the key (already raised), byte by byte.
+int ConfrontaPrefisso(std::string_view campo, std::string_view chiave);
+
+// The matching lines, reading from the top; `massimo` 0 means no limit.
+std::vector<std::string> CercaSequenziale(const std::string& file, int campo, std::string_view testo,
+                                          std::size_t massimo);
+
+// The same lines, found by binary search: the file must be sorted by that
+// field raised to upper case (FileOrdinato).
+std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo, std::string_view testo,
+                                             std::size_t massimo);
+
+// Whether every record's field, raised, sorts at or after the one before it.
+bool FileOrdinato(const std::string& file, int campo);
