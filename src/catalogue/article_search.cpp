@@ -85,6 +85,19 @@ std::string chiaveDi(std::string_view testo)
     return MaiuscoloAscii(testo);
 }
 
+// One record of the read in order; false when the read ends with it.
+bool esamina(const std::string& riga, int campo, std::string_view chiave, std::size_t massimo,
+             std::vector<std::string>& trovate)
+{
+    const int c = ConfrontaPrefisso(campoDi(riga, campo), chiave);
+    if (c < 0)
+        return true;
+    if (c > 0)
+        return false;
+    trovate.push_back(riga);
+    return massimo == 0 || trovate.size() < massimo;
+}
+
 }  // namespace
 
 int ConfrontaPrefisso(std::string_view campo, std::string_view chiave)
@@ -107,15 +120,7 @@ std::vector<std::string> CercaSequenziale(const std::string& file, int campo, st
     std::vector<std::string> trovate;
     LettoreRighe lettore(file);
     std::string riga;
-    while (lettore.Prossima(riga)) {
-        const int c = ConfrontaPrefisso(campoDi(riga, campo), chiave);
-        if (c < 0)
-            continue;
-        if (c > 0)
-            break;
-        trovate.push_back(riga);
-        if (massimo != 0 && trovate.size() >= massimo)
-            break;
+    while (lettore.Prossima(riga) && esamina(riga, campo, chiave, massimo, trovate)) {
     }
     return trovate;
 }
@@ -148,17 +153,8 @@ std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo,
     }
     // From there the read goes on as from the top.
     long da = basso;
-    while (f.LineaDa(da, riga, inizio, prossima)) {
+    while (f.LineaDa(da, riga, inizio, prossima) && esamina(riga, campo, chiave, massimo, trovate))
         da = prossima;
-        const int c = ConfrontaPrefisso(campoDi(riga, campo), chiave);
-        if (c < 0)
-            continue;
-        if (c > 0)
-            break;
-        trovate.push_back(riga);
-        if (massimo != 0 && trovate.size() >= massimo)
-            break;
-    }
     return trovate;
 }
 
