@@ -51,12 +51,7 @@ std::string inVetrina(std::string_view nome)
 
 std::string AgenteNeiNomiFile(std::string_view codAgente)
 {
-    std::string a = TogliSpazi(codAgente);
-    for (char& c : a) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return a;
+    return MinuscoloAscii(TogliSpazi(codAgente));
 }
 
 std::vector<PassoSincronizzazione> PianoSincronizzazione(bool agente, std::string_view codAgente,

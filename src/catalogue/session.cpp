@@ -12,15 +12,6 @@ constexpr std::size_t kLunghezzaPrimaRiga = 11;
 constexpr std::size_t kCaratteriLogin = kLunghezzaLogin / 2;
 constexpr std::size_t kCampoLogin = 10;
 
-std::string minuscolo(std::string testo)
-{
-    for (char& c : testo) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return testo;
-}
-
 // An option line: its name with "=", and the flag it sets (0 for NMI[1]).
 struct Opzione {
     std::string_view nome;
@@ -58,7 +49,7 @@ void aggiungiUtf16(std::string& byte, std::u16string_view testo, std::size_t lun
 
 std::string FileSessioneHost(std::string_view utente)
 {
-    return "./web/vetrina-app/sessione-" + minuscolo(TogliSpazi(utente)) + ".txt";
+    return "./web/vetrina-app/sessione-" + MinuscoloAscii(TogliSpazi(utente)) + ".txt";
 }
 
 std::string FileSessioneLocale(std::string_view utente)

@@ -125,6 +125,16 @@ std::string MaiuscoloAscii(std::string_view testo)
     return risultato;
 }
 
+std::string MinuscoloAscii(std::string_view testo)
+{
+    std::string risultato(testo);
+    for (char& c : risultato) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return risultato;
+}
+
 std::string PrimaParola(std::string_view testo)
 {
     testo.remove_prefix(PrimoNonBlank(testo));

@@ -23,6 +23,8 @@ ValoreInteroRisultato ValoreIntero(std::string_view testo);
 
 // a-z become A-Z; every other byte is kept.
 std::string MaiuscoloAscii(std::string_view testo);
+// A-Z become a-z; every other byte is kept.
+std::string MinuscoloAscii(std::string_view testo);
 
 // First blank-delimited word (empty when the text is blank).
 std::string PrimaParola(std::string_view testo);

@@ -107,6 +107,7 @@ TEST(TestoVuoto, OnlyBlanksCountAsEmpty)
 TEST(TextHelpers, CaseAndTrimmingTouchOnlyAsciiLettersAndBlanks)
 {
     EXPECT_EQ(MaiuscoloAscii("abc Zy1\xE8"), "ABC ZY1\xE8");  // 0xE8 is e-grave in the host code page
+    EXPECT_EQ(MinuscoloAscii("ABC zY1\xC8"), "abc zy1\xC8");  // 0xC8 (E-grave) is kept
     EXPECT_EQ(TogliSpazi("  a b  "), "a b");
     EXPECT_EQ(TogliSpaziFinali("  a b  "), "  a b");
     EXPECT_EQ(TogliSpazi("   "), "");

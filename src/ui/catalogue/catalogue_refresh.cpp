@@ -21,15 +21,6 @@ std::string nomeFile(const std::string& byte)
     return Utf8(DaCp1252(byte));
 }
 
-std::string minuscolo(std::string testo)
-{
-    for (char& c : testo) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return testo;
-}
-
 }  // namespace
 
 bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
@@ -120,7 +111,7 @@ bool AggiornamentoCatalogo::ImmagineVetrinaDaAggiornare(char tipo, const std::st
 
 void AggiornamentoCatalogo::ScaricaImmagineVetrina(char tipo, const std::string& codice)
 {
-    const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, minuscolo(codice));
+    const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, MinuscoloAscii(codice));
     if (relativo)
         sftp_.Scarica_Se_Diverso(nomeFile(*relativo), vista_.PercorsoLocale(*relativo), std::string());
 }
