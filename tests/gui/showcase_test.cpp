@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -427,4 +428,46 @@ TEST(Vetrina, LaRicercaClientiSiVedeSopraGliElenchi)
     f.tabelle().InizializzaListView1(true, false, false);
     EXPECT_TRUE(f.w().PanelCercaCliente->isVisible());
     EXPECT_EQ(f.w().PanelCercaCliente->y(), f.w().EditCerca->y());
+}
+
+// "Logout" in agent mode forgets the agent and the customer, deletes the
+// session file and resets the session's options.
+TEST(Vetrina, LogoutDellAgente)
+{
+    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    FinestraDiProva f(&profili);
+    Widgets& w = f.w();
+    const std::string file = "vetrina/sessione-AGENTE1.txt";
+    Scrivi(f, file, "001  " + DataSistema_GGMMAA(std::time(nullptr)) + "\r\nFLG[8]=S\r\n");
+    ASSERT_TRUE(f.vetrina().Verifica_Sessione(false));
+    f.vetrina().LeggiParametriHost();
+    w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
+    f.stato.vetrina.NomeCliente = "ROSSI";
+    RisposteAiMessaggi risposte(w);
+    AccessoFinestra::login(*f.finestra).BtnLoginVetrinaClick();
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Logout eseguito come richiesto"}));
+    EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
+    EXPECT_EQ(w.LabelStatusVetrina->text(), "login non effettuato");
+    EXPECT_EQ(f.stato.vetrina.CodAgente, "");
+    EXPECT_FALSE(fs::exists(f.cartella.File(file)));
+    EXPECT_FALSE(f.stato.vetrina.flag.Attivo(8));
+}
+
+// A grid picture with no line, or a blank key, says so; an inert kind does nothing.
+TEST(Vetrina, CellaSenzaChiave)
+{
+    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    FinestraDiProva f(&profili);
+    Scrivi(f, "vetrina/cat-x-img.txt", "A11    S\r\nA23AB  S\r\n");
+    RisposteAiMessaggi risposte(f.w());
+    NavigazioneVetrina& n = AccessoFinestra::navigazione(*f.finestra);
+    n.ApriCellaVetrina("A1");
+    n.ApriCellaVetrina("C3");
+    EXPECT_EQ(risposte.avvisi,
+              (std::vector<QString>{"Nessuna chiave di ricerca risulta associata a questa immagine",
+                                    "Nessuna chiave di ricerca risulta associata a questa immagine"}));
+    n.ApriCellaVetrina("A2");
+    EXPECT_EQ(risposte.avvisi.size(), 2u);
+    EXPECT_FALSE(f.w().ListView1->isVisible());
+    EXPECT_FALSE(f.w().PanelVetrina->isHidden());
 }
