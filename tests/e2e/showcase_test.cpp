@@ -185,12 +185,14 @@ wait PanelImgVetrina1 visible
 click BtnEntraVetrina
 msg Login eseguito con successo
 wait ListView1 visible
-dump )" + cartella + R"(/dump.jsonl
 click BtnEsci
 wait PanelVetrina visible
+dump )" + cartella + R"(/dump.jsonl
 quit
 )");
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(Testo(e, "LabelStatusVetrina"), "Cliente:100001");
+    EXPECT_EQ(Testo(e, "LabelBtnLoginVetrina"), "Logout");
     EXPECT_EQ(FileIn(d.Path() / "dati/vetrina"),
               (std::set<std::string>{"cat-x-img.txt", "cat1-x-cat2.txt", "cat1.txt", "cat2-x-cat1.txt", "cat2.txt"}));
     const std::string log = Leggi(kLogVetrina).substr(logPrima.size());

@@ -90,6 +90,8 @@ void LoginVetrina::BtnLoginVetrinaClick()
             vetrina_.NomeCliente.clear();
             CancellaFileSeEsiste(vista_.FileSessione());
             vista_.AggiornaStatoVetrina();
+        } else {
+            w_.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
         }
         pannelli_.MostraMessaggio(QStringLiteral("Logout eseguito come richiesto"));
         AzzeraFlagSessione(vetrina_.flag);
@@ -215,6 +217,8 @@ void LoginVetrina::loginCliente(const std::string& codice, const std::string& pa
         vetrina_.ClienteConnesso = true;
         vetrina_.CodiceClienteConnesso = codice;
         vetrina_.PasswordClienteConnesso = password;
+        // The start's "Login non effettuato" would stay otherwise.
+        w_.LabelStatusVetrina->setText(DaHost("Cliente:" + TogliSpazi(codice)));
         SalvaLogin();
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
         const std::optional<CoppiaMarchioCategoria> coppia = vetrina_.CoppiaInSospeso;
