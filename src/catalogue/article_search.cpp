@@ -12,20 +12,6 @@ char maiuscola(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The field of a record (its closing ";" read); empty when there is none.
-std::string_view campoDi(std::string_view riga, int campo)
-{
-    std::size_t inizio = 0;
-    for (int n = 1;; ++n) {
-        const std::size_t fine = riga.find(';', inizio);
-        if (fine == std::string_view::npos)
-            return {};
-        if (n == campo)
-            return riga.substr(inizio, fine - inizio);
-        inizio = fine + 1;
-    }
-}
-
 // A line at a byte offset of an open file, without its end.
 class FileALinee {
 public:
@@ -89,7 +75,7 @@ std::string chiaveDi(std::string_view testo)
 bool esamina(const std::string& riga, int campo, std::string_view chiave, std::size_t massimo,
              std::vector<std::string>& trovate)
 {
-    const int c = ConfrontaPrefisso(campoDi(riga, campo), chiave);
+    const int c = ConfrontaPrefisso(CampoRecord(riga, static_cast<std::size_t>(campo)), chiave);
     if (c < 0)
         return true;
     if (c > 0)
@@ -146,7 +132,7 @@ std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo,
             alto = mezzo;
             continue;
         }
-        if (ConfrontaPrefisso(campoDi(riga, campo), chiave) < 0)
+        if (ConfrontaPrefisso(CampoRecord(riga, static_cast<std::size_t>(campo)), chiave) < 0)
             basso = prossima;
         else
             alto = inizio;
@@ -165,7 +151,7 @@ bool FileOrdinato(const std::string& file, int campo)
     std::string precedente;
     bool primo = true;
     while (lettore.Prossima(riga)) {
-        std::string corrente = chiaveDi(campoDi(riga, campo));
+        std::string corrente = chiaveDi(CampoRecord(riga, static_cast<std::size_t>(campo)));
         if (!primo && corrente < precedente)
             return false;
         precedente = std::move(corrente);

@@ -63,6 +63,20 @@ void CampiRecord::Leggi(std::string_view riga)
     }
 }
 
+std::string_view CampoRecord(std::string_view riga, std::size_t n)
+{
+    std::size_t inizio = 0;
+    for (std::size_t campo = 1; n >= 1; ++campo) {
+        const std::size_t fine = riga.find(';', inizio);
+        if (fine == std::string_view::npos)
+            break;
+        if (campo == n)
+            return riga.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+    }
+    return {};
+}
+
 std::string_view Colonne(std::string_view riga, std::size_t da, std::size_t a)
 {
     if (da < 1 || a < da || da > riga.size())

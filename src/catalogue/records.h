@@ -47,6 +47,10 @@ private:
     std::vector<std::string_view> campi_;
 };
 
+// Field n of a semicolon record alone, without splitting the rest (the same
+// rule as CampiRecord); empty when the record has fewer fields.
+std::string_view CampoRecord(std::string_view riga, std::size_t n);
+
 // Characters `da` to `a` (1-based, inclusive) of a fixed-column record, cut
 // where the line ends.
 std::string_view Colonne(std::string_view riga, std::size_t da, std::size_t a);

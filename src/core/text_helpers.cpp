@@ -233,3 +233,8 @@ std::string ACp1252(std::u16string_view testo)
     }
     return r;
 }
+
+std::string NomeFileDaHost(std::string_view byte)
+{
+    return Utf8(DaCp1252(byte));
+}

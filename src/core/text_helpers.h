@@ -46,3 +46,6 @@ std::string Utf8(std::u16string_view testo);
 // page cannot hold become '?'.
 std::u16string DaCp1252(std::string_view byte);
 std::string ACp1252(std::u16string_view testo);
+
+// A name of host bytes as files are named, on the host and locally: UTF-8.
+std::string NomeFileDaHost(std::string_view byte);

@@ -83,6 +83,10 @@ TEST(CampiRecord, EachSemicolonClosesAField)
         SCOPED_TRACE(c.riga);
         EXPECT_EQ(Campi(c.riga), c.campi);
     }
+    for (const Caso& c : casi) {
+        for (std::size_t n = 0; n <= c.campi.size() + 1; ++n)
+            EXPECT_EQ(CampoRecord(c.riga, n), CampiRecord(c.riga)[n]) << c.riga << " field " << n;
+    }
     const CampiRecord r("x;y;");
     EXPECT_EQ(r[0], "");
     EXPECT_EQ(r[2], "y");

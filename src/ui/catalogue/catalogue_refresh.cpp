@@ -13,16 +13,6 @@
 #include "ui/catalogue/showcase.h"
 #include "ui/screen/host_program.h"
 
-namespace {
-
-// Host and local names are the host's bytes; files are named in UTF-8 on both sides.
-std::string nomeFile(const std::string& byte)
-{
-    return Utf8(DaCp1252(byte));
-}
-
-}  // namespace
-
 bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
 {
     // Files only: no shell is started on the host, which saves its start-up.
@@ -55,7 +45,7 @@ void AggiornamentoCatalogo::eseguiPiano()
             pannelli_.MostraMessaggio(DaHost(p.testo));
             break;
         case PassoSincronizzazione::Tipo::Scarica:
-            sftp_.Scarica_File_Da_Host(nomeFile(p.host), nomeFile(p.locale), p.sempre);
+            sftp_.Scarica_File_Da_Host(NomeFileDaHost(p.host), NomeFileDaHost(p.locale), p.sempre);
             break;
         }
     }
@@ -106,14 +96,14 @@ bool AggiornamentoCatalogo::ImmagineVetrinaDaAggiornare(char tipo, const std::st
     const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, codice);
     if (!relativo)
         return false;
-    return sftp_.DateDiverse(nomeFile(*relativo), vista_.PercorsoLocale(*relativo)).value_or(false);
+    return sftp_.DateDiverse(NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo)).value_or(false);
 }
 
 void AggiornamentoCatalogo::ScaricaImmagineVetrina(char tipo, const std::string& codice)
 {
     const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, MinuscoloAscii(codice));
     if (relativo)
-        sftp_.Scarica_Se_Diverso(nomeFile(*relativo), vista_.PercorsoLocale(*relativo), std::string());
+        sftp_.Scarica_Se_Diverso(NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo), std::string());
 }
 
 bool AggiornamentoCatalogo::AggiornaImmaginiVetrina()

@@ -173,7 +173,7 @@ bool ManutenzioneDati::ScaricaImmagineArticolo(const std::string& codice, long l
     const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
     if (!relativo)
         return false;
-    sftp_.Scarica_Se_Diverso(Utf8(DaCp1252(*relativo)), vista_.PercorsoLocale(*relativo),
+    sftp_.Scarica_Se_Diverso(NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo),
                              TestoScaricoArticolo(codice, i, totale));
     return sftp_.Scaricato;
 }

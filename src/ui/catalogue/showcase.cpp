@@ -128,7 +128,7 @@ bool Vetrina::ModoAgente() const
 
 std::string Vetrina::PercorsoLocale(const std::string& relativo) const
 {
-    return PathLocale(shell_.percorsi, Utf8(DaCp1252(relativo)));
+    return PathLocale(shell_.percorsi, NomeFileDaHost(relativo));
 }
 
 std::string Vetrina::FileSessione() const

@@ -155,8 +155,8 @@ void LoginVetrina::loginAgente(const std::string& password)
     }
     const std::string utente = collegamento_.UtenteVetrina;
     try {
-        sftp_.Scarica_File_Da_Host(Utf8(DaCp1252(FileSessioneHost(utente))),
-                                   Utf8(DaCp1252(FileSessioneLocale(utente))));
+        sftp_.Scarica_File_Da_Host(NomeFileDaHost(FileSessioneHost(utente)),
+                                   NomeFileDaHost(FileSessioneLocale(utente)));
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Session file not received: ") + QString::fromUtf8(e.what()));
     }

@@ -40,7 +40,7 @@ void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
     w.PanelImage->show();
     w.PanelImage->raise();
 
-    NomeImmagine_ = Utf8(DaCp1252(nome));
+    NomeImmagine_ = NomeFileDaHost(nome);
     w.LabelImage->clear();
     FileImmagine_.clear();
     if (NomeImmagine_.empty()) {
@@ -198,7 +198,7 @@ std::optional<std::string> ImmaginiHost::percorsoImmagineArticolo(const std::str
     const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
     if (!relativo)
         return std::nullopt;
-    return Utf8(DaCp1252(*relativo));
+    return NomeFileDaHost(*relativo);
 }
 
 QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
