@@ -1,6 +1,7 @@
 #include "catalogue/article_search.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "catalogue/records.h"
 #include "core/text_helpers.h"
@@ -158,4 +159,23 @@ bool FileOrdinato(const std::string& file, int campo)
         primo = false;
     }
     return true;
+}
+
+bool OrdineFileRicerca::Ordinato(const std::string& file, int campo)
+{
+    std::error_code ec;
+    const std::uintmax_t dimensione = std::filesystem::file_size(file, ec);
+    if (ec)
+        return false;  // no file: the read from the top finds nothing either
+    const std::int64_t data = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    if (ec)
+        return false;
+    for (const Versione& v : noti_) {
+        if (v.file == file && v.campo == campo && v.dimensione == dimensione && v.data == data)
+            return v.ordinato;
+    }
+    std::erase_if(noti_, [&](const Versione& v) { return v.file == file && v.campo == campo; });
+    const bool ordinato = FileOrdinato(file, campo);
+    noti_.push_back({file, campo, dimensione, data, ordinato});
+    return ordinato;
 }

@@ -6,6 +6,7 @@
 // stops at the first that sorts after it (or at the limit). On a sorted file
 // the first candidate is found by binary search instead of a read from the top.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,3 +26,21 @@ std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo,
 
 // Whether every record's field, raised, sorts at or after the one before it.
 bool FileOrdinato(const std::string& file, int campo);
+
+// Whether a search file is sorted, found out once for each version of the
+// file (its size and date), so that searches take the binary search only
+// where it finds what the read from the top would.
+class OrdineFileRicerca {
+public:
+    bool Ordinato(const std::string& file, int campo);
+
+private:
+    struct Versione {
+        std::string file;
+        int campo;
+        std::uintmax_t dimensione;
+        std::int64_t data;
+        bool ordinato;
+    };
+    std::vector<Versione> noti_;
+};

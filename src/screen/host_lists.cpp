@@ -141,6 +141,14 @@ std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view 
     return s;
 }
 
+std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_view testo)
+{
+    std::string codice(letto.substr(0, std::min(letto.find(' '), letto.size())));
+    if (codice.empty() || codice.starts_with("IMPONIBILE") || codice == "(" || testo.starts_with("IMPONIBILE"))
+        return std::nullopt;
+    return SceltaVoce{std::move(codice), std::string(testo), "0"};
+}
+
 std::string RigaSceltaVoce(const SceltaVoce& s)
 {
     return "\f" + s.codice + "\t" + s.descrizione + "\t" + s.record;

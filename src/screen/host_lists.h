@@ -41,6 +41,11 @@ struct SceltaVoce {
 // last " (" ... ")" ending its text, else what follows its first "("); none
 // for the totals ("IMPONIBILE") and for the code "(".
 std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio);
+// What a tap on an item of the showcase's article lists chooses: the code is
+// the text before the first blank of `letto` (the item's detail line, or its
+// text); the description the item's text. None for the totals and for items
+// that name no code (the cart list's heading, its VAT total).
+std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_view testo);
 
 // The answers, sent with FF as the line's terminator.
 std::string RigaSceltaVoce(const SceltaVoce& s);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -57,11 +58,13 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       catalogo(stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, programma, sessione,
                sftp),
       manutenzione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, catalogo,
-                   programma, sessione, sftp, profiloAttivo),
+                   programma, sessione, sftp),
       login(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina,
             catalogo, manutenzione, programma, sessione, sftp),
+      elenchi(w, w, stato.shell, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, immagini, programma,
+              sessione),
       navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
-                  vetrina, catalogo, login, video, tabelle, risposte, programma, sessione)
+                  vetrina, catalogo, login, video, tabelle, risposte, programma, sessione, elenchi)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -138,10 +141,10 @@ void MainWindow::collegaVideoHost()
         {w.BtnModifica, &RisposteHost::BtnModificaClick}, {w.BtnNuovo, &RisposteHost::BtnNuovoClick},
         {w.ButtonSeguenti, &RisposteHost::ButtonSeguentiClick},
         {w.ButtonIndietro, &RisposteHost::ButtonIndietroClick}, {w.BtnPgdn, &RisposteHost::BtnPgdnClick},
-        {w.BtnPgUp, &RisposteHost::BtnPgUpClick}, {w.BtnLogout, &RisposteHost::BtnLogoutClick},
-        {w.BtnEsci, &RisposteHost::BtnEsciClick}};
+        {w.BtnPgUp, &RisposteHost::BtnPgUpClick}, {w.BtnLogout, &RisposteHost::BtnLogoutClick}};
     for (const auto& [tasto, gestore] : tasti)
         connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (risposte.*gestore)(); });
+    connect(w.BtnEsci, &QPushButton::clicked, this, [this] { BtnEsciClick(); });
     connect(w.ImageCerca, &PictureBox::clicked, this, [this] { risposte.ImageCercaClick(); });
     connect(w.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tabelle.ButtonAvantiGridClick(); });
     connect(w.LabelImage, &ClickableLabel::clicked, this, [this] { immagini.LabelImageClick(); });
@@ -151,9 +154,10 @@ void MainWindow::collegaVideoHost()
     connect(w.StringGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) {
         tabelle.StringGrid1CellClick(riga);
     });
-    connect(w.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) {
-        tabelle.ListView1ItemClick(i.row());
-    });
+    connect(w.ListView1, &QListView::clicked, this,
+            [this](const QModelIndex& i) { navigazione.ListView1ItemClick(i.row()); });
+    connect(w.EditCerca, &QLineEdit::textEdited, this,
+            [this](const QString& testo) { elenchi.EditCercaModificato(testo); });
     for (int i = 0; i < 14; ++i)
         connect(w.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { risposte.LabelRigaClick(i + 1); });
     for (QLineEdit* campo : w.EditCampo)
@@ -181,7 +185,7 @@ bool MainWindow::tastoDelCampo(int tasto)
         risposte.BtnPgUpClick();
         return true;
     case Qt::Key_Escape:
-        risposte.BtnEsciClick();
+        BtnEsciClick();
         return true;
     default:
         return false;
@@ -222,6 +226,17 @@ void MainWindow::BtnEsciVetrinaClick()
 {
     pannelli.MostraAttesa(QStringLiteral("Chiusura in corso..."));
     avvio.TerminaProgramma();
+}
+
+void MainWindow::BtnEsciClick()
+{
+    // Over the article detail and its own screens the wait text does not show.
+    const bool strato = !w.PanelDettaglio->isHidden() || !w.ListBoxCodAlt->isHidden() ||
+                        !w.StringGridCodAlt->isHidden() || !w.ListViewCodAlt->isHidden() || !w.MemoNote->isHidden() ||
+                        !w.PanelQtaColore->isHidden();
+    if (!risposte.BtnEsciClick(strato) || stato.vetrina.ModoElenco == 0)
+        return;
+    navigazione.IndietroDaElenco();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)

@@ -10,6 +10,7 @@
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
 #include "ui/app/window_widgets.h"
+#include "ui/catalogue/article_list.h"
 #include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/maintenance.h"
 #include "ui/catalogue/showcase.h"
@@ -53,6 +54,8 @@ private:
     bool tastoDelCampo(int tasto);
     AmbienteHostLink creaAmbiente();
     void BtnEsciVetrinaClick();
+    // The back key of the host screen and of the showcase's lists.
+    void BtnEsciClick();
 
     StatoApp& stato;
     const std::optional<RecordHost> profiloAttivo;
@@ -77,6 +80,7 @@ private:
     AggiornamentoCatalogo catalogo;
     ManutenzioneDati manutenzione;
     LoginVetrina login;
+    ElenchiArticoli elenchi;
     NavigazioneVetrina navigazione;
     FiltroAttesaHost* filtroAttesa = nullptr;
 };

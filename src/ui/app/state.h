@@ -4,8 +4,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/file_helpers.h"
+#include "catalogue/prices.h"
 #include "catalogue/session_flags.h"
 
 // Which face the host screen's tables and lists answer to (the values are
@@ -73,10 +75,18 @@ struct StatoVetrina {
     std::optional<CoppiaMarchioCategoria> CoppiaInSospeso;  // chosen before the customer's login
     std::string CodCliente;             // the agent's current customer
     std::string NomeCliente;
+    int Listino = 1;                    // ... his price list (1 until he is chosen)
+    std::vector<VoceSconto> ScontiCliente;  // ... his discounts and net prices, for the search
     std::string MarchioScelto;
     std::string CategoriaScelta;
+    // 2 categories of a brand, 3 their articles; 12 brands of a category, 13
+    // their articles; 99 the cart; 0 anything else.
     int LivelloNavigazione = 0;
-    int ModoElenco = 0;
+    int ModoElenco = 0;                 // 1 brand and category list or search, 2 cart list
+    int TipoRicerca = 0;                // the search by code (1) or by description (2)
+    bool RicercaArticoliAttiva = false; // the search field drives the article search
+    bool ElencoCarrelloAperto = false;  // the cart list was built last
+    int UltimoIndiceToccato = -1;       // the item of an article list tapped once
     bool GrigliaCarrelloAperta = false;  // the advanced cart grid is open
 };
 

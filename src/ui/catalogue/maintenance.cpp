@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,14 +106,6 @@ void ManutenzioneDati::LabelBtnAggiornaDBLocaleClick()
     cerca->setText(testoCerca);
 }
 
-void ManutenzioneDati::riattivaSftp()
-{
-    const AccessoSsh accesso = profilo_ ? AccessoSshDelProfilo(*profilo_)
-                                        : AccessoSsh{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
-                                                     collegamento_.PasswordSistema};
-    sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
-}
-
 void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
 {
     // The warning of newer pictures hides the page link while it shows; with
@@ -121,7 +114,7 @@ void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
             !w_.Panel1AltreImmagini->isHidden() || !frame_.PanelMessaggioAggiornaVetrina->isHidden();
     try {
         if (sessione_.SftpAttivo != StatoSftp::Attivo)
-            riattivaSftp();
+            programma_.RiattivaSftp();
         sftp_.Scarica_Se_Diverso("./web/vetrina-app/logo.png", PathLocale(shell_.percorsi, "vetrina/logo.png"),
                                  "Scaricamento logo App in corso...");
         pannelli_.TogliAttesa();
@@ -205,7 +198,7 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
     long long righe = 0;
     try {
         sessione_.SftpAttivo = StatoSftp::Chiuso;
-        riattivaSftp();
+        programma_.RiattivaSftp();
         {
             LettoreRighe file(articoli);
             std::string riga;
@@ -227,7 +220,7 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
                 pannelli_.MostraAttesa(DaHost(TestoAvanzamento(i, righe)));
                 sessione_.DisconnectAll();
                 sessione_.SftpAttivo = StatoSftp::Chiuso;
-                riattivaSftp();
+                programma_.RiattivaSftp();
             }
             campi.Leggi(riga);
             const std::string codice(campi[3]);

@@ -3,10 +3,7 @@
 // maintenance of the local data: the catalogue refresh on request, the
 // showcase's logo or grid pictures, and the long, resumable download of
 // every article's picture.
-#include <optional>
 #include <string>
-
-#include "core/hosts_file.h"
 
 class Pannelli;
 class SessioneSsh;
@@ -27,10 +24,10 @@ public:
     ManutenzioneDati(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
                      StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
                      Pannelli& pannelli, Vetrina& vista, AggiornamentoCatalogo& catalogo, ProgrammaHost& programma,
-                     SessioneSsh& sessione, TrasferimentoSftp& sftp, const std::optional<RecordHost>& profilo)
+                     SessioneSsh& sessione, TrasferimentoSftp& sftp)
         : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
           collegamento_(collegamento), pannelli_(pannelli), vista_(vista), catalogo_(catalogo),
-          programma_(programma), sessione_(sessione), sftp_(sftp), profilo_(profilo)
+          programma_(programma), sessione_(sessione), sftp_(sftp)
     {
     }
 
@@ -43,7 +40,6 @@ public:
     long long LeggiPuntoRipresa() const;
 
 private:
-    void riattivaSftp();
     void scaricaImmaginiArticoli();
     // Fetches the article's picture when its date differs; true when it did.
     bool ScaricaImmagineArticolo(const std::string& codice, long long i, long long totale);
@@ -62,5 +58,4 @@ private:
     ProgrammaHost& programma_;
     SessioneSsh& sessione_;
     TrasferimentoSftp& sftp_;
-    const std::optional<RecordHost>& profilo_;
 };

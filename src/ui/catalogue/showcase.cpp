@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "catalogue/catalogue_files.h"
+#include "catalogue/prices.h"
 #include "catalogue/session.h"
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
@@ -242,4 +243,12 @@ void Vetrina::LeggiClienteCorrente()
     const ClienteCorrente c = LeggiFileCliente(PercorsoLocale("vetrina/cliente.txt"));
     vetrina_.CodCliente = c.codice;
     vetrina_.NomeCliente = c.nome;
+    CaricaScontiCliente();
+}
+
+void Vetrina::CaricaScontiCliente()
+{
+    vetrina_.ScontiCliente =
+        ::CaricaScontiCliente(PercorsoLocale("vetrina/sconti.txt"), PercorsoLocale("vetrina/netti.txt"),
+                              vetrina_.CodCliente);
 }

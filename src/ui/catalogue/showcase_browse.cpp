@@ -16,6 +16,7 @@
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/catalogue/article_list.h"
 #include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_login.h"
@@ -56,16 +57,24 @@ void NavigazioneVetrina::cercaPerCategoria(int tipo)
     if (!catalogo_.VerificaSincronizzazione())
         return;
     vetrina_.ModoElenco = 0;
-    if (const std::optional<CoppiaMarchioCategoria> coppia = SceltaMarchioCategoria(tipo))
-        apriCoppia(*coppia);
+    if (const std::optional<CoppiaMarchioCategoria> coppia = SceltaMarchioCategoria(tipo)) {
+        if (!vista_.ModoAgente())
+            ArticoliSuHost(coppia->marchio, coppia->categoria);
+        else if (vista_.Verifica_Sessione(true))
+            apriCoppia(*coppia, tipo);
+    }
 }
 
-void NavigazioneVetrina::apriCoppia(const CoppiaMarchioCategoria& coppia)
+void NavigazioneVetrina::apriCoppia(const CoppiaMarchioCategoria& coppia, int tipo)
 {
-    if (!vista_.ModoAgente())
-        ArticoliSuHost(coppia.marchio, coppia.categoria);
+    if (!elenchi_.ElencoArticoli(1, coppia.marchio, coppia.categoria))
+        return;
+    if (tipo == 1)
+        vetrina_.MarchioScelto = coppia.marchio;
     else
-        vista_.Verifica_Sessione(true);  // an agent's pair opens the local article list
+        vetrina_.CategoriaScelta = coppia.categoria;
+    if (vetrina_.LivelloNavigazione != 99)
+        vetrina_.LivelloNavigazione = tipo == 1 ? 3 : 13;
 }
 
 // The host-screen frame titled "Ricerca", with the list under a heading line.
@@ -129,11 +138,29 @@ std::optional<CoppiaMarchioCategoria> NavigazioneVetrina::SceltaMarchioCategoria
     const QString intestazione = terminale_.LabelCerca->text();
     const char* primoLivello = tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt";
     apriElenco(QString::fromLatin1(tipo == 1 ? kPerMarchio : kPerCategoria));
-    elenca(LeggiCategorie(percorso(primoLivello)));
+    std::vector<VoceCatalogo> voci;
+    if (vista_.ModoAgente())
+        voci.push_back({"*", tipo == 1 ? " Cerca articolo per codice" : " Cerca articolo per descrizione"});
+    const std::vector<VoceCatalogo> categorie = LeggiCategorie(percorso(primoLivello));
+    voci.insert(voci.end(), categorie.begin(), categorie.end());
+    elenca(voci);
     terminale_.EditCerca->setReadOnly(false);
 
     std::optional<CoppiaMarchioCategoria> coppia;
-    if (const std::optional<std::string> primo = attendiScelta()) {
+    const std::optional<std::string> primo = attendiScelta();
+    if (primo == "*") {
+        // The search entry: the search screen stays up for the article search.
+        if (!vista_.Verifica_Sessione(true)) {
+            chiudiElenco(intestazione);
+            return std::nullopt;
+        }
+        vetrina_.TipoRicerca = tipo;
+        vetrina_.RicercaArticoliAttiva = true;
+        host_.ModalitaSessione = ModoSessione::Vetrina;
+        tabelle_.InizializzaListView1(true, true, false);
+        return CoppiaMarchioCategoria{};
+    }
+    if (primo) {
         const std::string testo = host_.TestoScelto;
         hostListModel(terminale_.ListView1)->clear();
         apriElenco(DaHost(PrimaParolaOZero(testo) + ": " + intestazioneSecondoLivello(tipo)));
@@ -179,7 +206,12 @@ void NavigazioneVetrina::ApriCellaVetrina(const std::string& cella)
     chiudiElenco(intestazione);
     if (!scelto)
         return;
-    apriCoppia(tipo == 1 ? CoppiaMarchioCategoria{chiave, *scelto} : CoppiaMarchioCategoria{*scelto, chiave});
+    const CoppiaMarchioCategoria coppia =
+        tipo == 1 ? CoppiaMarchioCategoria{chiave, *scelto} : CoppiaMarchioCategoria{*scelto, chiave};
+    if (!vista_.ModoAgente())
+        ArticoliSuHost(coppia.marchio, coppia.categoria);
+    else
+        apriCoppia(coppia, tipo);
 }
 
 void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::string& categoria)
@@ -204,4 +236,70 @@ void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::s
     sessione_.DisconnectAll();
     host_.HostConnesso = false;
     sessione_.SftpAttivo = StatoSftp::Chiuso;
+}
+
+void NavigazioneVetrina::ElencoSecondoLivello(int tipo)
+{
+    const std::string& codice = tipo == 1 ? vetrina_.MarchioScelto : vetrina_.CategoriaScelta;
+    const std::optional<std::string> descrizione =
+        DescrizioneCategoria(percorso(tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt"), RiempiSpazi(codice, 4));
+    apriElenco(DaHost(PrimaParola(descrizione.value_or(std::string())) + ": " + intestazioneSecondoLivello(tipo)));
+    elenca(LeggiIncrocio(percorso(fileSecondoLivello(tipo)), codice));
+    pannelli_.NascondiAttesa();
+}
+
+void NavigazioneVetrina::ListView1ItemClick(int riga)
+{
+    const int livello = vetrina_.LivelloNavigazione;
+    // In the articles of a brand or a category the first tap selects, the
+    // second on the same item chooses it.
+    if ((livello == 3 || livello == 13) && riga != vetrina_.UltimoIndiceToccato) {
+        vetrina_.UltimoIndiceToccato = riga;
+        return;
+    }
+    const bool articoli = livello == 3 || livello == 13 || livello == 99 || vetrina_.RicercaArticoliAttiva;
+    const bool dettaglio = hostListModel(terminale_.ListView1)->isArticleList() && vetrina_.ModoElenco != 0;
+    if (!tabelle_.ListView1ItemClick(riga, {articoli, dettaglio}))
+        return;
+    if (vetrina_.ModoElenco > 0 && !TestoVuoto(host_.CodiceScelto)) {
+        const std::string codice = host_.CodiceScelto;
+        if (livello == 2)
+            elenchi_.ElencoArticoli(1, vetrina_.MarchioScelto, codice);
+        else if (livello == 12)
+            elenchi_.ElencoArticoli(1, codice, vetrina_.CategoriaScelta);
+        else if (livello == 3 || livello == 13 || livello == 99)
+            apriDettaglioArticolo();
+    }
+    if (vetrina_.RicercaArticoliAttiva)
+        apriDettaglioArticolo();
+}
+
+// The article detail comes with the cart; until then the chosen article's
+// list stays on screen.
+void NavigazioneVetrina::apriDettaglioArticolo()
+{
+    terminale_.ListView1->show();
+    if (vetrina_.RicercaArticoliAttiva) {
+        terminale_.LabelCerca->show();
+        terminale_.EditCerca->show();
+    }
+}
+
+void NavigazioneVetrina::IndietroDaElenco()
+{
+    int& livello = vetrina_.LivelloNavigazione;
+    if (livello == 2 || livello == 12 || livello == 99) {
+        livello = 0;
+    } else if (livello == 3) {
+        livello = 2;
+        ElencoSecondoLivello(1);
+    } else if (livello == 13) {
+        livello = 12;
+        ElencoSecondoLivello(2);
+    }
+    if (livello == 0) {
+        elenchi_.TornaAllaVetrina();
+        vetrina_.MarchioScelto.clear();
+        vetrina_.CategoriaScelta.clear();
+    }
 }

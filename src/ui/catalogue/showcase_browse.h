@@ -16,6 +16,7 @@ class RisposteHost;
 class Vetrina;
 class AggiornamentoCatalogo;
 class LoginVetrina;
+class ElenchiArticoli;
 struct ShellWidgets;
 struct TerminalWidgets;
 struct ShowcaseWidgets;
@@ -33,11 +34,12 @@ public:
                        StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
                        InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
                        AggiornamentoCatalogo& catalogo, LoginVetrina& login, VideoHost& video, TabelleHost& tabelle,
-                       RisposteHost& risposte, ProgrammaHost& programma, SessioneSsh& sessione)
+                       RisposteHost& risposte, ProgrammaHost& programma, SessioneSsh& sessione,
+                       ElenchiArticoli& elenchi)
         : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
           collegamento_(collegamento), interprete_(interprete), pannelli_(pannelli), vista_(vista),
           catalogo_(catalogo), login_(login), video_(video), tabelle_(tabelle), risposte_(risposte),
-          programma_(programma), sessione_(sessione)
+          programma_(programma), sessione_(sessione), elenchi_(elenchi)
     {
     }
 
@@ -47,12 +49,21 @@ public:
     std::optional<CoppiaMarchioCategoria> SceltaMarchioCategoria(int tipo);
     void ApriCellaVetrina(const std::string& cella);
     void ArticoliSuHost(const std::string& marchio, const std::string& categoria);
+    // The categories of MarchioScelto (kind 1) or the brands of
+    // CategoriaScelta (kind 2) again, going back from their articles.
+    void ElencoSecondoLivello(int tipo);
+    // A tap on a ListView1 item: the choice, and in the showcase's lists the
+    // next list (the articles of a category or brand of the second level).
+    void ListView1ItemClick(int riga);
+    // The back key in a showcase list: one level up, or back to the showcase.
+    void IndietroDaElenco();
 
 private:
     void cercaPerCategoria(int tipo);
-    // The pair's articles: the host's list in customer mode; in agent mode
-    // the local article list opens here.
-    void apriCoppia(const CoppiaMarchioCategoria& coppia);
+    // The pair's articles: the host's list in customer mode, the local list
+    // in agent mode, reached by brand (kind 1) or by category (kind 2).
+    void apriCoppia(const CoppiaMarchioCategoria& coppia, int tipo);
+    void apriDettaglioArticolo();
     void apriElenco(const QString& intestazione);
     void elenca(const std::vector<VoceCatalogo>& voci);
     // Waits for a choice in the list; the chosen code, or none.
@@ -77,4 +88,5 @@ private:
     RisposteHost& risposte_;
     ProgrammaHost& programma_;
     SessioneSsh& sessione_;
+    ElenchiArticoli& elenchi_;
 };

@@ -269,17 +269,18 @@ void RisposteHost::ButtonIndietroClick()
 
 // "Indietro" abandons the request: the host program gets an escape. While a
 // picture is enlarged it only puts the picture back.
-void RisposteHost::BtnEsciClick()
+bool RisposteHost::BtnEsciClick(bool senzaAttesa)
 {
     if (immagini_.ImmagineIngrandita()) {
         immagini_.Ripristina_Immagine();
-        return;
+        return false;
     }
     w_.ImageCerca->hide();
     PompaEventi();
-    if (!frame_.PanelMessaggio->isVisible())
+    if (!senzaAttesa && !frame_.PanelMessaggio->isVisible())
         attesa("Prego attendere...");
     r_.UscitaRichiesta = true;
+    return true;
 }
 
 void RisposteHost::EditCampoEnter(int campo)

@@ -63,7 +63,10 @@ public:
     void ButtonIndietroClick();
     void BtnPgdnClick() { ButtonSeguentiClick(); }
     void BtnPgUpClick() { ButtonIndietroClick(); }
-    void BtnEsciClick();
+    // The back key: an enlarged picture is put back, and that is all (false);
+    // otherwise the wait text shows (unless `senzaAttesa`) and whatever waits
+    // for a choice ends.
+    bool BtnEsciClick(bool senzaAttesa);
     void EditCampoEnter(int campo);
     void LabelRigaClick(int riga);
     void BtnLogoutClick();

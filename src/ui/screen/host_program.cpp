@@ -211,6 +211,14 @@ bool ProgrammaHost::ConnessioneSoloFile()
     return true;
 }
 
+void ProgrammaHost::RiattivaSftp()
+{
+    const AccessoSsh accesso = profilo_ ? AccessoSshDelProfilo(*profilo_)
+                                        : AccessoSsh{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
+                                                     collegamento_.PasswordSistema};
+    sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
+}
+
 void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
                                              const std::string& utente)
 {

@@ -41,6 +41,9 @@ public:
     // A showcase connection for file transfers alone: as the one above,
     // without a shell on the host and without a wait text of its own.
     bool ConnessioneSoloFile();
+    // Opens SFTP again (on the shell's connection when one is at work) with
+    // the active profile's access; nothing when it is open.
+    void RiattivaSftp();
     void Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente);
     void Ciclo_Sessione_Host();
 

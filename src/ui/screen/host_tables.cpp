@@ -328,17 +328,20 @@ void TabelleHost::Svuota_Lista_Host()
     hostListModel(w_.ListView1)->clear();
 }
 
-void TabelleHost::ListView1ItemClick(int riga)
+bool TabelleHost::ListView1ItemClick(int riga, LetturaVoce lettura)
 {
     const HostListModel* modello = hostListModel(w_.ListView1);
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
     if (riga < 0 || riga >= modello->size())
-        return;
+        return false;
     const std::string testo = PerHost(modello->item(riga).text);
-    const std::optional<SceltaVoce> scelta = SceltaDaVoce(testo, PerHost(modello->item(riga).detail));
+    const std::string dettaglio = PerHost(modello->item(riga).detail);
+    const std::optional<SceltaVoce> scelta =
+        lettura.primaParola ? SceltaDaArticolo(lettura.dalDettaglio ? dettaglio : testo, testo)
+                            : SceltaDaVoce(testo, dettaglio);
     if (!scelta)
-        return;  // totals and malformed items are no choice
+        return false;  // totals and malformed items are no choice
     w_.ListView1->hide();
     w_.PanelCercaCliente->hide();
     nascondiAccessoriLista();
@@ -350,4 +353,5 @@ void TabelleHost::ListView1ItemClick(int riga)
         host_.TestoScelto = testo;
     }
     risposte_.SceltaDaElenco(host_.ModalitaSessione == ModoSessione::Host);
+    return true;
 }

@@ -39,11 +39,24 @@ public:
     void ShowHostList();
     void Nascondi_Lista_Host();
     void Svuota_Lista_Host();
-    void ListView1ItemClick(int riga);
+    // A tap on a list item: the choice goes to the host (a host program's
+    // list) or becomes CodiceScelto and TestoScelto (the showcase's lists).
+    // The showcase's article lists name their items by the first word of the
+    // detail line (or of the text): `primaParola`, `dalDettaglio`. True when
+    // the tap was a choice.
+    struct LetturaVoce {
+        bool primaParola = false;
+        bool dalDettaglio = false;
+    };
+    bool ListView1ItemClick(int riga, LetturaVoce lettura);
     // Fetches the article pictures the list's items lack, in the items'
     // order and within the list's download allowance; called once the host's
     // reply is drawn.
     void ScaricaImmaginiMancanti();
+    // The item of `riga` lacks its article's picture: ScaricaImmaginiMancanti
+    // fetches it. Whether any item waits for one.
+    void ImmagineDaScaricare(int riga, const std::string& codice) { immaginiMancanti_.push_back({riga, codice}); }
+    bool ImmaginiDaScaricare() const { return !immaginiMancanti_.empty(); }
     void InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli);
     void VisualizzaBottoniAvantiIndietro();
 

@@ -1,0 +1,67 @@
+#pragma once
+// The showcase's article lists, item by item: the articles of one brand and
+// category, the article search and the cart, each with the customer's prices
+// and the row it leaves in "tmpgrid.txt" for the article detail.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue_records.h"
+#include "catalogue/prices.h"
+#include "catalogue/session_flags.h"
+
+// One item of a list: its text, its detail line (which begins with the
+// article code and a blank), and its row of "tmpgrid.txt".
+struct VoceArticolo {
+    std::string testo;
+    std::string dettaglio;
+    RigaElenco riga;
+};
+
+// Who the prices are for: the customer's code and price list, the session's
+// switches (stock, VAT, other price lists) and, for the search, the
+// customer's discount table.
+struct PrezziCliente {
+    std::string codCliente;
+    int listino = 1;
+    FlagSessione flag;
+    const std::vector<VoceSconto>* tabella = nullptr;
+};
+
+// The files a list reads.
+struct FileArticoli {
+    std::string perCategoria;   // "art-x-cat1.txt"
+    std::string sconti;
+    std::string netti;
+};
+
+// The articles of a brand and a category, in file order, with one customer
+// discount for the whole list and the net prices of "netti.txt" merged in.
+std::vector<VoceArticolo> ArticoliDellaCoppia(const FileArticoli& file, const PrezziCliente& cliente,
+                                              std::string_view marchio, std::string_view categoria);
+
+// How the search reads: by code (field 1 of "art-x-cod.txt") or by description
+// (field 2 of "art-x-des.txt"), up to `massimo` matches (0: no limit). The
+// advanced cart grid lists the whole file with an empty text, and only the
+// articles with a net price with `soloNetti`.
+struct RichiestaRicerca {
+    int tipo = 1;
+    std::string testo;
+    std::size_t massimo = 21;
+    bool soloNetti = false;
+};
+constexpr std::size_t kMassimoRicerca = 21;
+
+// The matching records of the search file (the sequential read and the
+// binary search give the same lines: `ordinato` says the file is sorted).
+std::vector<VoceArticolo> ArticoliCercati(const std::string& file, bool ordinato, const RichiestaRicerca& richiesta,
+                                          const PrezziCliente& cliente);
+
+// The cart list: its article items, then its total rows, or none of those
+// when a number of the cart is no number (the caller says so).
+struct ElencoCarrello {
+    std::vector<VoceArticolo> articoli;
+    std::optional<TotaliCarrello> totali;
+};
+ElencoCarrello ArticoliDelCarrello(const std::string& fileCarrello, const FlagSessione& flag);

@@ -1,0 +1,221 @@
+#include "ui/catalogue/article_list.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTableWidget>
+#include <cstdio>
+
+#include "catalogue/article_lists.h"
+#include "catalogue/prices.h"
+#include "core/text_helpers.h"
+#include "hostlink/ssh_session.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "ui/catalogue/showcase.h"
+#include "ui/screen/host_list_view.h"
+#include "ui/screen/host_pictures.h"
+#include "ui/screen/host_program.h"
+#include "ui/screen/host_screen.h"
+#include "ui/screen/host_tables.h"
+#include "ui/screen/screen_widgets.h"
+
+namespace {
+
+const char* const kTmpgrid = "vetrina/tmpgrid.txt";
+
+}  // namespace
+
+std::string ElenchiArticoli::percorso(const char* relativo) const
+{
+    return vista_.PercorsoLocale(relativo);
+}
+
+PrezziCliente ElenchiArticoli::prezzi() const
+{
+    return {vetrina_.CodCliente, vetrina_.Listino, vetrina_.flag, &vetrina_.ScontiCliente};
+}
+
+std::string ElenchiArticoli::fileRicerca() const
+{
+    return percorso(vetrina_.TipoRicerca == 2 ? "vetrina/art-x-des.txt" : "vetrina/art-x-cod.txt");
+}
+
+bool ElenchiArticoli::creaTmpgrid()
+{
+    std::FILE* f = std::fopen(percorso(kTmpgrid).c_str(), "wb");
+    if (!f || std::fclose(f) != 0) {
+        pannelli_.MostraMessaggio(QStringLiteral("Impossibile creare file temporaneo"));
+        return false;
+    }
+    return true;
+}
+
+void ElenchiArticoli::scriviTmpgrid(const std::vector<VoceArticolo>& voci)
+{
+    std::FILE* f = std::fopen(percorso(kTmpgrid).c_str(), "wb");
+    if (!f)
+        return;
+    for (const VoceArticolo& v : voci) {
+        const std::string riga = ScriviRigaElenco(v.riga) + "\r\n";
+        std::fwrite(riga.data(), 1, riga.size(), f);
+    }
+    if (std::fclose(f) != 0)
+        pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written whole"));
+}
+
+void ElenchiArticoli::aggiungi(const std::vector<VoceArticolo>& voci, bool immagini)
+{
+    HostListModel* modello = hostListModel(terminale_.ListView1);
+    const bool scarica = shell_.NrScaricoFotoGrid > host_.ImmaginiScaricate;
+    std::vector<HostListItem> righe;
+    righe.reserve(voci.size());
+    for (const VoceArticolo& v : voci) {
+        QString immagine;
+        if (immagini && !v.riga.codice.empty()) {
+            immagine = immagini_.ImmagineArticoloElenco(v.riga.codice);
+            if (scarica && !immagine.isEmpty() && !QFileInfo::exists(immagine))
+                tabelle_.ImmagineDaScaricare(modello->size() + static_cast<int>(righe.size()), v.riga.codice);
+        }
+        righe.push_back({DaHost(v.testo), DaHost(v.dettaglio), immagine});
+    }
+    modello->appendItems(std::move(righe));
+}
+
+void ElenchiArticoli::scaricaImmaginiMancanti()
+{
+    if (!tabelle_.ImmaginiDaScaricare())
+        return;
+    const bool aperta = sessione_.SftpAttivo == StatoSftp::Attivo;
+    if (!aperta)
+        programma_.RiattivaSftp();
+    tabelle_.ScaricaImmaginiMancanti();
+    if (!aperta && !host_.HostConnesso) {
+        sessione_.DisconnectAll();
+        sessione_.SftpAttivo = StatoSftp::Chiuso;
+    }
+}
+
+bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const std::string& categoria)
+{
+    TerminalWidgets& t = terminale_;
+    if (TestoVuoto(vetrina_.CodCliente)) {
+        pannelli_.MostraMessaggio(QStringLiteral("SELEZIONARE PRIMA UN CLIENTE"));
+        if (host_.CodiceScelto == "*") {
+            TornaAllaVetrina();
+        } else {
+            t.StringGrid1->hide();
+            t.ListView1->hide();
+            t.PanelCercaCliente->hide();
+        }
+        return false;
+    }
+    vetrina_.ModoElenco = modo;
+    frame_.PanelVetrina->hide();
+    video_.MostraVideoHost();
+    video_.ImpostaTitolo(modo == 2 ? QStringLiteral("Carrello") : QStringLiteral("Cerca articolo"));
+    if (host_.CodiceScelto == "*") {
+        tabelle_.InizializzaListView1(true, true, true);
+        t.StringGrid1->hide();
+        t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
+        t.Label6->hide();
+        t.EditCerca->setReadOnly(false);
+        t.EditCerca->setFocus();
+        // Whether the file allows the binary search is found out now, while
+        // the user types the first characters.
+        ordine_.Ordinato(fileRicerca(), vetrina_.TipoRicerca == 2 ? 2 : 1);
+        return false;
+    }
+    tabelle_.InizializzaListView1(false, true, true);
+    t.LabelCerca->hide();
+    t.EditCerca->hide();
+    vetrina_.UltimoIndiceToccato = -1;
+    vetrina_.ElencoCarrelloAperto = false;
+    if (creaTmpgrid()) {
+        pannelli_.MostraAttesa(QStringLiteral("Ricerca in corso..."));
+        std::vector<VoceArticolo> voci;
+        if (modo == 1) {
+            voci = ArticoliDellaCoppia({percorso("vetrina/art-x-cat1.txt"), percorso("vetrina/sconti.txt"),
+                                        percorso("vetrina/netti.txt")},
+                                       prezzi(), TogliSpazi(marchio), TogliSpazi(categoria));
+            aggiungi(voci, true);
+        } else {
+            ElencoCarrello carrello = ArticoliDelCarrello(percorso("vetrina/carrello.txt"), vetrina_.flag);
+            LettoreRighe ordine(percorso("vetrina/ordine-corrente.txt"));
+            std::string riaperto;
+            if (ordine.Prossima(riaperto))
+                hostListModel(t.ListView1)->append({DaHost("Ordine " + vetrina_.NomeCliente + " " + riaperto), {}, {}});
+            voci = std::move(carrello.articoli);
+            aggiungi(voci, true);
+            if (const std::optional<TotaliCarrello>& totali = carrello.totali) {
+                std::vector<HostListItem> righe{{DaHost(totali->imponibile), DaHost(totali->dettaglio), {}},
+                                                {DaHost(totali->ivato), {}, {}}};
+                if (totali->lordo)
+                    righe.push_back({DaHost(*totali->lordo), {}, {}});
+                hostListModel(t.ListView1)->appendItems(std::move(righe));
+            } else {
+                pannelli_.MostraMessaggio(
+                    QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));
+            }
+            vetrina_.ElencoCarrelloAperto = true;
+        }
+        scriviTmpgrid(voci);
+    }
+    pannelli_.NascondiAttesa();
+    vetrina_.LivelloNavigazione = modo == 1 ? vetrina_.LivelloNavigazione + 1 : 99;
+    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
+    t.Label6->hide();
+    t.ListView1->show();
+    t.ListView1->raise();
+    host_.ModalitaSessione = ModoSessione::Vetrina;
+    scaricaImmaginiMancanti();
+    return true;
+}
+
+void ElenchiArticoli::CercaArticoli(const std::string& testo)
+{
+    if (!creaTmpgrid())
+        return;
+    const std::string file = fileRicerca();
+    const int campo = vetrina_.TipoRicerca == 2 ? 2 : 1;
+    RichiestaRicerca richiesta;
+    richiesta.tipo = campo;
+    richiesta.testo = testo;
+    const std::vector<VoceArticolo> voci = ArticoliCercati(file, ordine_.Ordinato(file, campo), richiesta, prezzi());
+    aggiungi(voci, vetrina_.flag.Attivo(5));
+    scriviTmpgrid(voci);
+    scaricaImmaginiMancanti();
+}
+
+void ElenchiArticoli::EditCercaModificato(const QString& testo)
+{
+    if (host_.ModalitaSessione != ModoSessione::Vetrina || !vetrina_.RicercaArticoliAttiva)
+        return;
+    const std::string t = PerHost(testo);
+    if (TogliSpazi(t).size() <= 2)
+        return;
+    terminale_.StringGrid1->setRowCount(0);
+    hostListModel(terminale_.ListView1)->clear();
+    CercaArticoli(t);
+}
+
+void ElenchiArticoli::TornaAllaVetrina()
+{
+    TerminalWidgets& t = terminale_;
+    tabelle_.Chiudi_Tabella();
+    t.Label6->hide();
+    t.Label4->hide();
+    frame_.PanelVetrina->show();
+    pannelli_.NascondiAttesa();
+    vetrina_.ModoElenco = 0;
+    vetrina_.RicercaArticoliAttiva = false;
+    vetrina_.TipoRicerca = 0;
+    video_.MostraLogin();
+    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
+    t.ListView1->hide();
+    t.PanelCercaCliente->hide();
+}
