@@ -21,6 +21,7 @@ struct AccessoFinestra {
     static ManutenzioneDati& manutenzione(MainWindow& f) { return f.manutenzione; }
     static AggiornamentoCatalogo& catalogo(MainWindow& f) { return f.catalogo; }
     static NavigazioneVetrina& navigazione(MainWindow& f) { return f.navigazione; }
+    static ElenchiArticoli& elenchi(MainWindow& f) { return f.elenchi; }
     static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
     static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
     static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+
+#include "ui/app/widget_kinds.h"
 
 namespace script {
 
@@ -319,6 +322,21 @@ QString widgetText(const QWidget* w)
     return {};
 }
 
+// A list's items (the first kDumpedItems), each its text and detail line.
+QJsonArray listItems(const QListView* list)
+{
+    constexpr int kDumpedItems = 1000;
+    QJsonArray items;
+    const QAbstractItemModel* model = list->model();
+    const int rows = model ? std::min(model->rowCount(list->rootIndex()), kDumpedItems) : 0;
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex i = model->index(r, list->modelColumn(), list->rootIndex());
+        items.append(QJsonObject{{"text", i.data(Qt::DisplayRole).toString()},
+                                 {"detail", i.data(kDetailRole).toString()}});
+    }
+    return items;
+}
+
 bool isNamed(const QWidget* w)
 {
     const QString name = w->objectName();
@@ -356,7 +374,7 @@ QByteArray dumpLines(QWidget* root)
     QByteArray out;
     for (const QWidget* w : namedWidgets(root)) {
         const QWidget* parent = w->parentWidget();
-        const QJsonObject line{
+        QJsonObject line{
             {"name", w->objectName()},
             {"class", QString::fromLatin1(w->metaObject()->className())},
             {"visible", w->isVisible()},
@@ -368,6 +386,8 @@ QByteArray dumpLines(QWidget* root)
             {"readOnly", isReadOnly(w)},
             {"parent", parent ? parent->objectName() : QString()},
         };
+        if (auto* list = qobject_cast<const QListView*>(w))
+            line.insert(QStringLiteral("items"), listItems(list));
         out += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     }
     return out;

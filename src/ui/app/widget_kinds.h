@@ -12,6 +12,9 @@
 // fit it, keeping its proportions.
 QImage ReadPictureFile(const QString& path, int maxSide, qint64 maxPixels);
 
+// The item role of a list item's detail line (the line under its text).
+inline constexpr int kDetailRole = Qt::UserRole + 1;
+
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:

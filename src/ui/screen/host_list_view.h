@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
+#include "ui/app/widget_kinds.h"
+
 class QListView;
 
 struct HostListItem {
@@ -23,7 +25,7 @@ class HostListModel : public QAbstractListModel {
 public:
     using Item = HostListItem;
     // The detail line, beside Qt's display (text) and decoration (picture) roles.
-    static constexpr int DetailRole = Qt::UserRole + 1;
+    static constexpr int DetailRole = kDetailRole;
 
     explicit HostListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 

@@ -1,0 +1,257 @@
+// The showcase's article lists on the real window: brand then category down
+// to the articles and back a level at a time, the search as the user types,
+// the cart list with its totals, and what a list does without a customer or
+// without its working file.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "catalogue/session.h"
+#include "support/message_answers.h"
+#include "support/window_fixture.h"
+#include "ui/catalogue/article_list.h"
+#include "ui/screen/host_list_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Leggi(const std::string& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string Fisso(const std::string& testo, std::size_t n)
+{
+    return (testo + std::string(n, ' ')).substr(0, n);
+}
+
+// An agent with today's session and a current customer, on a small catalogue:
+// brands 10 and 20, brand 10's categories 1 and 2.
+struct Agente {
+    std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    FinestraDiProva f{&profili};
+    Widgets& w = f.w();
+    StatoVetrina& s = f.stato.vetrina;
+
+    Agente()
+    {
+        Scrivi("vetrina/sessione-AGENTE1.txt", "001  " + DataSistema_GGMMAA(std::time(nullptr)) + "\r\n");
+        Scrivi("vetrina/cat1.txt", Fisso("10", 4) + "Penne stilo\r\n" + Fisso("20", 4) + "Quaderni\r\n");
+        Scrivi("vetrina/cat2-x-cat1.txt", Fisso("10", 4) + Fisso("1", 4) + Fisso("Sfere", 30) + "\r\n" +
+                                              Fisso("10", 4) + Fisso("2", 4) + Fisso("Gel", 30) + "\r\n");
+        Scrivi("vetrina/art-x-cat1.txt",
+               "10;1;P1;Penna;  blu;1.20;5;;;;;;;22;9;\r\n10;2;G1;Gel;;2.00;;;;;;;;22;9;\r\n"
+               "10;1;P2;Penna;  rossa;1.30;0;;;;;;;22;9;\r\n");
+        Scrivi("vetrina/art-x-cod.txt", "ABC1;Abaco;;20;1;3.00;;;;;;;;22;1;\r\nABC2;Abaco grande;;20;1;4.00;;;;;;;;22;1;\r\n"
+                                        "ABD;Abbecedario;;20;1;5.00;;;;;;;;22;1;\r\n");
+        Scrivi("vetrina/cliente.txt", "100\r\nRossi\r\n");
+        f.vetrina().LeggiClienteCorrente();
+        f.vetrina().Verifica_Sessione(false);
+    }
+
+    void Scrivi(const std::string& nome, const std::string& byte)
+    {
+        fs::create_directories(fs::path(f.cartella.File(nome)).parent_path());
+        WriteBytes(f.cartella.File(nome), byte);
+    }
+    NavigazioneVetrina& navigazione() { return AccessoFinestra::navigazione(*f.finestra); }
+    ElenchiArticoli& elenchi() { return AccessoFinestra::elenchi(*f.finestra); }
+    HostListModel* elenco() { return hostListModel(w.ListView1); }
+    std::vector<QString> Testi()
+    {
+        std::vector<QString> t;
+        for (int i = 0; i < elenco()->size(); ++i)
+            t.push_back(elenco()->item(i).text);
+        return t;
+    }
+    std::vector<QString> Dettagli()
+    {
+        std::vector<QString> t;
+        for (int i = 0; i < elenco()->size(); ++i)
+            t.push_back(elenco()->item(i).detail);
+        return t;
+    }
+    std::string Tmpgrid() { return Leggi(f.cartella.File("vetrina/tmpgrid.txt")); }
+    // Taps the items of `righe` one after the other, each in the list that is
+    // waiting for a choice when its turn comes.
+    void TocchiInAttesa(std::vector<int> righe)
+    {
+        if (righe.empty())
+            return;
+        QTimer::singleShot(0, [this, righe] {
+            navigazione().ListView1ItemClick(righe.front());
+            TocchiInAttesa(std::vector<int>(righe.begin() + 1, righe.end()));
+        });
+    }
+    void Tasto(int tasto, const QString& testo)
+    {
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+        QApplication::sendEvent(w.EditCerca, &giu);
+    }
+};
+
+}  // namespace
+
+// Brand, then category: the articles of the pair with the customer's prices
+// and their rows in tmpgrid.txt; back to the categories, another category,
+// back twice to the showcase.
+TEST(ElenchiArticoli, MarchioCategoriaEIndietro)
+{
+    Agente a;
+    a.TocchiInAttesa({1, 0});  // the first item is the search by code
+    a.navigazione().LabelCercaCat1Click();
+    EXPECT_EQ(a.s.LivelloNavigazione, 3);
+    EXPECT_EQ(a.s.MarchioScelto, "10");
+    EXPECT_TRUE(a.w.ListView1->isVisible());
+    EXPECT_FALSE(a.w.PanelVetrina->isVisible());
+    EXPECT_EQ(a.w.LabelLabelTitolo->text(), "Cerca articolo");
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
+    EXPECT_EQ(a.Dettagli(), (std::vector<QString>{"P1 1.20 Sc% 5", "P2 1.30"}));
+    EXPECT_EQ(a.Tmpgrid(), "P1;1.20;5;;;Penna;  blu;;;\r\nP2;1.30;0;;;Penna;  rossa;;;\r\n");
+
+    // The first tap on an article only selects it.
+    a.navigazione().ListView1ItemClick(1);
+    EXPECT_EQ(a.s.UltimoIndiceToccato, 1);
+    EXPECT_TRUE(a.w.ListView1->isVisible());
+
+    a.w.BtnEsci->click();
+    EXPECT_EQ(a.s.LivelloNavigazione, 2);
+    EXPECT_EQ(a.w.LabelCerca->text(), "Penne: Ricerca per categoria");
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Sfere (1)", "Gel (2)"}));
+    EXPECT_TRUE(a.w.ListView1->isVisible());
+
+    a.navigazione().ListView1ItemClick(1);
+    EXPECT_EQ(a.s.LivelloNavigazione, 3);
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Gel"}));
+    EXPECT_EQ(a.Tmpgrid(), "G1;2.00;;;;Gel;;;;\r\n");
+
+    a.w.BtnEsci->click();
+    a.w.BtnEsci->click();
+    EXPECT_EQ(a.s.LivelloNavigazione, 0);
+    EXPECT_EQ(a.s.ModoElenco, 0);
+    EXPECT_EQ(a.s.MarchioScelto, "");
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+    EXPECT_FALSE(a.w.ListView1->isVisible());
+}
+
+// The search entry puts up the search screen; a key press searches once the
+// field holds three characters, and every row goes to tmpgrid.txt. Escape
+// goes back to the showcase.
+TEST(ElenchiArticoli, RicercaMentreSiScrive)
+{
+    Agente a;
+    a.TocchiInAttesa({0});
+    a.navigazione().LabelCercaCat1Click();
+    ASSERT_TRUE(a.s.RicercaArticoliAttiva);
+    EXPECT_EQ(a.s.TipoRicerca, 1);
+    EXPECT_TRUE(a.w.EditCerca->isVisible());
+    EXPECT_FALSE(a.w.EditCerca->isReadOnly());
+    EXPECT_EQ(a.w.LabelCerca->text(), "Cerca:");
+
+    a.Tasto(Qt::Key_A, "a");
+    a.Tasto(Qt::Key_B, "b");
+    EXPECT_EQ(a.elenco()->size(), 0);
+    a.Tasto(Qt::Key_C, "c");
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Abaco", "Abaco grande"}));
+    EXPECT_EQ(a.Dettagli(), (std::vector<QString>{"ABC1 3.00", "ABC2 4.00"}));
+    EXPECT_EQ(a.Tmpgrid(), "ABC1;3.00;;;;Abaco;;;;\r\nABC2;4.00;;;;Abaco grande;;;;\r\n");
+    a.Tasto(Qt::Key_2, "2");
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Abaco grande"}));
+    // Blanks do not count towards the three characters.
+    a.w.EditCerca->clear();
+    a.Tasto(Qt::Key_Space, " ");
+    a.Tasto(Qt::Key_A, "a");
+    a.Tasto(Qt::Key_B, "b");
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Abaco grande"}));
+
+    a.Tasto(Qt::Key_Escape, QString());
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+    EXPECT_FALSE(a.s.RicercaArticoliAttiva);
+    EXPECT_EQ(a.s.ModoElenco, 0);
+}
+
+// The cart list: a reopened order's heading, the lines with their quantities
+// and discounts, the total rows, which are no choice; back to the showcase.
+// A number that is none gives the format message instead of the totals.
+TEST(ElenchiArticoli, CarrelloConTotali)
+{
+    Agente a;
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;  blu;2;100;10;5;5;22;\r\nG1;Gel;;3;1,50;;;;4;\r\n");
+    a.Scrivi("vetrina/ordine-corrente.txt", "130126 1015\r\n");
+    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
+    EXPECT_EQ(a.w.LabelLabelTitolo->text(), "Carrello");
+    EXPECT_EQ(a.s.LivelloNavigazione, 99);
+    EXPECT_TRUE(a.s.ElencoCarrelloAperto);
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Ordine Rossi 130126 1015", "Penna  blu", "Gel",
+                                               "IMPONIBILE=166.95", "TOT IVATO= 203.68",
+                                               "( Imponibile lordo=204.50 )"}));
+    EXPECT_EQ(a.Dettagli()[1], "P1 2 PZ 100 Sc% 10+5+5");
+    EXPECT_EQ(a.Dettagli()[3], "Tot 5 Pz Sconti=37.55");
+    EXPECT_EQ(a.Tmpgrid(), "P1;100;10;5;5;Penna;  blu;22;;\r\nG1;1,50;;;;Gel;;4;;\r\n");
+    for (int riga : {0, 3, 4, 5}) {
+        a.navigazione().ListView1ItemClick(riga);
+        EXPECT_TRUE(a.w.ListView1->isVisible()) << riga;
+    }
+    a.w.BtnEsci->click();
+    EXPECT_EQ(a.s.LivelloNavigazione, 0);
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;2;1,0,0;;;;22;\r\n");
+    RisposteAiMessaggi risposte(a.w);
+    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
+    EXPECT_EQ(risposte.avvisi,
+              (std::vector<QString>{"Attenzione: Errore nel formato di un campo numerico inserito"}));
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Ordine Rossi 130126 1015", "Penna"}));
+}
+
+// Without a customer nothing is listed and tmpgrid.txt stays as it was; a
+// tmpgrid.txt that cannot be created leaves the list empty.
+TEST(ElenchiArticoli, SenzaClienteOSenzaFileDiLavoro)
+{
+    Agente a;
+    a.Scrivi("vetrina/tmpgrid.txt", "X;1;;;;x;;;;\r\n");
+    a.s.CodCliente.clear();
+    RisposteAiMessaggi risposte(a.w);
+    EXPECT_FALSE(a.elenchi().ElencoArticoli(1, "10", "1"));
+    EXPECT_EQ(a.Tmpgrid(), "X;1;;;;x;;;;\r\n");
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+
+    a.s.CodCliente = "100";
+    fs::remove(a.f.cartella.File("vetrina/tmpgrid.txt"));
+    fs::create_directories(a.f.cartella.File("vetrina/tmpgrid.txt"));
+    EXPECT_TRUE(a.elenchi().ElencoArticoli(1, "10", "1"));
+    EXPECT_EQ(a.elenco()->size(), 0);
+    EXPECT_EQ(risposte.avvisi,
+              (std::vector<QString>{"SELEZIONARE PRIMA UN CLIENTE", "Impossibile creare file temporaneo"}));
+}
+
+// Over a list, the back key first puts an enlarged picture back, and does
+// nothing else.
+TEST(ElenchiArticoli, IndietroRipristinaPrimaLImmagineIngrandita)
+{
+    Agente a;
+    a.TocchiInAttesa({1, 0});
+    a.navigazione().LabelCercaCat1Click();
+    ASSERT_EQ(a.s.LivelloNavigazione, 3);
+    ImmaginiHost& immagini = AccessoFinestra::immagini(*a.f.finestra);
+    a.w.PanelDettaglio->show();
+    a.w.Imagedettaglio->setGeometry(10, 10, 40, 40);
+    a.w.Imagedettaglio->show();
+    immagini.Ingrandisci(a.w.Imagedettaglio, QRect(0, 0, 320, 490));
+    ASSERT_TRUE(immagini.ImmagineIngrandita());
+    a.w.BtnEsci->click();
+    EXPECT_FALSE(immagini.ImmagineIngrandita());
+    EXPECT_EQ(a.w.Imagedettaglio->geometry(), QRect(10, 10, 40, 40));
+    EXPECT_EQ(a.s.LivelloNavigazione, 3);
+    EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+}
