@@ -12,11 +12,13 @@
 #include "catalogue/session_flags.h"
 
 // One item of a list: its text, its detail line (which begins with the
-// article code and a blank), and its row of "tmpgrid.txt".
+// article code and a blank), its article code, and its row of "tmpgrid.txt"
+// (the fields of RigaElenco, without the line end).
 struct VoceArticolo {
     std::string testo;
     std::string dettaglio;
-    RigaElenco riga;
+    std::string codice;
+    std::string riga;
 };
 
 // Who the prices are for: the customer's code and price list, the session's

@@ -147,18 +147,28 @@ std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo,
 
 bool FileOrdinato(const std::string& file, int campo)
 {
-    LettoreRighe lettore(file);
-    std::string riga;
+    // The previous record's field, raised; compared with the next as it is read.
     std::string precedente;
     bool primo = true;
-    while (lettore.Prossima(riga)) {
-        std::string corrente = chiaveDi(CampoRecord(riga, static_cast<std::size_t>(campo)));
-        if (!primo && corrente < precedente)
-            return false;
-        precedente = std::move(corrente);
-        primo = false;
-    }
-    return true;
+    bool ordinato = true;
+    BlocchiDiRighe(file, [&](std::string_view blocco) {
+        while (ordinato && !blocco.empty()) {
+            const std::size_t fine = std::min(blocco.find('\n'), blocco.size());
+            std::string_view riga = blocco.substr(0, fine);
+            blocco.remove_prefix(std::min(fine + 1, blocco.size()));
+            if (!riga.empty() && riga.back() == '\r')
+                riga.remove_suffix(1);
+            const std::string_view corrente = CampoRecord(riga, static_cast<std::size_t>(campo));
+            // Below 0: a byte sorts before, or the field is a shorter start of the previous.
+            if (!primo && ConfrontaPrefisso(corrente, precedente) < 0)
+                ordinato = false;
+            precedente.assign(corrente);
+            for (char& c : precedente)
+                c = maiuscola(c);
+            primo = false;
+        }
+    });
+    return ordinato;
 }
 
 bool OrdineFileRicerca::Ordinato(const std::string& file, int campo)

@@ -23,16 +23,16 @@ struct PosizioniArticolo {
 Articolo articolo(const CampiRecord& c, const PosizioniArticolo& p)
 {
     Articolo a;
-    a.marchio = campo(c, p.marchio);
-    a.categoria = campo(c, p.categoria);
-    a.codice = campo(c, p.codice);
-    a.descrizione1 = campo(c, p.descrizione1);
-    a.descrizione2 = campo(c, p.descrizione2);
-    a.prezzi = {campo(c, 6), campo(c, 8), campo(c, 10), campo(c, 11), campo(c, 12), campo(c, 13)};
-    a.sconto1 = campo(c, 7);
-    a.sconto2 = campo(c, 9);
-    a.iva = campo(c, 14);
-    a.esistenza = campo(c, 15);
+    a.marchio = c[p.marchio];
+    a.categoria = c[p.categoria];
+    a.codice = c[p.codice];
+    a.descrizione1 = c[p.descrizione1];
+    a.descrizione2 = c[p.descrizione2];
+    a.prezzi = {c[6], c[8], c[10], c[11], c[12], c[13]};
+    a.sconto1 = c[7];
+    a.sconto2 = c[9];
+    a.iva = c[14];
+    a.esistenza = c[15];
     return a;
 }
 

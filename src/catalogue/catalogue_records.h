@@ -9,18 +9,19 @@
 
 #include "catalogue/records.h"
 
-// An article of "art-x-cat1.txt", "art-x-cod.txt" or "art-x-des.txt".
+// An article of "art-x-cat1.txt", "art-x-cod.txt" or "art-x-des.txt": views
+// into the record's line, valid while the line is (lists read a million).
 struct Articolo {
-    std::string marchio;
-    std::string categoria;
-    std::string codice;
-    std::string descrizione1;
-    std::string descrizione2;
-    std::array<std::string, 6> prezzi;   // price lists 1 to 6
-    std::string sconto1;                  // article discounts of lists 1 and 2
-    std::string sconto2;
-    std::string iva;
-    std::string esistenza;
+    std::string_view marchio;
+    std::string_view categoria;
+    std::string_view codice;
+    std::string_view descrizione1;
+    std::string_view descrizione2;
+    std::array<std::string_view, 6> prezzi;   // price lists 1 to 6
+    std::string_view sconto1;                  // article discounts of lists 1 and 2
+    std::string_view sconto2;
+    std::string_view iva;
+    std::string_view esistenza;
 };
 // "art-x-cat1.txt": brand, category, code, description (two parts), then the prices.
 Articolo ArticoloPerCategoria(const CampiRecord& c);

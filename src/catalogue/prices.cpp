@@ -119,7 +119,7 @@ ScontiInVigore ScontiDelCliente(std::string_view d1, std::string_view d2, std::s
 PrezzoListino PrezzoPerListino(const Articolo& a, int listino)
 {
     const int l = listino >= 1 && listino <= 6 ? listino : 1;
-    const std::string sconto = l == 1 ? a.sconto1 : l == 2 ? a.sconto2 : std::string();
+    const std::string_view sconto = l == 1 ? a.sconto1 : l == 2 ? a.sconto2 : std::string_view();
     return {a.prezzi[static_cast<std::size_t>(l - 1)], sconto};
 }
 
@@ -214,27 +214,25 @@ CercaPrezzoNetto::CercaPrezzoNetto(const std::string& fileNetti, std::string cod
     : file_(fileNetti), cliente_(std::move(codCliente))
 {
     vuoto_ = !file_.Prossima(riga_);
+    campi_.Leggi(riga_);
 }
 
 std::optional<PrezzoNetto> CercaPrezzoNetto::Cerca(std::string_view articolo)
 {
     if (vuoto_)
         return std::nullopt;
-    CampiRecord c;
     for (;;) {
-        c.Leggi(riga_);
-        const std::string_view cliente = c[1];
-        if (cliente > cliente_ || (cliente == cliente_ && !(c[2] < articolo)) || ultima_)
+        const std::string_view cliente = campi_[1];
+        if (cliente > cliente_ || (cliente == cliente_ && !(campi_[2] < articolo)) || ultima_)
             break;
-        std::string prossima;
-        if (!file_.Prossima(prossima)) {
+        if (!file_.Prossima(prossima_)) {
             ultima_ = true;
             break;
         }
-        riga_ = std::move(prossima);
+        riga_.swap(prossima_);
+        campi_.Leggi(riga_);
     }
-    c.Leggi(riga_);
-    if (c[1] == cliente_ && c[2] == articolo)
-        return PrezzoNetto{aLarghezza(c[3], 10), aLarghezza(c[4], 10)};
+    if (campi_[1] == cliente_ && campi_[2] == articolo)
+        return PrezzoNetto{aLarghezza(campi_[3], 10), aLarghezza(campi_[4], 10)};
     return std::nullopt;
 }

@@ -69,8 +69,8 @@ ScontiInVigore ScontiDelCliente(std::string_view d1, std::string_view d2, std::s
 // The price list's price and the article discount that goes with it (lists
 // 3 to 6 have none).
 struct PrezzoListino {
-    std::string prezzo;
-    std::string sconto;
+    std::string_view prezzo;
+    std::string_view sconto;
 };
 PrezzoListino PrezzoPerListino(const Articolo& a, int listino);
 
@@ -121,7 +121,9 @@ public:
 private:
     LettoreRighe file_;
     std::string cliente_;
-    std::string riga_;
+    std::string riga_;       // the look-ahead line
+    CampiRecord campi_;      // ... its fields
+    std::string prossima_;
     bool vuoto_ = true;
     bool ultima_ = false;
 };

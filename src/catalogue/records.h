@@ -3,6 +3,7 @@
 // fixed-column records. A file that cannot be opened reads as empty.
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ private:
     std::size_t fine_ = 0;
     bool finito_ = false;
 };
+
+// A whole file in blocks of whole lines, in order: each block ends with a
+// line's '\n' (the file's last line may have none). The file is mapped a
+// window at a time rather than copied, so that a scan of a large catalogue
+// file costs little more than looking at its bytes, and its pages do not
+// stay in the program's memory. A file that cannot be opened has no blocks.
+void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::string_view)>& blocco);
 
 // The fields of a semicolon record: each ";" closes one field, numbered from
 // 1; text after the last ";" is no field. The views point into `riga`.

@@ -16,6 +16,7 @@
 
 #include "catalogue/session.h"
 #include "support/message_answers.h"
+#include "support/png_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/catalogue/article_list.h"
 #include "ui/screen/host_list_view.h"
@@ -108,6 +109,7 @@ struct Agente {
 TEST(ElenchiArticoli, MarchioCategoriaEIndietro)
 {
     Agente a;
+    a.Scrivi("pict/arkb/arti01/app/P2.png", Png(Qt::red));
     a.TocchiInAttesa({1, 0});  // the first item is the search by code
     a.navigazione().LabelCercaCat1Click();
     EXPECT_EQ(a.s.LivelloNavigazione, 3);
@@ -118,6 +120,9 @@ TEST(ElenchiArticoli, MarchioCategoriaEIndietro)
     EXPECT_EQ(a.Testi(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
     EXPECT_EQ(a.Dettagli(), (std::vector<QString>{"P1 1.20 Sc% 5", "P2 1.30"}));
     EXPECT_EQ(a.Tmpgrid(), "P1;1.20;5;;;Penna;  blu;;;\r\nP2;1.30;0;;;Penna;  rossa;;;\r\n");
+    // Each item shows its article's picture, where there is one.
+    EXPECT_TRUE(a.elenco()->thumbnail(0).isNull());
+    EXPECT_FALSE(a.elenco()->thumbnail(1).isNull());
 
     // The first tap on an article only selects it.
     a.navigazione().ListView1ItemClick(1);
@@ -186,6 +191,8 @@ TEST(ElenchiArticoli, RicercaMentreSiScrive)
 TEST(ElenchiArticoli, CarrelloConTotali)
 {
     Agente a;
+    a.Scrivi("pict/arkb/arti01/app/G1.png", Png(Qt::red));
+    a.Scrivi("pict/arkb/arti01/app/Tot.png", Png(Qt::red));
     a.Scrivi("vetrina/carrello.txt", "P1;Penna;  blu;2;100;10;5;5;22;\r\nG1;Gel;;3;1,50;;;;4;\r\n");
     a.Scrivi("vetrina/ordine-corrente.txt", "130126 1015\r\n");
     ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
@@ -197,6 +204,9 @@ TEST(ElenchiArticoli, CarrelloConTotali)
                                                "( Imponibile lordo=204.50 )"}));
     EXPECT_EQ(a.Dettagli()[1], "P1 2 PZ 100 Sc% 10+5+5");
     EXPECT_EQ(a.Dettagli()[3], "Tot 5 Pz Sconti=37.55");
+    // The article lines have their pictures; the heading and the totals none.
+    EXPECT_FALSE(a.elenco()->thumbnail(2).isNull());
+    EXPECT_TRUE(a.elenco()->thumbnail(3).isNull());
     EXPECT_EQ(a.Tmpgrid(), "P1;100;10;5;5;Penna;  blu;22;;\r\nG1;1,50;;;;Gel;;4;;\r\n");
     for (int riga : {0, 3, 4, 5}) {
         a.navigazione().ListView1ItemClick(riga);

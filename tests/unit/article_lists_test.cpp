@@ -38,7 +38,7 @@ std::vector<std::string> Righe(const std::vector<VoceArticolo>& v)
 {
     std::vector<std::string> r;
     for (const VoceArticolo& x : v)
-        r.push_back(ScriviRigaElenco(x.riga));
+        r.push_back(x.riga);
     return r;
 }
 
@@ -94,7 +94,7 @@ TEST(ElencoArticoli, DettaglioSecondoLaSessione)
     const std::vector<VoceArticolo> v = ArticoliDellaCoppia(c.file, cliente, "AB", "C1");
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].dettaglio, "A1 100.00 Esi=7 IVA=22 80.00 0 ");
-    EXPECT_EQ(ScriviRigaElenco(v[0].riga), "A1;100.00;10;5;;Desc A1; bis;22;7;");
+    EXPECT_EQ(v[0].riga, "A1;100.00;10;5;;Desc A1; bis;22;7;");
 }
 
 // Missing files, codes that cannot be a field, and lines split over the

@@ -5,18 +5,22 @@
 TEST(RecordCatalogo, ArticlesInBothOrders)
 {
     const std::string prezzi = "1,20;5.00;1,10;10.00;1,05;1,00;0,95;0,90;22;150;";
-    const Articolo a = ArticoloPerCategoria(CampiRecord("SC;110;A00001;Penna a sfera ;blu;" + prezzi + "oltre"));
+    // The article views its line: the line stays.
+    const std::string perCategoria = "SC;110;A00001;Penna a sfera ;blu;" + prezzi + "oltre";
+    const std::string perIndice = "A00001;Penna a sfera ;blu;SC;110;" + prezzi;
+    const Articolo a = ArticoloPerCategoria(CampiRecord(perCategoria));
     EXPECT_EQ(a.marchio, "SC");
     EXPECT_EQ(a.categoria, "110");
     EXPECT_EQ(a.codice, "A00001");
-    EXPECT_EQ(a.descrizione1 + a.descrizione2, "Penna a sfera blu");
-    EXPECT_EQ(a.prezzi, (std::array<std::string, 6>{"1,20", "1,10", "1,05", "1,00", "0,95", "0,90"}));
+    EXPECT_EQ(a.descrizione1, "Penna a sfera ");
+    EXPECT_EQ(a.descrizione2, "blu");
+    EXPECT_EQ(a.prezzi, (std::array<std::string_view, 6>{"1,20", "1,10", "1,05", "1,00", "0,95", "0,90"}));
     EXPECT_EQ(a.sconto1, "5.00");
     EXPECT_EQ(a.sconto2, "10.00");
     EXPECT_EQ(a.iva, "22");
     EXPECT_EQ(a.esistenza, "150");
 
-    const Articolo b = ArticoloPerIndice(CampiRecord("A00001;Penna a sfera ;blu;SC;110;" + prezzi));
+    const Articolo b = ArticoloPerIndice(CampiRecord(perIndice));
     EXPECT_EQ(b.codice, a.codice);
     EXPECT_EQ(b.marchio, a.marchio);
     EXPECT_EQ(b.categoria, a.categoria);

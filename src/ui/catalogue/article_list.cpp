@@ -61,8 +61,8 @@ void ElenchiArticoli::scriviTmpgrid(const std::vector<VoceArticolo>& voci)
     if (!f)
         return;
     for (const VoceArticolo& v : voci) {
-        const std::string riga = ScriviRigaElenco(v.riga) + "\r\n";
-        std::fwrite(riga.data(), 1, riga.size(), f);
+        std::fwrite(v.riga.data(), 1, v.riga.size(), f);
+        std::fwrite("\r\n", 1, 2, f);
     }
     if (std::fclose(f) != 0)
         pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written whole"));
@@ -71,17 +71,28 @@ void ElenchiArticoli::scriviTmpgrid(const std::vector<VoceArticolo>& voci)
 void ElenchiArticoli::aggiungi(const std::vector<VoceArticolo>& voci, bool immagini)
 {
     HostListModel* modello = hostListModel(terminale_.ListView1);
-    const bool scarica = shell_.NrScaricoFotoGrid > host_.ImmaginiScaricate;
+    if (immagini) {
+        // An article item's picture is its article's, named by the code that
+        // begins its detail line; the rows around the articles have none.
+        const int primo = modello->size();
+        const int oltre = primo + static_cast<int>(voci.size());
+        modello->setPictureResolver([this, primo, oltre](int riga, const HostListItem& voce) {
+            if (riga < primo || riga >= oltre)
+                return QString();
+            const std::string dettaglio = PerHost(voce.detail);
+            return immagini_.ImmagineArticoloElenco(dettaglio.substr(0, dettaglio.find(' ')));
+        });
+    }
+    const bool scarica = immagini && shell_.NrScaricoFotoGrid > host_.ImmaginiScaricate;
     std::vector<HostListItem> righe;
     righe.reserve(voci.size());
     for (const VoceArticolo& v : voci) {
-        QString immagine;
-        if (immagini && !v.riga.codice.empty()) {
-            immagine = immagini_.ImmagineArticoloElenco(v.riga.codice);
-            if (scarica && !immagine.isEmpty() && !QFileInfo::exists(immagine))
-                tabelle_.ImmagineDaScaricare(modello->size() + static_cast<int>(righe.size()), v.riga.codice);
+        if (scarica && !v.codice.empty()) {
+            const QString immagine = immagini_.ImmagineArticoloElenco(v.codice);
+            if (!immagine.isEmpty() && !QFileInfo::exists(immagine))
+                tabelle_.ImmagineDaScaricare(modello->size() + static_cast<int>(righe.size()), v.codice);
         }
-        righe.push_back({DaHost(v.testo), DaHost(v.dettaglio), immagine});
+        righe.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
     }
     modello->appendItems(std::move(righe));
 }

@@ -106,7 +106,7 @@ void HostListModel::clear()
 // pixmap cache: a list of thousands of pictures costs what the screen shows.
 QPixmap HostListModel::thumbnail(int row) const
 {
-    const QString& file = item(row).picture;
+    const QString file = item(row).picture.isEmpty() && resolver_ ? resolver_(row, item(row)) : item(row).picture;
     if (file.isEmpty())
         return {};
     const QString key = thumbnailKey(file);
@@ -224,6 +224,7 @@ void InizializzaListView1(QListView* view, bool visualizzaEditCerca, bool mettiD
     HostListModel* model = hostListModel(view);
     // A reset also drops the view's cached item height and its current (last tapped) item.
     model->clear();
+    model->setPictureResolver({});
     // A new list starts at its first item, wherever the last one was left.
     view->scrollToTop();
     model->setArticleList(flagArkArticoli);

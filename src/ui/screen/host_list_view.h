@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <vector>
 
 #include "ui/app/widget_kinds.h"
@@ -48,12 +49,18 @@ public:
     // Larger pictures get no thumbnail: reading one would stall the scrolling.
     static constexpr qint64 kThumbnailMaxPixels = 16'000'000;
 
+    // Items without a picture file of their own get the one `resolver` names,
+    // asked only when the item is drawn (a list of thousands of articles
+    // names its pictures by the codes of the rows on screen). None: no picture.
+    void setPictureResolver(std::function<QString(int row, const Item&)> resolver) { resolver_ = std::move(resolver); }
+
     // The list on screen lists articles: a choice takes its key from the detail line.
     void setArticleList(bool on) { articleList_ = on; }
     bool isArticleList() const { return articleList_; }
 
 private:
     std::vector<Item> items_;
+    std::function<QString(int row, const Item&)> resolver_;
     bool articleList_ = false;
     // Files found unreadable (as they were then), so that a broken picture is
     // not read again at every paint.

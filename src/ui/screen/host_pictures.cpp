@@ -203,8 +203,13 @@ std::optional<std::string> ImmaginiHost::percorsoImmagineArticolo(const std::str
 
 QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
 {
-    const std::optional<std::string> relativo = percorsoImmagineArticolo(codice);
-    return relativo ? QS(PathLocale(shell_.percorsi, *relativo)) : QString();
+    const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
+    if (!relativo)
+        return {};
+    // Lists ask for thousands at once: the data folder is converted once.
+    if (cartellaDati_.isNull())
+        cartellaDati_ = QS(PathLocale(shell_.percorsi, std::string()));
+    return cartellaDati_ + DaHost(*relativo);
 }
 
 bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)

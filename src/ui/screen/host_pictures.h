@@ -52,6 +52,7 @@ public:
     void Ingrandisci(QWidget* immagine, const QRect& area);
 
 private:
+    mutable QString cartellaDati_;  // the data folder, as list items name their pictures in it
     static std::optional<std::string> percorsoImmagineArticolo(const std::string& codice);
     void adattaImmagine();
     void mostraFileImmagine();

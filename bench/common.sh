@@ -1,0 +1,50 @@
+# What the benchmark scripts share; sourced from the project's root, with
+# build_dir set. Run as root.
+
+[ "$(id -u)" -eq 0 ] || { echo "$(basename "$0"): must run as root" >&2; exit 1; }
+
+ensure_packages() {
+  local p missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >&2
+  apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+# Builds the targets named, configuring the build folder first when needed.
+build_targets() {
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    scripts/install-deps >&2
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  fi
+  cmake --build "$build_dir" --target "$@" >&2
+}
+
+# --- the demo host's catalogue at another size ------------------------------------
+
+enlarged=no
+
+# Sets the demo host's catalogue to $1 articles; restore_host, trapped on
+# exit, puts the default back (the tests expect it) and removes $work.
+enlarge_host() {
+  echo "Setting the demo host's catalogue to $1 articles (about 25 s for a million)..." >&2
+  enlarged=yes
+  demo-host/setup --articles "$1" >&2
+}
+
+restore_host() {
+  local status=$?
+  trap - EXIT INT TERM
+  [ "$status" -eq 0 ] || echo "$(basename "$0"): stopped (status $status)" >&2
+  rm -rf "${work:-}"
+  if [ "$enlarged" = yes ]; then
+    echo "Putting the demo host's catalogue back to its default size..." >&2
+    # A plain setup regenerates it, since the generator's stamp records the size.
+    demo-host/setup >&2 || { echo "$(basename "$0"): demo-host/setup failed: run it again by hand" >&2; status=1; }
+  fi
+  exit "$status"
+}
