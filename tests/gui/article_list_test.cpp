@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <ctime>
 #include <filesystem>
@@ -147,6 +148,25 @@ TEST(ElenchiArticoli, MarchioCategoriaEIndietro)
     EXPECT_EQ(a.s.MarchioScelto, "");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
     EXPECT_FALSE(a.w.ListView1->isVisible());
+}
+
+// A row of the table chosen at the second level lists that category's
+// articles too.
+TEST(ElenchiArticoli, SceltaDallaTabella)
+{
+    Agente a;
+    a.TocchiInAttesa({1, 1});
+    a.navigazione().LabelCercaCat1Click();
+    ASSERT_EQ(a.Testi(), (std::vector<QString>{"Gel"}));
+    a.w.BtnEsci->click();
+    ASSERT_EQ(a.s.LivelloNavigazione, 2);
+    a.w.StringGrid1->setColumnCount(2);
+    a.w.StringGrid1->setRowCount(1);
+    a.w.StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+    a.w.StringGrid1->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Sfere")));
+    a.navigazione().StringGrid1CellClick(0);
+    EXPECT_EQ(a.s.LivelloNavigazione, 3);
+    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
 }
 
 // The search entry puts up the search screen; a key press searches once the

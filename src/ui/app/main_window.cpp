@@ -151,9 +151,8 @@ void MainWindow::collegaVideoHost()
     connect(w.Image1, &PictureBox::clicked, this, [this] { immagini.Image1Click(); });
     connect(w.Imagedettaglio, &PictureBox::clicked, this,
             [this] { immagini.Ingrandisci(w.Imagedettaglio, QRect(QPoint(0, 0), size())); });
-    connect(w.StringGrid1, &QTableWidget::cellClicked, this, [this](int riga, int) {
-        tabelle.StringGrid1CellClick(riga);
-    });
+    connect(w.StringGrid1, &QTableWidget::cellClicked, this,
+            [this](int riga, int) { navigazione.StringGrid1CellClick(riga); });
     connect(w.ListView1, &QListView::clicked, this,
             [this](const QModelIndex& i) { navigazione.ListView1ItemClick(i.row()); });
     connect(w.EditCerca, &QLineEdit::textEdited, this,

@@ -261,16 +261,28 @@ void NavigazioneVetrina::ListView1ItemClick(int riga)
     const bool dettaglio = hostListModel(terminale_.ListView1)->isArticleList() && vetrina_.ModoElenco != 0;
     if (!tabelle_.ListView1ItemClick(riga, {articoli, dettaglio}))
         return;
-    if (vetrina_.ModoElenco > 0 && !TestoVuoto(host_.CodiceScelto)) {
-        const std::string codice = host_.CodiceScelto;
-        if (livello == 2)
-            elenchi_.ElencoArticoli(1, vetrina_.MarchioScelto, codice);
-        else if (livello == 12)
-            elenchi_.ElencoArticoli(1, codice, vetrina_.CategoriaScelta);
-        else if (livello == 3 || livello == 13 || livello == 99)
-            apriDettaglioArticolo();
-    }
+    proseguiScelta();
     if (vetrina_.RicercaArticoliAttiva)
+        apriDettaglioArticolo();
+}
+
+void NavigazioneVetrina::StringGrid1CellClick(int riga)
+{
+    tabelle_.StringGrid1CellClick(riga);
+    proseguiScelta();
+}
+
+void NavigazioneVetrina::proseguiScelta()
+{
+    if (vetrina_.ModoElenco <= 0 || TestoVuoto(host_.CodiceScelto))
+        return;
+    const std::string codice = host_.CodiceScelto;
+    const int livello = vetrina_.LivelloNavigazione;
+    if (livello == 2)
+        elenchi_.ElencoArticoli(1, vetrina_.MarchioScelto, codice);
+    else if (livello == 12)
+        elenchi_.ElencoArticoli(1, codice, vetrina_.CategoriaScelta);
+    else if (livello == 3 || livello == 13 || livello == 99)
         apriDettaglioArticolo();
 }
 

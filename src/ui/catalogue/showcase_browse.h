@@ -55,6 +55,7 @@ public:
     // A tap on a ListView1 item: the choice, and in the showcase's lists the
     // next list (the articles of a category or brand of the second level).
     void ListView1ItemClick(int riga);
+    void StringGrid1CellClick(int riga);
     // The back key in a showcase list: one level up, or back to the showcase.
     void IndietroDaElenco();
 
@@ -63,6 +64,9 @@ private:
     // The pair's articles: the host's list in customer mode, the local list
     // in agent mode, reached by brand (kind 1) or by category (kind 2).
     void apriCoppia(const CoppiaMarchioCategoria& coppia, int tipo);
+    // A choice in a showcase list goes on by the level: the second level's
+    // choice lists its articles, an article's opens its detail.
+    void proseguiScelta();
     void apriDettaglioArticolo();
     void apriElenco(const QString& intestazione);
     void elenca(const std::vector<VoceCatalogo>& voci);
