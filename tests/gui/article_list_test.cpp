@@ -265,6 +265,22 @@ TEST(ElenchiArticoli, SenzaClienteOSenzaFileDiLavoro)
               (std::vector<QString>{"SELEZIONARE PRIMA UN CLIENTE", "Impossibile creare file temporaneo"}));
 }
 
+// "Logout" over a showcase list, confirmed, closes the lists: there is no
+// host session to end.
+TEST(ElenchiArticoli, LogoutChiudeGliElenchi)
+{
+    Agente a;
+    a.TocchiInAttesa({1, 0});
+    a.navigazione().LabelCercaCat1Click();
+    ASSERT_EQ(a.s.LivelloNavigazione, 3);
+    RisposteAiMessaggi risposte(a.w, {'S'});
+    a.w.BtnLogout->click();
+    EXPECT_EQ(risposte.domande, (std::vector<QString>{"Conferma chiusura incondizionata della sessione ?"}));
+    EXPECT_EQ(a.s.LivelloNavigazione, 0);
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+    EXPECT_FALSE(a.f.stato.host.RichiestaLogout);
+}
+
 // Over a list, the back key first puts an enlarged picture back, and does
 // nothing else.
 TEST(ElenchiArticoli, IndietroRipristinaPrimaLImmagineIngrandita)

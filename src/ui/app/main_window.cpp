@@ -141,10 +141,11 @@ void MainWindow::collegaVideoHost()
         {w.BtnModifica, &RisposteHost::BtnModificaClick}, {w.BtnNuovo, &RisposteHost::BtnNuovoClick},
         {w.ButtonSeguenti, &RisposteHost::ButtonSeguentiClick},
         {w.ButtonIndietro, &RisposteHost::ButtonIndietroClick}, {w.BtnPgdn, &RisposteHost::BtnPgdnClick},
-        {w.BtnPgUp, &RisposteHost::BtnPgUpClick}, {w.BtnLogout, &RisposteHost::BtnLogoutClick}};
+        {w.BtnPgUp, &RisposteHost::BtnPgUpClick}};
     for (const auto& [tasto, gestore] : tasti)
         connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (risposte.*gestore)(); });
     connect(w.BtnEsci, &QPushButton::clicked, this, [this] { BtnEsciClick(); });
+    connect(w.BtnLogout, &QPushButton::clicked, this, [this] { BtnLogoutClick(); });
     connect(w.ImageCerca, &PictureBox::clicked, this, [this] { risposte.ImageCercaClick(); });
     connect(w.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tabelle.ButtonAvantiGridClick(); });
     connect(w.LabelImage, &ClickableLabel::clicked, this, [this] { immagini.LabelImageClick(); });
@@ -236,6 +237,19 @@ void MainWindow::BtnEsciClick()
     if (!risposte.BtnEsciClick(strato) || stato.vetrina.ModoElenco == 0)
         return;
     navigazione.IndietroDaElenco();
+}
+
+void MainWindow::BtnLogoutClick()
+{
+    risposte.BtnLogoutClick();
+    // Over the showcase's own lists, with no host program and no transfer
+    // running, there is nothing to end but the lists: they close.
+    if (!stato.host.RichiestaLogout || stato.host.ModalitaSessione != ModoSessione::Vetrina ||
+        stato.host.HostConnesso || sessione.SftpAttivo == StatoSftp::Attivo)
+        return;
+    stato.host.RichiestaLogout = false;
+    if (stato.vetrina.ModoElenco > 0)
+        navigazione.ChiudiElenchi();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)

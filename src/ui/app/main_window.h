@@ -56,6 +56,7 @@ private:
     void BtnEsciVetrinaClick();
     // The back key of the host screen and of the showcase's lists.
     void BtnEsciClick();
+    void BtnLogoutClick();
 
     StatoApp& stato;
     const std::optional<RecordHost> profiloAttivo;

@@ -309,9 +309,14 @@ void NavigazioneVetrina::IndietroDaElenco()
         livello = 12;
         ElencoSecondoLivello(2);
     }
-    if (livello == 0) {
-        elenchi_.TornaAllaVetrina();
-        vetrina_.MarchioScelto.clear();
-        vetrina_.CategoriaScelta.clear();
-    }
+    if (livello == 0)
+        ChiudiElenchi();
+}
+
+void NavigazioneVetrina::ChiudiElenchi()
+{
+    vetrina_.LivelloNavigazione = 0;
+    elenchi_.TornaAllaVetrina();
+    vetrina_.MarchioScelto.clear();
+    vetrina_.CategoriaScelta.clear();
 }

@@ -58,6 +58,8 @@ public:
     void StringGrid1CellClick(int riga);
     // The back key in a showcase list: one level up, or back to the showcase.
     void IndietroDaElenco();
+    // Every showcase list closes: back to the showcase.
+    void ChiudiElenchi();
 
 private:
     void cercaPerCategoria(int tipo);

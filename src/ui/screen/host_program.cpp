@@ -200,6 +200,7 @@ bool ProgrammaHost::ConnessioneSoloFile()
 {
     if (host_.HostConnesso)
         return false;
+    host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     // The caller's wait text (the refresh's) stays up meanwhile.
     if (!sessione_.Connetti(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
         return false;
@@ -213,6 +214,8 @@ bool ProgrammaHost::ConnessioneSoloFile()
 
 void ProgrammaHost::RiattivaSftp()
 {
+    if (!host_.HostConnesso)
+        host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     const AccessoSsh accesso = profilo_ ? AccessoSshDelProfilo(*profilo_)
                                         : AccessoSsh{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
                                                      collegamento_.PasswordSistema};
