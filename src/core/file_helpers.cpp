@@ -25,24 +25,20 @@ void ImpostaPercorsoHosts(Percorsi& p, const std::string& cartellaDocumenti)
     p.ModoPercorsi = p.CartellaDati == "." ? 1 : 2;
 }
 
-std::string PathLocale(const Percorsi& p, const std::string& nome)
-{
-    return p.ModoPercorsi == 1 ? nome : p.CartellaDati + "/" + nome;
-}
-
-namespace {
-
-bool FileRegolare(const std::string& percorso)
+bool FileEsiste(const std::string& percorso)
 {
     std::error_code ec;
     return fs::is_regular_file(percorso, ec);
 }
 
-}  // namespace
+std::string PathLocale(const Percorsi& p, const std::string& nome)
+{
+    return p.ModoPercorsi == 1 ? nome : p.CartellaDati + "/" + nome;
+}
 
 void CancellaFileSeEsiste(const std::string& percorso)
 {
-    if (!FileRegolare(percorso))
+    if (!FileEsiste(percorso))
         return;
     std::error_code ec;
     fs::remove(percorso, ec);
@@ -56,7 +52,7 @@ void CreaFileFlag(const std::string& percorso)
 
 void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo)
 {
-    if (!FileRegolare(vecchio))
+    if (!FileEsiste(vecchio))
         return;
     std::error_code ec;
     fs::rename(vecchio, nuovo, ec);

@@ -17,6 +17,8 @@ void ImpostaPercorsoHosts(Percorsi& p, const std::string& cartellaDocumenti);
 // Local path of a relative name such as "vetrina/clienti.txt".
 std::string PathLocale(const Percorsi& p, const std::string& nome);
 
+// Whether a regular file is there.
+bool FileEsiste(const std::string& percorso);
 // Deletes the file when it can be opened; nothing is reported either way.
 void CancellaFileSeEsiste(const std::string& percorso);
 // Creates or overwrites a text file whose only line is "File di flag"; failures are ignored.

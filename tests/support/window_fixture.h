@@ -22,6 +22,7 @@ struct AccessoFinestra {
     static AggiornamentoCatalogo& catalogo(MainWindow& f) { return f.catalogo; }
     static NavigazioneVetrina& navigazione(MainWindow& f) { return f.navigazione; }
     static ElenchiArticoli& elenchi(MainWindow& f) { return f.elenchi; }
+    static SceltaClienteVetrina& sceltaCliente(MainWindow& f) { return f.sceltaCliente; }
     static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
     static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
     static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }

@@ -63,6 +63,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
             catalogo, manutenzione, programma, sessione, sftp),
       elenchi(w, w, stato.shell, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, immagini, programma,
               sessione),
+      sceltaCliente(w, w, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, risposte),
       navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
                   vetrina, catalogo, login, video, tabelle, risposte, programma, sessione, elenchi)
 {
@@ -119,6 +120,8 @@ void MainWindow::collegaVetrina()
     connect(w.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { vetrina.Panel2AltreImmaginiClick(); });
     connect(w.LabelChiudiMessaggioAggiornaVetrina, &ClickableLabel::clicked, this,
             [this] { vetrina.LabelChiudiMessaggioAggiornaVetrinaClick(); });
+    connect(w.ImageCercaVetrina, &PictureBox::clicked, this, [this] { sceltaCliente.ImageCercaVetrinaClick(); });
+    w.EditCercaClienteOffline->installEventFilter(this);
     connect(w.BtnLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnLoginVetrinaClick(); });
     connect(w.BtnEntraVetrina, &QPushButton::clicked, this, [this] { login.BtnEntraVetrinaClick(); });
     connect(w.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { login.BtnEntraVetrinaClick(); });
@@ -156,8 +159,12 @@ void MainWindow::collegaVideoHost()
             [this](int riga, int) { navigazione.StringGrid1CellClick(riga); });
     connect(w.ListView1, &QListView::clicked, this,
             [this](const QModelIndex& i) { navigazione.ListView1ItemClick(i.row()); });
-    connect(w.EditCerca, &QLineEdit::textEdited, this,
-            [this](const QString& testo) { elenchi.EditCercaModificato(testo); });
+    connect(w.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
+        if (stato.vetrina.RicercaClientiAttiva)
+            sceltaCliente.EditCercaModificato(testo);
+        else
+            elenchi.EditCercaModificato(testo);
+    });
     for (int i = 0; i < 14; ++i)
         connect(w.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { risposte.LabelRigaClick(i + 1); });
     for (QLineEdit* campo : w.EditCampo)
@@ -208,6 +215,10 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
         return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
     };
+    if (evento->type() == QEvent::MouseButtonRelease && oggetto == w.EditCercaClienteOffline && vetrina.ModoAgente()) {
+        sceltaCliente.EditCercaClienteOffLineClick();
+        return true;
+    }
     if (evento->type() == QEvent::MouseButtonPress || (evento->type() == QEvent::FocusIn && perTastiera(evento))) {
         for (int i = 0; i < 24; ++i)
             if (oggetto == w.EditCampo[i])

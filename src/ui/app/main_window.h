@@ -12,6 +12,7 @@
 #include "ui/app/window_widgets.h"
 #include "ui/catalogue/article_list.h"
 #include "ui/catalogue/catalogue_refresh.h"
+#include "ui/catalogue/customer_choice.h"
 #include "ui/catalogue/maintenance.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_browse.h"
@@ -82,6 +83,7 @@ private:
     ManutenzioneDati manutenzione;
     LoginVetrina login;
     ElenchiArticoli elenchi;
+    SceltaClienteVetrina sceltaCliente;
     NavigazioneVetrina navigazione;
     FiltroAttesaHost* filtroAttesa = nullptr;
 };

@@ -85,6 +85,7 @@ struct StatoVetrina {
     int ModoElenco = 0;                 // 1 brand and category list or search, 2 cart list
     int TipoRicerca = 0;                // the search by code (1) or by description (2)
     bool RicercaArticoliAttiva = false; // the search field drives the article search
+    bool RicercaClientiAttiva = false;  // ... or the customer name search
     bool ElencoCarrelloAperto = false;  // the cart list was built last
     int UltimoIndiceToccato = -1;       // the item of an article list tapped once
     bool GrigliaCarrelloAperta = false;  // the advanced cart grid is open

@@ -13,7 +13,6 @@
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
-#include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
 #include "ui/catalogue/article_list.h"
@@ -112,10 +111,7 @@ std::optional<std::string> NavigazioneVetrina::attendiScelta()
 {
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
-    risposte_.AzzeraSceltaEUscita();
-    host_.ModalitaSessione = ModoSessione::Vetrina;
-    AttendiFinche(shell_, [this] { return risposte_.Risposta().SceltaFatta || risposte_.Risposta().UscitaRichiesta; });
-    if (risposte_.Risposta().UscitaRichiesta || TestoVuoto(host_.CodiceScelto))
+    if (!risposte_.AttendiSceltaVetrina() || TestoVuoto(host_.CodiceScelto))
         return std::nullopt;
     return host_.CodiceScelto;
 }

@@ -216,6 +216,14 @@ void RisposteHost::BtnConfermaClick()
 
 // Over a table or a list, Enter is no choice (a choice is a tap on a row):
 // it sends the search typed so far, and nothing when there is none.
+bool RisposteHost::AttendiSceltaVetrina()
+{
+    AzzeraSceltaEUscita();
+    host_.ModalitaSessione = ModoSessione::Vetrina;
+    AttendiFinche(shell_, [this] { return r_.SceltaFatta || r_.UscitaRichiesta; });
+    return r_.SceltaFatta && !r_.UscitaRichiesta;
+}
+
 void RisposteHost::SceltaDaElenco(bool inviata)
 {
     r_.SceltaFatta = true;

@@ -48,6 +48,9 @@ public:
         r_.SceltaFatta = false;
         r_.UscitaRichiesta = false;
     }
+    // Waits, pumping events, for a choice in the showcase's list or table
+    // (ModalitaSessione 5) or its cancellation; true for a choice.
+    bool AttendiSceltaVetrina();
     // A choice in a table or list; `inviata` when it has sent its own answer
     // line to the host.
     void SceltaDaElenco(bool inviata);

@@ -1,0 +1,245 @@
+#include "ui/catalogue/customer_choice.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <stdexcept>
+
+#include "catalogue/catalogue_files.h"
+#include "catalogue/customer_choice.h"
+#include "catalogue/prices.h"
+#include "core/file_helpers.h"
+#include "core/text_helpers.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "ui/catalogue/showcase.h"
+#include "ui/screen/answers.h"
+#include "ui/screen/host_list_view.h"
+#include "ui/screen/host_screen.h"
+#include "ui/screen/host_tables.h"
+#include "ui/screen/screen_widgets.h"
+
+namespace {
+
+const char* const kTracciatoClienti = "1234567|123456789012345678901234567890|1234567|123456789012345678901234567890|";
+
+}  // namespace
+
+std::string SceltaClienteVetrina::percorso(const std::string& relativo) const
+{
+    return vista_.PercorsoLocale(relativo);
+}
+
+void SceltaClienteVetrina::ImageCercaVetrinaClick()
+{
+    if (vista_.ModoAgente() && vista_.Verifica_Sessione(true))
+        SceltaCliente();
+}
+
+void SceltaClienteVetrina::SceltaCliente()
+{
+    TerminalWidgets& t = terminale_;
+    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), 34);
+    vetrina_.ModoElenco = 0;
+    for (QWidget* x : {static_cast<QWidget*>(frame_.PanelVetrina), static_cast<QWidget*>(t.GroupBox1),
+                       static_cast<QWidget*>(t.ImageControl1), t.ImageZudezeHost, static_cast<QWidget*>(t.Memo1)})
+        x->hide();
+    if (carrelloPermette()) {
+        video_.MostraVideoHost();
+        video_.ImpostaTitolo(QStringLiteral("Scelta cliente"));
+        t.BtnConferma->hide();
+        if (sceltaGiro()) {
+            tabelle_.Chiudi_Tabella();
+            host_.ModalitaSessione = ModoSessione::Host;
+            tabelle_.Apri_Tabella(kTracciatoClienti);
+            t.LabelCerca->show();
+            t.EditCerca->show();
+            t.Label4->hide();
+            t.Label6->hide();
+            t.ButtonAvantiGrid->hide();  // nothing here is asked of the host
+            if (TogliSpazi(host_.CodiceScelto) != "TOT")
+                elencaGiro();
+            else
+                ricercaPerNome();
+            QListView* elenco = t.ListView1;
+            elenco->show();
+            elenco->raise();
+            if (hostListModel(elenco)->size() > 0)
+                elenco->setCurrentIndex(hostListModel(elenco)->index(0));
+            host_.CodiceScelto.clear();
+            host_.TestoScelto.clear();
+            const bool scelto = risposte_.AttendiSceltaVetrina();
+            vetrina_.RicercaClientiAttiva = false;
+            if (scelto && !TestoVuoto(host_.CodiceScelto))
+                clienteScelto();
+        }
+        tabelle_.Chiudi_Tabella();
+        for (QWidget* x : {static_cast<QWidget*>(t.Label6), static_cast<QWidget*>(t.Label4),
+                           static_cast<QWidget*>(t.ListView1), t.PanelCercaCliente})
+            x->hide();
+    }
+    host_.ModalitaSessione = ModoSessione::Host;
+    video_.MostraLogin();
+    frame_.PanelVetrina->show();
+    pannelli_.NascondiAttesa();
+    t.Memo1->hide();  // the log is never shown
+    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
+}
+
+bool SceltaClienteVetrina::carrelloPermette()
+{
+    const std::string carrello = percorso("vetrina/carrello.txt");
+    const auto svuota = [&] {
+        CancellaFileSeEsiste(carrello);
+        pannelli_.MostraMessaggio(QStringLiteral("Carrello svuotato"));
+    };
+    if (FileEsiste(percorso("vetrina/ordine-corrente.txt"))) {
+        if (pannelli_.ChiediSiNoAnnulla(QStringLiteral(
+                "Le modifiche all'ordine riaperto non sono state salvate: conferma cambio cliente ?")) != 'S')
+            return false;
+        switch (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Svuotare l'eventuale contenuto del carrello ?"))) {
+        case 'A':
+            return false;
+        case 'N':
+            pannelli_.MostraMessaggio(QStringLiteral("Carrello NON svuotato, procedere al cambio cliente"));
+            return true;
+        default:
+            svuota();
+            return true;
+        }
+    }
+    if (FileEsiste(carrello)) {
+        if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Vi sono articoli nel carrello: conferma cambio cliente ?")) !=
+            'S')
+            return false;
+        if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Svuotare carrello ?")) == 'S')
+            svuota();
+    }
+    return true;
+}
+
+bool SceltaClienteVetrina::sceltaGiro()
+{
+    if (!vetrina_.flag.Attivo(3)) {
+        host_.CodiceScelto = "TOT";
+        return true;
+    }
+    TerminalWidgets& t = terminale_;
+    host_.ModalitaSessione = ModoSessione::Host;
+    tabelle_.Apri_Tabella(kTracciatoGiri);
+    for (QWidget* x : {static_cast<QWidget*>(t.EditCerca), static_cast<QWidget*>(t.LabelCerca),
+                       static_cast<QWidget*>(t.ButtonAvantiGrid), static_cast<QWidget*>(t.ButtonIndietro),
+                       static_cast<QWidget*>(t.ButtonSeguenti), static_cast<QWidget*>(t.Label4),
+                       static_cast<QWidget*>(t.Label6)})
+        x->hide();
+    for (const std::string& riga : RigheMenuGiri(vetrina_.CodAgente, vetrina_.flag.NMI1))
+        tabelle_.Aggiungi_Riga_Tabella(riga);
+    QTableWidget* tabella = t.StringGrid1;
+    const int cella = QFontMetrics(tabella->font()).horizontalAdvance(QLatin1Char('X'));
+    tabella->setGeometry(0, t.LabelTitolo->height(), frame_.PanelVetrina->width(), frame_.PanelVetrina->height());
+    tabella->setColumnWidth(0, 5 * cella);
+    tabella->setColumnWidth(1, 35 * cella);
+    host_.CodiceScelto.clear();
+    host_.TestoScelto.clear();
+    return risposte_.AttendiSceltaVetrina();
+}
+
+void SceltaClienteVetrina::elencaGiro()
+{
+    TerminalWidgets& t = terminale_;
+    const std::string codice = TogliSpazi(host_.CodiceScelto);
+    const GiroScelto giro = vetrina_.CodAgente != "*" ? GiroScelto{vetrina_.CodAgente, codice} : GiroDaCodice(codice);
+    const std::vector<std::string> righe =
+        ClientiDelGiro(percorso("vetrina/" + FileGiriAgente(giro.agente)), giro.giorno);
+    std::string tmpgrid;
+    for (const std::string& r : righe)
+        tmpgrid += r + "\r\n";
+    try {
+        ScriviFileAtomico(percorso("vetrina/tmpgrid.txt"), tmpgrid);
+    } catch (const std::exception& e) {
+        pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written: ") + QString::fromStdString(e.what()));
+    }
+    t.LabelCerca->setText(QStringLiteral("Cerca:"));
+    tabelle_.Adatta_Cerca();
+    t.EditCerca->setText(DaHost(IntestazioneGiro(codice)));  // none for the per-agent codes
+    tabelle_.InizializzaListView1(false, true, false);
+    // The route's heading stays in sight above its customers.
+    QListView* elenco = t.ListView1;
+    const int sotto = t.EditCerca->geometry().bottom() + 1;
+    elenco->setGeometry(0, sotto, elenco->width(), elenco->height() - (sotto - elenco->y()));
+    std::vector<HostListItem> voci;
+    CampiRecord campi;
+    for (const std::string& r : righe) {
+        campi.Leggi(r);
+        const VoceCliente v = VoceDelCliente(ClienteDaRecord(campi));
+        voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
+    }
+    hostListModel(elenco)->appendItems(std::move(voci));
+}
+
+void SceltaClienteVetrina::ricercaPerNome()
+{
+    TerminalWidgets& t = terminale_;
+    t.EditCerca->setReadOnly(false);
+    t.EditCerca->clear();
+    t.LabelCerca->setText(QStringLiteral("Cerca:"));
+    vetrina_.RicercaClientiAttiva = true;
+    tabelle_.Adatta_Cerca();
+    tabelle_.InizializzaListView1(true, true, false);
+    t.ListView1->show();
+    t.EditCerca->setFocus();
+}
+
+void SceltaClienteVetrina::EditCercaModificato(const QString& testo)
+{
+    if (host_.ModalitaSessione != ModoSessione::Vetrina || !vetrina_.RicercaClientiAttiva)
+        return;
+    const std::string t = PerHost(testo);
+    if (TestoVuoto(t))
+        return;
+    terminale_.StringGrid1->setRowCount(0);
+    hostListModel(terminale_.ListView1)->clear();
+    CercaClientiPerNome(t);
+}
+
+void SceltaClienteVetrina::CercaClientiPerNome(const std::string& testo)
+{
+    std::vector<HostListItem> voci;
+    for (const Cliente& c : ::CercaClientiPerNome(percorso("vetrina/clienti.txt"), testo)) {
+        const VoceCliente v = VoceDelCliente(c);
+        voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
+    }
+    hostListModel(terminale_.ListView1)->appendItems(std::move(voci));
+}
+
+void SceltaClienteVetrina::clienteScelto()
+{
+    vetrina_.CodCliente = host_.CodiceScelto;
+    vetrina_.NomeCliente = host_.TestoScelto;
+    vista_.CaricaScontiCliente();
+    pannelli_.MostraMessaggio(QStringLiteral("Selezionato cliente: ") + DaHost(vetrina_.NomeCliente));
+    vista_.AggiornaStatoVetrina();
+    SalvaClienteCorrente();
+    vetrina_.Listino = ListinoCliente(percorso("vetrina/clienti.txt"), vetrina_.CodCliente);
+    if (vetrina_.Listino != 1)
+        pannelli_.MostraMessaggio(QString::fromUtf8("Nota: al cliente è assegnato il listino nr.") +
+                                  QStringLiteral("%1").arg(vetrina_.Listino, 2));
+}
+
+void SceltaClienteVetrina::SalvaClienteCorrente()
+{
+    try {
+        ScriviFileCliente(percorso("vetrina/cliente.txt"), {vetrina_.CodCliente, vetrina_.NomeCliente});
+    } catch (const std::exception& e) {
+        pannelli_.ScriviLog(QStringLiteral("cliente.txt not written: ") + QString::fromStdString(e.what()));
+    }
+}

@@ -1,0 +1,153 @@
+// The agent's customer choice on the real window: the name search, the route
+// menu for all agents, cancelling, and the cart's questions before a change.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "support/message_answers.h"
+#include "support/showcase_agent.h"
+
+namespace {
+
+const std::string kClienti = "Alfa;;Via A 1;;900;001;RB;1;\r\n"
+                             "Rossi;srl;Via Roma 2;21052 Busto Arsizio VA;200;001;RB;3;\r\n"
+                             "Rota;;Via Po 3;Lugano;201;001;RB;x;\r\n";
+
+// Runs `azione` once `pronto` holds, looking again every few milliseconds.
+void Quando(std::function<bool()> pronto, std::function<void()> azione)
+{
+    QTimer::singleShot(5, [pronto, azione] {
+        if (pronto())
+            azione();
+        else
+            Quando(pronto, azione);
+    });
+}
+
+// Once the choice waits for a choice in the showcase's mode.
+bool InAttesa(Agente& a)
+{
+    return a.f.stato.host.ModalitaSessione == ModoSessione::Vetrina;
+}
+
+// Types `testo` into the name search once it waits, then taps the list item `riga`.
+void ScriviEScegli(Agente& a, const QString& testo, int riga)
+{
+    Quando([&a] { return InAttesa(a) && a.s.RicercaClientiAttiva; }, [&a, testo, riga] {
+        for (const QChar c : testo)
+            a.Tasto(0, QString(c));
+        a.navigazione().ListView1ItemClick(riga);
+    });
+}
+
+}  // namespace
+
+// Without the route switch the choice opens on the name search: "ro" lists
+// the names that begin with RO; the one chosen becomes the current customer,
+// with his price list, his discounts, the status line and cliente.txt.
+TEST(SceltaCliente, RicercaPerNomeEScelta)
+{
+    Agente a;
+    a.Scrivi("vetrina/clienti.txt", kClienti);
+    a.Scrivi("vetrina/sconti.txt", "200;10;;15;;;\r\n");
+    RisposteAiMessaggi risposte(a.w);
+    ScriviEScegli(a, QStringLiteral("ro"), 0);
+    a.sceltaCliente().SceltaCliente();
+    EXPECT_EQ(a.s.CodCliente, "200");
+    EXPECT_EQ(a.s.NomeCliente, "Rossi srl (200)");
+    EXPECT_EQ(a.s.Listino, 3);
+    ASSERT_EQ(a.s.ScontiCliente.size(), 1u);
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "200\r\nRossi srl (200)\r\n");
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Selezionato cliente: Rossi srl (200)",
+                                                     QString::fromUtf8("Nota: al cliente è assegnato il listino nr. 3")}));
+    EXPECT_TRUE(a.w.LabelStatusVetrina->text().endsWith(QStringLiteral("Cliente:Rossi srl (200)")));
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+    EXPECT_FALSE(a.s.RicercaClientiAttiva);
+
+    // A customer without a valid list gets list 1, and no note.
+    ScriviEScegli(a, QStringLiteral("rot"), 0);
+    a.sceltaCliente().SceltaCliente();
+    EXPECT_EQ(a.s.CodCliente, "201");
+    EXPECT_EQ(a.s.Listino, 1);
+    EXPECT_EQ(risposte.avvisi.size(), 3u);
+}
+
+// With the route switch, all agents and two of them: fifteen rows; agent
+// 002's Tuesday lists cl0022.txt's Tuesday customers under its heading.
+// Going back leaves the customer as he was.
+TEST(SceltaCliente, GiriDiTuttiGliAgenti)
+{
+    Agente a;
+    a.s.flag.FLG[3] = 'S';
+    a.s.flag.NMI1 = 2;
+    a.s.CodAgente = "*";
+    a.Scrivi("vetrina/cl0022.txt", "Bianchi;;Via B;;300;MAR;\r\nNeri;;Via N;;301;LUN;\r\n");
+    Quando([&a] { return InAttesa(a) && a.w.StringGrid1->isVisible(); }, [&a] {
+        EXPECT_EQ(a.w.StringGrid1->rowCount(), 15);
+        a.navigazione().StringGrid1CellClick(9);  // MAR/002
+        Quando([&a] { return InAttesa(a) && a.w.ListView1->isVisible(); }, [&a] {
+            EXPECT_EQ(a.w.EditCerca->text(), "");  // the per-agent codes have no heading
+            EXPECT_EQ(a.Testi(), (std::vector<QString>{"Bianchi (300)"}));
+            EXPECT_EQ(a.Tmpgrid(), "Bianchi;;Via B;;300;MAR;\r\n");
+            a.w.BtnEsci->click();
+        });
+    });
+    a.sceltaCliente().SceltaCliente();
+    EXPECT_EQ(a.s.CodCliente, "100");
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+
+    // One agent: the plain days, with their heading.
+    a.s.CodAgente = "002";
+    Quando([&a] { return InAttesa(a) && a.w.StringGrid1->isVisible(); }, [&a] {
+        EXPECT_EQ(a.w.StringGrid1->rowCount(), 8);
+        a.navigazione().StringGrid1CellClick(2);  // MAR
+        Quando([&a] { return InAttesa(a) && a.w.ListView1->isVisible(); }, [&a] {
+            EXPECT_EQ(a.w.EditCerca->text(), "Passaggi del Martedi'");
+            a.w.BtnEsci->click();
+        });
+    });
+    a.sceltaCliente().SceltaCliente();
+    EXPECT_EQ(a.s.CodCliente, "100");
+}
+
+// Articles in the cart: the change is asked first; "No" keeps customer and
+// cart; "Si" then "Si" empties the cart. A reopened order asks its own
+// question; keeping the cart then goes on.
+TEST(SceltaCliente, DomandeSulCarrello)
+{
+    Agente a;
+    a.Scrivi("vetrina/clienti.txt", kClienti);
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;22;\r\n");
+    {
+        RisposteAiMessaggi risposte(a.w, {'N'});
+        a.sceltaCliente().SceltaCliente();
+        EXPECT_EQ(risposte.domande, (std::vector<QString>{"Vi sono articoli nel carrello: conferma cambio cliente ?"}));
+        EXPECT_EQ(a.s.CodCliente, "100");
+        EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
+    }
+    {
+        RisposteAiMessaggi risposte(a.w, {'S', 'S'});
+        ScriviEScegli(a, QStringLiteral("alfa"), 0);
+        a.sceltaCliente().SceltaCliente();
+        EXPECT_EQ(risposte.domande.size(), 2u);
+        EXPECT_EQ(risposte.avvisi.front(), "Carrello svuotato");
+        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
+        EXPECT_EQ(a.s.CodCliente, "900");
+    }
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;22;\r\n");
+    a.Scrivi("vetrina/ordine-corrente.txt", "130126 1015\r\n");
+    {
+        RisposteAiMessaggi risposte(a.w, {'S', 'N'});
+        ScriviEScegli(a, QStringLiteral("rossi"), 0);
+        a.sceltaCliente().SceltaCliente();
+        EXPECT_EQ(risposte.domande,
+                  (std::vector<QString>{
+                      "Le modifiche all'ordine riaperto non sono state salvate: conferma cambio cliente ?",
+                      "Svuotare l'eventuale contenuto del carrello ?"}));
+        EXPECT_EQ(risposte.avvisi.front(), "Carrello NON svuotato, procedere al cambio cliente");
+        EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
+        EXPECT_EQ(a.s.CodCliente, "200");
+    }
+}
