@@ -61,23 +61,31 @@ void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo)
 void ScriviFileAtomico(const std::string& percorso, const std::string& dati)
 {
     const std::string temporaneo = percorso + ".tmp";
-    {
-        std::ofstream f(temporaneo, std::ios::binary | std::ios::trunc);
-        f.write(dati.data(), static_cast<std::streamsize>(dati.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            fs::remove(temporaneo, ec);
-            throw std::runtime_error("cannot write " + percorso + ": writing " + temporaneo + " failed");
+    const auto fallito = [&](const std::string& perche) {
+        std::error_code ec;
+        fs::remove(temporaneo, ec);
+        throw std::runtime_error("cannot write " + percorso + ": " + perche);
+    };
+    const int f = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (f < 0)
+        fallito("creating " + temporaneo + " failed");
+    std::size_t scritti = 0;
+    while (scritti < dati.size()) {
+        const ssize_t n = ::write(f, dati.data() + scritti, dati.size() - scritti);
+        if (n <= 0) {
+            ::close(f);
+            fallito("writing " + temporaneo + " failed");
         }
+        scritti += static_cast<std::size_t>(n);
     }
+    // On the disk before it takes the old file's place: a crash leaves one or the other.
+    const bool suDisco = ::fsync(f) == 0;
+    if (::close(f) != 0 || !suDisco)
+        fallito("writing " + temporaneo + " failed");
     std::error_code ec;
     fs::rename(temporaneo, percorso, ec);
-    if (ec) {
-        std::error_code ignorato;
-        fs::remove(temporaneo, ignorato);
-        throw std::runtime_error("cannot write " + percorso + ": " + ec.message());
-    }
+    if (ec)
+        fallito(ec.message());
 }
 
 std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo)

@@ -1,0 +1,110 @@
+#pragma once
+// The cart's files under "vetrina/": the article lines ("carrello.txt"), the
+// quantities per colour ("carrello2.txt") and the notes ("carrello3.txt"),
+// their backup, and the order archive's count and rewrite. Every file is
+// rewritten whole through a temporary file renamed over it: a failure leaves
+// the previous file as it was and throws ErroreScrittura. Article codes are
+// keys trimmed of blanks, wherever they are compared.
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/decimal.h"
+
+// A cart file could not be written; what() is the file's path.
+class ErroreScrittura : public std::runtime_error {
+public:
+    explicit ErroreScrittura(const std::string& file) : std::runtime_error(file) {}
+};
+
+// The cart's three files and their backups, by local path.
+struct FileCarrello {
+    std::string articoli;  // carrello.txt
+    std::string colori;    // carrello2.txt
+    std::string note;      // carrello3.txt
+};
+
+// An article line: code, two description lines, quantity, price and three
+// discounts as typed (the advanced grid adds the VAT).
+struct ArticoloCarrello {
+    std::string codice;
+    std::string descrizione;
+    std::string descrizione2;
+    std::string quantita;
+    std::string prezzo;
+    std::string sconto1;
+    std::string sconto2;
+    std::string sconto3;
+};
+
+// The text before a record's first ";" (empty without one).
+std::string_view ChiaveRecord(std::string_view riga);
+
+// Puts the article into the cart: its line replaces the one of the same code
+// wherever it is, or goes where the order of the codes (padded to 15) puts it.
+// Returns the line written.
+std::string MettiArticoloInCarrello(const std::string& file, const ArticoloCarrello& a);
+
+// The quantity of the article's line, or empty.
+std::string QuantitaInCarrello(const std::string& file, std::string_view codice);
+
+// A colour entry as the colour list shows it: the colour and its quantity.
+struct VoceColore {
+    std::string testo;
+    std::string dettaglio;
+};
+// Replaces the article's colour records with the entries whose quantity is
+// above 0, rounded to a whole number.
+void Salva_Colori_Articolo(const std::string& file, std::string_view codice, const std::vector<VoceColore>& voci);
+
+// Replaces the article's notes with the lines given, each cut in pieces of
+// 30 characters; no line at all leaves the stored notes as they are.
+void Salva_Note_Articolo(const std::string& file, std::string_view codice, const std::vector<std::string>& righe);
+// The article's note pieces, one per line.
+std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice);
+
+// Removes the records of the code; a file left without lines is deleted.
+void Togli_Articolo_Da_File(const std::string& file, std::string_view codice);
+
+void Svuota_Carrello(const FileCarrello& f);
+// The three files to their ".bak" copies, and back.
+void Salva_Copia_Carrello(const FileCarrello& f);
+void Ripristina_Copia_Carrello(const FileCarrello& f);
+std::string FileCopia(const std::string& file);
+
+// The article's colour list: the colours of "codalt.txt" (read up to the
+// first code that sorts after it), with their quantities in the cart when
+// asked, then the colours added by hand ("*NEW* ...") that the cart holds.
+std::vector<VoceColore> ColoriArticolo(const std::string& fileCodalt, const std::string& fileColori,
+                                       std::string_view codice, bool conQuantita);
+
+// A colour quantity as the list shows it: a whole number right-aligned in 4;
+// blank for 0 or less when `vuotoSeZero`.
+std::string QuantitaColore(const Decimale& quantita, bool vuotoSeZero);
+// The sum of the colour quantities, as the quantity field takes it: a whole
+// number, empty when 0 or less.
+std::string SommaQuantitaColori(const std::vector<VoceColore>& voci);
+
+// The order archive's lines (0 without the file).
+long Conta_Righe_Ordini(const std::string& file);
+// Rewrites the archive without the order of that customer, date and time,
+// through the work copy "ordtmp.txt", keeping the archive before as
+// "ordbak.txt". Throws ErroreScrittura when the work copy cannot be written
+// and returns false when it cannot take the archive's place: the archive is
+// then untouched.
+bool Elimina_Ordine_Da_Archivio(const std::string& archivio, const std::string& copiaLavoro,
+                                const std::string& copiaPrecedente, std::string_view cliente, std::string_view data,
+                                std::string_view ora);
+
+// The time of day as four digits, hours and minutes.
+std::string OraSistema_HHMM(std::time_t adesso);
+
+// A line of "conferma.txt": code (15) and description (30) padded, quantity
+// (6), price (9) and the three discounts (5 each) right-aligned, "," read as
+// ".", each column closed by ";"; longer values whole. Without the line end.
+std::string Riga_Conferma(std::string_view codice, std::string_view descrizione, std::string_view quantita,
+                          std::string_view prezzo, std::string_view sconto1, std::string_view sconto2,
+                          std::string_view sconto3);
