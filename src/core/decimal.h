@@ -24,6 +24,7 @@ public:
     bool operator==(const Decimale& b) const;
     bool Zero() const { return m_ == 0; }
     bool Positivo() const { return m_ > 0; }
+    bool Negativo() const { return m_ < 0; }
     bool Valido() const { return valido_; }
 
     // Fixed notation with every digit ("-81.225").

@@ -23,6 +23,8 @@ struct AccessoFinestra {
     static NavigazioneVetrina& navigazione(MainWindow& f) { return f.navigazione; }
     static ElenchiArticoli& elenchi(MainWindow& f) { return f.elenchi; }
     static SceltaClienteVetrina& sceltaCliente(MainWindow& f) { return f.sceltaCliente; }
+    static DettaglioArticolo& dettaglio(MainWindow& f) { return f.dettaglio; }
+    static ColoriArticolo& colori(MainWindow& f) { return f.colori; }
     static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
     static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
     static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }

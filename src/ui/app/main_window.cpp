@@ -65,7 +65,9 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
               sessione),
       sceltaCliente(w, w, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, risposte),
       navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
-                  vetrina, catalogo, login, video, tabelle, risposte, programma, sessione, elenchi)
+                  vetrina, catalogo, login, video, tabelle, risposte, programma, sessione, elenchi),
+      colori(w, w, w, v, pannelli),
+      dettaglio(w, w, w, stato.vetrina, stato.host, v, video, pannelli, vetrina, risposte, colori, navigazione)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -106,6 +108,27 @@ void MainWindow::collegaSegnali()
     connect(w.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
     collegaVideoHost();
     collegaVetrina();
+    collegaDettaglio();
+}
+
+void MainWindow::collegaDettaglio()
+{
+    navigazione.ImpostaApriDettaglio([this] { dettaglio.ApriDettaglioArticolo(); });
+    connect(w.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { navigazione.ImageCarrelloVetrinaClick(); });
+    connect(w.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { dettaglio.BtnConfermaDettaglioClick(); });
+    connect(w.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
+            [this] { dettaglio.BtnConfermaDettaglioClick(); });
+    connect(w.ButtonDettaglio[1], &QPushButton::clicked, this, [this] { dettaglio.ButtonDettaglio2Click(); });
+    connect(w.BtnNote, &QPushButton::clicked, this, [this] { dettaglio.BtnNoteClick(); });
+    for (QPushButton* calcola : {w.ButtonDettaglio[2], w.ButtonAvantiDettaglio})
+        connect(calcola, &QPushButton::clicked, this, [this] { dettaglio.CalcolaDettaglio(); });
+    connect(w.ButtonDettaglio[0], &QPushButton::clicked, this, [this] { colori.ButtonDettaglio1Click(); });
+    connect(w.ListViewCodAlt, &QListView::clicked, this,
+            [this](const QModelIndex& i) { colori.ListViewCodAltItemClick(i.row()); });
+    connect(w.BtnTogliCodAlt, &QPushButton::clicked, this, [this] { colori.BtnTogliCodAltClick(); });
+    connect(w.BtnMettiCodalt, &QPushButton::clicked, this, [this] { colori.BtnMettiCodaltClick(); });
+    connect(w.BtnNuovoCodAlt, &QPushButton::clicked, this, [this] { colori.BtnNuovoCodAltClick(); });
+    connect(w.EditQtaColore, &QLineEdit::returnPressed, this, [this] { BtnEsciClick(); });
 }
 
 void MainWindow::collegaVetrina()
@@ -247,7 +270,8 @@ void MainWindow::BtnEsciClick()
                         !w.PanelQtaColore->isHidden();
     if (!risposte.BtnEsciClick(strato) || stato.vetrina.ModoElenco == 0)
         return;
-    navigazione.IndietroDaElenco();
+    if (!dettaglio.ChiudiStrato())
+        navigazione.IndietroDaElenco();
 }
 
 void MainWindow::BtnLogoutClick()

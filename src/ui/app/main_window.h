@@ -17,6 +17,8 @@
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_browse.h"
 #include "ui/catalogue/showcase_login.h"
+#include "ui/orders/article_detail.h"
+#include "ui/orders/colours.h"
 #include "hostlink/libssh_transport.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
@@ -52,6 +54,7 @@ private:
     void collegaSegnali();
     void collegaVideoHost();
     void collegaVetrina();
+    void collegaDettaglio();
     bool tastoDelCampo(int tasto);
     AmbienteHostLink creaAmbiente();
     void BtnEsciVetrinaClick();
@@ -85,5 +88,7 @@ private:
     ElenchiArticoli elenchi;
     SceltaClienteVetrina sceltaCliente;
     NavigazioneVetrina navigazione;
+    ColoriArticolo colori;
+    DettaglioArticolo dettaglio;
     FiltroAttesaHost* filtroAttesa = nullptr;
 };

@@ -71,7 +71,6 @@ void Avvio::FormCreate()
              w.LabelModalitaOperativa, w.BtnCambiaModalita, w.BtnAggiornaDbLocale, w.BtnAggiornaImgArticoli,
              w.BtnAggiornaImgVetrina, w.PanelMessaggio, w.PanelImage, w.StringGrid1, w.PanelMessaggioVetrina})
         x->hide();
-    w.ListViewCodAlt->setProperty("itemAppearance", QStringLiteral("ImageListItemBottomDetail"));
     w.EditCercaClienteOffline->hide();
     w.EditFunzioniOnline->hide();
     w.BtnPgdn->hide();

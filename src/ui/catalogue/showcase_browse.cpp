@@ -282,15 +282,19 @@ void NavigazioneVetrina::proseguiScelta()
         apriDettaglioArticolo();
 }
 
-// The article detail comes with the cart; until then the chosen article's
-// list stays on screen.
 void NavigazioneVetrina::apriDettaglioArticolo()
 {
-    terminale_.ListView1->show();
-    if (vetrina_.RicercaArticoliAttiva) {
-        terminale_.LabelCerca->show();
-        terminale_.EditCerca->show();
-    }
+    if (apriDettaglio_)
+        apriDettaglio_();
+}
+
+void NavigazioneVetrina::ImageCarrelloVetrinaClick()
+{
+    if (!catalogo_.VerificaSincronizzazione() || !vista_.ModoAgente() || !vista_.Verifica_Sessione(true))
+        return;
+    host_.CodiceScelto.clear();
+    if (elenchi_.ElencoArticoli(2, "", ""))
+        vetrina_.LivelloNavigazione = 99;
 }
 
 void NavigazioneVetrina::IndietroDaElenco()

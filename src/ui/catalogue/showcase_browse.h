@@ -2,6 +2,7 @@
 // Browsing the showcase: brand then category (or category then brand)
 // through two lists, a grid picture straight to its second list, and the
 // articles of the chosen pair (the host's own list in customer mode).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     void IndietroDaElenco();
     // Every showcase list closes: back to the showcase.
     void ChiudiElenchi();
+    // What opens an article's detail (the cart's part of the window).
+    void ImpostaApriDettaglio(std::function<void()> apri) { apriDettaglio_ = std::move(apri); }
+    // The cart icon: the cart list (agent mode).
+    void ImageCarrelloVetrinaClick();
 
 private:
     void cercaPerCategoria(int tipo);
@@ -95,4 +100,5 @@ private:
     ProgrammaHost& programma_;
     SessioneSsh& sessione_;
     ElenchiArticoli& elenchi_;
+    std::function<void()> apriDettaglio_;
 };

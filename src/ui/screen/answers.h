@@ -48,6 +48,8 @@ public:
         r_.SceltaFatta = false;
         r_.UscitaRichiesta = false;
     }
+    // Whatever waits for a choice ends, as with the back key.
+    void RichiediUscita() { r_.UscitaRichiesta = true; }
     // Waits, pumping events, for a choice in the showcase's list or table
     // (ModalitaSessione 5) or its cancellation; true for a choice.
     bool AttendiSceltaVetrina();

@@ -88,6 +88,13 @@ void HostListModel::appendItems(std::vector<Item> items)
     endInsertRows();
 }
 
+void HostListModel::setItem(int row, Item item)
+{
+    items_.at(static_cast<std::size_t>(row)) = std::move(item);
+    const QModelIndex i = index(row);
+    emit dataChanged(i, i);
+}
+
 void HostListModel::pictureChanged(int row)
 {
     const QModelIndex i = index(row);

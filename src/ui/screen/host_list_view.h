@@ -34,6 +34,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void append(Item item);
+    // Changes one item in place (a colour's quantity).
+    void setItem(int row, Item item);
     // One insertion for the whole batch: the view relayouts once.
     void appendItems(std::vector<Item> items);
     void clear();

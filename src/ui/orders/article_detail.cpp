@@ -1,0 +1,382 @@
+#include "ui/orders/article_detail.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <optional>
+
+#include "catalogue/catalogue_files.h"
+#include "catalogue/catalogue_records.h"
+#include "catalogue/prices.h"
+#include "catalogue/records.h"
+#include "core/text_helpers.h"
+#include "orders/cart_files.h"
+#include "ui/app/panels.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/state.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "ui/catalogue/showcase.h"
+#include "ui/catalogue/showcase_browse.h"
+#include "ui/orders/colours.h"
+#include "ui/orders/order_widgets.h"
+#include "ui/screen/answers.h"
+#include "ui/screen/host_list_view.h"
+#include "ui/screen/host_screen.h"
+#include "ui/screen/screen_metrics.h"
+#include "ui/screen/screen_widgets.h"
+
+namespace {
+
+const char* const kCarrello = "vetrina/carrello.txt";
+const char* const kColori = "vetrina/carrello2.txt";
+const char* const kNote = "vetrina/carrello3.txt";
+
+// The file's name alone, for the messages.
+QString nomeFile(const std::string& percorso)
+{
+    return QFileInfo(QString::fromStdString(percorso)).fileName();
+}
+
+}  // namespace
+
+std::string DettaglioArticolo::percorso(const char* relativo) const
+{
+    return vista_.PercorsoLocale(relativo);
+}
+
+void DettaglioArticolo::posiziona(QWidget* x, int colonna, int riga, int larghezza, int altezza, int alza)
+{
+    const int colonnaX = static_cast<int>(ColonnaX(v_.geometria, CursoreVideo{riga, colonna}));
+    const int rigaY = static_cast<int>(video_.RigaY(riga));
+    x->setGeometry(colonnaX - w_.PanelDettaglio->x(), rigaY - alza - w_.PanelDettaglio->y(), larghezza, altezza);
+    x->show();
+}
+
+void DettaglioArticolo::etichetta(QLabel* l, int colonna, int riga, const QString& testo)
+{
+    const MetricheCarattere& m = v_.geometria.metriche;
+    l->setFont(video_.FontRiga());
+    l->setText(testo);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    posiziona(l, colonna, riga, (static_cast<int>(testo.size()) + 2) * m.LarghezzaCarattere,
+              static_cast<int>(m.AltezzaRiga), 0);
+}
+
+void DettaglioArticolo::campo(QLineEdit* e, int colonna, int riga, int caratteri, const QString& testo)
+{
+    const MetricheCarattere& m = v_.geometria.metriche;
+    e->setText(testo);
+    e->setReadOnly(true);
+    // As the host screen's fields: four pixels above the row, eight higher.
+    posiziona(e, colonna, riga, (caratteri + 2) * m.LarghezzaCarattere, static_cast<int>(m.AltezzaRiga) + 8, 4);
+}
+
+void DettaglioArticolo::bottone(QPushButton* b, int colonna, int riga, const QString& testo)
+{
+    const MetricheCarattere& m = v_.geometria.metriche;
+    b->setText(testo);
+    posiziona(b, colonna, riga, (static_cast<int>(testo.size()) + 2) * m.LarghezzaCarattere,
+              static_cast<int>(m.AltezzaRiga) + 8, 4);
+}
+
+void DettaglioArticolo::AzzeraDettaglio()
+{
+    OrderWidgets& w = w_;
+    TerminalWidgets& t = terminale_;
+    pannelli_.NascondiAttesa();
+    const int titolo = frame_.TestoInsegnaVetrina->height();
+    int y = frame_.TestoInsegnaVetrina->geometry().bottom() + 1;
+    if (t.EditCerca->isVisible()) {
+        // A search list is behind: the panel takes the search line's place.
+        t.EditCerca->hide();
+        t.LabelCerca->hide();
+        y = t.LabelCerca->y();
+    }
+    w.PanelDettaglio->setGeometry(0, y, frame_.PanelVetrina->width(), frame_.PanelVetrina->parentWidget()->height() - titolo);
+    for (QLabel* l : w.LabelDettaglio)
+        l->hide();
+    for (QLineEdit* e : w.EditDettaglio)
+        e->hide();
+    for (QPushButton* b : w.ButtonDettaglio)
+        b->hide();
+    w.Imagedettaglio->hide();
+}
+
+bool DettaglioArticolo::LeggiRigaTmpgrid(const std::string& codice)
+{
+    const std::string chiave = TogliSpazi(codice);
+    LettoreRighe file(percorso("vetrina/tmpgrid.txt"));
+    CampiRecord campi;
+    for (std::string r; file.Prossima(r);) {
+        campi.Leggi(r);
+        if (TogliSpazi(campi[1]) != chiave)
+            continue;
+        const RigaElenco riga = RigaElencoDaRecord(campi);
+        w_.EditDettaglio[3]->setText(DaHost(riga.prezzo));
+        for (std::size_t i = 0; i < 3; ++i)
+            w_.EditDettaglio[4 + i]->setText(DaHost(riga.sconti[i]));
+        w_.EditDettaglio[1]->setText(DaHost(riga.descrizione1));
+        w_.EditDettaglio[11]->setText(DaHost(riga.descrizione2));
+        return true;
+    }
+    pannelli_.MostraMessaggio(QStringLiteral("Inaspettatamente non trovato"));
+    return false;
+}
+
+void DettaglioArticolo::ApriDettaglioArticolo()
+{
+    OrderWidgets& w = w_;
+    TerminalWidgets& t = terminale_;
+    const std::string codice = host_.CodiceScelto;
+    const std::string q = QuantitaInCarrello(percorso(kCarrello), codice);
+    if (!TestoVuoto(q) && vetrina_.ModoElenco == 1)
+        pannelli_.MostraMessaggio(QStringLiteral("ATTENZIONE, articolo gia' in carrello, quantita'=") + DaHost(q));
+    AzzeraDettaglio();
+    t.StringGrid1->hide();
+    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
+    t.Label6->hide();
+
+    const std::pair<const char*, int> sinistra[] = {{"Codice:", 1},  {"Descriz.:", 2}, {"Quantita':", 4},
+                                                     {"Prezzo:", 5},  {"Sconti:", 6},   {"Netto:", 7},
+                                                     {"Totale:", 8}};
+    for (std::size_t i = 0; i < std::size(sinistra); ++i)
+        etichetta(w.LabelDettaglio[i], 1, sinistra[i].second, QString::fromLatin1(sinistra[i].first));
+    campo(w.EditDettaglio[0], 10, 1, 15, DaHost(codice));
+    campo(w.EditDettaglio[1], 10, 2, 30, DaHost(host_.TestoScelto));
+    campo(w.EditDettaglio[11], 10, 3, 30, QString());
+    campo(w.EditDettaglio[2], 10, 4, 7, QString());
+    campo(w.EditDettaglio[3], 10, 5, 7, QString());
+    bottone(w.ButtonAvantiDettaglio, 20, 5, QStringLiteral(" Avanti "));
+    const QRect avanti = w.ButtonAvantiDettaglio->geometry();
+    w.LabelConfermaDettaglio->setText(QStringLiteral("Conferma"));
+    w.LabelConfermaDettaglio->setGeometry(avanti.right() + 1 + v_.geometria.metriche.LarghezzaCarattere / 2,
+                                          avanti.y(), 10 * v_.geometria.metriche.LarghezzaCarattere, avanti.height());
+    w.LabelConfermaDettaglio->show();
+    for (int i = 0; i < 3; ++i)
+        campo(w.EditDettaglio[static_cast<std::size_t>(4 + i)], 10 + 10 * i, 6, 5, QString());
+    campo(w.EditDettaglio[7], 10, 7, 7, QString());
+    etichetta(w.LabelDettaglio[7], 20, 7, QStringLiteral("Riga:"));
+    campo(w.EditDettaglio[8], 30, 7, 7, QString());
+    campo(w.EditDettaglio[9], 10, 8, 7, QString());
+    etichetta(w.LabelDettaglio[8], 20, 8, QStringLiteral("Ivato:"));
+    campo(w.EditDettaglio[10], 30, 8, 7, QString());
+    bottone(w.ButtonDettaglio[2], 10, 9, QStringLiteral("Calcola "));
+    bottone(w.BtnConfermaDettaglio, 1, 11, QStringLiteral(" CONFERMA "));
+    bottone(w.BtnNote, 31, 4, QStringLiteral("  Note  "));
+
+    LeggiRigaTmpgrid(codice);
+    if (vetrina_.ModoElenco == 2)
+        bottone(w.ButtonDettaglio[1], 30, 1, QStringLiteral(" Togli "));
+
+    if (const std::optional<std::string> immagine = PercorsoImmagineArticolo(codice)) {
+        const QString file = QString::fromStdString(percorso(immagine->c_str()));
+        if (QFileInfo::exists(file)) {
+            const QRect calcola = w.ButtonDettaglio[2]->geometry();
+            const int lato = frame_.PanelVetrina->parentWidget()->width() / 2;
+            w.Imagedettaglio->setGeometry(calcola.right() + 1 + v_.geometria.metriche.LarghezzaCarattere,
+                                          calcola.y() + calcola.height() / 2, lato, lato);
+            if (w.Imagedettaglio->loadFile(file))
+                w.Imagedettaglio->show();
+        }
+    }
+
+    for (std::size_t i = 2; i <= 6; ++i)
+        w.EditDettaglio[i]->setReadOnly(false);
+    w.EditDettaglio[2]->setText(DaHost(q));
+    const bool conQuantita = vetrina_.ModoElenco == 2 || !TestoVuoto(q);
+    if (colori_.ElencoColoriArticolo(
+            ColoriArticolo(percorso("vetrina/codalt.txt"), percorso(kColori), codice, conQuantita))) {
+        // The quantity is the sum of the colours'.
+        w.EditDettaglio[2]->setReadOnly(true);
+        bottone(w.ButtonDettaglio[0], 20, 4, QStringLiteral(" Colori "));
+    } else if (TestoVuoto(q)) {
+        w.EditDettaglio[2]->setText(QStringLiteral("1"));
+    }
+    QStringList note;
+    for (const std::string& r : Leggi_Note_Articolo(percorso(kNote), codice))
+        note << DaHost(r);
+    w.MemoNote->setPlainText(note.join(u'\n'));
+
+    CalcolaDettaglio();
+    w.PanelDettaglio->show();
+    w.PanelDettaglio->raise();
+    risposte_.AzzeraSceltaEUscita();
+}
+
+void DettaglioArticolo::CalcolaDettaglio()
+{
+    OrderWidgets& w = w_;
+    for (std::size_t i = 7; i <= 10; ++i)
+        w.EditDettaglio[i]->clear();
+    const auto testo = [&](std::size_t i) { return PerHost(w.EditDettaglio[i]->text()); };
+    const std::optional<Dettaglio> r =
+        ::CalcolaDettaglio(testo(3), {testo(4), testo(5), testo(6)}, testo(2));
+    if (!r) {
+        pannelli_.MostraMessaggio(QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));
+        return;
+    }
+    w.EditDettaglio[7]->setText(QString::fromStdString(r->nettoUnitario));
+    w.EditDettaglio[8]->setText(QString::fromStdString(r->nettoUnitarioIvato));
+    w.EditDettaglio[9]->setText(QString::fromStdString(r->riga));
+    w.EditDettaglio[10]->setText(QString::fromStdString(r->rigaIvata));
+}
+
+bool DettaglioArticolo::valoriAmmessi()
+{
+    struct Regola {
+        std::size_t campo;
+        const char* nome;
+        bool vuotoAmmesso;
+        const char* massimo;  // the largest value, none without a limit
+        std::size_t caratteri;
+    };
+    static const Regola regole[] = {{2, "quantita'", false, nullptr, 9},
+                                    {3, "prezzo", true, nullptr, 12},
+                                    {4, "sconto", true, "100", 6},
+                                    {5, "sconto", true, "100", 6},
+                                    {6, "sconto", true, "100", 6}};
+    for (const Regola& r : regole) {
+        const QString testo = w_.EditDettaglio[r.campo]->text();
+        const std::string t = PerHost(testo);
+        if (TestoVuoto(t) && r.vuotoAmmesso)
+            continue;
+        bool errore = false;
+        const Decimale valore = ValoreDecimale(t, errore);
+        const bool fuoriMisura = r.massimo && (valore - *Decimale::DaParola(r.massimo)).Positivo();
+        const bool nullo = r.campo == 2 && !valore.Positivo();
+        if (errore || valore.Negativo() || fuoriMisura || nullo || TogliSpazi(t).size() > r.caratteri ||
+            PrimaParola(t) != TogliSpazi(t)) {
+            pannelli_.MostraMessaggio(QStringLiteral("Valore non ammesso per %1: \"%2\"")
+                                          .arg(QString::fromLatin1(r.nome), testo));
+            return false;
+        }
+    }
+    return true;
+}
+
+void DettaglioArticolo::BtnConfermaDettaglioClick()
+{
+    OrderWidgets& w = w_;
+    if (TestoVuoto(PerHost(w.EditDettaglio[2]->text()))) {
+        pannelli_.MostraMessaggio(QStringLiteral("Imputare quantita' ordinata"));
+        return;
+    }
+    if (!valoriAmmessi())
+        return;
+    const auto testo = [&](std::size_t i) { return PerHost(w.EditDettaglio[i]->text()); };
+    const ArticoloCarrello a{testo(0), testo(1), testo(11), testo(2), testo(3), testo(4), testo(5), testo(6)};
+    try {
+        MettiArticoloInCarrello(percorso(kCarrello), a);
+        if (hostListModel(w.ListViewCodAlt)->size() > 0)
+            Salva_Colori_Articolo(percorso(kColori), a.codice, colori_.Voci());
+        const QString nota = w.MemoNote->toPlainText();
+        if (!nota.isEmpty()) {
+            std::vector<std::string> righe;
+            for (const QString& r : nota.split(u'\n'))
+                righe.push_back(PerHost(r));
+            Salva_Note_Articolo(percorso(kNote), host_.CodiceScelto, righe);
+        }
+    } catch (const ErroreScrittura& e) {
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + nomeFile(e.what()));
+        return;
+    }
+    pannelli_.MostraMessaggio(DaHost("Art." + TogliSpazi(a.codice) + " in carrello, qta=" + a.quantita + " \"" +
+                                     a.descrizione + "\" \"" + a.descrizione2 + "\""));
+    for (std::size_t i = 2; i <= 6; ++i)
+        w.EditDettaglio[i]->setReadOnly(true);
+    w.PanelDettaglio->hide();
+    tornaAllElenco();
+}
+
+// After a confirmation: the cart list no longer matches the cart and is
+// left; any other list comes back.
+void DettaglioArticolo::tornaAllElenco()
+{
+    TerminalWidgets& t = terminale_;
+    if (vetrina_.ElencoCarrelloAperto) {
+        navigazione_.ChiudiElenchi();
+        return;
+    }
+    t.ListView1->show();
+    t.ListView1->raise();
+    if (vetrina_.RicercaArticoliAttiva) {
+        t.LabelCerca->show();
+        t.EditCerca->show();
+    }
+}
+
+void DettaglioArticolo::ButtonDettaglio2Click()
+{
+    const std::string codice = PerHost(w_.EditDettaglio[0]->text());
+    w_.PanelDettaglio->hide();
+    if (pannelli_.ChiediSiNoAnnulla(DaHost("Conferma togliere art." + codice + " da carrello ")) != 'S') {
+        w_.PanelDettaglio->show();
+        return;
+    }
+    try {
+        for (const char* file : {kCarrello, kColori, kNote})
+            Togli_Articolo_Da_File(percorso(file), codice);
+    } catch (const ErroreScrittura& e) {
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + nomeFile(e.what()));
+        w_.PanelDettaglio->show();
+        return;
+    }
+    pannelli_.MostraMessaggio(QStringLiteral("Articolo eliminato come richiesto"));
+    navigazione_.ChiudiElenchi();
+    risposte_.RichiediUscita();
+}
+
+void DettaglioArticolo::BtnNoteClick()
+{
+    OrderWidgets& w = w_;
+    if (w.MemoNote->isVisible())
+        return;
+    w.MemoNote->setGeometry(0, terminale_.LabelTitolo->height(), frame_.PanelVetrina->width(),
+                            w.PanelDettaglio->height());
+    w.MemoNote->show();
+    w.MemoNote->raise();
+    w.MemoNote->setFocus();
+    for (QWidget* x : {static_cast<QWidget*>(w.BtnNote), static_cast<QWidget*>(w.ButtonAvantiDettaglio),
+                       static_cast<QWidget*>(w.LabelConfermaDettaglio), w.PanelDettaglio})
+        x->hide();
+}
+
+bool DettaglioArticolo::ChiudiStrato()
+{
+    OrderWidgets& w = w_;
+    TerminalWidgets& t = terminale_;
+    if (!w.PanelQtaColore->isHidden()) {
+        colori_.ChiudiInput();
+    } else if (!w.MemoNote->isHidden()) {
+        w.MemoNote->hide();
+        for (QWidget* x : {static_cast<QWidget*>(w.BtnNote), static_cast<QWidget*>(w.ButtonAvantiDettaglio),
+                           static_cast<QWidget*>(w.LabelConfermaDettaglio), w.PanelDettaglio})
+            x->show();
+    } else if (!w.ListBoxCodAlt->isHidden() || !w.StringGridCodAlt->isHidden() || !w.ListViewCodAlt->isHidden()) {
+        w.EditDettaglio[2]->setText(QString::fromStdString(colori_.ChiudiLista()));
+        CalcolaDettaglio();
+    } else if (!w.PanelDettaglio->isHidden()) {
+        w.PanelDettaglio->hide();
+        if (t.StringGrid1->rowCount() > 0)
+            t.StringGrid1->show();
+        t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
+        t.Label6->show();
+        t.ListView1->show();
+        t.ListView1->raise();
+        if (vetrina_.RicercaArticoliAttiva) {
+            t.LabelCerca->show();
+            t.EditCerca->show();
+        }
+    } else {
+        return false;
+    }
+    pannelli_.NascondiAttesa();
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The colour screen of an article sold in colours: its colour list with a
+// quantity per colour, taps that add and remove units, a typed quantity, a
+// colour added by hand, and the sum that goes back to the detail.
+#include <string>
+#include <vector>
+
+class Pannelli;
+class QString;
+struct ShellWidgets;
+struct TerminalWidgets;
+struct OrderWidgets;
+struct StatoVideo;
+struct StatoSessioneHost;
+struct VoceColore;
+
+class ColoriArticolo {
+public:
+    ColoriArticolo(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, StatoVideo& v,
+                   Pannelli& pannelli)
+        : frame_(frame), terminale_(terminale), w_(w), v_(v), pannelli_(pannelli)
+    {
+    }
+
+    // Fills the colour list; true when the article has a colour.
+    bool ElencoColoriArticolo(const std::vector<VoceColore>& voci);
+    // The list's entries, as the cart stores them.
+    std::vector<VoceColore> Voci() const;
+
+    void ButtonDettaglio1Click();
+    void ListViewCodAltItemClick(int riga);
+    void BtnTogliCodAltClick();
+    void BtnMettiCodaltClick();
+    void BtnNuovoCodAltClick();
+    void Applica_Quantita_Colore();
+
+    // The back key over the input line: back to the list, the typed value applied.
+    void ChiudiInput();
+    // The back key over the list: back to the detail; the sum of the
+    // quantities, as the quantity field takes it.
+    std::string ChiudiLista();
+
+private:
+    void disponiInput(const QString& testo, int larghezzaEtichetta);
+    void nascondiTasti();
+    int rigaScelta() const;
+
+    ShellWidgets& frame_;
+    TerminalWidgets& terminale_;
+    OrderWidgets& w_;
+    StatoVideo& v_;
+    Pannelli& pannelli_;
+    int modoInput_ = 0;      // 1 a new colour's name, 2 a colour's quantity
+    int voceInput_ = -1;     // the entry the input line applies to
+    bool dettaglio2Visibile_ = false;
+    bool dettaglio3Visibile_ = false;
+};
