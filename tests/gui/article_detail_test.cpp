@@ -1,0 +1,232 @@
+// The article detail on the real window: opened from an article list and
+// from the cart list, filled from the list's row and the cart, confirmed into
+// the cart, with notes and colours, removed, and refused when a value is
+// not one the cart can take.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "support/message_answers.h"
+#include "support/showcase_agent.h"
+#include "ui/orders/article_detail.h"
+#include "ui/orders/colours.h"
+#include "ui/orders/order_widgets.h"
+
+namespace {
+
+// The agent's articles of brand 10, category 1 (P1 and P2), with P1 sold in
+// two colours.
+struct ConDettaglio : Agente {
+    ConDettaglio()
+    {
+        Scrivi("vetrina/codalt.txt", "P1;P1.01;BLU;\r\nP1;P1.02;ROSSO;\r\n");
+        TocchiInAttesa({1, 0});
+        navigazione().LabelCercaCat1Click();
+    }
+    // Two taps on the list's item: its detail opens.
+    void Apri(int riga)
+    {
+        navigazione().ListView1ItemClick(riga);
+        navigazione().ListView1ItemClick(riga);
+    }
+    QString Campo(int n) { return w.EditDettaglio[static_cast<std::size_t>(n - 1)]->text(); }
+    void Scrivi(const std::string& nome, const std::string& byte) { Agente::Scrivi(nome, byte); }
+    std::string File(const char* nome) { return Leggi(f.cartella.File(std::string("vetrina/") + nome)); }
+    DettaglioArticolo& dettaglio() { return AccessoFinestra::dettaglio(*f.finestra); }
+    ColoriArticolo& colori() { return AccessoFinestra::colori(*f.finestra); }
+    HostListModel* listaColori() { return hostListModel(w.ListViewCodAlt); }
+};
+
+}  // namespace
+
+// An article without colours, not in the cart: the list's price and
+// discounts, quantity 1, the amounts worked out; confirming puts its line in
+// the cart and brings the list back.
+TEST(DettaglioArticolo, DaUnElencoEConferma)
+{
+    ConDettaglio a;
+    RisposteAiMessaggi risposte(a.w);
+    a.Apri(1);  // P2
+    ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
+    EXPECT_EQ(a.Campo(1), "P2");
+    EXPECT_EQ(a.Campo(2), "Penna");
+    EXPECT_EQ(a.Campo(12), "  rossa");
+    EXPECT_EQ(a.Campo(3), "1");
+    EXPECT_EQ(a.Campo(4), "1.30");
+    EXPECT_EQ(a.Campo(5), "0");
+    EXPECT_EQ(a.Campo(8), "     1.30");
+    EXPECT_EQ(a.Campo(11), "     1.59");
+    EXPECT_TRUE(a.w.ButtonDettaglio[1]->isHidden());  // " Togli ": only from the cart list
+    EXPECT_TRUE(a.w.ButtonDettaglio[0]->isHidden());  // no colours
+
+    a.w.EditDettaglio[2]->setText(QStringLiteral("3"));
+    a.w.EditDettaglio[4]->setText(QStringLiteral("10"));
+    a.w.ButtonDettaglio[2]->click();
+    EXPECT_EQ(a.Campo(10), "     3.51");
+    a.w.BtnConfermaDettaglio->click();
+    EXPECT_EQ(a.File("carrello.txt"), "P2;Penna;  rossa;3;1.30;10;;;\r\n");
+    EXPECT_EQ(risposte.avvisi.back(), "Art.P2 in carrello, qta=3 \"Penna\" \"  rossa\"");
+    EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
+    EXPECT_TRUE(a.w.ListView1->isVisible());
+
+    // Opened again from the list: the cart's quantity, with a warning.
+    a.Apri(1);
+    EXPECT_EQ(risposte.avvisi.back(), "ATTENZIONE, articolo gia' in carrello, quantita'=3");
+    EXPECT_EQ(a.Campo(3), "3");
+    // The back key closes the detail: the list is there again.
+    a.w.BtnEsci->click();
+    EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
+    EXPECT_TRUE(a.w.ListView1->isVisible());
+    EXPECT_EQ(a.s.LivelloNavigazione, 3);
+}
+
+// A quantity left empty, or values the cart cannot take, change nothing.
+TEST(DettaglioArticolo, ValoriRifiutati)
+{
+    ConDettaglio a;
+    RisposteAiMessaggi risposte(a.w);
+    a.Apri(1);
+    const struct {
+        int campo;
+        const char* testo;
+        const char* messaggio;
+    } casi[] = {{3, "", "Imputare quantita' ordinata"},
+                {3, "abc", "Valore non ammesso per quantita': \"abc\""},
+                {3, "1,2,3", "Valore non ammesso per quantita': \"1,2,3\""},
+                {3, "-2", "Valore non ammesso per quantita': \"-2\""},
+                {3, "0", "Valore non ammesso per quantita': \"0\""},
+                {3, "12345678901234567890", "Valore non ammesso per quantita': \"12345678901234567890\""},
+                {4, "1 0", "Valore non ammesso per prezzo: \"1 0\""},
+                {5, "150", "Valore non ammesso per sconto: \"150\""}};
+    for (const auto& c : casi) {
+        a.w.EditDettaglio[2]->setText(QStringLiteral("2"));
+        a.w.EditDettaglio[3]->setText(QStringLiteral("1.30"));
+        a.w.EditDettaglio[4]->setText(QString());
+        a.w.EditDettaglio[static_cast<std::size_t>(c.campo - 1)]->setText(QString::fromUtf8(c.testo));
+        a.w.BtnConfermaDettaglio->click();
+        EXPECT_EQ(risposte.avvisi.back(), QString::fromUtf8(c.messaggio)) << c.testo;
+        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt"))) << c.testo;
+        EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+    }
+    // A cart that cannot be written says so and stays as it was.
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
+    std::filesystem::create_directories(a.f.cartella.File("vetrina/carrello.txt.tmp"));
+    a.w.EditDettaglio[2]->setText(QStringLiteral("2"));
+    a.w.EditDettaglio[4]->setText(QString());
+    a.w.BtnConfermaDettaglio->click();
+    EXPECT_EQ(risposte.avvisi.back(), "Errore di scrittura carrello.txt");
+    EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;;1;1;;;;\r\n");
+    EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+}
+
+// The notes editor takes the panel's place; the back key brings the panel
+// back; the notes are stored with the confirmation, in pieces of 30.
+TEST(DettaglioArticolo, Note)
+{
+    ConDettaglio a;
+    RisposteAiMessaggi risposte(a.w);
+    a.Apri(1);
+    a.w.BtnNote->click();
+    EXPECT_TRUE(a.w.MemoNote->isVisible());
+    EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
+    a.w.MemoNote->setPlainText(QStringLiteral("consegnare entro venerdi mattina presto\nfattura"));
+    a.w.BtnEsci->click();
+    EXPECT_FALSE(a.w.MemoNote->isVisible());
+    EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello3.txt")));
+    a.w.BtnConfermaDettaglio->click();
+    EXPECT_EQ(a.File("carrello3.txt"), "P2;consegnare entro venerdi matti;\r\nP2;na presto;\r\nP2;fattura;\r\n");
+    a.Apri(1);
+    EXPECT_EQ(a.w.MemoNote->toPlainText(), "consegnare entro venerdi matti\nna presto\nfattura");
+}
+
+// An article in colours: its colours without quantities and an empty,
+// read-only quantity; taps add, "Togli" takes away, "Metti" types a quantity
+// (rounded; a wrong one is refused), "Nuovo" adds a colour; back on the
+// detail the quantity is the sum, and the confirmation stores the colours.
+TEST(DettaglioArticolo, Colori)
+{
+    ConDettaglio a;
+    RisposteAiMessaggi risposte(a.w);
+    a.Apri(0);  // P1
+    EXPECT_EQ(a.Campo(3), "");
+    EXPECT_TRUE(a.w.EditDettaglio[2]->isReadOnly());
+    ASSERT_TRUE(a.w.ButtonDettaglio[0]->isVisible());
+    a.w.ButtonDettaglio[0]->click();
+    EXPECT_TRUE(a.w.ListViewCodAlt->isVisible());
+    EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
+    ASSERT_EQ(a.listaColori()->size(), 2);
+    for (int i = 0; i < 3; ++i)
+        a.colori().ListViewCodAltItemClick(0);
+    a.w.ListViewCodAlt->setCurrentIndex(a.listaColori()->index(0));
+    a.w.BtnTogliCodAlt->click();
+    EXPECT_EQ(a.listaColori()->item(0).detail, "   2");
+
+    a.w.ListViewCodAlt->setCurrentIndex(a.listaColori()->index(1));
+    a.w.BtnMettiCodalt->click();
+    ASSERT_TRUE(a.w.PanelQtaColore->isVisible());
+    EXPECT_EQ(a.w.LabelQtaColore->text(), "Quantita' per colore \" ROSSO \":");
+    a.w.EditQtaColore->setText(QStringLiteral("x"));
+    a.w.BtnEsci->click();
+    EXPECT_EQ(risposte.avvisi.back(), "Quantita' non valida: \"x\"");
+    EXPECT_EQ(a.listaColori()->item(1).detail, "");
+    a.w.BtnMettiCodalt->click();
+    a.w.EditQtaColore->setText(QStringLiteral("2,5"));
+    a.w.BtnEsci->click();
+    EXPECT_EQ(a.listaColori()->item(1).detail, "   3");
+    EXPECT_TRUE(a.w.ListViewCodAlt->isVisible());
+
+    a.w.BtnNuovoCodAlt->click();
+    a.w.EditQtaColore->setText(QStringLiteral("VERDE"));
+    a.w.BtnEsci->click();
+    ASSERT_EQ(a.listaColori()->size(), 3);
+    EXPECT_EQ(a.listaColori()->item(2).text, "*NEW* VERDE");
+    a.colori().ListViewCodAltItemClick(2);
+
+    a.w.BtnEsci->click();
+    EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+    EXPECT_EQ(a.Campo(3), "6");
+    a.w.BtnConfermaDettaglio->click();
+    EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;  blu;6;1.20;5;;;\r\n");
+    EXPECT_EQ(a.File("carrello2.txt"), "P1;BLU;2\r\nP1;ROSSO;3\r\nP1;*NEW* VERDE;1\r\n");
+
+    // Opened from the cart list: the cart's quantities, the hand-added colour
+    // after the table's, and " Togli ".
+    a.navigazione().ChiudiElenchi();
+    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
+    a.navigazione().ListView1ItemClick(0);
+    ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
+    EXPECT_TRUE(a.w.ButtonDettaglio[1]->isVisible());
+    ASSERT_EQ(a.listaColori()->size(), 3);
+    EXPECT_EQ(a.listaColori()->item(1).detail, "   3");
+    EXPECT_EQ(a.listaColori()->item(2).text, "*NEW* VERDE");
+}
+
+// " Togli " from the cart list, confirmed, removes the article's line, colours
+// and notes, and goes back to the showcase; the last article leaves no cart.
+TEST(DettaglioArticolo, TogliDalCarrello)
+{
+    ConDettaglio a;
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;2;1.20;;;;\r\n");
+    a.Scrivi("vetrina/carrello2.txt", "P1;BLU;2\r\n");
+    a.Scrivi("vetrina/carrello3.txt", "P1;nota;\r\n");
+    a.navigazione().ChiudiElenchi();
+    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
+    a.navigazione().ListView1ItemClick(0);
+    {
+        RisposteAiMessaggi risposte(a.w, {'N'});
+        a.w.ButtonDettaglio[1]->click();
+        EXPECT_EQ(risposte.domande, (std::vector<QString>{"Conferma togliere art.P1 da carrello "}));
+        EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+    }
+    RisposteAiMessaggi risposte(a.w, {'S'});
+    a.w.ButtonDettaglio[1]->click();
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Articolo eliminato come richiesto"}));
+    for (const char* f : {"carrello.txt", "carrello2.txt", "carrello3.txt"})
+        EXPECT_FALSE(FileEsiste(a.f.cartella.File(std::string("vetrina/") + f))) << f;
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+    EXPECT_EQ(a.s.ModoElenco, 0);
+}
