@@ -7,6 +7,9 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "support/message_answers.h"
@@ -229,4 +232,86 @@ TEST(DettaglioArticolo, TogliDalCarrello)
         EXPECT_FALSE(FileEsiste(a.f.cartella.File(std::string("vetrina/") + f))) << f;
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
     EXPECT_EQ(a.s.ModoElenco, 0);
+}
+
+namespace {
+
+// The data folder's "vetrina/" moved onto a small file system of its own,
+// then filled to the last byte; unmounted at the end. Needs the right to
+// mount (the tests run as root).
+class VetrinaPiena {
+public:
+    explicit VetrinaPiena(const std::string& cartella) : cartella_(cartella)
+    {
+        std::map<std::string, std::string> file;
+        for (const auto& e : std::filesystem::directory_iterator(cartella))
+            if (e.is_regular_file())
+                file[e.path().filename().string()] = Leggi(e.path().string());
+        montata_ = std::system(("mount -t tmpfs -o size=256k tmpfs '" + cartella + "' 2>/dev/null").c_str()) == 0;
+        if (!montata_)
+            return;
+        for (const auto& [nome, byte] : file)
+            WriteBytes(cartella + "/" + nome, byte);
+        std::FILE* riempi = std::fopen((cartella + "/riempimento").c_str(), "wb");
+        const std::string blocco(4096, 'x');
+        while (riempi && std::fwrite(blocco.data(), 1, blocco.size(), riempi) == blocco.size() && std::fflush(riempi) == 0) {
+        }
+        const std::string byte(1, 'x');
+        while (riempi && std::fwrite(byte.data(), 1, 1, riempi) == 1 && std::fflush(riempi) == 0) {
+        }
+        if (riempi)
+            std::fclose(riempi);
+    }
+    ~VetrinaPiena()
+    {
+        if (montata_)
+            std::system(("umount -l '" + cartella_ + "'").c_str());
+    }
+    bool Montata() const { return montata_; }
+
+private:
+    std::string cartella_;
+    bool montata_ = false;
+};
+
+}  // namespace
+
+// A full disk: the cart's write fails, says so, and the cart stays whole.
+TEST(DettaglioArticolo, DiscoPieno)
+{
+    ConDettaglio a;
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
+    RisposteAiMessaggi risposte(a.w);
+    a.Apri(1);
+    VetrinaPiena piena(a.f.cartella.File("vetrina"));
+    if (!piena.Montata())
+        GTEST_SKIP() << "a small file system cannot be mounted here (the tests run as root)";
+    a.w.EditDettaglio[2]->setText(QStringLiteral("4"));
+    a.w.BtnConfermaDettaglio->click();
+    EXPECT_EQ(risposte.avvisi.back(), "Errore di scrittura carrello.txt");
+    EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;;1;1;;;;\r\n");
+    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt.tmp")));
+    EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+}
+
+// From the search list: one tap opens the detail over the search line; the
+// confirmation brings the list back with its search line.
+TEST(DettaglioArticolo, DallaRicerca)
+{
+    Agente a;
+    RisposteAiMessaggi risposte(a.w);
+    a.TocchiInAttesa({0});
+    a.navigazione().LabelCercaCat1Click();
+    for (const char* c : {"a", "b", "c"})
+        a.Tasto(0, QString::fromLatin1(c));
+    ASSERT_EQ(a.Testi().size(), 2u);
+    a.navigazione().ListView1ItemClick(1);
+    ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
+    EXPECT_FALSE(a.w.EditCerca->isVisible());
+    EXPECT_EQ(a.w.EditDettaglio[0]->text(), "ABC2");
+    EXPECT_EQ(a.w.EditDettaglio[3]->text(), "4.00");
+    a.w.BtnConfermaDettaglio->click();
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "ABC2;Abaco grande;;1;4.00;;;;\r\n");
+    EXPECT_TRUE(a.w.ListView1->isVisible());
+    EXPECT_TRUE(a.w.EditCerca->isVisible());
 }

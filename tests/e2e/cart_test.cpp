@@ -1,0 +1,248 @@
+// The cart as a user fills it, against the demo company: an agent chooses a
+// customer by route and by name, puts three articles in the cart (one in
+// colours, with a note), changes one and removes one; the three cart files
+// are then exactly what the file layouts say, worked out by the test from the
+// host's catalogue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/demo_host.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kCatalogo = "/home/zudeze/web/vetrina-app";
+
+std::vector<std::string> Righe(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::vector<std::string> righe;
+    for (std::string r; std::getline(f, r);) {
+        if (!r.empty() && r.back() == '\r')
+            r.pop_back();
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+std::string Leggi(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Campi(const std::string& riga)
+{
+    std::vector<std::string> c;
+    std::size_t inizio = 0;
+    for (std::size_t p; (p = riga.find(';', inizio)) != std::string::npos; inizio = p + 1)
+        c.push_back(riga.substr(inizio, p - inizio));
+    return c;
+}
+
+std::string Maiuscolo(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+TEST(CarrelloDemo, TreArticoliColoriNoteCambioERimozione)
+{
+    REQUIRE_DEMO_HOST();
+    const std::string cliente = "100017";  // agent 001's, price list 3, visited on Wednesdays
+    const std::string marchio = "15";
+
+    // Where things stand in the lists, from the host's files.
+    int indiceMarchio = 1;  // the brands' first item is the search
+    for (const std::string& r : Righe(kCatalogo / "cat1.txt")) {
+        if (r.substr(0, 4) == marchio + "  ")
+            break;
+        ++indiceMarchio;
+    }
+    std::string categoria;
+    for (const std::string& r : Righe(kCatalogo / "cat2-x-cat1.txt")) {
+        if (r.size() == 38 && r.substr(0, 4) == marchio + "  ") {
+            categoria = r.substr(4, 4);
+            categoria.erase(categoria.find_last_not_of(' ') + 1);
+            break;
+        }
+    }
+    int nelGiro = 0;
+    for (const std::string& r : Righe(kCatalogo / "cl0012.txt")) {
+        const std::vector<std::string> c = Campi(r);
+        if (c.size() >= 6 && !c[5].starts_with("MER"))
+            continue;
+        if (c.size() >= 5 && c[4] == cliente)
+            break;
+        ++nelGiro;
+    }
+    int perNome = 0;
+    for (const std::string& r : Righe(kCatalogo / "cl0011.txt")) {
+        const std::vector<std::string> c = Campi(r);
+        if (Maiuscolo(c.at(0)).starts_with("ALB") && c.at(4) == cliente)
+            break;
+        perNome += Maiuscolo(c.at(0)).starts_with("ALB");
+    }
+    // The pair's articles in list order: the first in colours, two without.
+    std::vector<std::string> colorati;
+    for (const std::string& r : Righe(kCatalogo / "codalt.txt")) {
+        const std::vector<std::string> c = Campi(r);
+        if (c.size() >= 3 && (colorati.empty() || colorati.back() != c[0]))
+            colorati.push_back(c[0]);
+    }
+    const auto aColori = [&](const std::string& codice) {
+        return std::find(colorati.begin(), colorati.end(), codice) != colorati.end();
+    };
+    struct Articolo {
+        int indice;
+        std::vector<std::string> campi;
+    };
+    std::optional<Articolo> a, b, c;
+    int indice = 0;
+    for (const std::string& r : Righe(kCatalogo / "art-x-cat1.txt")) {
+        const std::vector<std::string> f = Campi(r);
+        if (f.size() < 15 || f[0] != marchio || f[1] != categoria)
+            continue;
+        if (!a && aColori(f[2]))
+            a = Articolo{indice, f};
+        else if (a && !aColori(f[2]) && !b)
+            b = Articolo{indice, f};
+        else if (b && !aColori(f[2]) && !c)
+            c = Articolo{indice, f};
+        ++indice;
+    }
+    ASSERT_TRUE(a && b && c) << "the demo catalogue changed: choose another pair";
+    std::vector<std::string> coloriA;
+    for (const std::string& r : Righe(kCatalogo / "codalt.txt")) {
+        const std::vector<std::string> f = Campi(r);
+        if (f.size() >= 3 && f[0] == a->campi[2])
+            coloriA.push_back(f[2]);
+    }
+    ASSERT_GE(coloriA.size(), 2u);
+
+    ScratchDir d;
+    fs::create_directories(d.Path() / "dati");
+    const QString cartella = QString::fromStdString(d.Path().string());
+    const auto n = [](int i) { return QString::number(i); };
+    const QString script = QStringLiteral(R"(wait PanelVetrina visible
+click BtnLoginVetrina
+wait PanelLoginVetrina visible
+type EditPwdVetrina zudeze
+click BtnEntraVetrina
+msg Login eseguito con successo
+msg Scarico clienti agente
+wait PanelImgVetrina1 visible
+click ImageCercaVetrina
+wait StringGrid1 visible
+pickrow StringGrid1 3
+wait ListView1 visible
+waittext EditCerca Passaggi del Mercoledi'
+pick ListView1 )") + n(nelGiro) + QStringLiteral(R"(
+msg Selezionato cliente
+msg listino
+wait PanelVetrina visible
+click ImageCercaVetrina
+wait StringGrid1 visible
+pickrow StringGrid1 0
+wait EditCerca editable
+type EditCerca alb
+pick ListView1 )") + n(perNome) + QStringLiteral(R"(
+msg Selezionato cliente
+msg listino
+wait PanelVetrina visible
+click LabelCercaCat1
+wait ListView1 visible
+pick ListView1 )") + n(indiceMarchio) + QStringLiteral(R"(
+waittext LabelCerca Ricerca per categoria
+pick ListView1 0
+waittext LabelLabelTitolo Cerca articolo
+wait ListView1 visible
+pick ListView1 )") + n(a->indice) + QStringLiteral("\npick ListView1 ") + n(a->indice) + QStringLiteral(R"(
+wait PanelDettaglio visible
+click ButtonDettaglio1
+wait ListViewCodAlt visible
+pick ListViewCodAlt 0
+pick ListViewCodAlt 0
+pick ListViewCodAlt 1
+click BtnEsci
+wait PanelDettaglio visible
+click BtnNote
+wait MemoNote visible
+type MemoNote nota uno
+click BtnEsci
+wait PanelDettaglio visible
+click BtnConfermaDettaglio
+msg in carrello
+wait ListView1 visible
+pick ListView1 )") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
+wait PanelDettaglio visible
+type EditDettaglio3 5
+click BtnConfermaDettaglio
+msg in carrello
+wait ListView1 visible
+pick ListView1 )") + n(c->indice) + QStringLiteral("\npick ListView1 ") + n(c->indice) + QStringLiteral(R"(
+wait PanelDettaglio visible
+type EditDettaglio3 2
+click BtnConfermaDettaglio
+msg in carrello
+wait ListView1 visible
+pick ListView1 )") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
+msg gia' in carrello, quantita'=5
+wait PanelDettaglio visible
+type EditDettaglio3 7
+click BtnConfermaDettaglio
+msg in carrello
+wait ListView1 visible
+click BtnEsci
+waittext LabelCerca Ricerca per categoria
+click BtnEsci
+wait PanelVetrina visible
+click ImageCarrelloVetrina
+wait ListView1 visible
+pick ListView1 2
+wait PanelDettaglio visible
+click ButtonDettaglio2
+wait ButtonSi visible
+click ButtonSi
+msg Articolo eliminato come richiesto
+wait PanelVetrina visible
+quit
+)");
+    const Esecuzione e = Esegui(cartella, script, 120000);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+
+    // The lines the layouts give: list 3's price, the customer's first
+    // discount record for the pair ("20.00" written 20), the typed quantities.
+    std::vector<std::string> sconti{"", "", ""};
+    for (const std::string& r : Righe(kCatalogo / "sconti.txt")) {
+        const std::vector<std::string> f = Campi(r);
+        if (f.size() >= 6 && f[0] == cliente && (f[1].empty() || f[1] == marchio) &&
+            (f[2].empty() || f[2] == categoria)) {
+            for (std::size_t i = 0; i < 3; ++i)
+                sconti[i] = f[3 + i].size() == 5 && f[3 + i].substr(2) == ".00" ? f[3 + i].substr(0, 2) : f[3 + i];
+            break;
+        }
+    }
+    const auto riga = [&](const Articolo& x, const std::string& quantita) {
+        return x.campi[2] + ";" + x.campi[3] + ";" + x.campi[4] + ";" + quantita + ";" + x.campi[9] + ";" + sconti[0] +
+               ";" + sconti[1] + ";" + sconti[2] + ";\r\n";
+    };
+    const fs::path vetrina = d.Path() / "dati/vetrina";
+    EXPECT_EQ(Leggi(vetrina / "carrello.txt"), riga(*a, "3") + riga(*b, "7"));
+    EXPECT_EQ(Leggi(vetrina / "carrello2.txt"),
+              a->campi[2] + ";" + coloriA[0] + ";2\r\n" + a->campi[2] + ";" + coloriA[1] + ";1\r\n");
+    EXPECT_EQ(Leggi(vetrina / "carrello3.txt"), a->campi[2] + ";nota uno;\r\n");
+    EXPECT_EQ(Leggi(vetrina / "cliente.txt").substr(0, cliente.size() + 2), cliente + "\r\n");
+}
