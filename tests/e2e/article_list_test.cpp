@@ -16,6 +16,7 @@
 #include "catalogue/article_search.h"
 #include "catalogue/prices.h"
 #include "e2e/demo_host.h"
+#include "support/file_lines.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
@@ -24,28 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kCatalogoHost = "/home/zudeze/web/vetrina-app";
-
-// The lines of a file without their ends.
-std::vector<std::string> Righe(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::vector<std::string> righe;
-    for (std::string r; std::getline(f, r);) {
-        if (!r.empty() && r.back() == '\r')
-            r.pop_back();
-        righe.push_back(r);
-    }
-    return righe;
-}
-
-std::vector<std::string> Campi(const std::string& riga)
-{
-    std::vector<std::string> c;
-    std::size_t inizio = 0;
-    for (std::size_t p; (p = riga.find(';', inizio)) != std::string::npos; inizio = p + 1)
-        c.push_back(riga.substr(inizio, p - inizio));
-    return c;
-}
 
 std::string Riempito(const std::string& t, std::size_t n)
 {
@@ -113,15 +92,7 @@ TEST(ElenchiArticoliDemo, PrezziDelClienteCorrente)
     fs::create_directories(d.Path() / "dati/vetrina");
     std::ofstream(d.Path() / "dati/vetrina/cliente.txt", std::ios::binary) << cliente << "\r\nHotel\r\n";
     const QString cartella = QString::fromStdString(d.Path().string());
-    const Esecuzione e = Esegui(cartella, QStringLiteral(R"(wait PanelVetrina visible
-click BtnLoginVetrina
-wait PanelLoginVetrina visible
-type EditPwdVetrina zudeze
-click BtnEntraVetrina
-msg Login eseguito con successo
-msg Scarico clienti agente
-wait PanelImgVetrina1 visible
-click LabelCercaCat1
+    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click LabelCercaCat1
 wait ListView1 visible
 pick ListView1 %1
 waittext LabelCerca Ricerca per categoria

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/demo_host.h"
+#include "support/file_lines.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
@@ -20,33 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kCatalogo = "/home/zudeze/web/vetrina-app";
-
-std::vector<std::string> Righe(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::vector<std::string> righe;
-    for (std::string r; std::getline(f, r);) {
-        if (!r.empty() && r.back() == '\r')
-            r.pop_back();
-        righe.push_back(r);
-    }
-    return righe;
-}
-
-std::string Leggi(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Campi(const std::string& riga)
-{
-    std::vector<std::string> c;
-    std::size_t inizio = 0;
-    for (std::size_t p; (p = riga.find(';', inizio)) != std::string::npos; inizio = p + 1)
-        c.push_back(riga.substr(inizio, p - inizio));
-    return c;
-}
 
 std::string Maiuscolo(std::string s)
 {
@@ -136,15 +110,7 @@ TEST(CarrelloDemo, TreArticoliColoriNoteCambioERimozione)
     fs::create_directories(d.Path() / "dati");
     const QString cartella = QString::fromStdString(d.Path().string());
     const auto n = [](int i) { return QString::number(i); };
-    const QString script = QStringLiteral(R"(wait PanelVetrina visible
-click BtnLoginVetrina
-wait PanelLoginVetrina visible
-type EditPwdVetrina zudeze
-click BtnEntraVetrina
-msg Login eseguito con successo
-msg Scarico clienti agente
-wait PanelImgVetrina1 visible
-click ImageCercaVetrina
+    const QString script = QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click ImageCercaVetrina
 wait StringGrid1 visible
 pickrow StringGrid1 3
 wait ListView1 visible
@@ -240,9 +206,9 @@ quit
                ";" + sconti[1] + ";" + sconti[2] + ";\r\n";
     };
     const fs::path vetrina = d.Path() / "dati/vetrina";
-    EXPECT_EQ(Leggi(vetrina / "carrello.txt"), riga(*a, "3") + riga(*b, "7"));
-    EXPECT_EQ(Leggi(vetrina / "carrello2.txt"),
+    EXPECT_EQ(LeggiFile(vetrina / "carrello.txt"), riga(*a, "3") + riga(*b, "7"));
+    EXPECT_EQ(LeggiFile(vetrina / "carrello2.txt"),
               a->campi[2] + ";" + coloriA[0] + ";2\r\n" + a->campi[2] + ";" + coloriA[1] + ";1\r\n");
-    EXPECT_EQ(Leggi(vetrina / "carrello3.txt"), a->campi[2] + ";nota uno;\r\n");
-    EXPECT_EQ(Leggi(vetrina / "cliente.txt").substr(0, cliente.size() + 2), cliente + "\r\n");
+    EXPECT_EQ(LeggiFile(vetrina / "carrello3.txt"), a->campi[2] + ";nota uno;\r\n");
+    EXPECT_EQ(LeggiFile(vetrina / "cliente.txt").substr(0, cliente.size() + 2), cliente + "\r\n");
 }

@@ -30,6 +30,18 @@ inline bool DemoHostListening(int porta = kDemoHostPort)
     return aperta;
 }
 
+// A script's start: the built-in profile's agent (ZUDEZE) logs in for the
+// first time today, and the catalogue arrives.
+inline constexpr const char* kPrimoLoginZudeze = R"(wait PanelVetrina visible
+click BtnLoginVetrina
+wait PanelLoginVetrina visible
+type EditPwdVetrina zudeze
+click BtnEntraVetrina
+msg Login eseguito con successo
+msg Scarico clienti agente
+wait PanelImgVetrina1 visible
+)";
+
 // First statement of a test (or of SetUp) that needs the demo host.
 #define REQUIRE_DEMO_HOST()                                                                  \
     do {                                                                                      \

@@ -1,0 +1,36 @@
+#pragma once
+// Reading files in the tests' own way, independent of the program's readers:
+// a file's lines without their ends, a record's ";"-closed fields, a file whole.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+inline std::vector<std::string> Righe(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::vector<std::string> righe;
+    for (std::string r; std::getline(f, r);) {
+        if (!r.empty() && r.back() == '\r')
+            r.pop_back();
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+// Each ";" closes a field; text after the last one is no field.
+inline std::vector<std::string> Campi(const std::string& riga)
+{
+    std::vector<std::string> c;
+    std::size_t inizio = 0;
+    for (std::size_t p; (p = riga.find(';', inizio)) != std::string::npos; inizio = p + 1)
+        c.push_back(riga.substr(inizio, p - inizio));
+    return c;
+}
+
+inline std::string LeggiFile(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
