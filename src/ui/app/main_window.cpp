@@ -177,7 +177,7 @@ void MainWindow::collegaVideoHost()
     connect(w.LabelImage, &ClickableLabel::clicked, this, [this] { immagini.LabelImageClick(); });
     connect(w.Image1, &PictureBox::clicked, this, [this] { immagini.Image1Click(); });
     connect(w.Imagedettaglio, &PictureBox::clicked, this,
-            [this] { immagini.Ingrandisci(w.Imagedettaglio, QRect(QPoint(0, 0), size())); });
+            [this] { immagini.Ingrandisci(w.Imagedettaglio, w.PanelDettaglio->rect()); });
     connect(w.StringGrid1, &QTableWidget::cellClicked, this,
             [this](int riga, int) { navigazione.StringGrid1CellClick(riga); });
     connect(w.ListView1, &QListView::clicked, this,
