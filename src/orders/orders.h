@@ -1,0 +1,83 @@
+#pragma once
+// Orders: the cart turned into the lines of the order archive ("ordini.txt")
+// and into the printable summary ("conferma.txt") with its totals, the
+// orders the archive holds, and an order reopened into the cart. An order is
+// told apart by its customer, date and time.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/decimal.h"
+#include "orders/cart_files.h"
+
+// The five fields every line of an order begins with.
+struct TestataOrdine {
+    std::string cliente;
+    std::string agente;     // empty for a session without agent
+    std::string pagamento;
+    std::string data;       // DDMMYY
+    std::string ora;        // HHMM
+};
+
+struct OrdineComposto {
+    std::vector<std::string> righeArchivio;  // without line ends
+    std::vector<std::string> righeConferma;
+};
+
+// The customer's payment term: its code from "clienti.txt" and its
+// description from "pagamenti.txt" (both empty when not found).
+struct PagamentoCliente {
+    std::string codice;
+    std::string descrizione;
+};
+PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::string& filePagamenti,
+                                   std::string_view codCliente);
+// The payment terms, in file order.
+std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti);
+
+// The cart's order: an archive line per article line (the header and the
+// cart line unchanged), then its colour and note lines; the summary with the
+// heading, the articles, their second descriptions, colours and notes, and
+// the totals. None when the cart holds no article line.
+std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const TestataOrdine& testata,
+                                            const std::string& filePagamenti);
+
+// The order's time: the confirmation's minute, or the next minute that no
+// order of the same customer and day holds in the archive, so that two
+// orders stay two.
+std::string OraLibera(const std::string& archivio, std::string_view cliente, std::string_view data,
+                      std::string_view ora);
+
+// Writes the order into the archive in one step, the previous archive kept as
+// `copiaPrecedente`: with `soloQuesto` the archive holds this order alone;
+// otherwise it keeps its orders, less the one `sostituisce` names (a
+// reopened order confirmed again). Throws ErroreScrittura.
+struct OrdineInArchivio {
+    std::string cliente;
+    std::string data;
+    std::string ora;
+};
+void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copiaPrecedente,
+                            const std::vector<std::string>& righe, bool soloQuesto,
+                            const std::optional<OrdineInArchivio>& sostituisce);
+
+// The archive's orders, in file order: runs of lines with the same customer,
+// date and time.
+std::vector<OrdineInArchivio> ElencaOrdini(const std::string& archivio);
+
+// An order's lines back as the cart's three files' lines (every field of the
+// article lines kept). None when the archive no longer holds it.
+struct CarrelloRiaperto {
+    std::vector<std::string> articoli;
+    std::vector<std::string> colori;
+    std::vector<std::string> note;
+};
+std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const OrdineInArchivio& ordine);
+
+// "ordine-corrente.txt": the reopened order's date and time ("DDMMYY HHMM");
+// none unless its first line is exactly that long.
+std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file);
+
+// The customer's name from "clienti.txt"; the code itself without one.
+std::string Nome_Cliente(const std::string& fileClienti, std::string_view codice);
