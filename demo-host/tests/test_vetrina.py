@@ -7,21 +7,18 @@ home folder of their own holding a small demo company.
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 sys.dont_write_bytecode = True
-HOST = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, HOST)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import company  # noqa: E402
+import hostrun  # noqa: E402
+from hostrun import END, ESC, FF, FS, SUCCESS  # noqa: E402
 
-PHONE = os.path.join(HOST, "programs", "pro7", "phone.py")
-ESC, FS, FF = b"\x1b", b"\x1c", b"\x0c"
-SUCCESS, END = ESC + b"ZS", ESC + b"FZ" + FS
 VETRINA = "web/vetrina-app"
 
 
@@ -49,10 +46,7 @@ class Showcase(unittest.TestCase):
 
     def run_phone(self, user, *words, answers=b"", face="92"):
         """Runs pro7/phone as ./vozodovev does; returns what it wrote."""
-        env = dict(os.environ, HOME=self.home, PYTHONDONTWRITEBYTECODE="1")
-        done = subprocess.run([sys.executable, PHONE, "--company", "01", "--user", user,
-                               "--face", face, "--", *words],
-                              input=answers, capture_output=True, env=env, timeout=60)
+        done = hostrun.run_phone(self.home, user, words, answers, face)
         self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
         self.assertEqual(done.stderr, b"")
         return done.stdout
@@ -111,7 +105,7 @@ class Showcase(unittest.TestCase):
             self.assertEqual(self.run_phone("CLIENTE", "pr=log", *words), END, words)
 
     def test_other_requests_keep_success_and_end(self):
-        for words in (["pr=ord2", "age=001"], ["pr=mailcli", "clie=100001"], []):
+        for words in (["pr=fnd", "clie=100001"], ["pr=vid"], []):
             self.assertEqual(self.run_phone("AGENTE1", *words), SUCCESS + END, words)
 
     def test_terminal_face_still_starts_on_its_menu(self):

@@ -193,7 +193,7 @@ void Ripristina_Copia_Carrello(const FileCarrello& f)
         copia(FileCopia(*file), *file);
 }
 
-std::vector<VoceColore> ColoriArticolo(const std::string& fileCodalt, const std::string& fileColori,
+std::vector<VoceColore> ColoriDellArticolo(const std::string& fileCodalt, const std::string& fileColori,
                                        std::string_view codice, bool conQuantita)
 {
     const std::string c = TogliSpazi(codice);

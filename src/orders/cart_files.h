@@ -78,7 +78,7 @@ std::string FileCopia(const std::string& file);
 // The article's colour list: the colours of "codalt.txt" (read up to the
 // first code that sorts after it), with their quantities in the cart when
 // asked, then the colours added by hand ("*NEW* ...") that the cart holds.
-std::vector<VoceColore> ColoriArticolo(const std::string& fileCodalt, const std::string& fileColori,
+std::vector<VoceColore> ColoriDellArticolo(const std::string& fileCodalt, const std::string& fileColori,
                                        std::string_view codice, bool conQuantita);
 
 // A colour quantity as the list shows it: a whole number right-aligned in 4;

@@ -25,6 +25,7 @@ struct AccessoFinestra {
     static SceltaClienteVetrina& sceltaCliente(MainWindow& f) { return f.sceltaCliente; }
     static DettaglioArticolo& dettaglio(MainWindow& f) { return f.dettaglio; }
     static ColoriArticolo& colori(MainWindow& f) { return f.colori; }
+    static MenuOrdini& menuOrdini(MainWindow& f) { return f.menuOrdini; }
     static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
     static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
     static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }

@@ -106,17 +106,17 @@ TEST(Carrello, ColoriDellArticolo)
     ScratchDir d;
     WriteBytes(d.File("codalt.txt"), "A0;x;ROSSO;\r\nA1;x;BLU;\r\nA1;x; ;\r\nA1;x;NERO;\r\nA2;x;VERDE;\r\nA1;x;TARDI;\r\n");
     WriteBytes(d.File("carrello2.txt"), "A1;NERO;2\r\nA1;*NEW* ROSA;4\r\nB1;BLU;9\r\n");
-    const std::vector<VoceColore> senza = ColoriArticolo(d.File("codalt.txt"), d.File("carrello2.txt"), "A1", false);
+    const std::vector<VoceColore> senza = ColoriDellArticolo(d.File("codalt.txt"), d.File("carrello2.txt"), "A1", false);
     ASSERT_EQ(senza.size(), 2u);
     EXPECT_EQ(senza[0].testo, "BLU");
     EXPECT_EQ(senza[1].dettaglio, "");
-    const std::vector<VoceColore> con = ColoriArticolo(d.File("codalt.txt"), d.File("carrello2.txt"), "A1", true);
+    const std::vector<VoceColore> con = ColoriDellArticolo(d.File("codalt.txt"), d.File("carrello2.txt"), "A1", true);
     ASSERT_EQ(con.size(), 3u);
     EXPECT_EQ(con[0].dettaglio, "");
     EXPECT_EQ(con[1].dettaglio, "   2");
     EXPECT_EQ(con[2].testo, "*NEW* ROSA");
     EXPECT_EQ(con[2].dettaglio, "   4");
-    EXPECT_TRUE(ColoriArticolo(d.File("codalt.txt"), d.File("carrello2.txt"), "Z9", true).empty());
+    EXPECT_TRUE(ColoriDellArticolo(d.File("codalt.txt"), d.File("carrello2.txt"), "Z9", true).empty());
 
     EXPECT_EQ(SommaQuantitaColori({{"A", "   2"}, {"B", "   3"}, {"C", ""}}), "5");
     EXPECT_EQ(SommaQuantitaColori({{"A", ""}, {"B", ""}}), "");

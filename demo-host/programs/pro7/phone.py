@@ -4,8 +4,8 @@ Face 91 (the terminal face) runs a small dialogue that uses every part of the
 screen language: menu, customer form, host lists, picture form, price list
 pages, message, question, memo, success mark and end. Face 92 (the showcase's
 requests) is vetrina.py's: the logins, the registration, the host's article
-list; other requests get success and end. See demo-host/README.md for the
-screens and the bytes each one expects.
+list, the orders and reminders received (orders.py); other requests get success
+and end. See demo-host/README.md for the screens and the bytes each one expects.
 """
 
 import argparse
@@ -304,7 +304,7 @@ def parse_arguments():
 def main():
     args = parse_arguments()
     if args.face == "92":
-        # The showcase's requests: logins, registration, article lists (vetrina.py).
+        # The showcase's requests: logins, registration, article lists, orders (vetrina.py).
         import vetrina
         vetrina.run(args.user, args.extra)
         return

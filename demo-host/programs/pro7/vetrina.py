@@ -5,12 +5,15 @@
     pr=reg                                a new customer asks to be registered
     pr=art cat1=BRAND cat2=CATEGORY cl=CODE pw=PASSWORD
                                           the articles of a brand and category, as a host list
-    anything else (pr=ord2, pr=mailcli, no pr= at all, ...): success and end
+    pr=ord2 age=AGENT                     the orders the client has uploaded are taken in
+    pr=mailcli clie=CODE                  the order summary it has uploaded goes to the outbox
+    anything else (pr=fnd, no pr= at all, ...): success and end
 
-The logins answer with the success mark and the end command, or with the end
-command alone. The agents' session file goes to web/vetrina-app/, where the
-client fetches it. The customers and the catalogue are the demo company's files
-in web/vetrina-app/ (company.py writes them). Every request is noted in
+The logins, the orders and the reminder answer with the success mark and the
+end command, or without the success mark. The agents' session file goes to
+web/vetrina-app/, where the client fetches it. The customers and the catalogue
+are the demo company's files in web/vetrina-app/ (company.py writes them); the
+orders and reminders received are orders.py's. Every request is noted in
 ~/logs/vetrina.log; the dialogues log the bytes they receive like face 91 does,
 in ~/logs/vetrina-received.log (and vetrina-received-USER.log).
 """
@@ -20,6 +23,7 @@ import re
 import time
 
 import hostscreen as hs
+import orders
 
 HOME = os.path.expanduser("~")
 CATALOGUE = os.path.join(HOME, "web", "vetrina-app")
@@ -461,16 +465,72 @@ class ArticleList(hs.Dialogue):
         return self.finish()
 
 
+def turn_down(terminal, text):
+    """Tells the user why the request was not done, then ends without the success mark."""
+    dialogue = hs.Dialogue(terminal)
+    dialogue.tell(text)
+    dialogue.finish()
+
+
 def article_list(terminal, params):
     customer = logged_customer(params)
     brand, category = params.get("cat1", "").strip(), params.get("cat2", "").strip()
     if customer is None:
         note("pr=art %s %s %s: rifiutato" % (params.get("cl", ""), brand, category))
-        dialogue = hs.Dialogue(terminal)
-        dialogue.tell("Accesso non consentito: codice cliente o password errati")
-        return dialogue.finish()
+        return turn_down(terminal, "Accesso non consentito: codice cliente o password errati")
     note("pr=art %s %s %s" % (customer[4], brand, category))
     return ArticleList(terminal, brand, category, customer).run()
+
+
+def received_logs(user):
+    """Where a dialogue records the bytes it receives."""
+    logs = hs.log_dir()
+    paths = [os.path.join(logs, "vetrina-received.log")]
+    if SAFE_USER.match(user):
+        paths.append(os.path.join(logs, "vetrina-received-%s.log" % user))
+    return paths
+
+
+def break_off(text):
+    """Goes away as a program that crashed would: no success mark, no end command."""
+    note(text)
+    os.close(1)
+    os._exit(1)
+
+
+def order_transmission(user, params):
+    """pr=ord2: the uploaded orders taken in (success), or refused with a message
+    (the switch ~/ordini-ricevuti/modo can make it refuse or break off)."""
+    request = "pr=ord2 %s age=%s" % (user, params.get("age", ""))
+    mode = orders.switch()
+    if mode == "cade-prima":
+        break_off(request + ": cade-prima")
+    try:
+        if mode == "rifiuta":
+            raise orders.Refused("Ordini rifiutati dalla sede")
+        new, known = orders.take_in(user)
+    except orders.Refused as refusal:
+        note("%s: rifiutato, %s" % (request, refusal))
+        with hs.Terminal(received_logs(user)) as terminal:
+            return turn_down(terminal, str(refusal))
+    outcome = "%d nuovi, %d già ricevuti" % (new, known)
+    if mode == "cade-dopo":
+        break_off("%s: %s, cade-dopo" % (request, outcome))
+    note("%s: S %s" % (request, outcome))
+    hs.send(hs.success() + hs.end())
+
+
+def reminder_mail(user, params):
+    """pr=mailcli: the uploaded order summary put into the outbox (success)."""
+    customer = params.get("clie", "").strip()
+    request = "pr=mailcli %s clie=%s" % (user, customer)
+    try:
+        orders.post_reminder(user, customer)
+    except orders.Refused as refusal:
+        note("%s: rifiutato, %s" % (request, refusal))
+        return hs.send(hs.end())
+    note(request + ": S")
+    hs.send(hs.success() + hs.end())
 
 
 def run(user, extra):
@@ -482,20 +542,17 @@ def run(user, extra):
             return agent_login(user, params)
         if request == "log":
             return customer_login(params)
+        if request == "ord2":
+            return order_transmission(user, params)
+        if request == "mailcli":
+            return reminder_mail(user, params)
         if request not in ("reg", "art"):
             note("pr=%s %s: S" % (request or "", user))
             return hs.send(hs.success() + hs.end())
-    except OSError:  # the client has gone
-        return None
-    logs = hs.log_dir()
-    received = [os.path.join(logs, "vetrina-received.log")]
-    if SAFE_USER.match(user):
-        received.append(os.path.join(logs, "vetrina-received-%s.log" % user))
-    try:
-        with hs.Terminal(received) as terminal:
+        with hs.Terminal(received_logs(user)) as terminal:
             if request == "reg":
                 Registration(terminal).run()
             else:
                 article_list(terminal, params)
-    except (hs.SessionClosed, OSError):
+    except (hs.SessionClosed, OSError):  # the client has gone
         pass

@@ -67,7 +67,9 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
                   vetrina, catalogo, login, video, tabelle, risposte, programma, sessione, elenchi),
       colori(w, w, w, v, pannelli),
-      dettaglio(w, w, w, stato.vetrina, stato.host, v, video, pannelli, vetrina, risposte, colori, navigazione)
+      dettaglio(w, w, w, stato.vetrina, stato.host, v, video, pannelli, vetrina, risposte, colori, navigazione),
+      menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video,
+                 tabelle, risposte, programma, sessione, sftp, catalogo, sceltaCliente)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -115,6 +117,7 @@ void MainWindow::collegaDettaglio()
 {
     navigazione.ImpostaApriDettaglio([this] { dettaglio.ApriDettaglioArticolo(); });
     connect(w.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { navigazione.ImageCarrelloVetrinaClick(); });
+    connect(w.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { menuOrdini.ImageOrdinaVetrinaClick(); });
     connect(w.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { dettaglio.BtnConfermaDettaglioClick(); });
     connect(w.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
             [this] { dettaglio.BtnConfermaDettaglioClick(); });

@@ -19,6 +19,7 @@
 #include "ui/catalogue/showcase_login.h"
 #include "ui/orders/article_detail.h"
 #include "ui/orders/colours.h"
+#include "ui/orders/orders_menu.h"
 #include "hostlink/libssh_transport.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
@@ -90,5 +91,6 @@ private:
     NavigazioneVetrina navigazione;
     ColoriArticolo colori;
     DettaglioArticolo dettaglio;
+    MenuOrdini menuOrdini;
     FiltroAttesaHost* filtroAttesa = nullptr;
 };

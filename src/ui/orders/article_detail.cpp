@@ -192,7 +192,7 @@ void DettaglioArticolo::ApriDettaglioArticolo()
     w.EditDettaglio[2]->setText(DaHost(q));
     const bool conQuantita = vetrina_.ModoElenco == 2 || !TestoVuoto(q);
     if (colori_.ElencoColoriArticolo(
-            ColoriArticolo(percorso("vetrina/codalt.txt"), percorso(kColori), codice, conQuantita))) {
+            ColoriDellArticolo(percorso("vetrina/codalt.txt"), percorso(kColori), codice, conQuantita))) {
         // The quantity is the sum of the colours'.
         w.EditDettaglio[2]->setReadOnly(true);
         bottone(w.ButtonDettaglio[0], 20, 4, QStringLiteral(" Colori "));

@@ -1,0 +1,82 @@
+#pragma once
+// The orders menu: confirming the cart into an order (with the payment term
+// and the summary), the orders not yet sent, reopening one into the cart,
+// emptying the cart, cancelling the orders, and sending them to headquarters.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orders/orders.h"
+
+class AggiornamentoCatalogo;
+class Pannelli;
+class ProgrammaHost;
+class RisposteHost;
+class SceltaClienteVetrina;
+class SessioneSsh;
+class TabelleHost;
+class TrasferimentoSftp;
+class VideoHost;
+class Vetrina;
+struct ShellWidgets;
+struct ShowcaseWidgets;
+struct TerminalWidgets;
+struct StatoVetrina;
+struct StatoSessioneHost;
+struct DatiCollegamento;
+struct InterpreterState;
+
+class MenuOrdini {
+public:
+    MenuOrdini(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
+               DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
+               VideoHost& video, TabelleHost& tabelle, RisposteHost& risposte, ProgrammaHost& programma,
+               SessioneSsh& sessione, TrasferimentoSftp& sftp, AggiornamentoCatalogo& catalogo,
+               SceltaClienteVetrina& sceltaCliente)
+        : frame_(frame), w_(w), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
+          interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), tabelle_(tabelle),
+          risposte_(risposte), programma_(programma), sessione_(sessione), sftp_(sftp), catalogo_(catalogo),
+          sceltaCliente_(sceltaCliente)
+    {
+    }
+
+    // The order icon: the menu, for an agent with today's session.
+    void ImageOrdinaVetrinaClick();
+    void Menu_Ordini();
+    // True when the order was written and the cart emptied.
+    bool Conferma_Ordine();
+    // True when headquarters took the orders in.
+    bool Trasmetti_Ordini();
+    void Riapri_Ordine(const OrdineInArchivio& ordine);
+    void Invia_Promemoria_Email();
+
+private:
+    bool multiOrdine() const;
+    // The payment term chosen from the list, or none (the order is not confirmed).
+    std::optional<std::string> sceltaPagamento();
+    void voceMenu(const std::string& riga, const std::string& voce);
+    void chiudiMenu();
+    void nuovoCliente(const std::string& codice);
+    void chiudiConnessione();
+    std::string percorso(const char* relativo) const;
+    std::string utenteHost() const;
+
+    ShellWidgets& frame_;
+    ShowcaseWidgets& w_;
+    TerminalWidgets& terminale_;
+    StatoVetrina& vetrina_;
+    StatoSessioneHost& host_;
+    DatiCollegamento& collegamento_;
+    InterpreterState& interprete_;
+    Pannelli& pannelli_;
+    Vetrina& vista_;
+    VideoHost& video_;
+    TabelleHost& tabelle_;
+    RisposteHost& risposte_;
+    ProgrammaHost& programma_;
+    SessioneSsh& sessione_;
+    TrasferimentoSftp& sftp_;
+    AggiornamentoCatalogo& catalogo_;
+    SceltaClienteVetrina& sceltaCliente_;
+    std::vector<std::pair<std::string, OrdineInArchivio>> ordiniInMenu_;  // item text, order
+};
