@@ -282,12 +282,12 @@ TEST(ImmagineHost, IngrandireERipristinare)
     x.w.BtnEsci->click();
     EXPECT_TRUE(x.f.risposte().Risposta().UscitaRichiesta);
 
-    // The detail picture enlarges to the whole window and goes back.
+    // The detail picture enlarges over the whole detail panel and goes back.
     x.w.PanelDettaglio->show();
     x.w.Imagedettaglio->show();
     const QRect dettaglio = x.w.Imagedettaglio->geometry();
     emit x.w.Imagedettaglio->clicked();
-    EXPECT_EQ(x.w.Imagedettaglio->geometry(), QRect(QPoint(0, 0), finestra));
+    EXPECT_EQ(x.w.Imagedettaglio->geometry(), x.w.PanelDettaglio->rect());
     emit x.w.Imagedettaglio->clicked();
     EXPECT_EQ(x.w.Imagedettaglio->geometry(), dettaglio);
     EXPECT_FALSE(x.img().ImmagineIngrandita());
