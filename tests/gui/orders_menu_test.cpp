@@ -1,0 +1,156 @@
+// The orders menu on the real window, without a host: its entries in both
+// order modes, the confirmation with the payment choice and the summary,
+// reopening an order and confirming it again, and the refusals.
+#include <QLabel>
+#include <QTableWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "support/message_answers.h"
+#include "support/showcase_agent.h"
+#include "ui/orders/orders_menu.h"
+
+namespace {
+
+void Quando(std::function<bool()> pronto, std::function<void()> azione)
+{
+    QTimer::singleShot(5, [pronto, azione] {
+        if (pronto())
+            azione();
+        else
+            Quando(pronto, azione);
+    });
+}
+
+// An agent in multi-order mode, with customers, payment terms and a cart.
+struct Ordini : Agente {
+    Ordini()
+    {
+        s.flag.FLG[11] = 'S';
+        Scrivi("vetrina/clienti.txt", "Rossi;;Via A;;100;001;RB;1;\r\nBianchi;;Via B;;200;001;30;1;\r\n");
+        Scrivi("vetrina/pagamenti.txt", "30;Rimessa 30 gg;\r\nRB;Ricevuta bancaria;\r\n");
+        Scrivi("vetrina/carrello.txt", "P1;Penna;;2;40;10;5;;\r\n");
+    }
+    MenuOrdini& menu() { return AccessoFinestra::menuOrdini(*f.finestra); }
+    bool InAttesa() { return f.stato.host.ModalitaSessione == ModoSessione::Vetrina; }
+    // Taps the menu's item once the menu waits.
+    void Scegli(int voce, std::function<void()> poi = {})
+    {
+        Quando([this] { return InAttesa() && w.ListView1->isVisible(); }, [this, voce, poi] {
+            navigazione().ListView1ItemClick(voce);
+            if (poi)
+                poi();
+        });
+    }
+    std::string Archivio() { return Leggi(f.cartella.File("vetrina/ordini.txt")); }
+};
+
+}  // namespace
+
+// Single-order mode with an empty cart: only "98". Multi-order mode: the
+// transmission counts the archive's lines; each order is one entry.
+TEST(MenuOrdini, Voci)
+{
+    Ordini a;
+    a.s.flag.FLG[11] = ' ';
+    std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
+    std::vector<QString> viste;
+    Quando([&a] { return a.InAttesa(); }, [&] {
+        viste = a.Testi();
+        a.w.BtnEsci->click();
+    });
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(viste, (std::vector<QString>{"Svuotamento carrello (98)"}));
+
+    a.s.flag.FLG[11] = 'S';
+    a.Scrivi("vetrina/ordini.txt", "100;001;RB;150324;0915;P1;Penna;;1;1;;;;\r\n100;001;RB;150324;0915;;BLU;;1;;;;;\r\n"
+                                   "100;001;RB;150324;0915;;nota;;;;;;;\r\n");
+    Quando([&a] { return a.InAttesa(); }, [&] {
+        viste = a.Testi();
+        a.w.BtnEsci->click();
+    });
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(viste, (std::vector<QString>{"Trasmissione ordini a sede,3 items (02)",
+                                           "      Ordine 150324 0915 Rossi", "Svuotamento carrello (98)",
+                                           "Annullamento ordini non trasmessi (99)"}));
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+}
+
+// "01": the question, the payment list (a heading is no choice; the default
+// is proposed), the order in the archive, the cart and the customer gone.
+TEST(MenuOrdini, ConfermaConPagamento)
+{
+    Ordini a;
+    a.s.flag.FLG[9] = 'S';
+    RisposteAiMessaggi risposte(a.w, {'S', 'S'});
+    a.Scegli(0, [&a] {
+        Quando([&a] { return a.InAttesa() && a.w.StringGrid1->isVisible(); }, [&a] {
+            EXPECT_EQ(a.w.StringGrid1->item(1, 0)->text(), "RB");
+            a.navigazione().StringGrid1CellClick(0);  // "PREDEFINITO:"
+            Quando([&a] { return a.InAttesa(); }, [&a] { a.navigazione().StringGrid1CellClick(1); });
+        });
+    });
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.domande, (std::vector<QString>{"Conferma ordine per articoli nel carrello,  per cliente Rossi",
+                                                      "Conferma ordine con pagamento Ricevuta bancaria"}));
+    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Selezionare un codice pagamento"}));
+    const std::string archivio = a.Archivio();
+    ASSERT_EQ(archivio.substr(0, 11), "100;001;RB;");
+    EXPECT_TRUE(archivio.ends_with(";P1;Penna;;2;40;10;5;;\r\n"));
+    for (const char* f : {"carrello.txt", "conferma.txt", "cliente.txt", "ordine-corrente.txt"})
+        EXPECT_FALSE(FileEsiste(a.f.cartella.File(std::string("vetrina/") + f))) << f;
+    EXPECT_EQ(a.s.CodCliente, "");
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+}
+
+// An order reopened: its cart, its customer, "ordine-corrente.txt"; confirmed
+// again it replaces its old lines and keeps the other customer's of the same
+// minute. An order no longer in the archive leaves no cart.
+TEST(MenuOrdini, RiaperturaEConfermaDiNuovo)
+{
+    Ordini a;
+    std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
+    a.Scrivi("vetrina/ordini.txt", "100;001;RB;150324;0915;P1;Penna;;1;1;;;;22;\r\n100;001;RB;150324;0915;;BLU;;1;;;;;\r\n"
+                                   "200;001;30;150324;0915;G1;Gel;;3;2;;;;\r\n");
+    RisposteAiMessaggi risposte(a.w, {'S', 'S'});
+    a.Scegli(1);  // Rossi's order
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.avvisi.back(), "Ordine riaperto come richiesto: gestire gli articoli nel carrello");
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "P1;Penna;;1;1;;;;22;\r\n");
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello2.txt")), "P1;BLU;1\r\n");
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/ordine-corrente.txt")), "150324 0915\r\n");
+    EXPECT_EQ(a.s.CodCliente, "100");
+    EXPECT_EQ(a.s.NomeCliente, "Rossi");
+
+    a.Scegli(0);  // confirm again
+    a.menu().Menu_Ordini();
+    const std::string archivio = a.Archivio();
+    EXPECT_EQ(archivio.substr(0, 40), "200;001;30;150324;0915;G1;Gel;;3;2;;;;\r\n");
+    EXPECT_EQ(archivio.find("150324;0915;P1"), std::string::npos);
+    EXPECT_NE(archivio.find(";P1;Penna;;1;1;;;;22;\r\n"), std::string::npos);
+    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordine-corrente.txt")));
+}
+
+// Sending with articles in the cart, and reopening with articles in the cart,
+// are refused; "98" empties the cart, "99" cancels the orders.
+TEST(MenuOrdini, RifiutiSvuotamentoEAnnullamento)
+{
+    Ordini a;
+    a.Scrivi("vetrina/ordini.txt", "100;001;RB;150324;0915;P1;Penna;;1;1;;;;\r\n");
+    RisposteAiMessaggi risposte(a.w, {'S', 'S', 'S'});
+    a.Scegli(1);
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.avvisi.back(),
+              "Attenzione: il carrello non e' vuoto; confermare ordine per il contenuto oppure svuotarlo.");
+    a.Scegli(2);
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.avvisi.back(), "Per riaprire un ordine occorre che il carrello sia vuoto");
+    a.Scegli(3);
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.avvisi.back(), "Carrello svuotato come richiesto");
+    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
+    a.Scegli(3);  // without a cart "01" is gone: "99" is the fourth item
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.avvisi.back(), "Ordini non trasmessi annullati come richiesto");
+    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordini.txt")));
+}
