@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/demo_catalogue.h"
 #include "e2e/demo_host.h"
 #include "support/file_lines.h"
 #include "support/program_run.h"
@@ -19,8 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kCatalogo = "/home/zudeze/web/vetrina-app";
 
 std::string Maiuscolo(std::string s)
 {
@@ -39,22 +38,10 @@ TEST(CarrelloDemo, TreArticoliColoriNoteCambioERimozione)
     const std::string marchio = "15";
 
     // Where things stand in the lists, from the host's files.
-    int indiceMarchio = 1;  // the brands' first item is the search
-    for (const std::string& r : Righe(kCatalogo / "cat1.txt")) {
-        if (r.substr(0, 4) == marchio + "  ")
-            break;
-        ++indiceMarchio;
-    }
-    std::string categoria;
-    for (const std::string& r : Righe(kCatalogo / "cat2-x-cat1.txt")) {
-        if (r.size() == 38 && r.substr(0, 4) == marchio + "  ") {
-            categoria = r.substr(4, 4);
-            categoria.erase(categoria.find_last_not_of(' ') + 1);
-            break;
-        }
-    }
+    const int indiceMarchio = IndiceMarchio(marchio);
+    const std::string categoria = PrimaCategoria(marchio);
     int nelGiro = 0;
-    for (const std::string& r : Righe(kCatalogo / "cl0012.txt")) {
+    for (const std::string& r : Righe(kCatalogoDemo / "cl0012.txt")) {
         const std::vector<std::string> c = Campi(r);
         if (c.size() >= 6 && !c[5].starts_with("MER"))
             continue;
@@ -63,43 +50,25 @@ TEST(CarrelloDemo, TreArticoliColoriNoteCambioERimozione)
         ++nelGiro;
     }
     int perNome = 0;
-    for (const std::string& r : Righe(kCatalogo / "cl0011.txt")) {
+    for (const std::string& r : Righe(kCatalogoDemo / "cl0011.txt")) {
         const std::vector<std::string> c = Campi(r);
         if (Maiuscolo(c.at(0)).starts_with("ALB") && c.at(4) == cliente)
             break;
         perNome += Maiuscolo(c.at(0)).starts_with("ALB");
     }
     // The pair's articles in list order: the first in colours, two without.
-    std::vector<std::string> colorati;
-    for (const std::string& r : Righe(kCatalogo / "codalt.txt")) {
-        const std::vector<std::string> c = Campi(r);
-        if (c.size() >= 3 && (colorati.empty() || colorati.back() != c[0]))
-            colorati.push_back(c[0]);
-    }
-    const auto aColori = [&](const std::string& codice) {
-        return std::find(colorati.begin(), colorati.end(), codice) != colorati.end();
-    };
-    struct Articolo {
-        int indice;
-        std::vector<std::string> campi;
-    };
-    std::optional<Articolo> a, b, c;
-    int indice = 0;
-    for (const std::string& r : Righe(kCatalogo / "art-x-cat1.txt")) {
-        const std::vector<std::string> f = Campi(r);
-        if (f.size() < 15 || f[0] != marchio || f[1] != categoria)
-            continue;
-        if (!a && aColori(f[2]))
-            a = Articolo{indice, f};
-        else if (a && !aColori(f[2]) && !b)
-            b = Articolo{indice, f};
-        else if (b && !aColori(f[2]) && !c)
-            c = Articolo{indice, f};
-        ++indice;
+    std::optional<ArticoloDemo> a, b, c;
+    for (const ArticoloDemo& x : ArticoliDemo(marchio, categoria)) {
+        if (!a && x.colori)
+            a = x;
+        else if (a && !x.colori && !b)
+            b = x;
+        else if (b && !x.colori && !c)
+            c = x;
     }
     ASSERT_TRUE(a && b && c) << "the demo catalogue changed: choose another pair";
     std::vector<std::string> coloriA;
-    for (const std::string& r : Righe(kCatalogo / "codalt.txt")) {
+    for (const std::string& r : Righe(kCatalogoDemo / "codalt.txt")) {
         const std::vector<std::string> f = Campi(r);
         if (f.size() >= 3 && f[0] == a->campi[2])
             coloriA.push_back(f[2]);
@@ -190,20 +159,10 @@ quit
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
 
     // The lines the layouts give: list 3's price, the customer's first
-    // discount record for the pair ("20.00" written 20), the typed quantities.
-    std::vector<std::string> sconti{"", "", ""};
-    for (const std::string& r : Righe(kCatalogo / "sconti.txt")) {
-        const std::vector<std::string> f = Campi(r);
-        if (f.size() >= 6 && f[0] == cliente && (f[1].empty() || f[1] == marchio) &&
-            (f[2].empty() || f[2] == categoria)) {
-            for (std::size_t i = 0; i < 3; ++i)
-                sconti[i] = f[3 + i].size() == 5 && f[3 + i].substr(2) == ".00" ? f[3 + i].substr(0, 2) : f[3 + i];
-            break;
-        }
-    }
-    const auto riga = [&](const Articolo& x, const std::string& quantita) {
-        return x.campi[2] + ";" + x.campi[3] + ";" + x.campi[4] + ";" + quantita + ";" + x.campi[9] + ";" + sconti[0] +
-               ";" + sconti[1] + ";" + sconti[2] + ";\r\n";
+    // discount record for the pair, the typed quantities.
+    const std::array<std::string, 3> sconti = ScontiDemo(cliente, marchio, categoria);
+    const auto riga = [&](const ArticoloDemo& x, const std::string& quantita) {
+        return RigaCarrelloDemo(x, quantita, 3, sconti) + "\r\n";
     };
     const fs::path vetrina = d.Path() / "dati/vetrina";
     EXPECT_EQ(LeggiFile(vetrina / "carrello.txt"), riga(*a, "3") + riga(*b, "7"));
