@@ -69,7 +69,9 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       colori(w, w, w, v, pannelli),
       dettaglio(w, w, w, stato.vetrina, stato.host, v, video, pannelli, vetrina, risposte, colori, navigazione),
       menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video,
-                 tabelle, risposte, programma, sessione, sftp, catalogo, sceltaCliente)
+                 tabelle, risposte, programma, sessione, sftp, sceltaCliente),
+      azioni(w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video, programma,
+             sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -116,8 +118,9 @@ void MainWindow::collegaSegnali()
 void MainWindow::collegaDettaglio()
 {
     navigazione.ImpostaApriDettaglio([this] { dettaglio.ApriDettaglioArticolo(); });
-    connect(w.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { navigazione.ImageCarrelloVetrinaClick(); });
-    connect(w.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { menuOrdini.ImageOrdinaVetrinaClick(); });
+    connect(w.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { azioni.ImageCarrelloVetrinaClick(); });
+    connect(w.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { azioni.ImageOrdinaVetrinaClick(); });
+    connect(w.ImagePreferitiVetrina, &PictureBox::clicked, this, [this] { azioni.ImagePreferitiVetrinaClick(); });
     connect(w.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { dettaglio.BtnConfermaDettaglioClick(); });
     connect(w.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
             [this] { dettaglio.BtnConfermaDettaglioClick(); });
@@ -146,8 +149,9 @@ void MainWindow::collegaVetrina()
     connect(w.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { vetrina.Panel2AltreImmaginiClick(); });
     connect(w.LabelChiudiMessaggioAggiornaVetrina, &ClickableLabel::clicked, this,
             [this] { vetrina.LabelChiudiMessaggioAggiornaVetrinaClick(); });
-    connect(w.ImageCercaVetrina, &PictureBox::clicked, this, [this] { sceltaCliente.ImageCercaVetrinaClick(); });
+    connect(w.ImageCercaVetrina, &PictureBox::clicked, this, [this] { azioni.ImageCercaVetrinaClick(); });
     w.EditCercaClienteOffline->installEventFilter(this);
+    w.EditFunzioniOnline->installEventFilter(this);
     connect(w.BtnLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnLoginVetrinaClick(); });
     connect(w.BtnEntraVetrina, &QPushButton::clicked, this, [this] { login.BtnEntraVetrinaClick(); });
     connect(w.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { login.BtnEntraVetrinaClick(); });
@@ -241,9 +245,15 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
         return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
     };
-    if (evento->type() == QEvent::MouseButtonRelease && oggetto == w.EditCercaClienteOffline && vetrina.ModoAgente()) {
-        sceltaCliente.EditCercaClienteOffLineClick();
-        return true;
+    if (evento->type() == QEvent::MouseButtonRelease && vetrina.ModoAgente()) {
+        if (oggetto == w.EditCercaClienteOffline) {
+            sceltaCliente.EditCercaClienteOffLineClick();
+            return true;
+        }
+        if (oggetto == w.EditFunzioniOnline) {
+            azioni.EditFunzioniOnlineClick();
+            return true;
+        }
     }
     if (evento->type() == QEvent::MouseButtonPress || (evento->type() == QEvent::FocusIn && perTastiera(evento))) {
         for (int i = 0; i < 24; ++i)

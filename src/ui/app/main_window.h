@@ -17,6 +17,7 @@
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_browse.h"
 #include "ui/catalogue/showcase_login.h"
+#include "ui/orders/action_bar.h"
 #include "ui/orders/article_detail.h"
 #include "ui/orders/colours.h"
 #include "ui/orders/orders_menu.h"
@@ -92,5 +93,6 @@ private:
     ColoriArticolo colori;
     DettaglioArticolo dettaglio;
     MenuOrdini menuOrdini;
+    BarraAzioni azioni;
     FiltroAttesaHost* filtroAttesa = nullptr;
 };

@@ -218,20 +218,35 @@ void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::s
         vetrina_.CoppiaInSospeso = CoppiaMarchioCategoria{marchio, categoria};
         return;
     }
+    if (!eseguiPerCliente("pro7/phone pr=art cat1=" + marchio + " cat2=" + categoria))
+        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+}
+
+void NavigazioneVetrina::RichiestaHostCliente(const std::string& riga)
+{
+    if (!host_.HostConnesso && !vetrina_.ClienteConnesso) {
+        pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
+        return;
+    }
+    eseguiPerCliente(riga);
+}
+
+bool NavigazioneVetrina::eseguiPerCliente(const std::string& riga)
+{
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
-    if (programma_.Esegui_Connessione_Vetrina(true)) {
+    const bool connesso = programma_.Esegui_Connessione_Vetrina(true);
+    if (connesso) {
         interprete_.RispostaHost = ' ';
-        programma_.Esegui_Programma_Vetrina("pro7/phone pr=art cat1=" + marchio + " cat2=" + categoria + " cl=" +
-                                                    vetrina_.CodiceClienteConnesso +
-                                                    " pw=" + vetrina_.PasswordClienteConnesso,
+        programma_.Esegui_Programma_Vetrina(riga + " cl=" + vetrina_.CodiceClienteConnesso + " pw=" +
+                                                vetrina_.PasswordClienteConnesso,
                                             collegamento_.CodDitta, collegamento_.UtenteVetrina);
     } else {
         pannelli_.NascondiAttesa();
-        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
     }
     sessione_.DisconnectAll();
     host_.HostConnesso = false;
     sessione_.SftpAttivo = StatoSftp::Chiuso;
+    return connesso;
 }
 
 void NavigazioneVetrina::ElencoSecondoLivello(int tipo)
@@ -288,9 +303,9 @@ void NavigazioneVetrina::apriDettaglioArticolo()
         apriDettaglio_();
 }
 
-void NavigazioneVetrina::ImageCarrelloVetrinaClick()
+void NavigazioneVetrina::ElencoCarrello()
 {
-    if (!catalogo_.VerificaSincronizzazione() || !vista_.ModoAgente() || !vista_.Verifica_Sessione(true))
+    if (!vista_.Verifica_Sessione(true))
         return;
     host_.CodiceScelto.clear();
     if (elenchi_.ElencoArticoli(2, "", ""))

@@ -63,8 +63,11 @@ public:
     void ChiudiElenchi();
     // What opens an article's detail (the cart's part of the window).
     void ImpostaApriDettaglio(std::function<void()> apri) { apriDettaglio_ = std::move(apri); }
-    // The cart icon: the cart list (agent mode).
-    void ImageCarrelloVetrinaClick();
+    // The cart list, for an agent with today's session.
+    void ElencoCarrello();
+    // A request of the logged-in customer to the host program (his code and
+    // password go with it); before the login, a message.
+    void RichiestaHostCliente(const std::string& riga);
 
 private:
     void cercaPerCategoria(int tipo);
@@ -75,6 +78,8 @@ private:
     // choice lists its articles, an article's opens its detail.
     void proseguiScelta();
     void apriDettaglioArticolo();
+    // Runs the request on a connection of its own; false when it cannot connect.
+    bool eseguiPerCliente(const std::string& riga);
     void apriElenco(const QString& intestazione);
     void elenca(const std::vector<VoceCatalogo>& voci);
     // Waits for a choice in the list; the chosen code, or none.

@@ -22,7 +22,6 @@
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
-#include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/customer_choice.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_widgets.h"
@@ -64,13 +63,6 @@ std::string MenuOrdini::utenteHost() const
 bool MenuOrdini::multiOrdine() const
 {
     return vetrina_.flag.Attivo(11);
-}
-
-void MenuOrdini::ImageOrdinaVetrinaClick()
-{
-    if (!catalogo_.VerificaSincronizzazione() || !vista_.ModoAgente() || !vista_.Verifica_Sessione(true))
-        return;
-    Menu_Ordini();
 }
 
 void MenuOrdini::voceMenu(const std::string& riga, const std::string& voce)

@@ -8,7 +8,6 @@
 
 #include "orders/orders.h"
 
-class AggiornamentoCatalogo;
 class Pannelli;
 class ProgrammaHost;
 class RisposteHost;
@@ -31,17 +30,13 @@ public:
     MenuOrdini(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
                DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
                VideoHost& video, TabelleHost& tabelle, RisposteHost& risposte, ProgrammaHost& programma,
-               SessioneSsh& sessione, TrasferimentoSftp& sftp, AggiornamentoCatalogo& catalogo,
-               SceltaClienteVetrina& sceltaCliente)
+               SessioneSsh& sessione, TrasferimentoSftp& sftp, SceltaClienteVetrina& sceltaCliente)
         : frame_(frame), w_(w), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
           interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), tabelle_(tabelle),
-          risposte_(risposte), programma_(programma), sessione_(sessione), sftp_(sftp), catalogo_(catalogo),
-          sceltaCliente_(sceltaCliente)
+          risposte_(risposte), programma_(programma), sessione_(sessione), sftp_(sftp), sceltaCliente_(sceltaCliente)
     {
     }
 
-    // The order icon: the menu, for an agent with today's session.
-    void ImageOrdinaVetrinaClick();
     void Menu_Ordini();
     // True when the order was written and the cart emptied.
     bool Conferma_Ordine();
@@ -76,7 +71,6 @@ private:
     ProgrammaHost& programma_;
     SessioneSsh& sessione_;
     TrasferimentoSftp& sftp_;
-    AggiornamentoCatalogo& catalogo_;
     SceltaClienteVetrina& sceltaCliente_;
     std::vector<std::pair<std::string, OrdineInArchivio>> ordiniInMenu_;  // item text, order
 };

@@ -1,0 +1,131 @@
+#include "ui/orders/action_bar.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include "core/text_helpers.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
+#include "screen/interpreter.h"
+#include "ui/app/panels.h"
+#include "ui/app/state.h"
+#include "ui/app/widget_kinds.h"
+#include "ui/app/widgets.h"
+#include "ui/catalogue/catalogue_refresh.h"
+#include "ui/catalogue/customer_choice.h"
+#include "ui/catalogue/showcase.h"
+#include "ui/catalogue/showcase_browse.h"
+#include "ui/orders/orders_menu.h"
+#include "ui/screen/host_program.h"
+#include "ui/screen/host_screen.h"
+#include "ui/screen/screen_widgets.h"
+
+void BarraAzioni::ImageCercaVetrinaClick()
+{
+    if (vista_.ModoAgente())
+        sceltaCliente_.ImageCercaVetrinaClick();
+    else
+        navigazione_.RichiestaHostCliente("pro7/phone pr=fnd");
+}
+
+void BarraAzioni::ImageCarrelloVetrinaClick()
+{
+    if (!catalogo_.VerificaSincronizzazione())
+        return;
+    if (vista_.ModoAgente())
+        navigazione_.ElencoCarrello();
+    else
+        navigazione_.RichiestaHostCliente("pro7/phone pr=vid");
+}
+
+void BarraAzioni::ImageOrdinaVetrinaClick()
+{
+    if (!catalogo_.VerificaSincronizzazione())
+        return;
+    if (!vista_.ModoAgente())
+        navigazione_.RichiestaHostCliente("pro7/phone pr=ord");
+    else if (vista_.Verifica_Sessione(true))
+        menuOrdini_.Menu_Ordini();
+}
+
+void BarraAzioni::ImagePreferitiVetrinaClick()
+{
+    pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
+    vetrina_.ModoElenco = 0;
+    if (!vista_.ModoAgente()) {
+        if (!host_.HostConnesso && !vetrina_.ClienteConnesso) {
+            pannelli_.NascondiAttesa();
+            pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
+            return;
+        }
+        navigazione_.RichiestaHostCliente("pro7/phone pr=pre");
+        return;
+    }
+    if (!vista_.Verifica_Sessione(true)) {
+        pannelli_.NascondiAttesa();
+        return;
+    }
+    funzioniOnline();
+}
+
+void BarraAzioni::funzioniOnline()
+{
+    if (!programma_.Esegui_Connessione_Vetrina(true)) {
+        pannelli_.NascondiAttesa();
+        return;
+    }
+    host_.ModalitaSessione = ModoSessione::Host;
+    interprete_.RispostaHost = ' ';
+    const std::string cliente = TogliSpazi(vetrina_.CodCliente);
+    programma_.Esegui_Programma_Vetrina(cliente.empty() ? "pro7/phone" : "pro7/phone clie=" + cliente,
+                                        collegamento_.CodDitta, collegamento_.UtenteVetrina);
+    host_.HostConnesso = false;
+    host_.ModalitaSessione = ModoSessione::Vetrina;
+    if (interprete_.RispostaHost == 'S') {
+        frame_.PanelVetrina->hide();
+        video_.MostraVideoHost();
+        if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Riaggiornare elenco clienti sull'app ?")) == 'S')
+            aggiornaClienti();
+        video_.MostraLogin();
+        frame_.PanelVetrina->show();
+        terminale_.Label4->hide();
+    }
+    chiudiConnessione();
+}
+
+void BarraAzioni::aggiornaClienti()
+{
+    pannelli_.MostraAttesa(QStringLiteral("Aggiornamento elenco clienti..."));
+    try {
+        if (!sessione_.Connessa() || sessione_.SftpAttivo != StatoSftp::Attivo)
+            programma_.RiattivaSftp();
+        const std::string agente = MinuscoloAscii(TogliSpazi(vetrina_.CodAgente));
+        if (vetrina_.CodAgente != "*") {
+            sftp_.Scarica_File_Da_Host("./web/vetrina-app/cl" + agente + "1.txt", "vetrina/clienti.txt", true);
+            sftp_.Scarica_File_Da_Host("./web/vetrina-app/cl" + agente + "2.txt", "vetrina/cl" + agente + "2.txt",
+                                       true);
+        } else {
+            sftp_.Scarica_File_Da_Host("./web/vetrina-app/clienti.txt", "vetrina/clienti.txt", true);
+        }
+    } catch (const ErroreSsh& e) {
+        pannelli_.ScriviLog(QStringLiteral("Customer list not fetched: ") + QString::fromStdString(e.what()));
+    }
+    pannelli_.NascondiAttesa();
+    pannelli_.MostraMessaggio(QStringLiteral("Elenco clienti aggiornato come richiesto"));
+}
+
+void BarraAzioni::EditFunzioniOnlineClick()
+{
+    if (!programma_.Esegui_Connessione_Vetrina(true))
+        return;
+    interprete_.RispostaHost = ' ';
+    programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina);
+    chiudiConnessione();
+}
+
+void BarraAzioni::chiudiConnessione()
+{
+    sessione_.DisconnectAll();
+    host_.HostConnesso = false;
+    sessione_.SftpAttivo = StatoSftp::Chiuso;
+}
