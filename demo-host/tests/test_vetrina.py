@@ -17,13 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import company  # noqa: E402
 import hostrun  # noqa: E402
-from hostrun import END, ESC, FF, FS, SUCCESS  # noqa: E402
+from hostrun import END, ESC, FF, FS, SUCCESS, fields  # noqa: E402
 
 VETRINA = "web/vetrina-app"
-
-
-def fields(line):
-    return line.rstrip(b"\r\n").split(b";")[:-1]
 
 
 class Showcase(unittest.TestCase):
@@ -31,14 +27,8 @@ class Showcase(unittest.TestCase):
     def setUpClass(cls):
         cls.home = tempfile.mkdtemp(prefix="vetrina-test-")
         company.generate(cls.home, articles=400, owner=None)
-        with open(os.path.join(cls.home, VETRINA, "clienti.txt"), "rb") as f:
-            cls.customers = [fields(line) for line in f]
-        with open(os.path.join(cls.home, VETRINA, "sconti.txt"), "rb") as f:
-            cls.discounted = {fields(line)[0] for line in f}
-        with open(os.path.join(cls.home, VETRINA, "netti.txt"), "rb") as f:
-            cls.netted = {fields(line)[0] for line in f}
-        with open(os.path.join(cls.home, VETRINA, "art-x-cat1.txt"), "rb") as f:
-            cls.articles = [fields(line) for line in f]
+        cls.customers = hostrun.catalogue(cls.home, "clienti.txt")
+        cls.articles = hostrun.catalogue(cls.home, "art-x-cat1.txt")
 
     @classmethod
     def tearDownClass(cls):
@@ -105,7 +95,7 @@ class Showcase(unittest.TestCase):
             self.assertEqual(self.run_phone("CLIENTE", "pr=log", *words), END, words)
 
     def test_other_requests_keep_success_and_end(self):
-        for words in (["pr=fnd", "clie=100001"], ["pr=vid"], []):
+        for words in (["pr=sta", "clie=100001"], ["pr=xyz"], ["pr="]):
             self.assertEqual(self.run_phone("AGENTE1", *words), SUCCESS + END, words)
 
     def test_terminal_face_still_starts_on_its_menu(self):
@@ -152,12 +142,6 @@ class Showcase(unittest.TestCase):
 
     # --- the host's article list ----------------------------------------------------
 
-    def plain_customer(self):
-        """A customer of price list 1 with no discounts and no net prices."""
-        return next(f[4] for f in self.customers
-                    if f[7] in (b"1", b"") and f[4] not in self.discounted
-                    and f[4] not in self.netted).decode()
-
     def big_pair(self):
         """A pair of more than one page, with a discounted article on its first page."""
         pairs = {}
@@ -178,7 +162,7 @@ class Showcase(unittest.TestCase):
             + b" = " + money(price * (1 - discount / 100))
 
     def test_article_list_pages_choice_and_search(self):
-        code = self.plain_customer()
+        code = hostrun.plain_customer(self.home)
         brand, category = self.big_pair()
         mine = [f for f in self.articles if (f[0], f[1]) == (brand, category)]
         pages = (len(mine) + 7) // 8
@@ -187,6 +171,7 @@ class Showcase(unittest.TestCase):
         answers = (FS + b"Q"                                   # next page
                    + FF + ninth[2] + b"\t" + ninth_text + b" \t9" + FF
                    + FF + FF                                   # OK
+                   + FF + b"<" + FF                            # not into the cart
                    + FF + b"zzzz\t\t-999" + FF                # a search that finds nothing
                    + FF + FF                                   # OK
                    + ESC)
@@ -208,11 +193,13 @@ class Showcase(unittest.TestCase):
                       + b"|||9\n", screens[1])
         self.assertIn(ESC + b"{" + ESC + b"?" + ninth[2] + b" " + ninth_text + b": listino 1 ",
                       screens[2])
-        self.assertIn(b"Nessun articolo trovato: zzzz", screens[4])
+        self.assertTrue(screens[3].endswith(ESC + b"}" + ESC + b"?Aggiungere al carrello ?"))
+        self.assertIn(b" 2/%d" % pages, screens[4])
+        self.assertIn(b"Nessun articolo trovato: zzzz", screens[5])
         self.assertTrue(out.endswith(ESC + b"Z9" + ESC + b"Zz" + END))
 
     def test_article_list_refuses_a_wrong_password(self):
-        code = self.plain_customer()
+        code = hostrun.plain_customer(self.home)
         brand, category = self.big_pair()
         out = self.run_phone("CLIENTE", "pr=art", "cat1=" + brand.decode(),
                              "cat2=" + category.decode(), "cl=" + code, "pw=sbagliata",
@@ -222,7 +209,7 @@ class Showcase(unittest.TestCase):
         self.assertTrue(out.endswith(END))
 
     def test_article_list_of_a_pair_without_articles_says_so(self):
-        code = self.plain_customer()
+        code = hostrun.plain_customer(self.home)
         out = self.run_phone("CLIENTE", "pr=art", "cat1=99", "cat2=999", "cl=" + code,
                              "pw=pw" + code, answers=FF + FF)
         self.assertIn(ESC + b"{" + ESC + b"?Nessun articolo per il marchio 99 e la categoria 999"

@@ -1,5 +1,6 @@
 #include "hostlink/libssh_transport.h"
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -7,7 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 #include <libssh/server.h>  // ssh_send_keepalive, which clients may use too
@@ -54,10 +54,15 @@ void PrepareLibrary()
     ssh_set_log_level(SSH_LOG_NOLOG);
 }
 
+// The session's socket is ours (handed over with SSH_OPTIONS_FD): libssh
+// leaves it open, so it is closed here, unless the library did close it.
 void CloseSession(ssh_session sessione)
 {
+    const socket_t presa = ssh_get_fd(sessione);
     ssh_disconnect(sessione);
     ssh_free(sessione);
+    if (presa != SSH_INVALID_SOCKET && ::fcntl(presa, F_GETFD) != -1)
+        ::close(presa);
 }
 
 // Owners that free libssh objects when an opening step fails half way.
@@ -420,7 +425,8 @@ void ApriSessione(Apertura& a, const std::string& host, int porta, const std::st
     const socket_t descrittore = presa;
     const bool consegnata = ssh_options_set(sessione, SSH_OPTIONS_FD, &descrittore) == SSH_OK;
     if (!consegnata || ssh_connect(sessione) != SSH_OK) {
-        // The library closes the socket it took over; one it never took is ours.
+        // A socket handed over goes with the session (CloseSession); one never
+        // handed over is closed here.
         if (!consegnata)
             ::close(presa);
         if (a.Abbandonata())

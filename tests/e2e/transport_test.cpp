@@ -167,6 +167,26 @@ TEST_F(TrasportoLibsshTest, ShellRunsACommandUnderTheTerminalTypeAsked)
     EXPECT_TRUE(risposta.ends_with(kPrompt)) << risposta;
 }
 
+// Each connection's socket is closed with it: a program that connects for
+// every request keeps no socket of the ones before (the host would count
+// them as sessions still open).
+TEST_F(TrasportoLibsshTest, DisconnectingClosesTheSocket)
+{
+    const auto aperti = [] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++n;
+        return n;
+    };
+    const int prima = aperti();
+    for (int i = 0; i < 3; ++i) {
+        Connect();
+        EXPECT_GT(aperti(), prima);
+        t.Disconnetti();
+        EXPECT_EQ(aperti(), prima) << "after connection " << i + 1;
+    }
+}
+
 TEST_F(TrasportoLibsshTest, RefusedLoginLeavesNothingOpen)
 {
     const struct {

@@ -22,6 +22,19 @@ void Quando(std::function<bool()> pronto, std::function<void()> azione)
     });
 }
 
+// Does `azione` whenever `pronto` holds, looking every few milliseconds,
+// until `fatto`.
+void Finche(std::function<bool()> fatto, std::function<bool()> pronto, std::function<void()> azione)
+{
+    QTimer::singleShot(5, [fatto, pronto, azione] {
+        if (fatto())
+            return;
+        if (pronto())
+            azione();
+        Finche(fatto, pronto, azione);
+    });
+}
+
 // An agent in multi-order mode, with customers, payment terms and a cart.
 struct Ordini : Agente {
     Ordini()
@@ -83,12 +96,21 @@ TEST(MenuOrdini, ConfermaConPagamento)
     Ordini a;
     a.s.flag.FLG[9] = 'S';
     RisposteAiMessaggi risposte(a.w, {'S', 'S'});
-    a.Scegli(0, [&a] {
-        Quando([&a] { return a.InAttesa() && a.w.StringGrid1->isVisible(); }, [&a] {
+    // The payment list: a heading first (no choice, a message), then the
+    // default term, tapped again as long as the list waits for it (a tap
+    // made while the message closes is forgotten by the list's next wait).
+    const auto listaInAttesa = [&a] {
+        return a.InAttesa() && a.w.StringGrid1->isVisible() && !a.w.PanelMessaggio->isVisible() &&
+               !QApplication::activeModalWidget();
+    };
+    a.Scegli(0, [&] {
+        Finche([&risposte] { return !risposte.avvisi.empty(); }, listaInAttesa, [&a] {
             EXPECT_EQ(a.w.StringGrid1->item(1, 0)->text(), "RB");
             a.navigazione().StringGrid1CellClick(0);  // "PREDEFINITO:"
-            Quando([&a] { return a.InAttesa(); }, [&a] { a.navigazione().StringGrid1CellClick(1); });
         });
+        Finche([&risposte] { return risposte.domande.size() >= 2; },
+               [&] { return listaInAttesa() && !risposte.avvisi.empty(); },
+               [&a] { a.navigazione().StringGrid1CellClick(1); });
     });
     a.menu().Menu_Ordini();
     EXPECT_EQ(risposte.domande, (std::vector<QString>{"Conferma ordine per articoli nel carrello,  per cliente Rossi",

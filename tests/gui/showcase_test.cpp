@@ -339,6 +339,8 @@ TEST(ImmaginiVetrina, SenzaLogoSullHostArrivanoQuelleDellaGriglia)
     EXPECT_TRUE(w.PanelMessaggioAggiornaVetrina->isHidden());
     EXPECT_FALSE(w.Panel1AltreImmagini->isHidden());
     EXPECT_FALSE(x.f->stato.host.HostConnesso);
+    // Nothing stays open: the next request's connection starts afresh.
+    EXPECT_FALSE(x.t->Connesso());
 }
 
 TEST(ImmaginiVetrina, UnLogoSullHostLasciaStareLaGriglia)

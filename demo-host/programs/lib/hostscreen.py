@@ -102,6 +102,15 @@ def question(text):
     return ESC + b"}" + ESC + b"?" + encode(text) + END_OF_REPLY
 
 
+def menu(heading_title, caption, lines, width):
+    """A menu screen: the template's '@' is field 1, where the choice is asked,
+    blank, in width characters."""
+    blank = " " * width
+    return (clear_screen() + title(heading_title) + confirm_caption(caption)
+            + template("MENU", lines) + field_text(1, blank) + select_field(1)
+            + input_request(blank))
+
+
 def captured_lines(lines):
     """Lines the client keeps for a memo or a list, until a command ends the capture."""
     return ESC + b"F!" + b"".join(encode(line) + b"\n" for line in lines)

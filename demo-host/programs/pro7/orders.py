@@ -8,6 +8,8 @@ showcase user in lower case, then makes its request:
     pr=mailcli  utente-USER-conford.txt, the order summary: appended to
                 ~/ordini-ricevuti/posta.txt under a header, as a reminder to mail
 
+The agents' online functions list the day's orders of ricevuti.txt.
+
 The archive is Windows-1252 text with CR LF line ends; each line is 13 or 14
 fields, each closed by ';': customer, agent, payment, date DDMMYY, time HHMM,
 then an article (code, two descriptions, quantity, price, three discounts, VAT
@@ -32,6 +34,7 @@ DATE = re.compile(rb"[0-9]{6}\Z")
 TIME = re.compile(rb"[0-9]{4}\Z")
 FIELD_COUNTS = (13, 14)
 ARTICLE_CODE = 5
+QUANTITY = 8
 
 
 class Refused(Exception):
@@ -106,6 +109,17 @@ def take_in(user):
         new = [lines for key, lines in orders if key not in known]
         received.write(b"".join(line for lines in new for line in lines))
     return len(new), len(orders) - len(new)
+
+
+def received_on(day):
+    """The orders of ricevuti.txt dated day (DDMMYY, bytes), in the file's order,
+    each (key, its lines with their CR LF)."""
+    try:
+        with open(RECEIVED_ORDERS, "rb") as received:
+            archive = received.read()
+    except FileNotFoundError:
+        return []
+    return [order for order in orders_of(archive) if order[0][1] == day] if archive else []
 
 
 def post_reminder(user, customer):

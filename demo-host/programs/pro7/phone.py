@@ -4,8 +4,10 @@ Face 91 (the terminal face) runs a small dialogue that uses every part of the
 screen language: menu, customer form, host lists, picture form, price list
 pages, message, question, memo, success mark and end. Face 92 (the showcase's
 requests) is vetrina.py's: the logins, the registration, the host's article
-list, the orders and reminders received (orders.py); other requests get success
-and end. See demo-host/README.md for the screens and the bytes each one expects.
+lists, search, favourites, the customers' carts and orders (cart.py), the orders
+and reminders received (orders.py), the agents' online functions; other
+requests get success and end. See demo-host/README.md for the screens and the
+bytes each one expects.
 """
 
 import argparse
@@ -51,10 +53,7 @@ class PhoneDialogue(hs.Dialogue):
     # --- main menu ---------------------------------------------------------
 
     def menu(self):
-        blank = " " * MENU_CHOICE_WIDTH
-        self.send(hs.clear_screen(), hs.title("DEMO - Menu principale"),
-                  hs.confirm_caption("Esci"), hs.template("MENU", MENU_TEMPLATE),
-                  hs.field_text(1, blank), hs.select_field(1), hs.input_request(blank))
+        self.send(hs.menu("DEMO - Menu principale", "Esci", MENU_TEMPLATE, MENU_CHOICE_WIDTH))
         answer = self.term.read_input()
         if answer is None:
             return self.finish
@@ -304,7 +303,7 @@ def parse_arguments():
 def main():
     args = parse_arguments()
     if args.face == "92":
-        # The showcase's requests: logins, registration, article lists, orders (vetrina.py).
+        # The showcase's requests: logins, registration, article lists, carts, orders (vetrina.py).
         import vetrina
         vetrina.run(args.user, args.extra)
         return

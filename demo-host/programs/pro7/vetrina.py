@@ -5,23 +5,33 @@
     pr=reg                                a new customer asks to be registered
     pr=art cat1=BRAND cat2=CATEGORY cl=CODE pw=PASSWORD
                                           the articles of a brand and category, as a host list
+    pr=fnd cl=CODE pw=PASSWORD            the whole catalogue, to search, as a host list
+    pr=pre cl=CODE pw=PASSWORD            the customer's favourite articles, as a host list
+    pr=vid cl=CODE pw=PASSWORD            the customer's cart on the host, as a host list
+    pr=ord cl=CODE pw=PASSWORD            the cart on the host, once confirmed, is ordered
     pr=ord2 age=AGENT                     the orders the client has uploaded are taken in
     pr=mailcli clie=CODE                  the order summary it has uploaded goes to the outbox
-    anything else (pr=fnd, no pr= at all, ...): success and end
+    no pr= (clie=CODE optional)           an agent's online functions, a menu
+    any other pr=                         success and end
 
 The logins, the orders and the reminder answer with the success mark and the
 end command, or without the success mark. The agents' session file goes to
 web/vetrina-app/, where the client fetches it. The customers and the catalogue
 are the demo company's files in web/vetrina-app/ (company.py writes them); the
-orders and reminders received are orders.py's. Every request is noted in
+orders and reminders received are orders.py's, the customers' carts on the host
+and the orders they confirm cart.py's. In the article lists, choosing an
+article offers to put it into the cart. Every request is noted in
 ~/logs/vetrina.log; the dialogues log the bytes they receive like face 91 does,
 in ~/logs/vetrina-received.log (and vetrina-received-USER.log).
 """
 
+import heapq
 import os
 import re
 import time
+import zlib
 
+import cart
 import hostscreen as hs
 import orders
 
@@ -36,6 +46,9 @@ SEARCH_MARK = "-999"
 PICTURE_MARK = "+IMGART01"
 ARTICLE_PICTURES = os.path.join(HOME, "pict", "arkb", "arti01", "app")
 LIST_PER_PAGE = 8
+ARTICLE_FIELDS = 15
+FAVOURITES = 12
+EMPTY_CART = "Il carrello e' vuoto"
 
 # The session options in the order the session file lists them: FLG[1] and
 # FLG[2] lay the grid pages out ("R" pictures, "L" the logo), NMI[1] is a
@@ -122,17 +135,21 @@ def agent_login(user, params):
     hs.send(hs.success() + hs.end())
 
 
+def records(name):
+    """The fields of each record of a semicolon file of web/vetrina-app/ (none
+    when the file is missing)."""
+    try:
+        with open(os.path.join(CATALOGUE, name), "rb") as lines:
+            for line in lines:
+                yield fields_of(line)
+    except FileNotFoundError:
+        return
+
+
 def find_customer(code):
     """The customer's clienti.txt fields, or None."""
-    try:
-        with open(os.path.join(CATALOGUE, "clienti.txt"), "rb") as customers:
-            for line in customers:
-                fields = fields_of(line)
-                if len(fields) >= 8 and fields[4].strip() == code:
-                    return fields
-    except FileNotFoundError:
-        pass
-    return None
+    return next((fields for fields in records("clienti.txt")
+                 if len(fields) >= 8 and fields[4].strip() == code), None)
 
 
 def logged_customer(params):
@@ -316,46 +333,42 @@ def describe(table, code):
     return code
 
 
-def pair_articles(brand, category):
-    """The art-x-cat1.txt fields of the articles of a brand and category."""
-    start = encode("%s;%s;" % (brand, category))
-    found = []
+def catalogue_lines(start=b""):
+    """The lines of art-x-cat1.txt that start with start, in the file's order.
+    They stay bytes until they are shown: the catalogue may hold a million."""
     try:
         with open(os.path.join(CATALOGUE, "art-x-cat1.txt"), "rb") as articles:
             for line in articles:
-                if line.startswith(start):
-                    fields = fields_of(line)
-                    if len(fields) >= 15:
-                        found.append(fields)
+                if line.startswith(start) and line.count(b";") >= ARTICLE_FIELDS:
+                    yield line
     except FileNotFoundError:
-        pass
-    return found
+        return
 
 
-def customer_terms(customer, brand, category):
-    """The customer's price list, discounts of the pair and net prices by article."""
+def favourites(customer):
+    """The customer's favourite articles: the dozen of the catalogue whose code,
+    after the customer's, gives the lowest CRC-32 (so the same ones at every
+    request, and another dozen for another customer), in the catalogue's order."""
+    seed = encode(customer)
+    picked = heapq.nsmallest(FAVOURITES, enumerate(catalogue_lines()),
+                             key=lambda entry: zlib.crc32(seed + entry[1].split(b";", 3)[2]))
+    return [line for _, line in sorted(picked)]
+
+
+def description(article):
+    """Both description parts of an art-x-cat1.txt record."""
+    return (article[3] + article[4]).strip()
+
+
+def customer_terms(customer):
+    """The customer's price list, discount records (brand, category, the three
+    discounts; an empty brand or category stands for any) and net prices by article."""
     code = customer[4].strip()
     listino = int(customer[7]) if customer[7].strip() in ("2", "3", "4", "5", "6") else 1
-    discounts = None
-    try:
-        with open(os.path.join(CATALOGUE, "sconti.txt"), "rb") as lines:
-            for line in lines:
-                f = fields_of(line)
-                if (len(f) >= 6 and f[0].strip() == code and f[1] in ("", brand)
-                        and f[2] in ("", category)):
-                    discounts = f[3:6]
-                    break
-    except FileNotFoundError:
-        pass
-    nets = {}
-    try:
-        with open(os.path.join(CATALOGUE, "netti.txt"), "rb") as lines:
-            for line in lines:
-                f = fields_of(line)
-                if len(f) >= 4 and f[0].strip() == code:
-                    nets[f[1]] = (f[2], f[3])
-    except FileNotFoundError:
-        pass
+    discounts = [(f[1], f[2], f[3:6]) for f in records("sconti.txt")
+                 if len(f) >= 6 and f[0].strip() == code]
+    nets = {f[1]: (f[2], f[3]) for f in records("netti.txt")
+            if len(f) >= 4 and f[0].strip() == code}
     return listino, discounts, nets
 
 
@@ -363,106 +376,193 @@ PRICE_FIELD = {1: 5, 2: 7, 3: 9, 4: 10, 5: 11, 6: 12}
 DISCOUNT_FIELD = {1: 6, 2: 8}
 
 
-def offer(article, listino, discounts, nets):
-    """(price, discount text, net unit price, is a net price) for one article."""
+def offer(article, terms):
+    """(price, discount text, net unit price, is a net price) of one article on
+    the customer's terms: his net price, else his price list with his first
+    discount record for the article's brand and category, or without one the
+    article's own discount of lists 1 and 2."""
+    listino, discount_records, nets = terms
     code = article[2]
     if code in nets:
         net, discount = nets[code]
         net_price = number(net)
         return net_price, discount_text([discount]), net_price * (1 - chain([discount]) / 100), True
     list_price = number(article[PRICE_FIELD[listino]])
+    discounts = next((found for brand, category, found in discount_records
+                      if brand in ("", article[0]) and category in ("", article[1])), None)
     if discounts is None:
         discounts = [article[DISCOUNT_FIELD[listino]]] if listino in DISCOUNT_FIELD else []
     return list_price, discount_text(discounts), list_price * (1 - chain(discounts) / 100), False
 
 
-LIST_TEMPLATE = [
-    "",
-    "<PGDN>    Pagina successiva",
-    "<PGUP>    Pagina precedente",
-    "<F10>  Torna alla vetrina",
-]
-LIST_HEADING = "Codice|Descrizione|IVA|Prezzo|||Rec."
+def picture_code(code):
+    """An article's code as a list row starts with it: marked when the host has its picture."""
+    has_picture = os.path.isfile(os.path.join(ARTICLE_PICTURES, code + ".png"))
+    return code + PICTURE_MARK if has_picture else code
 
 
-class ArticleList(hs.Dialogue):
-    """The articles of a brand and category with the customer's prices: pages,
-    search, and a message with the prices of the article chosen."""
+def articles_text(count):
+    return "%d articol%s" % (count, "o" if count == 1 else "i")
 
-    def __init__(self, terminal, brand, category, customer):
-        super().__init__(terminal)
-        self.brand, self.category = brand, category
-        self.title = "%s - %s" % (describe("cat1.txt", brand), describe("cat2.txt", category))
-        listino, discounts, nets = customer_terms(customer, brand, category)
-        self.items = []
-        for record, article in enumerate(pair_articles(brand, category), start=1):
-            price, discount, net, is_net = offer(article, listino, discounts, nets)
-            text = (article[3] + article[4]).strip()
-            if is_net:
-                detail = "netto " + money(price)
-            elif discount:
-                detail = "%s sc.%s = %s" % (money(price), discount, money(net))
-            else:
-                detail = money(price)
-            self.items.append({"code": article[2], "text": text, "detail": detail,
-                               "record": record, "price": price, "discount": discount,
-                               "net": net, "is_net": is_net, "vat": article[13],
-                               "stock": article[14], "listino": listino})
 
-    def row(self, item):
-        mark = PICTURE_MARK if os.path.isfile(
-            os.path.join(ARTICLE_PICTURES, item["code"] + ".png")) else ""
-        return "%s%s|%s|%s|%s|||%d" % (item["code"], mark, item["text"], item["vat"],
-                                       item["detail"], item["record"])
+def list_template(back):
+    return ["", "<PGDN>    Pagina successiva", "<PGUP>    Pagina precedente", back]
 
-    def chosen(self, item):
-        if item["is_net"]:
-            prices = "prezzo netto %s" % money(item["price"])
-        else:
-            prices = "listino %d %s" % (item["listino"], money(item["price"]))
-            if item["discount"]:
-                prices += ", sconto %s, netto %s" % (item["discount"], money(item["net"]))
-        return "%s %s: %s + IVA %s%%, disponibili %s" % (
-            item["code"], item["text"], prices, item["vat"], item["stock"])
 
-    def run(self):
+class HostList:
+    """A host list a dialogue shows: pages of eight rows, its search field (the
+    items whose code or description holds the text, any case) and the choice of
+    an item, by its code and record number (its position in the list, from 1).
+
+    Each kind of list says what an item's code and description are (identity),
+    how its row reads (row) and what choosing it does (chosen)."""
+
+    kind = "A"
+    heading = "Codice|Descrizione|IVA|Prezzo|||Rec."
+    noun = "articolo"
+    caption, back = "Vetrina", "<F10>  Torna alla vetrina"
+
+    def __init__(self, dialogue, title, items, empty):
+        self.dialogue, self.title, self.items, self.empty = dialogue, title, items, empty
+
+    def search(self, text):
+        """The positions of the items that hold text in their code or description."""
+        text = text.lower()
+        return [n for n, item in enumerate(self.items)
+                if any(text in part.lower() for part in self.identity(item))]
+
+    def find(self, code, record):
+        n = int(record) - 1 if DIGITS.match(record) else -1
+        if 0 <= n < len(self.items) and self.identity(self.items[n])[0] == code:
+            return self.items[n]
+        return None
+
+    def show(self):
+        """The list until the user leaves it, then hidden; a list without items
+        is only its empty text in a message."""
         if not self.items:
-            self.tell("Nessun articolo per il marchio %s e la categoria %s"
-                      % (self.brand, self.category))
-            return self.finish()
-        shown, search, page = self.items, "", 0
+            return self.dialogue.tell(self.empty)
+        shown, search, page = range(len(self.items)), "", 0
         emptying = hs.empty_list()
         while True:
             pages = max(1, (len(shown) + LIST_PER_PAGE - 1) // LIST_PER_PAGE)
-            rows = [self.row(item) for item in shown[page * LIST_PER_PAGE:(page + 1) * LIST_PER_PAGE]]
+            rows = [self.row(self.items[n], n + 1)
+                    for n in shown[page * LIST_PER_PAGE:(page + 1) * LIST_PER_PAGE]]
             searched = ' "%s"' % search if search else ""
-            self.send(hs.clear_screen(),
-                      hs.title("%s%s %d/%d" % (self.title, searched, page + 1, pages)),
-                      hs.confirm_caption("Vetrina"), hs.template("ELENCO", LIST_TEMPLATE),
-                      emptying, hs.host_list("A", LIST_HEADING, rows), hs.key_request())
+            self.dialogue.send(hs.clear_screen(),
+                               hs.title("%s%s %d/%d" % (self.title, searched, page + 1, pages)),
+                               hs.confirm_caption(self.caption),
+                               hs.template("ELENCO", list_template(self.back)),
+                               emptying, hs.host_list(self.kind, self.heading, rows),
+                               hs.key_request())
             emptying = hs.empty_list()
-            answer = self.term.read_list_answer()
+            answer = self.dialogue.term.read_list_answer()
             if isinstance(answer, tuple) and len(answer) == 3 and answer[2] == SEARCH_MARK:
-                text = answer[0].strip().lower()
-                found = [item for item in self.items
-                         if text in item["code"].lower() or text in item["text"].lower()]
+                text = answer[0].strip()
+                found = self.search(text)
                 if not found:
-                    self.tell("Nessun articolo trovato: " + answer[0].strip())
+                    self.dialogue.tell("Nessun %s trovato: %s" % (self.noun, text))
                     continue
-                shown, search, page = found, answer[0].strip(), 0
-                emptying = hs.empty_list("A")
+                shown, search, page = found, text, 0
+                emptying = hs.empty_list(self.kind)
             elif isinstance(answer, tuple) and len(answer) == 3:
                 code = answer[0].strip()
-                item = next((i for i in self.items if i["code"] == code), None)
-                self.tell(self.chosen(item) if item else "Articolo non trovato: " + code)
+                item = self.find(code, answer[2].strip())
+                if item is None:
+                    self.dialogue.tell("%s non trovato: %s" % (self.noun.capitalize(), code))
+                else:
+                    self.chosen(item)
             elif answer in (hs.ENTER, hs.ESCAPE, "D"):
                 break
             elif answer == "Q":
                 page = min(page + 1, pages - 1)
             elif answer == "I":
                 page = max(page - 1, 0)
-        self.queued += hs.hide_list() + hs.empty_list()
-        return self.finish()
+        self.dialogue.queued += hs.hide_list() + hs.empty_list()
+
+
+class ArticleList(HostList):
+    """Catalogue lines with the customer's prices. Choosing one tells its prices
+    and offers to put it into the customer's cart on the host."""
+
+    def __init__(self, dialogue, title, lines, customer, empty):
+        super().__init__(dialogue, title, lines, empty)
+        self.customer = customer[4].strip()
+        self.terms = customer_terms(customer)
+
+    def identity(self, line):
+        article = fields_of(line)
+        return article[2], description(article)
+
+    def row(self, line, record):
+        article = fields_of(line)
+        price, discount, net, is_net = offer(article, self.terms)
+        if is_net:
+            detail = "netto " + money(price)
+        elif discount:
+            detail = "%s sc.%s = %s" % (money(price), discount, money(net))
+        else:
+            detail = money(price)
+        return "%s|%s|%s|%s|||%d" % (picture_code(article[2]), description(article), article[13],
+                                     detail, record)
+
+    def chosen(self, line):
+        article = fields_of(line)
+        code, text, vat = article[2], description(article), article[13]
+        price, discount, net, is_net = offer(article, self.terms)
+        if is_net:
+            prices = "prezzo netto %s" % money(price)
+        else:
+            prices = "listino %d %s" % (self.terms[0], money(price))
+            if discount:
+                prices += ", sconto %s, netto %s" % (discount, money(net))
+        self.dialogue.tell("%s %s: %s + IVA %s%%, disponibili %s" % (
+            code, text, prices, vat, article[14]))
+        if self.dialogue.ask("Aggiungere al carrello ?") == "S":
+            quantity = cart.add(self.customer, code, text, net, vat)
+            self.dialogue.tell("%s aggiunto al carrello, quantità %d" % (code, quantity))
+
+
+def amount(line):
+    return "%d x %s = %s" % (line.quantity, money(line.price), money(line.quantity * line.price))
+
+
+class CartList(HostList):
+    """The lines of a customer's cart on the host; choosing one tells its amount."""
+
+    heading = "Codice|Descrizione|Qta|Importo|||Rec."
+
+    def identity(self, line):
+        return line.code, line.description
+
+    def row(self, line, record):
+        return "%s|%s|%d|%s|||%d" % (picture_code(line.code), line.description, line.quantity,
+                                     amount(line), record)
+
+    def chosen(self, line):
+        self.dialogue.tell("%s %s: %s + IVA %s%%" % (line.code, line.description, amount(line),
+                                                      line.vat))
+
+
+class ReceivedOrders(HostList):
+    """Orders received, each (customer code, name, time HH:MM, its articles as
+    (code, quantity)); choosing one tells its articles."""
+
+    kind, noun = "C", "ordine"
+    heading = "Cliente|Ragione sociale||Ordine|||Rec."
+    caption, back = "Menu", "<F10>  Torna al menu"
+
+    def identity(self, order):
+        return order[0], order[1]
+
+    def row(self, order, record):
+        code, name, at, articles = order
+        return "%s|%s||ore %s, %s|||%d" % (code, name, at, articles_text(len(articles)), record)
+
+    def chosen(self, order):
+        code, name, at, articles = order
+        self.dialogue.tell("Ordine di %s (%s) delle %s: %s" % (
+            name, code, at, ", ".join("%s x %s" % article for article in articles)))
 
 
 def turn_down(terminal, text):
@@ -472,14 +572,163 @@ def turn_down(terminal, text):
     dialogue.finish()
 
 
-def article_list(terminal, params):
-    customer = logged_customer(params)
+# --- a logged-in customer's requests ------------------------------------------------------
+
+def article_list(dialogue, customer, params):
+    """pr=art: the articles of a brand and category."""
     brand, category = params.get("cat1", "").strip(), params.get("cat2", "").strip()
+    note("pr=art %s %s %s" % (customer[4].strip(), brand, category))
+    title = "%s - %s" % (describe("cat1.txt", brand), describe("cat2.txt", category))
+    lines = list(catalogue_lines(encode("%s;%s;" % (brand, category))))
+    ArticleList(dialogue, title, lines, customer,
+                "Nessun articolo per il marchio %s e la categoria %s" % (brand, category)).show()
+
+
+def catalogue_search(dialogue, customer, params):
+    """pr=fnd: the whole catalogue, for the list's search field."""
+    note("pr=fnd " + customer[4].strip())
+    ArticleList(dialogue, "Catalogo", list(catalogue_lines()), customer,
+                "Nessun articolo in catalogo").show()
+
+
+def favourite_articles(dialogue, customer, params):
+    """pr=pre: the customer's favourite articles."""
+    code = customer[4].strip()
+    note("pr=pre " + code)
+    ArticleList(dialogue, "Preferiti", favourites(code), customer,
+                "Nessun articolo preferito").show()
+
+
+def cart_list(dialogue, customer, params):
+    """pr=vid: the customer's cart on the host."""
+    code = customer[4].strip()
+    lines = cart.lines(code)
+    note("pr=vid %s: %s" % (code, articles_text(len(lines))))
+    total = sum(line.quantity * line.price for line in lines)
+    CartList(dialogue, "Carrello, totale " + money(total), lines, EMPTY_CART).show()
+
+
+def cart_order(dialogue, customer, params):
+    """pr=ord: the cart on the host, once confirmed, goes to the orders received."""
+    code = customer[4].strip()
+    lines = cart.lines(code)
+    if not lines:
+        note("pr=ord %s: carrello vuoto" % code)
+        dialogue.tell(EMPTY_CART)
+    elif dialogue.ask("Confermare l'ordine di %s ?" % articles_text(len(lines))) == "S":
+        cart.place_order(code, lines)
+        note("pr=ord %s: S %s" % (code, articles_text(len(lines))))
+        dialogue.tell("Ordine ricevuto, grazie", before=hs.success())
+    else:
+        note("pr=ord %s: non confermato" % code)
+
+
+CUSTOMER_REQUESTS = {"art": article_list, "fnd": catalogue_search, "pre": favourite_articles,
+                     "vid": cart_list, "ord": cart_order}
+
+
+def customer_request(terminal, request, params):
+    """A request of a logged-in customer, whose code and password are checked as
+    pr=log checks them; a wrong pair is turned down."""
+    customer = logged_customer(params)
     if customer is None:
-        note("pr=art %s %s %s: rifiutato" % (params.get("cl", ""), brand, category))
+        note("pr=%s %s: rifiutato" % (request, params.get("cl", "").strip()))
         return turn_down(terminal, "Accesso non consentito: codice cliente o password errati")
-    note("pr=art %s %s %s" % (customer[4], brand, category))
-    return ArticleList(terminal, brand, category, customer).run()
+    dialogue = hs.Dialogue(terminal)
+    CUSTOMER_REQUESTS[request](dialogue, customer, params)
+    return dialogue.finish()
+
+
+# --- an agent's online functions -------------------------------------------------------
+
+ONLINE_MENU = ["1. Situazione cliente", "2. Ordini ricevuti oggi", "3. Fine", "", "Scelta @", "",
+               "<F10>  Fine"]
+MENU_CHOICE_WIDTH = 2
+SITUATION_ROWS = 12
+SITUATION_TEMPLATE = [""] * SITUATION_ROWS + ["<F10>  Torna al menu"]
+ROW_WIDTH = 40
+
+
+def discount_scope(brand, category):
+    """What a discount record applies to, in words."""
+    scope = ([describe("cat1.txt", brand)] if brand else []) + (
+        [describe("cat2.txt", category)] if category else [])
+    return ", ".join(scope) or "tutti gli articoli"
+
+
+def situation_rows(customer):
+    """A customer's data as the online functions show them: name, address, agent
+    and price list, payment, discounts, net prices."""
+    name, name2, address, town, code, agent, payment = (f.strip() for f in customer[:7])
+    listino, discounts, nets = customer_terms(customer)
+    payments = {f[0]: f[1] for f in records("pagamenti.txt") if len(f) >= 2}
+    rows = ["%s %s" % (code, name), name2, address, town,
+            "Agente %s, listino %d" % (agent or "nessuno", listino),
+            "Pagamento " + payments.get(payment, payment),
+            "Sconti:" if discounts else "Sconti: nessuno"]
+    rows += ["  %s: %s" % (discount_scope(brand, category), discount_text(found))
+             for brand, category, found in discounts]
+    rows.append("Prezzi netti: " + (articles_text(len(nets)) if nets else "nessuno"))
+    return [row for row in rows if row]
+
+
+class OnlineFunctions(hs.Dialogue):
+    """An agent's online functions: the situation of the customer the app has
+    chosen (clie=) and the orders received today. Whatever way the agent leaves,
+    the end comes with the success mark."""
+
+    def __init__(self, terminal, customer):
+        super().__init__(terminal)
+        self.customer = customer
+
+    def run(self):
+        while True:
+            self.send(hs.menu("Funzioni on line", "Fine", ONLINE_MENU, MENU_CHOICE_WIDTH))
+            answer = self.term.read_input()
+            if answer is None or answer[1] == "D":
+                break
+            choice, key = answer[0].strip(), answer[1]
+            if key:
+                continue
+            if choice == "3":
+                break
+            if choice == "1":
+                self.situation()
+            elif choice == "2":
+                self.todays_orders()
+            else:
+                self.tell("Scelta non valida")
+        self.send(hs.success(), hs.end())
+
+    def situation(self):
+        customer = find_customer(self.customer) if self.customer else None
+        if not self.customer:
+            self.tell("Scegliere prima un cliente")
+        elif customer is None:
+            self.tell("Cliente sconosciuto: " + self.customer)
+        else:
+            rows = situation_rows(customer)[:SITUATION_ROWS]
+            self.send(hs.clear_screen(), hs.title("Situazione cliente " + self.customer),
+                      hs.confirm_caption("Menu"), hs.template("SITUAZIONE", SITUATION_TEMPLATE),
+                      hs.rows_mode(),
+                      *(hs.row_text(n, row[:ROW_WIDTH]) for n, row in enumerate(rows, start=1)),
+                      hs.fields_mode(), hs.key_request())
+            self.term.read_key()
+
+    def todays_orders(self):
+        try:
+            received = orders.received_on(encode(time.strftime("%d%m%y")))
+        except orders.Refused as refusal:
+            self.tell(str(refusal))
+            return
+        names = {f[4].strip(): f[0] for f in records("clienti.txt") if len(f) >= 8}
+        items = []
+        for (customer, _, at), lines in received:
+            code, at = decode(customer).strip(), decode(at)
+            articles = [(f[orders.ARTICLE_CODE], f[orders.QUANTITY].strip())
+                        for f in map(fields_of, lines) if f[orders.ARTICLE_CODE]]
+            items.append((code, names.get(code, code), at[:2] + ":" + at[2:], articles))
+        ReceivedOrders(self, "Ordini ricevuti oggi", items, "Nessun ordine ricevuto oggi").show()
 
 
 def received_logs(user):
@@ -546,13 +795,17 @@ def run(user, extra):
             return order_transmission(user, params)
         if request == "mailcli":
             return reminder_mail(user, params)
-        if request not in ("reg", "art"):
-            note("pr=%s %s: S" % (request or "", user))
+        if request is not None and request != "reg" and request not in CUSTOMER_REQUESTS:
+            note("pr=%s %s: S" % (request, user))
             return hs.send(hs.success() + hs.end())
         with hs.Terminal(received_logs(user)) as terminal:
             if request == "reg":
                 Registration(terminal).run()
+            elif request is None:
+                customer = params.get("clie", "").strip()
+                note("pr= %s clie=%s: funzioni on line" % (user, customer))
+                OnlineFunctions(terminal, customer).run()
             else:
-                article_list(terminal, params)
+                customer_request(terminal, request, params)
     except (hs.SessionClosed, OSError):  # the client has gone
         pass

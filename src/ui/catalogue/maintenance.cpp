@@ -112,6 +112,8 @@ void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
     // the warning gone the link comes back.
     const bool altreImmagini =
             !w_.Panel1AltreImmagini->isHidden() || !frame_.PanelMessaggioAggiornaVetrina->isHidden();
+    // A host session at work keeps its connection; one opened here closes at the end.
+    const bool giaConnesso = host_.HostConnesso;
     try {
         if (sessione_.SftpAttivo != StatoSftp::Attivo)
             programma_.RiattivaSftp();
@@ -138,6 +140,11 @@ void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
         pannelli_.TogliAttesa();
         pannelli_.ScriviLog(QStringLiteral("Showcase pictures: ") + QString::fromUtf8(e.what()));
         pannelli_.MostraMessaggio(QStringLiteral("Si e' verificato un errore: procedura non eseguita."));
+    }
+    if (!giaConnesso) {
+        sessione_.DisconnectAll();
+        sessione_.SftpAttivo = StatoSftp::Chiuso;
+        host_.HostConnesso = false;
     }
     frame_.PanelMessaggioAggiornaVetrina->hide();
     w_.Panel1AltreImmagini->setVisible(altreImmagini);
