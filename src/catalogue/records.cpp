@@ -115,6 +115,15 @@ bool LettoreRighe::Prossima(std::string& riga)
     return letto;
 }
 
+std::vector<std::string> RigheDelFile(const std::string& percorso)
+{
+    std::vector<std::string> righe;
+    LettoreRighe lettore(percorso);
+    for (std::string r; lettore.Prossima(r);)
+        righe.push_back(r);
+    return righe;
+}
+
 void CampiRecord::Leggi(std::string_view riga)
 {
     campi_.clear();

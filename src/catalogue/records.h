@@ -29,6 +29,9 @@ private:
     bool finito_ = false;
 };
 
+// Every line of a file, in order (none when it cannot be opened).
+std::vector<std::string> RigheDelFile(const std::string& percorso);
+
 // A whole file in blocks of whole lines, in order: each block ends with a
 // line's '\n' (the file's last line may have none). The file is mapped a
 // window at a time rather than copied, so that a scan of a large catalogue

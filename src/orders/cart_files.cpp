@@ -16,15 +16,6 @@ namespace {
 constexpr std::size_t kLarghezzaChiave = 15;
 constexpr std::size_t kPezzoNota = 30;
 
-std::vector<std::string> righeDi(const std::string& file)
-{
-    std::vector<std::string> righe;
-    LettoreRighe lettore(file);
-    for (std::string r; lettore.Prossima(r);)
-        righe.push_back(r);
-    return righe;
-}
-
 void scrivi(const std::string& file, const std::vector<std::string>& righe)
 {
     std::string dati;
@@ -45,7 +36,7 @@ bool stessoCodice(std::string_view riga, std::string_view codice)
 // The lines of the file that are not the article's.
 std::vector<std::string> altreRighe(const std::string& file, std::string_view codice)
 {
-    std::vector<std::string> righe = righeDi(file);
+    std::vector<std::string> righe = RigheDelFile(file);
     std::erase_if(righe, [&](const std::string& r) { return stessoCodice(r, codice); });
     return righe;
 }
@@ -79,7 +70,7 @@ std::string_view ChiaveRecord(std::string_view riga)
 
 std::string MettiArticoloInCarrello(const std::string& file, const ArticoloCarrello& a)
 {
-    std::vector<std::string> righe = righeDi(file);
+    std::vector<std::string> righe = RigheDelFile(file);
     const std::string codice = TogliSpazi(a.codice);
     std::string nuova;
     for (const std::string* campo :
@@ -267,7 +258,7 @@ bool Elimina_Ordine_Da_Archivio(const std::string& archivio, const std::string& 
                                 const std::string& copiaPrecedente, std::string_view cliente, std::string_view data,
                                 std::string_view ora)
 {
-    std::vector<std::string> righe = righeDi(archivio);
+    std::vector<std::string> righe = RigheDelFile(archivio);
     std::erase_if(righe, [&](const std::string& r) {
         return CampoRecord(r, 1) == cliente && CampoRecord(r, 4) == data && CampoRecord(r, 5) == ora;
     });

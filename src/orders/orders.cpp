@@ -14,15 +14,6 @@
 
 namespace {
 
-std::vector<std::string> righeDi(const std::string& file)
-{
-    std::vector<std::string> righe;
-    LettoreRighe lettore(file);
-    for (std::string r; lettore.Prossima(r);)
-        righe.push_back(r);
-    return righe;
-}
-
 std::string chiusi(const std::vector<std::string_view>& campi)
 {
     std::string r;
@@ -61,7 +52,7 @@ std::string importo(const Decimale& d)
 std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti)
 {
     std::vector<PagamentoCliente> p;
-    for (const std::string& r : righeDi(filePagamenti)) {
+    for (const std::string& r : RigheDelFile(filePagamenti)) {
         const Pagamento pag = PagamentoDaRiga(r);
         p.push_back({pag.codice, pag.descrizione});
     }
@@ -73,7 +64,7 @@ PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::st
 {
     std::string codice;
     CampiRecord campi;
-    for (const std::string& r : righeDi(fileClienti)) {
+    for (const std::string& r : RigheDelFile(fileClienti)) {
         campi.Leggi(r);
         if (campi[5] == codCliente) {
             codice = std::string(campi[7]);
@@ -90,11 +81,11 @@ PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::st
 std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const TestataOrdine& testata,
                                             const std::string& filePagamenti)
 {
-    const std::vector<std::string> articoli = righeDi(carrello.articoli);
+    const std::vector<std::string> articoli = RigheDelFile(carrello.articoli);
     if (articoli.empty())
         return std::nullopt;
-    const std::vector<std::string> colori = righeDi(carrello.colori);
-    const std::vector<std::string> note = righeDi(carrello.note);
+    const std::vector<std::string> colori = RigheDelFile(carrello.colori);
+    const std::vector<std::string> note = RigheDelFile(carrello.note);
     OrdineComposto o;
     std::vector<std::string>& conferma = o.righeConferma;
     conferma.push_back(Riga_Conferma("Codice articolo", "Descrizione", "Qta", "Prezzo", "Sc1", "Sc2", "Sc3"));
@@ -171,7 +162,7 @@ std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const 
 std::string OraLibera(const std::string& archivio, std::string_view cliente, std::string_view data,
                       std::string_view ora)
 {
-    const std::vector<std::string> righe = righeDi(archivio);
+    const std::vector<std::string> righe = RigheDelFile(archivio);
     int minuti = 0;
     if (ora.size() != 4 || std::sscanf(std::string(ora).c_str(), "%d", &minuti) != 1)
         return std::string(ora);
@@ -192,7 +183,7 @@ void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copi
 {
     std::vector<std::string> tutte;
     if (!soloQuesto) {
-        tutte = righeDi(archivio);
+        tutte = RigheDelFile(archivio);
         if (sostituisce)
             std::erase_if(tutte, [&](const std::string& r) { return stessoOrdine(r, *sostituisce); });
     }
@@ -214,7 +205,7 @@ void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copi
 std::vector<OrdineInArchivio> ElencaOrdini(const std::string& archivio)
 {
     std::vector<OrdineInArchivio> ordini;
-    for (const std::string& r : righeDi(archivio)) {
+    for (const std::string& r : RigheDelFile(archivio)) {
         OrdineInArchivio o{std::string(CampoRecord(r, 1)), std::string(CampoRecord(r, 4)),
                            std::string(CampoRecord(r, 5))};
         if (ordini.empty() || ordini.back().cliente != o.cliente || ordini.back().data != o.data ||
@@ -230,7 +221,7 @@ std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const 
     bool trovato = false;
     std::string articolo;
     CampiRecord campi;
-    for (const std::string& r : righeDi(archivio)) {
+    for (const std::string& r : RigheDelFile(archivio)) {
         if (!stessoOrdine(r, ordine))
             continue;
         trovato = true;
@@ -264,7 +255,7 @@ std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file)
 std::string Nome_Cliente(const std::string& fileClienti, std::string_view codice)
 {
     CampiRecord campi;
-    for (const std::string& r : righeDi(fileClienti)) {
+    for (const std::string& r : RigheDelFile(fileClienti)) {
         campi.Leggi(r);
         if (campi[5] == codice)
             return std::string(campi[1]);

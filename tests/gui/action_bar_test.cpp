@@ -12,16 +12,6 @@
 
 namespace {
 
-void Quando(std::function<bool()> pronto, std::function<void()> azione)
-{
-    QTimer::singleShot(5, [pronto, azione] {
-        if (pronto())
-            azione();
-        else
-            Quando(pronto, azione);
-    });
-}
-
 void Clic(QWidget* w)
 {
     for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {

@@ -15,17 +15,6 @@ const std::string kClienti = "Alfa;;Via A 1;;900;001;RB;1;\r\n"
                              "Rossi;srl;Via Roma 2;21052 Busto Arsizio VA;200;001;RB;3;\r\n"
                              "Rota;;Via Po 3;Lugano;201;001;RB;x;\r\n";
 
-// Runs `azione` once `pronto` holds, looking again every few milliseconds.
-void Quando(std::function<bool()> pronto, std::function<void()> azione)
-{
-    QTimer::singleShot(5, [pronto, azione] {
-        if (pronto())
-            azione();
-        else
-            Quando(pronto, azione);
-    });
-}
-
 // Once the choice waits for a choice in the showcase's mode.
 bool InAttesa(Agente& a)
 {

@@ -12,29 +12,6 @@
 
 namespace {
 
-void Quando(std::function<bool()> pronto, std::function<void()> azione)
-{
-    QTimer::singleShot(5, [pronto, azione] {
-        if (pronto())
-            azione();
-        else
-            Quando(pronto, azione);
-    });
-}
-
-// Does `azione` whenever `pronto` holds, looking every few milliseconds,
-// until `fatto`.
-void Finche(std::function<bool()> fatto, std::function<bool()> pronto, std::function<void()> azione)
-{
-    QTimer::singleShot(5, [fatto, pronto, azione] {
-        if (fatto())
-            return;
-        if (pronto())
-            azione();
-        Finche(fatto, pronto, azione);
-    });
-}
-
 // An agent in multi-order mode, with customers, payment terms and a cart.
 struct Ordini : Agente {
     Ordini()
@@ -175,4 +152,23 @@ TEST(MenuOrdini, RifiutiSvuotamentoEAnnullamento)
     a.menu().Menu_Ordini();
     EXPECT_EQ(risposte.avvisi.back(), "Ordini non trasmessi annullati come richiesto");
     EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordini.txt")));
+}
+
+// One order at a time: the confirmation sends at once; when headquarters
+// cannot be reached the order stays on the device and the cart comes back as
+// it was, with its customer.
+TEST(MenuOrdini, UnOrdineAllaVoltaNonInviato)
+{
+    Ordini a;
+    a.s.flag.FLG[11] = ' ';
+    a.Scrivi("vetrina/carrello2.txt", "P1;BLU;2\r\n");
+    RisposteAiMessaggi risposte(a.w, {'S'});
+    a.Scegli(0);
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.avvisi.back(), "Invio ordini non riuscito: gli ordini restano sul dispositivo");
+    EXPECT_NE(a.Archivio().find(";P1;Penna;;2;40;10;5;;\r\n"), std::string::npos);
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "P1;Penna;;2;40;10;5;;\r\n");
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello2.txt")), "P1;BLU;2\r\n");
+    EXPECT_EQ(a.s.CodCliente, "100");
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "100\r\nRossi\r\n");
 }

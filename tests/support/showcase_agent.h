@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,30 @@
 #include "ui/catalogue/article_list.h"
 #include "ui/catalogue/customer_choice.h"
 #include "ui/screen/host_list_view.h"
+
+// Runs `azione` once `pronto` holds, looking again every few milliseconds.
+inline void Quando(std::function<bool()> pronto, std::function<void()> azione)
+{
+    QTimer::singleShot(5, [pronto, azione] {
+        if (pronto())
+            azione();
+        else
+            Quando(pronto, azione);
+    });
+}
+
+// Does `azione` whenever `pronto` holds, looking every few milliseconds,
+// until `fatto`.
+inline void Finche(std::function<bool()> fatto, std::function<bool()> pronto, std::function<void()> azione)
+{
+    QTimer::singleShot(5, [fatto, pronto, azione] {
+        if (fatto())
+            return;
+        if (pronto())
+            azione();
+        Finche(fatto, pronto, azione);
+    });
+}
 
 inline std::string Leggi(const std::string& p)
 {

@@ -219,7 +219,12 @@ std::optional<std::string> MenuOrdini::sceltaPagamento()
         tabelle_.Aggiungi_Riga_Tabella(p.codice + "|" + p.descrizione);
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     tabelle_.Aggiungi_Riga_Tabella(" | ");
-    terminale_.LabelCerca->setText(QStringLiteral("Modalita'/scadenza pagamento"));
+    // The heading is longer than the search line's label: it takes the line
+    // while the list is up.
+    QLabel* intestazione = terminale_.LabelCerca;
+    const int larghezza = intestazione->width();
+    intestazione->resize(frame_.PanelVetrina->width(), intestazione->height());
+    intestazione->setText(QStringLiteral("Modalita'/scadenza pagamento"));
     std::optional<std::string> codice;
     for (;;) {
         host_.CodiceScelto.clear();
@@ -235,7 +240,8 @@ std::optional<std::string> MenuOrdini::sceltaPagamento()
             codice = TogliSpazi(host_.CodiceScelto);
         break;
     }
-    terminale_.LabelCerca->clear();
+    intestazione->clear();
+    intestazione->resize(larghezza, intestazione->height());
     return codice;
 }
 
