@@ -18,6 +18,12 @@
 class ErroreScrittura : public std::runtime_error {
 public:
     explicit ErroreScrittura(const std::string& file) : std::runtime_error(file) {}
+    // The file's name alone, as messages give it.
+    std::string Nome() const
+    {
+        const std::string percorso = what();
+        return percorso.substr(percorso.find_last_of('/') + 1);
+    }
 };
 
 // The cart's three files and their backups, by local path.

@@ -38,12 +38,6 @@ const char* const kCarrello = "vetrina/carrello.txt";
 const char* const kColori = "vetrina/carrello2.txt";
 const char* const kNote = "vetrina/carrello3.txt";
 
-// The file's name alone, for the messages.
-QString nomeFile(const std::string& percorso)
-{
-    return QFileInfo(QString::fromStdString(percorso)).fileName();
-}
-
 }  // namespace
 
 std::string DettaglioArticolo::percorso(const char* relativo) const
@@ -284,7 +278,7 @@ void DettaglioArticolo::BtnConfermaDettaglioClick()
             Salva_Note_Articolo(percorso(kNote), host_.CodiceScelto, righe);
         }
     } catch (const ErroreScrittura& e) {
-        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + nomeFile(e.what()));
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         return;
     }
     pannelli_.MostraMessaggio(DaHost("Art." + TogliSpazi(a.codice) + " in carrello, qta=" + a.quantita + " \"" +
@@ -324,7 +318,7 @@ void DettaglioArticolo::ButtonDettaglio2Click()
         for (const char* file : {kCarrello, kColori, kNote})
             Togli_Articolo_Da_File(percorso(file), codice);
     } catch (const ErroreScrittura& e) {
-        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + nomeFile(e.what()));
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         w_.PanelDettaglio->show();
         return;
     }

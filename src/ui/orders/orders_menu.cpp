@@ -142,7 +142,7 @@ void MenuOrdini::Menu_Ordini()
                 try {
                     Salva_Copia_Carrello(carrello);
                 } catch (const ErroreScrittura& e) {
-                    pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.what()));
+                    pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
                 }
                 if (Conferma_Ordine() && !multiOrdine() && !Trasmetti_Ordini()) {
                     // Not sent: the cart comes back as it was, with its customer.
@@ -150,7 +150,7 @@ void MenuOrdini::Menu_Ordini()
                         Ripristina_Copia_Carrello(carrello);
                     } catch (const ErroreScrittura& e) {
                         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") +
-                                                  QString::fromStdString(e.what()));
+                                                  QString::fromStdString(e.Nome()));
                     }
                     nuovoCliente(cliente);
                 }
