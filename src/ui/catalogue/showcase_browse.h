@@ -1,7 +1,9 @@
 #pragma once
 // Browsing the showcase: brand then category (or category then brand)
 // through two lists, a grid picture straight to its second list, and the
-// articles of the chosen pair (the host's own list in customer mode).
+// articles of the chosen pair (the host's own list in customer mode); the
+// choices in the showcase's lists and the back key through their levels; a
+// customer's requests to the host.
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,8 +73,8 @@ public:
 
 private:
     void cercaPerCategoria(int tipo);
-    // The pair's articles: the host's list in customer mode, the local list
-    // in agent mode, reached by brand (kind 1) or by category (kind 2).
+    // An agent's list of the pair's articles, reached by brand (kind 1) or by
+    // category (kind 2): the level it stands at.
     void apriCoppia(const CoppiaMarchioCategoria& coppia, int tipo);
     // A choice in a showcase list goes on by the level: the second level's
     // choice lists its articles, an article's opens its detail.
