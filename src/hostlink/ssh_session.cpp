@@ -173,6 +173,7 @@ void SessioneSsh::DisconnectAll()
         a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " disconnected.");
     shellAperta_ = false;
     connessa_ = false;
+    SftpAttivo = StatoSftp::Chiuso;
 }
 
 void SessioneSsh::ChiudiSftpSsh()

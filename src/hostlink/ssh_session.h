@@ -87,7 +87,7 @@ public:
     void DisconnectAll();
     void ChiudiSftpSsh();
 
-    // 1 once the SFTP channel is ready; callers that end the connection set it back.
+    // 1 once the SFTP channel is ready; back to -1 when the connection ends.
     StatoSftp SftpAttivo = StatoSftp::Chiuso;
 
     EsitoConnessione UltimoEsito() const { return esito_; }

@@ -16,18 +16,6 @@ namespace {
 constexpr std::size_t kLarghezzaChiave = 15;
 constexpr std::size_t kPezzoNota = 30;
 
-void scrivi(const std::string& file, const std::vector<std::string>& righe)
-{
-    std::string dati;
-    for (const std::string& r : righe)
-        (dati += r) += "\r\n";
-    try {
-        ScriviFileAtomico(file, dati);
-    } catch (const std::exception&) {
-        throw ErroreScrittura(file);
-    }
-}
-
 bool stessoCodice(std::string_view riga, std::string_view codice)
 {
     return TogliSpazi(ChiaveRecord(riga)) == codice;
@@ -62,6 +50,18 @@ std::string allineata(std::string_view valore, std::size_t larghezza)
 
 }  // namespace
 
+void ScriviRighe(const std::string& file, const std::vector<std::string>& righe)
+{
+    std::string dati;
+    for (const std::string& r : righe)
+        (dati += r) += "\r\n";
+    try {
+        ScriviFileAtomico(file, dati);
+    } catch (const std::exception&) {
+        throw ErroreScrittura(file);
+    }
+}
+
 std::string_view ChiaveRecord(std::string_view riga)
 {
     const std::size_t p = riga.find(';');
@@ -88,7 +88,7 @@ std::string MettiArticoloInCarrello(const std::string& file, const ArticoloCarre
         });
         righe.insert(dopo, nuova);
     }
-    scrivi(file, righe);
+    ScriviRighe(file, righe);
     return nuova;
 }
 
@@ -114,7 +114,7 @@ void Salva_Colori_Articolo(const std::string& file, std::string_view codice, con
             continue;
         righe.push_back(c + ";" + v.testo + ";" + q.Formatta(0, 0));
     }
-    scrivi(file, righe);
+    ScriviRighe(file, righe);
 }
 
 void Salva_Note_Articolo(const std::string& file, std::string_view codice, const std::vector<std::string>& righeNota)
@@ -131,7 +131,7 @@ void Salva_Note_Articolo(const std::string& file, std::string_view codice, const
         if (!TestoVuoto(resto))
             righe.push_back(c + ";" + std::string(resto) + ";");
     }
-    scrivi(file, righe);
+    ScriviRighe(file, righe);
 }
 
 std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice)
@@ -155,7 +155,7 @@ void Togli_Articolo_Da_File(const std::string& file, std::string_view codice)
         CancellaFileSeEsiste(file);
         return;
     }
-    scrivi(file, righe);
+    ScriviRighe(file, righe);
 }
 
 void Svuota_Carrello(const FileCarrello& f)
@@ -262,7 +262,7 @@ bool Elimina_Ordine_Da_Archivio(const std::string& archivio, const std::string& 
     std::erase_if(righe, [&](const std::string& r) {
         return CampoRecord(r, 1) == cliente && CampoRecord(r, 4) == data && CampoRecord(r, 5) == ora;
     });
-    scrivi(copiaLavoro, righe);
+    ScriviRighe(copiaLavoro, righe);
     // The archive before stays as its copy; the new one takes its place in
     // one step, so that there is never a moment without an archive.
     CancellaFileSeEsiste(copiaPrecedente);

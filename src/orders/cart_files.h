@@ -46,6 +46,10 @@ struct ArticoloCarrello {
     std::string sconto3;
 };
 
+// Writes the lines (each ended by CR LF) as the file's whole content, by
+// temporary file and rename. Throws ErroreScrittura.
+void ScriviRighe(const std::string& file, const std::vector<std::string>& righe);
+
 // The text before a record's first ";" (empty without one).
 std::string_view ChiaveRecord(std::string_view riga);
 

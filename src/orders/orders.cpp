@@ -188,18 +188,11 @@ void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copi
             std::erase_if(tutte, [&](const std::string& r) { return stessoOrdine(r, *sostituisce); });
     }
     tutte.insert(tutte.end(), righe.begin(), righe.end());
-    std::string dati;
-    for (const std::string& r : tutte)
-        (dati += r) += "\r\n";
     if (FileEsiste(archivio)) {
         std::error_code ec;
         std::filesystem::copy_file(archivio, copiaPrecedente, std::filesystem::copy_options::overwrite_existing, ec);
     }
-    try {
-        ScriviFileAtomico(archivio, dati);
-    } catch (const std::exception&) {
-        throw ErroreScrittura(archivio);
-    }
+    ScriviRighe(archivio, tutte);
 }
 
 std::vector<OrdineInArchivio> ElencaOrdini(const std::string& archivio)

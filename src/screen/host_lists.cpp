@@ -114,6 +114,12 @@ std::optional<PosizioneCodice> posizioneCodice(std::string_view testo)
     return PosizioneCodice{aperta, chiusa == std::string_view::npos ? testo.size() : chiusa};
 }
 
+// The cart list's totals ("IMPONIBILE...") and the code "(" are no choice.
+bool unaScelta(std::string_view codice, std::string_view testo)
+{
+    return !codice.starts_with("IMPONIBILE") && codice != "(" && !testo.starts_with("IMPONIBILE");
+}
+
 }  // namespace
 
 std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio)
@@ -126,7 +132,7 @@ std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view 
         s.descrizione = testo.substr(0, p->aperta);
     }
     // Totals and malformed items are no choice.
-    if (s.codice.starts_with("IMPONIBILE") || s.codice == "(" || testo.starts_with("IMPONIBILE"))
+    if (!unaScelta(s.codice, testo))
         return std::nullopt;
     if (p && s.codice != "*")
         s.codice = RiempiSpazi(s.codice, 4);
@@ -144,7 +150,7 @@ std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view 
 std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_view testo)
 {
     std::string codice(letto.substr(0, std::min(letto.find(' '), letto.size())));
-    if (codice.empty() || codice.starts_with("IMPONIBILE") || codice == "(" || testo.starts_with("IMPONIBILE"))
+    if (codice.empty() || !unaScelta(codice, testo))
         return std::nullopt;
     return SceltaVoce{std::move(codice), std::string(testo), "0"};
 }

@@ -65,11 +65,11 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
               sessione),
       sceltaCliente(w, w, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, risposte),
       navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
-                  vetrina, catalogo, login, video, tabelle, risposte, programma, sessione, elenchi),
+                  vetrina, catalogo, login, video, tabelle, risposte, programma, elenchi),
       colori(w, w, w, v, pannelli),
       dettaglio(w, w, w, stato.vetrina, stato.host, v, video, pannelli, vetrina, risposte, colori, navigazione),
       menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video,
-                 tabelle, risposte, programma, sessione, sftp, sceltaCliente),
+                 tabelle, risposte, programma, sftp, sceltaCliente),
       azioni(w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video, programma,
              sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini)
 {

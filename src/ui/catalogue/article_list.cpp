@@ -107,7 +107,6 @@ void ElenchiArticoli::scaricaImmaginiMancanti()
     tabelle_.ScaricaImmaginiMancanti();
     if (!aperta && !host_.HostConnesso) {
         sessione_.DisconnectAll();
-        sessione_.SftpAttivo = StatoSftp::Chiuso;
     }
 }
 

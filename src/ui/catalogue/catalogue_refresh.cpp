@@ -69,7 +69,6 @@ bool AggiornamentoCatalogo::confrontaImmaginiVetrina()
 void AggiornamentoCatalogo::chiudiConnessione()
 {
     sessione_.DisconnectAll();
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
     host_.HostConnesso = false;
 }
 

@@ -141,11 +141,8 @@ void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
         pannelli_.ScriviLog(QStringLiteral("Showcase pictures: ") + QString::fromUtf8(e.what()));
         pannelli_.MostraMessaggio(QStringLiteral("Si e' verificato un errore: procedura non eseguita."));
     }
-    if (!giaConnesso) {
-        sessione_.DisconnectAll();
-        sessione_.SftpAttivo = StatoSftp::Chiuso;
-        host_.HostConnesso = false;
-    }
+    if (!giaConnesso)
+        programma_.ChiudiConnessione();
     frame_.PanelMessaggioAggiornaVetrina->hide();
     w_.Panel1AltreImmagini->setVisible(altreImmagini);
 }
@@ -226,7 +223,6 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
             if (i % 50 == 0) {
                 pannelli_.MostraAttesa(DaHost(TestoAvanzamento(i, righe)));
                 sessione_.DisconnectAll();
-                sessione_.SftpAttivo = StatoSftp::Chiuso;
                 programma_.RiattivaSftp();
             }
             campi.Leggi(riga);
@@ -240,13 +236,11 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
         }
         if (sessione_.SftpAttivo == StatoSftp::Attivo) {
             sessione_.DisconnectAll();
-            sessione_.SftpAttivo = StatoSftp::Chiuso;
         }
         CancellaFileSeEsiste(fileRipresa());
     } catch (const std::exception& e) {
         // The resume file keeps the last line handled: the next run goes on from there.
         sessione_.DisconnectAll();
-        sessione_.SftpAttivo = StatoSftp::Chiuso;
         pannelli_.TogliAttesa();
         pannelli_.ScriviLog(QStringLiteral("Article pictures: ") + QString::fromUtf8(e.what()));
         pannelli_.MostraMessaggio(QStringLiteral("Scarico immagini interrotto: si potra' riprendere dall'ultima "

@@ -8,7 +8,6 @@
 
 #include "catalogue/catalogue_files.h"
 #include "core/text_helpers.h"
-#include "hostlink/ssh_session.h"
 #include "screen/interpreter.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
@@ -243,9 +242,7 @@ bool NavigazioneVetrina::eseguiPerCliente(const std::string& riga)
     } else {
         pannelli_.NascondiAttesa();
     }
-    sessione_.DisconnectAll();
-    host_.HostConnesso = false;
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
+    programma_.ChiudiConnessione();
     return connesso;
 }
 

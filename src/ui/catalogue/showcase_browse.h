@@ -12,7 +12,6 @@
 class Pannelli;
 class QString;
 class ProgrammaHost;
-class SessioneSsh;
 class VideoHost;
 class TabelleHost;
 class RisposteHost;
@@ -37,12 +36,11 @@ public:
                        StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
                        InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
                        AggiornamentoCatalogo& catalogo, LoginVetrina& login, VideoHost& video, TabelleHost& tabelle,
-                       RisposteHost& risposte, ProgrammaHost& programma, SessioneSsh& sessione,
-                       ElenchiArticoli& elenchi)
+                       RisposteHost& risposte, ProgrammaHost& programma, ElenchiArticoli& elenchi)
         : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
           collegamento_(collegamento), interprete_(interprete), pannelli_(pannelli), vista_(vista),
           catalogo_(catalogo), login_(login), video_(video), tabelle_(tabelle), risposte_(risposte),
-          programma_(programma), sessione_(sessione), elenchi_(elenchi)
+          programma_(programma), elenchi_(elenchi)
     {
     }
 
@@ -105,7 +103,6 @@ private:
     TabelleHost& tabelle_;
     RisposteHost& risposte_;
     ProgrammaHost& programma_;
-    SessioneSsh& sessione_;
     ElenchiArticoli& elenchi_;
     std::function<void()> apriDettaglio_;
 };

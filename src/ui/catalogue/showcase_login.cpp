@@ -130,7 +130,6 @@ void LoginVetrina::BtnEntraVetrinaClick()
         loginCliente(PerHost(w_.EditCodCliVetrina->text()), password);
     sessione_.DisconnectAll();
     host_.HostConnesso = false;
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
     if (std::exchange(nuovaImpaginazione_, false))
         vista_.ImpaginaVetrina();
     vista_.MostraPrimaPagina();
@@ -192,7 +191,6 @@ void LoginVetrina::loginAgente(const std::string& password)
 void LoginVetrina::primoAggiornamento()
 {
     sessione_.DisconnectAll();
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
     const bool conferma = shell_.ConfermaAggiornamento;
     shell_.ConfermaAggiornamento = false;
     manutenzione_.LabelBtnAggiornaDBLocaleClick();
@@ -250,5 +248,4 @@ void LoginVetrina::LabelRegistratiClick()
     eseguiRichiesta("pro7/phone pr=reg");
     host_.HostConnesso = false;
     sessione_.DisconnectAll();
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
 }

@@ -90,7 +90,7 @@ void BarraAzioni::funzioniOnline()
         frame_.PanelVetrina->show();
         terminale_.Label4->hide();
     }
-    chiudiConnessione();
+    programma_.ChiudiConnessione();
 }
 
 void BarraAzioni::aggiornaClienti()
@@ -120,12 +120,5 @@ void BarraAzioni::EditFunzioniOnlineClick()
         return;
     interprete_.RispostaHost = ' ';
     programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina);
-    chiudiConnessione();
-}
-
-void BarraAzioni::chiudiConnessione()
-{
-    sessione_.DisconnectAll();
-    host_.HostConnesso = false;
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
+    programma_.ChiudiConnessione();
 }

@@ -47,7 +47,6 @@ private:
     // is fetched again when he wants it.
     void funzioniOnline();
     void aggiornaClienti();
-    void chiudiConnessione();
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;

@@ -40,14 +40,6 @@ const char* const kCarrello = "vetrina/carrello.txt";
 const char* const kConferma = "vetrina/conferma.txt";
 const char* const kOrdineCorrente = "vetrina/ordine-corrente.txt";
 
-std::string righe(const std::vector<std::string>& r)
-{
-    std::string testo;
-    for (const std::string& x : r)
-        (testo += x) += "\r\n";
-    return testo;
-}
-
 }  // namespace
 
 std::string MenuOrdini::percorso(const char* relativo) const
@@ -284,8 +276,8 @@ bool MenuOrdini::Conferma_Ordine()
         return false;
     }
     try {
-        ScriviFileAtomico(percorso(kConferma), righe(ordine->righeConferma));
-    } catch (const std::exception&) {
+        ScriviRighe(percorso(kConferma), ordine->righeConferma);
+    } catch (const ErroreScrittura&) {
         pannelli_.MostraMessaggio(QStringLiteral("Errore imprevisto scrivendo \"conferma.txt\""));
         return false;
     }
@@ -320,13 +312,6 @@ void MenuOrdini::nuovoCliente(const std::string& codice)
         sceltaCliente_.SalvaClienteCorrente();
 }
 
-void MenuOrdini::chiudiConnessione()
-{
-    host_.HostConnesso = false;
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
-    sessione_.DisconnectAll();
-}
-
 bool MenuOrdini::Trasmetti_Ordini()
 {
     if (!programma_.Esegui_Connessione_Vetrina(true)) {
@@ -348,7 +333,7 @@ bool MenuOrdini::Trasmetti_Ordini()
                                             collegamento_.UtenteVetrina);
         riuscito = interprete_.RispostaHost == 'S';
     }
-    chiudiConnessione();
+    programma_.ChiudiConnessione();
     if (riuscito) {
         CancellaFileSeEsiste(percorso(kArchivio));
         pannelli_.MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
@@ -372,11 +357,11 @@ void MenuOrdini::Invia_Promemoria_Email()
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Summary not uploaded: ") + QString::fromStdString(e.what()));
     }
-    chiudiConnessione();
+    programma_.ChiudiConnessione();
     if (programma_.Esegui_Connessione_Vetrina(true))
         programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli clie=" + vetrina_.CodCliente, collegamento_.CodDitta,
                                             collegamento_.UtenteVetrina);
-    chiudiConnessione();
+    programma_.ChiudiConnessione();
 }
 
 void MenuOrdini::Riapri_Ordine(const OrdineInArchivio& ordine)
@@ -394,8 +379,8 @@ void MenuOrdini::Riapri_Ordine(const OrdineInArchivio& ordine)
     };
     for (std::size_t i = 0; i < std::size(file); ++i) {
         try {
-            ScriviFileAtomico(percorso(file[i].first), righe(*file[i].second));
-        } catch (const std::exception&) {
+            ScriviRighe(percorso(file[i].first), *file[i].second);
+        } catch (const ErroreScrittura&) {
             togliCarrello();
             pannelli_.MostraMessaggio(
                 QStringLiteral("Errore inatteso ricreando file carrello (%1)").arg(static_cast<int>(i) + 1));
@@ -404,8 +389,8 @@ void MenuOrdini::Riapri_Ordine(const OrdineInArchivio& ordine)
     }
     nuovoCliente(ordine.cliente);
     try {
-        ScriviFileAtomico(percorso(kOrdineCorrente), ordine.data + " " + ordine.ora + "\r\n");
-    } catch (const std::exception&) {
+        ScriviRighe(percorso(kOrdineCorrente), {ordine.data + " " + ordine.ora});
+    } catch (const ErroreScrittura&) {
         togliCarrello();
         CancellaFileSeEsiste(percorso(kOrdineCorrente));
         pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso ricreando file carrello (4)"));

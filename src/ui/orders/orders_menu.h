@@ -12,7 +12,6 @@ class Pannelli;
 class ProgrammaHost;
 class RisposteHost;
 class SceltaClienteVetrina;
-class SessioneSsh;
 class TabelleHost;
 class TrasferimentoSftp;
 class VideoHost;
@@ -30,10 +29,10 @@ public:
     MenuOrdini(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
                DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
                VideoHost& video, TabelleHost& tabelle, RisposteHost& risposte, ProgrammaHost& programma,
-               SessioneSsh& sessione, TrasferimentoSftp& sftp, SceltaClienteVetrina& sceltaCliente)
+               TrasferimentoSftp& sftp, SceltaClienteVetrina& sceltaCliente)
         : frame_(frame), w_(w), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
           interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), tabelle_(tabelle),
-          risposte_(risposte), programma_(programma), sessione_(sessione), sftp_(sftp), sceltaCliente_(sceltaCliente)
+          risposte_(risposte), programma_(programma), sftp_(sftp), sceltaCliente_(sceltaCliente)
     {
     }
 
@@ -52,7 +51,6 @@ private:
     void voceMenu(const std::string& riga, const std::string& voce);
     void chiudiMenu();
     void nuovoCliente(const std::string& codice);
-    void chiudiConnessione();
     std::string percorso(const char* relativo) const;
     std::string utenteHost() const;
 
@@ -69,7 +67,6 @@ private:
     TabelleHost& tabelle_;
     RisposteHost& risposte_;
     ProgrammaHost& programma_;
-    SessioneSsh& sessione_;
     TrasferimentoSftp& sftp_;
     SceltaClienteVetrina& sceltaCliente_;
     std::vector<std::pair<std::string, OrdineInArchivio>> ordiniInMenu_;  // item text, order

@@ -130,7 +130,6 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
     }
     // The session is over: so is its connection, with the shell and SFTP.
     sessione_.DisconnectAll();
-    sessione_.SftpAttivo = StatoSftp::Chiuso;
     host_.HostConnesso = false;
     video_.MostraLogin();
     // The logout is done: it must not abandon the waits that come next.
@@ -210,6 +209,12 @@ bool ProgrammaHost::ConnessioneSoloFile()
     }
     host_.HostConnesso = true;
     return true;
+}
+
+void ProgrammaHost::ChiudiConnessione()
+{
+    sessione_.DisconnectAll();
+    host_.HostConnesso = false;
 }
 
 void ProgrammaHost::RiattivaSftp()

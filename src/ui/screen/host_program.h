@@ -44,6 +44,8 @@ public:
     // Opens SFTP again (on the shell's connection when one is at work) with
     // the active profile's access; nothing when it is open.
     void RiattivaSftp();
+    // Ends a showcase request's connection: shell, SFTP and the link go.
+    void ChiudiConnessione();
     void Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente);
     void Ciclo_Sessione_Host();
 
