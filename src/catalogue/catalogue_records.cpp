@@ -128,3 +128,16 @@ RigaElenco RigaElencoDaRecord(const CampiRecord& c)
     return {campo(c, 1), campo(c, 2), {campo(c, 3), campo(c, 4), campo(c, 5)}, campo(c, 6), campo(c, 7),
             campo(c, 8), campo(c, 9)};
 }
+
+std::optional<RigaElenco> LeggiRigaTmpgrid(const std::string& file, std::string_view codice)
+{
+    const std::string chiave = TogliSpazi(codice);
+    LettoreRighe lettore(file);
+    CampiRecord campi;
+    for (std::string r; lettore.Prossima(r);) {
+        campi.Leggi(r);
+        if (TogliSpazi(campi[1]) == chiave)
+            return RigaElencoDaRecord(campi);
+    }
+    return std::nullopt;
+}

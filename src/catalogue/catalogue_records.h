@@ -3,6 +3,7 @@
 // rows of the last list ("tmpgrid.txt"). Texts are taken as written (host
 // bytes); readers that trim say so.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,3 +93,5 @@ struct RigaElenco {
 };
 std::string ScriviRigaElenco(const RigaElenco& r);
 RigaElenco RigaElencoDaRecord(const CampiRecord& c);
+// The first row of the file whose code, trimmed, is `codice` trimmed.
+std::optional<RigaElenco> LeggiRigaTmpgrid(const std::string& file, std::string_view codice);

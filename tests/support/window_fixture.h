@@ -26,6 +26,7 @@ struct AccessoFinestra {
     static DettaglioArticolo& dettaglio(MainWindow& f) { return f.dettaglio; }
     static ColoriArticolo& colori(MainWindow& f) { return f.colori; }
     static MenuOrdini& menuOrdini(MainWindow& f) { return f.menuOrdini; }
+    static GrigliaCarrello& griglia(MainWindow& f) { return f.griglia; }
     static BarraAzioni& azioni(MainWindow& f) { return f.azioni; }
     static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
     static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }

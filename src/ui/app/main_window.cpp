@@ -43,7 +43,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       pannelli(this, w, intorno, stato.shell),
       video(this, w, w, stato.shell, stato.host, v),
       vetrina(this, w, w, stato.shell, stato.vetrina, stato.collegamento, pannelli),
-      avvio(this, w, stato, pannelli, video, vetrina, login, sessione, profiloAttivo),
+      avvio(this, w, stato, pannelli, video, vetrina, login, griglia, sessione, profiloAttivo),
       trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
       ambiente(creaAmbiente()),
       sessione(*trasporto, PathLocale(stato.shell.percorsi, "known_hosts"), ambiente),
@@ -63,6 +63,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
             catalogo, manutenzione, programma, sessione, sftp),
       elenchi(w, w, stato.shell, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, immagini, programma,
               sessione),
+      griglia(w, w, w, w, stato.vetrina, stato.host, pannelli, vetrina, elenchi),
       sceltaCliente(w, w, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, risposte),
       navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
                   vetrina, catalogo, login, video, tabelle, risposte, programma, elenchi),
@@ -71,7 +72,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video,
                  tabelle, risposte, programma, sftp, sceltaCliente),
       azioni(w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video, programma,
-             sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini)
+             sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini, griglia)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -135,6 +136,11 @@ void MainWindow::collegaDettaglio()
     connect(w.BtnMettiCodalt, &QPushButton::clicked, this, [this] { colori.BtnMettiCodaltClick(); });
     connect(w.BtnNuovoCodAlt, &QPushButton::clicked, this, [this] { colori.BtnNuovoCodAltClick(); });
     connect(w.EditQtaColore, &QLineEdit::returnPressed, this, [this] { BtnEsciClick(); });
+    connect(w.BtnGridUP, &QPushButton::clicked, this, [this] { griglia.BtnGridUPClick(); });
+    connect(w.BtnGridDN, &QPushButton::clicked, this, [this] { griglia.BtnGridDNClick(); });
+    connect(w.ImageCercaGrid, &PictureBox::clicked, this, [this] { griglia.ImageCercaGridClick(); });
+    connect(w.ImagePreferitiGrid, &PictureBox::clicked, this, [this] { griglia.ImagePreferitiGridClick(); });
+    connect(w.ImageCercaNomeArt, &PictureBox::clicked, this, [this] { griglia.ImageCercaNomeArtClick(); });
 }
 
 void MainWindow::collegaVetrina()
@@ -152,7 +158,7 @@ void MainWindow::collegaVetrina()
     connect(w.ImageCercaVetrina, &PictureBox::clicked, this, [this] { azioni.ImageCercaVetrinaClick(); });
     w.EditCercaClienteOffline->installEventFilter(this);
     w.EditFunzioniOnline->installEventFilter(this);
-    connect(w.BtnLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnLoginVetrinaClick(); });
+    connect(w.BtnLoginVetrina, &QPushButton::clicked, this, [this] { BtnLoginVetrinaClick(); });
     connect(w.BtnEntraVetrina, &QPushButton::clicked, this, [this] { login.BtnEntraVetrinaClick(); });
     connect(w.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { login.BtnEntraVetrinaClick(); });
     connect(w.BtnEsciLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnEsciLoginVetrinaClick(); });
@@ -187,8 +193,7 @@ void MainWindow::collegaVideoHost()
             [this] { immagini.Ingrandisci(w.Imagedettaglio, w.PanelDettaglio->rect()); });
     connect(w.StringGrid1, &QTableWidget::cellClicked, this,
             [this](int riga, int) { navigazione.StringGrid1CellClick(riga); });
-    connect(w.ListView1, &QListView::clicked, this,
-            [this](const QModelIndex& i) { navigazione.ListView1ItemClick(i.row()); });
+    connect(w.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
     connect(w.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
         if (stato.vetrina.RicercaClientiAttiva)
             sceltaCliente.EditCercaModificato(testo);
@@ -271,12 +276,24 @@ void MainWindow::Termina(int codice)
 
 void MainWindow::BtnEsciVetrinaClick()
 {
+    if (griglia.GrigliaAperta()) {
+        if (griglia.RicercaAperta())
+            griglia.ChiudiRicerca();
+        else
+            griglia.EsciDallaGriglia();
+        return;
+    }
     pannelli.MostraAttesa(QStringLiteral("Chiusura in corso..."));
     avvio.TerminaProgramma();
 }
 
 void MainWindow::BtnEsciClick()
 {
+    // Over the cart grid's lists the back key goes back to the grid.
+    if (griglia.RicercaAperta()) {
+        griglia.ChiudiRicerca();
+        return;
+    }
     // Over the article detail and its own screens the wait text does not show.
     const bool strato = !w.PanelDettaglio->isHidden() || !w.ListBoxCodAlt->isHidden() ||
                         !w.StringGridCodAlt->isHidden() || !w.ListViewCodAlt->isHidden() || !w.MemoNote->isHidden() ||
@@ -287,8 +304,29 @@ void MainWindow::BtnEsciClick()
         navigazione.IndietroDaElenco();
 }
 
+void MainWindow::BtnLoginVetrinaClick()
+{
+    if (griglia.GrigliaAperta())
+        griglia.EsciDallaGriglia();
+    else
+        login.BtnLoginVetrinaClick();
+}
+
+void MainWindow::ListView1ItemClick(int riga)
+{
+    if (griglia.RicercaAperta())
+        griglia.ListView1ItemClick(riga);
+    else
+        navigazione.ListView1ItemClick(riga);
+}
+
 void MainWindow::BtnLogoutClick()
 {
+    // While the cart grid is open the button is the grid's.
+    if (griglia.GrigliaAperta()) {
+        griglia.EsciDallaGriglia();
+        return;
+    }
     risposte.BtnLogoutClick();
     // Over the showcase's own lists, with no host program and no transfer
     // running, there is nothing to end but the lists: they close.

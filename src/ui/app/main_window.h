@@ -19,6 +19,7 @@
 #include "ui/catalogue/showcase_login.h"
 #include "ui/orders/action_bar.h"
 #include "ui/orders/article_detail.h"
+#include "ui/orders/cart_grid.h"
 #include "ui/orders/colours.h"
 #include "ui/orders/orders_menu.h"
 #include "hostlink/libssh_transport.h"
@@ -63,6 +64,8 @@ private:
     // The back key of the host screen and of the showcase's lists.
     void BtnEsciClick();
     void BtnLogoutClick();
+    void BtnLoginVetrinaClick();
+    void ListView1ItemClick(int riga);
 
     StatoApp& stato;
     const std::optional<RecordHost> profiloAttivo;
@@ -88,6 +91,7 @@ private:
     ManutenzioneDati manutenzione;
     LoginVetrina login;
     ElenchiArticoli elenchi;
+    GrigliaCarrello griglia;
     SceltaClienteVetrina sceltaCliente;
     NavigazioneVetrina navigazione;
     ColoriArticolo colori;

@@ -23,6 +23,7 @@
 #include "ui/app/window_widgets.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_login.h"
+#include "ui/orders/cart_grid.h"
 #include "hostlink/ssh_session.h"
 
 namespace {
@@ -153,7 +154,7 @@ void Avvio::FormCreate()
     vetrina_.LeggiParametriHost();
     vetrina_.ImpaginaVetrina();
     vetrina_.ImpostaMenuAzioni();
-    InizVar_Gest_Carrello_Avanzata();
+    griglia_.InizVar_Gest_Carrello_Avanzata();
     w.PanelCercaCliente->hide();
 }
 

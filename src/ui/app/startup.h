@@ -12,13 +12,15 @@ class VideoHost;
 class SessioneSsh;
 class Vetrina;
 class LoginVetrina;
+class GrigliaCarrello;
 
 class Avvio {
 public:
     Avvio(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, Vetrina& vetrina,
-          LoginVetrina& login, SessioneSsh& sessione, const std::optional<RecordHost>& profilo)
+          LoginVetrina& login, GrigliaCarrello& griglia, SessioneSsh& sessione,
+          const std::optional<RecordHost>& profilo)
         : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), video_(video), vetrina_(vetrina), login_(login),
-          sessione_(sessione), profilo_(profilo)
+          griglia_(griglia), sessione_(sessione), profilo_(profilo)
     {
     }
 
@@ -33,9 +35,6 @@ private:
     void scegliVersione();
     void scegliModalitaOperativa();
 
-    // Filled in by the advanced cart grid; until then it does nothing.
-    void InizVar_Gest_Carrello_Avanzata() {}
-
     QWidget* finestra_;
     Widgets& w_;
     StatoApp& s_;
@@ -43,6 +42,7 @@ private:
     VideoHost& video_;
     Vetrina& vetrina_;
     LoginVetrina& login_;
+    GrigliaCarrello& griglia_;
     SessioneSsh& sessione_;
     const std::optional<RecordHost>& profilo_;  // the active profile, read once at start-up
 };

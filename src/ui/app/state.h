@@ -88,7 +88,6 @@ struct StatoVetrina {
     bool RicercaClientiAttiva = false;  // ... or the customer name search
     bool ElencoCarrelloAperto = false;  // the cart list was built last
     int UltimoIndiceToccato = -1;       // the item of an article list tapped once
-    bool GrigliaCarrelloAperta = false;  // the advanced cart grid is open
 };
 
 // The unit-level state, one part per subsystem that shares it.

@@ -188,17 +188,72 @@ bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const
 
 void ElenchiArticoli::CercaArticoli(const std::string& testo)
 {
+    RichiestaRicerca richiesta;
+    richiesta.testo = testo;
+    cerca(richiesta);
+}
+
+void ElenchiArticoli::cerca(const RichiestaRicerca& r)
+{
     if (!creaTmpgrid())
         return;
     const std::string file = fileRicerca();
-    const int campo = vetrina_.TipoRicerca == 2 ? 2 : 1;
-    RichiestaRicerca richiesta;
-    richiesta.tipo = campo;
-    richiesta.testo = testo;
-    const std::vector<VoceArticolo> voci = ArticoliCercati(file, ordine_.Ordinato(file, campo), richiesta, prezzi());
+    RichiestaRicerca richiesta = r;
+    richiesta.tipo = vetrina_.TipoRicerca == 2 ? 2 : 1;
+    const std::vector<VoceArticolo> voci =
+        ArticoliCercati(file, ordine_.Ordinato(file, richiesta.tipo), richiesta, prezzi());
     aggiungi(voci, vetrina_.flag.Attivo(5));
     scriviTmpgrid(voci);
     scaricaImmaginiMancanti();
+}
+
+void ElenchiArticoli::ElencoPerGriglia(bool soloNetti)
+{
+    frame_.PanelVetrina->hide();
+    video_.MostraVideoHost();
+    video_.ImpostaTitolo(QStringLiteral("Cerca articolo"));
+    tabelle_.InizializzaListView1(false, true, true);
+    terminale_.LabelCerca->hide();
+    terminale_.EditCerca->hide();
+    RichiestaRicerca richiesta;
+    richiesta.massimo = 0;
+    richiesta.soloNetti = soloNetti;
+    cerca(richiesta);
+    MostraElencoGriglia();
+}
+
+void ElenchiArticoli::MostraElencoGriglia()
+{
+    TerminalWidgets& t = terminale_;
+    frame_.PanelVetrina->hide();
+    video_.MostraVideoHost();
+    video_.ImpostaTitolo(QStringLiteral("Cerca articolo"));
+    vetrina_.UltimoIndiceToccato = -1;
+    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
+    t.Label6->hide();
+    t.ListView1->show();
+    t.ListView1->raise();
+    host_.ModalitaSessione = ModoSessione::Vetrina;
+}
+
+std::optional<RigaElenco> ElenchiArticoli::ArticoloDelCodice(const std::string& codice)
+{
+    const std::string chiave = TogliSpazi(codice);
+    if (chiave.empty())
+        return std::nullopt;
+    const std::string file = percorso("vetrina/art-x-cod.txt");
+    RichiestaRicerca richiesta;
+    richiesta.testo = chiave;
+    // In a sorted file the code itself comes first among the codes it
+    // begins (a few more allow for blanks after it); otherwise every line
+    // that begins with it is looked at.
+    const bool ordinato = ordine_.Ordinato(file, 1);
+    richiesta.massimo = ordinato ? 8 : 0;
+    for (const VoceArticolo& v : ArticoliCercati(file, ordinato, richiesta, prezzi())) {
+        if (TogliSpazi(v.codice) == chiave)
+            return RigaElencoDaRecord(CampiRecord(v.riga));
+    }
+    return std::nullopt;
 }
 
 void ElenchiArticoli::EditCercaModificato(const QString& testo)

@@ -2,10 +2,12 @@
 // The showcase's article lists in ListView1: the articles of a brand and a
 // category, the cart with its totals, and the search by code or description
 // as the user types; each leaves its rows in "vetrina/tmpgrid.txt".
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/article_search.h"
+#include "catalogue/catalogue_records.h"
 
 class Pannelli;
 class QString;
@@ -21,6 +23,7 @@ struct StatoShell;
 struct StatoVetrina;
 struct StatoSessioneHost;
 struct VoceArticolo;
+struct RichiestaRicerca;
 struct PrezziCliente;
 
 class ElenchiArticoli {
@@ -44,7 +47,19 @@ public:
     void EditCercaModificato(const QString& testo);
     void TornaAllaVetrina();
 
+    // The cart grid's lists to pick from: the whole search file in the
+    // order TipoRicerca says (only the articles with a customer net price
+    // with `soloNetti`), on the list screen without a search line. The list
+    // stays built: MostraElencoGriglia shows it again.
+    void ElencoPerGriglia(bool soloNetti);
+    void MostraElencoGriglia();
+    // The row an article of the search file has in the lists, for a code
+    // typed in the cart grid: found in the file by its code alone, so that a
+    // large catalogue need not be listed whole. None for an unknown code.
+    std::optional<RigaElenco> ArticoloDelCodice(const std::string& codice);
+
 private:
+    void cerca(const RichiestaRicerca& richiesta);
     // Creates "tmpgrid.txt" empty; says so when it cannot.
     bool creaTmpgrid();
     void scriviTmpgrid(const std::vector<VoceArticolo>& voci);

@@ -302,8 +302,6 @@ void NavigazioneVetrina::apriDettaglioArticolo()
 
 void NavigazioneVetrina::ElencoCarrello()
 {
-    if (!vista_.Verifica_Sessione(true))
-        return;
     host_.CodiceScelto.clear();
     if (elenchi_.ElencoArticoli(2, "", ""))
         vetrina_.LivelloNavigazione = 99;

@@ -63,7 +63,7 @@ public:
     void ChiudiElenchi();
     // What opens an article's detail (the cart's part of the window).
     void ImpostaApriDettaglio(std::function<void()> apri) { apriDettaglio_ = std::move(apri); }
-    // The cart list, for an agent with today's session.
+    // The cart list (the caller has checked the session).
     void ElencoCarrello();
     // A request of the logged-in customer to the host program (his code and
     // password go with it); before the login, a message.

@@ -15,6 +15,7 @@
 #include "ui/catalogue/customer_choice.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_browse.h"
+#include "ui/orders/cart_grid.h"
 #include "ui/orders/orders_menu.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
@@ -32,10 +33,14 @@ void BarraAzioni::ImageCarrelloVetrinaClick()
 {
     if (!catalogo_.VerificaSincronizzazione())
         return;
-    if (vista_.ModoAgente())
-        navigazione_.ElencoCarrello();
-    else
+    if (!vista_.ModoAgente())
         navigazione_.RichiestaHostCliente("pro7/phone pr=vid");
+    else if (!vista_.Verifica_Sessione(true))
+        return;
+    else if (vetrina_.flag.Attivo(4))
+        griglia_.Gestione_Carrello_Avanzata();
+    else
+        navigazione_.ElencoCarrello();
 }
 
 void BarraAzioni::ImageOrdinaVetrinaClick()

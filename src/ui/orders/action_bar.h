@@ -6,6 +6,7 @@
 #include <string>
 
 class AggiornamentoCatalogo;
+class GrigliaCarrello;
 class MenuOrdini;
 class NavigazioneVetrina;
 class Pannelli;
@@ -28,11 +29,11 @@ public:
                 DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
                 VideoHost& video, ProgrammaHost& programma, SessioneSsh& sessione, TrasferimentoSftp& sftp,
                 AggiornamentoCatalogo& catalogo, SceltaClienteVetrina& sceltaCliente, NavigazioneVetrina& navigazione,
-                MenuOrdini& menuOrdini)
+                MenuOrdini& menuOrdini, GrigliaCarrello& griglia)
         : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
           interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), programma_(programma),
           sessione_(sessione), sftp_(sftp), catalogo_(catalogo), sceltaCliente_(sceltaCliente),
-          navigazione_(navigazione), menuOrdini_(menuOrdini)
+          navigazione_(navigazione), menuOrdini_(menuOrdini), griglia_(griglia)
     {
     }
 
@@ -64,4 +65,5 @@ private:
     SceltaClienteVetrina& sceltaCliente_;
     NavigazioneVetrina& navigazione_;
     MenuOrdini& menuOrdini_;
+    GrigliaCarrello& griglia_;
 };

@@ -105,23 +105,17 @@ void DettaglioArticolo::AzzeraDettaglio()
 
 bool DettaglioArticolo::LeggiRigaTmpgrid(const std::string& codice)
 {
-    const std::string chiave = TogliSpazi(codice);
-    LettoreRighe file(percorso("vetrina/tmpgrid.txt"));
-    CampiRecord campi;
-    for (std::string r; file.Prossima(r);) {
-        campi.Leggi(r);
-        if (TogliSpazi(campi[1]) != chiave)
-            continue;
-        const RigaElenco riga = RigaElencoDaRecord(campi);
-        w_.EditDettaglio[3]->setText(DaHost(riga.prezzo));
-        for (std::size_t i = 0; i < 3; ++i)
-            w_.EditDettaglio[4 + i]->setText(DaHost(riga.sconti[i]));
-        w_.EditDettaglio[1]->setText(DaHost(riga.descrizione1));
-        w_.EditDettaglio[11]->setText(DaHost(riga.descrizione2));
-        return true;
+    const std::optional<RigaElenco> riga = ::LeggiRigaTmpgrid(percorso("vetrina/tmpgrid.txt"), codice);
+    if (!riga) {
+        pannelli_.MostraMessaggio(QStringLiteral("Inaspettatamente non trovato"));
+        return false;
     }
-    pannelli_.MostraMessaggio(QStringLiteral("Inaspettatamente non trovato"));
-    return false;
+    w_.EditDettaglio[3]->setText(DaHost(riga->prezzo));
+    for (std::size_t i = 0; i < 3; ++i)
+        w_.EditDettaglio[4 + i]->setText(DaHost(riga->sconti[i]));
+    w_.EditDettaglio[1]->setText(DaHost(riga->descrizione1));
+    w_.EditDettaglio[11]->setText(DaHost(riga->descrizione2));
+    return true;
 }
 
 void DettaglioArticolo::ApriDettaglioArticolo()

@@ -55,11 +55,28 @@ void BuildOrderPanels(OrderWidgets& w, QWidget* p)
     w.LabelQtaColore = MakeLabel(w.PanelQtaColore, "LabelQtaColore", QString(), QRect(10, 10, 140, 28));
     w.EditQtaColore = MakeField(w.PanelQtaColore, "EditQtaColore", QRect(160, 10, 150, 28));
 
+    // The grid's cells are made when it opens; its search pictures go to
+    // the title bar in place of the login button.
     w.PanelGridZudeze = MakePanel(p, "PanelGridZudeze", QRect(0, 34, 320, 456));
     QWidget* g = w.PanelGridZudeze;
-    w.ImageCercaGrid = MakePicture(g, "ImageCercaGrid", QRect(10, 4, 28, 28), "magnifier.svg");
-    w.ImageCercaNomeArt = MakePicture(g, "ImageCercaNomeArt", QRect(44, 4, 28, 28), "magnifier.svg");
-    w.ImagePreferitiGrid = MakePicture(g, "ImagePreferitiGrid", QRect(78, 4, 28, 28), "heart.svg");
-    w.ImgClessidraGrid = MakePicture(g, "ImgClessidraGrid", QRect(112, 4, 28, 28), "hourglass.svg");
+    w.ImageCercaGrid = MakePicture(p, "ImageCercaGrid", QRect(8, 4, 27, 27), "magnifier.svg");
+    w.ImagePreferitiGrid = MakePicture(p, "ImagePreferitiGrid", QRect(45, 4, 27, 27), "heart.svg");
+    w.ImageCercaNomeArt = MakePicture(p, "ImageCercaNomeArt", QRect(82, 4, 27, 27), "magnifier.svg");
+    w.ImgClessidraGrid = MakePicture(p, "ImgClessidraGrid", QRect(119, 4, 27, 27), "hourglass.svg");
+    w.BtnGridUP = MakeButton(g, "BtnGridUP", QStringLiteral("Scorri Su"), QRect(0, 343, 160, 17));
+    w.BtnGridDN = MakeButton(g, "BtnGridDN", QStringLiteral("Scorri Giù"), QRect(160, 343, 160, 17));
+    const std::pair<const char*, const char*> totali[] = {
+        {"LabelImpGrid", "Imponibile:"}, {"LabelIVAGrid", "IVA:"}, {"LabelTotGrid", "Totale:"}};
+    QLabel** etichette[] = {&w.LabelImpGrid, &w.LabelIVAGrid, &w.LabelTotGrid};
+    QLineEdit** campi[] = {&w.EditImpGrid, &w.EditIVAGrid, &w.EditTotGrid};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 362 + 22 * i;
+        *etichette[i] = MakeLabel(g, totali[i].first, QString::fromLatin1(totali[i].second), QRect(0, y, 160, 20));
+        *campi[i] = MakeField(g, std::string(totali[i].first).replace(0, 5, "Edit").c_str(), QRect(160, y, 140, 20));
+        (*campi[i])->setReadOnly(true);
+        (*campi[i])->setAlignment(Qt::AlignRight);
+    }
+    for (QWidget* x : {w.ImageCercaGrid, w.ImagePreferitiGrid, w.ImageCercaNomeArt, w.ImgClessidraGrid})
+        x->hide();
     w.PanelGridZudeze->hide();
 }

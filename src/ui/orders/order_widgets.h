@@ -35,6 +35,14 @@ struct OrderWidgets {
     PictureBox* ImageCercaNomeArt = nullptr;
     PictureBox* ImagePreferitiGrid = nullptr;
     PictureBox* ImgClessidraGrid = nullptr;
+    QPushButton* BtnGridUP = nullptr;
+    QPushButton* BtnGridDN = nullptr;
+    QLabel* LabelImpGrid = nullptr;
+    QLineEdit* EditImpGrid = nullptr;
+    QLabel* LabelIVAGrid = nullptr;
+    QLineEdit* EditIVAGrid = nullptr;
+    QLabel* LabelTotGrid = nullptr;
+    QLineEdit* EditTotGrid = nullptr;
 };
 
 void BuildOrderPanels(OrderWidgets& w, QWidget* panel1);

@@ -1,0 +1,149 @@
+#include "orders/cart_grid.h"
+
+#include <cstdio>
+
+#include "catalogue/prices.h"
+#include "catalogue/records.h"
+#include "core/decimal.h"
+#include "core/file_helpers.h"
+#include "core/text_helpers.h"
+#include "orders/cart_files.h"
+
+namespace {
+
+// Above this a typed number is taken for a slip of the finger: it is no
+// quantity, price or percent anyone sells with, and it keeps every product exact.
+const Decimale kLimite = Decimale::Intero(1'000'000'000);
+
+std::string vuotoSeZero(std::string_view testo)
+{
+    return testo == "0" ? std::string() : std::string(testo);
+}
+
+// The value of a cell when it may stand (see CellaNumericaValida).
+std::optional<Decimale> valoreCella(int colonna, std::string_view testo)
+{
+    bool errore = false;
+    const Decimale v = ValoreDecimale(testo, errore);
+    if (errore || v.Negativo() || !(v - kLimite).Negativo())
+        return std::nullopt;
+    if (colonna == kColSconto && (Decimale::Intero(100) - v).Negativo())
+        return std::nullopt;
+    return v;
+}
+
+std::string campoSicuro(std::string testo)
+{
+    for (char& c : testo) {
+        if (c == ';')
+            c = ',';
+        else if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return testo;
+}
+
+}  // namespace
+
+bool RigaGriglia::Vuota() const
+{
+    return TestoVuoto(codice) && TestoVuoto(descrizione) && TestoVuoto(quantita) && TestoVuoto(prezzo) &&
+           TestoVuoto(sconto);
+}
+
+std::vector<RigaGriglia> RigheDaCarrello(const std::string& fileCarrello)
+{
+    std::vector<RigaGriglia> righe(kRigheGriglia);
+    LettoreRighe file(fileCarrello);
+    CampiRecord c;
+    std::string linea;
+    for (RigaGriglia& r : righe) {
+        if (!file.Prossima(linea))
+            break;
+        c.Leggi(linea);
+        r.codice = c[1];
+        r.descrizione = std::string(c[2]) + std::string(c[3]);
+        r.quantita = vuotoSeZero(c[4]);
+        r.prezzo = vuotoSeZero(c[5]);
+        r.sconto = vuotoSeZero(c[6]);
+        r.iva = c[9];
+    }
+    return righe;
+}
+
+TotaliGriglia GridZudeze_Calcola(std::vector<RigaGriglia>& righe)
+{
+    const Decimale zero;
+    Decimale imponibile, iva;
+    for (RigaGriglia& r : righe) {
+        const Decimale q = valoreCella(kColQuantita, r.quantita).value_or(zero);
+        const Decimale p = valoreCella(kColPrezzo, r.prezzo).value_or(zero);
+        const Decimale s = valoreCella(kColSconto, r.sconto).value_or(zero);
+        const Decimale aliquota = valoreCella(kColPrezzo, r.iva).value_or(zero);
+        const Decimale importo = p * q;
+        const Decimale netto = importo - (importo * s).Centesimo();
+        r.totale = netto.Positivo() ? netto.Formatta(7, 2) : std::string();
+        if (aliquota.Positivo())
+            iva = iva + (aliquota * netto).Centesimo();
+        imponibile = imponibile + netto;
+    }
+    return {imponibile.Formatta(10, 2), iva.Formatta(10, 2), (imponibile + iva).Formatta(10, 2)};
+}
+
+bool CellaNumericaValida(int colonna, std::string_view testo)
+{
+    return TestoVuoto(testo) || valoreCella(colonna, testo).has_value();
+}
+
+std::string MessaggioDatoNonValido(int rigaArticolo, int colonna)
+{
+    char testo[64];
+    std::snprintf(testo, sizeof testo, "Dato non valido a riga %2d, colonna %2d", rigaArticolo, colonna);
+    return testo;
+}
+
+std::vector<std::string> CelleNonValide(const std::vector<RigaGriglia>& righe)
+{
+    std::vector<std::string> messaggi;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const RigaGriglia& r = righe[i];
+        const std::pair<int, const std::string*> celle[] = {
+            {kColQuantita, &r.quantita}, {kColPrezzo, &r.prezzo}, {kColSconto, &r.sconto}};
+        for (const auto& [colonna, testo] : celle) {
+            if (!CellaNumericaValida(colonna, *testo))
+                messaggi.push_back(MessaggioDatoNonValido(static_cast<int>(i) + 1, colonna));
+        }
+    }
+    return messaggi;
+}
+
+void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice)
+{
+    if (indice >= righe.size())
+        return;
+    righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(indice));
+    righe.emplace_back();
+}
+
+std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& righe)
+{
+    std::vector<std::string> linee;
+    for (const RigaGriglia& r : righe) {
+        if (r.Vuota())
+            continue;
+        linee.push_back(campoSicuro(r.codice) + ";" + campoSicuro(r.descrizione) + ";;" + campoSicuro(r.quantita) +
+                        ";" + campoSicuro(r.prezzo) + ";" + campoSicuro(r.sconto) + ";;;" + campoSicuro(r.iva) +
+                        ";");
+    }
+    return linee;
+}
+
+void Salva_Dati_Griglia_Carrello(const std::string& fileCarrello, const std::vector<RigaGriglia>& righe)
+{
+    const std::vector<std::string> linee = RigheCarrelloDaGriglia(righe);
+    if (linee.empty()) {
+        CancellaFileSeEsiste(fileCarrello);
+        return;
+    }
+    ScriviRighe(fileCarrello, linee);
+}

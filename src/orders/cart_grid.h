@@ -1,0 +1,70 @@
+#pragma once
+// The advanced cart grid's arithmetic and files: the cart read into 37 rows,
+// the line totals and the totals with each article's VAT, the checks of the
+// typed numbers, and the cart written back from the rows. Texts are the cart
+// file's bytes as written.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int kRigheGriglia = 37;  // article rows; the heading is row 1 of the window's grid
+
+// Columns of the grid, by number.
+enum ColonnaGriglia {
+    kColNumero = 1,
+    kColCodice = 2,
+    kColDescrizione = 3,
+    kColQuantita = 4,
+    kColPrezzo = 5,
+    kColSconto = 6,
+    kColTotale = 7,
+};
+
+struct RigaGriglia {
+    std::string codice;
+    std::string descrizione;  // both description lines of the cart, joined
+    std::string quantita;
+    std::string prezzo;
+    std::string sconto;
+    std::string totale;
+    std::string iva;          // the article's VAT percent, never shown
+
+    // No code, description, quantity, price nor discount: nothing to save.
+    bool Vuota() const;
+};
+
+// The first 37 lines of the cart as rows (always 37; a missing file gives
+// empty rows). A quantity, price or first discount of exactly "0" shows empty.
+std::vector<RigaGriglia> RigheDaCarrello(const std::string& fileCarrello);
+
+struct TotaliGriglia {
+    std::string imponibile;  // each right-aligned in 10 with 2 decimals
+    std::string iva;
+    std::string totale;
+};
+// Recomputes every row's total (right-aligned in 7 with 2 decimals, empty
+// when not above 0) and the totals; the VAT counts where it is above 0. A
+// cell that is no number counts as 0.
+TotaliGriglia GridZudeze_Calcola(std::vector<RigaGriglia>& righe);
+
+// Whether a typed quantity, price or discount may stand: blank, or a number
+// that is not negative (a discount at most 100).
+bool CellaNumericaValida(int colonna, std::string_view testo);
+// "Dato non valido a riga  3, colonna  4": the article row's number and the
+// column, each right-aligned in 2.
+std::string MessaggioDatoNonValido(int rigaArticolo, int colonna);
+// The message for each cell of the rows that may not stand, in grid order.
+std::vector<std::string> CelleNonValide(const std::vector<RigaGriglia>& righe);
+
+// The row at `indice` (0-based) goes; the rows after it move up one place
+// and the last becomes empty.
+void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice);
+
+// The cart's lines for the rows: code;description;;quantity;price;discount;;;VAT;
+// for every row that is not empty. A ";" typed in a cell would split its
+// field: it is written as ",".
+std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& righe);
+// Writes the cart from the rows (by temporary file and rename), or deletes it
+// when no row is left. Throws ErroreScrittura.
+void Salva_Dati_Griglia_Carrello(const std::string& fileCarrello, const std::vector<RigaGriglia>& righe);

@@ -1,0 +1,110 @@
+#pragma once
+// The advanced cart grid: the whole cart as rows of editable cells (code,
+// description, quantity, price, discount, line total), with typed codes
+// looked up in the catalogue, three lists to pick articles from, running
+// totals with each article's VAT, and the cart written back on leaving.
+#include <QObject>
+#include <QRect>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orders/cart_grid.h"
+
+class ElenchiArticoli;
+class Pannelli;
+class QLineEdit;
+class Vetrina;
+struct ShellWidgets;
+struct ShowcaseWidgets;
+struct TerminalWidgets;
+struct OrderWidgets;
+struct StatoVetrina;
+struct StatoSessioneHost;
+
+class GrigliaCarrello : public QObject {
+public:
+    GrigliaCarrello(ShellWidgets& frame, ShowcaseWidgets& vetrinaW, TerminalWidgets& terminale, OrderWidgets& w,
+                    StatoVetrina& vetrina, StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista,
+                    ElenchiArticoli& elenchi)
+        : frame_(frame), vetrinaW_(vetrinaW), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host),
+          pannelli_(pannelli), vista_(vista), elenchi_(elenchi)
+    {
+    }
+
+    void InizVar_Gest_Carrello_Avanzata();
+    void Gestione_Carrello_Avanzata();
+    void GridZudeze_Display();
+    void GridZudeze_Calcola();
+    void BtnGridUPClick();
+    void BtnGridDNClick();
+    bool Griglia_Carrello_Ok();
+    void Termina_Gestione_Carrello_Avanzata();
+    void NascondiIconeRicercaGrid();
+    void MostraIconeRicercaGrid();
+    void ImageCercaGridClick();
+    void ImagePreferitiGridClick();
+    void ImageCercaNomeArtClick();
+    void MettiArticoloInCarrelloAvanzato(const std::string& codart, const std::string& desart);
+
+    bool GrigliaAperta() const { return aperta_; }
+    // One of the grid's lists is up, in place of the grid.
+    bool RicercaAperta() const { return ricercaDaGriglia_ || ricercaNomeDaGriglia_; }
+    // A tap on the list's item `riga` while a list of the grid is up: the
+    // article goes into the grid's first free row, and the grid comes back.
+    void ListView1ItemClick(int riga);
+    // The list of the grid is left without a choice: the grid comes back.
+    void ChiudiRicerca();
+    // The title bar's exit, login or logout while the grid is open: with no
+    // list up and every number valid, the cart is saved and the grid closes.
+    void EsciDallaGriglia();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    // The cell's row (2..38 for the articles, 1 the heading) and column.
+    struct Cella {
+        int riga = 0;
+        int colonna = 0;
+        std::string testo;
+    };
+    static int tag(int riga, int colonna) { return colonna + 100 * riga; }
+    QLineEdit* cella(int riga, int colonna) const;
+    void creaCelle();
+    void distruggiCelle();
+    std::vector<RigaGriglia> righe() const;
+    void scriviRighe(const std::vector<RigaGriglia>& righe);
+    void EditGridZudezeEnter(QLineEdit* cella);
+    // A cell's exit runs once the focus has settled: it may put up a message.
+    void EditGridZudezeExit(const Cella& uscita);
+    void esciCellaInSospeso();
+    void cercaElenco(bool soloNetti);
+    void tornaAllaGriglia(bool dopoRicercaNome);
+    void Cerca_Articolo_Griglia(int riga, const std::string& codice);
+
+    ShellWidgets& frame_;
+    ShowcaseWidgets& vetrinaW_;
+    TerminalWidgets& terminale_;
+    OrderWidgets& w_;
+    StatoVetrina& vetrina_;
+    StatoSessioneHost& host_;
+    Pannelli& pannelli_;
+    Vetrina& vista_;
+    ElenchiArticoli& elenchi_;
+
+    // Rows 1..38, each its seven visible cells; the VAT of each article row
+    // lives beside them, never shown.
+    std::vector<std::array<QLineEdit*, 7>> celle_;
+    std::vector<std::string> iva_;
+    int PrimaRigaGriglia = 1;
+    Cella CellaEntrata;
+    std::optional<Cella> uscitaInSospeso_;
+    bool aperta_ = false;
+    bool ricercaDaGriglia_ = false;
+    bool ricercaNomeDaGriglia_ = false;
+    int TipoElencoGriglia = -1;
+    int OrdineElencoGriglia = -1;
+    QRect esciVetrina_;  // the exit button's place while the grid has it square
+};

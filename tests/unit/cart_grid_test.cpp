@@ -1,0 +1,182 @@
+#include "orders/cart_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "catalogue/catalogue_records.h"
+#include "orders/cart_files.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+std::string Leggi(const std::string& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Scrivi(const std::string& p, const std::string& testo)
+{
+    std::ofstream(p, std::ios::binary) << testo;
+}
+
+RigaGriglia Riga(std::string q, std::string p, std::string s, std::string iva = "")
+{
+    RigaGriglia r;
+    r.codice = "A";
+    r.quantita = std::move(q);
+    r.prezzo = std::move(p);
+    r.sconto = std::move(s);
+    r.iva = std::move(iva);
+    return r;
+}
+
+}  // namespace
+
+// Line totals right-aligned in 7, totals in 10; VAT by each article's rate;
+// a cell that is no number counts as 0; a net of 0 or less shows empty.
+TEST(GrigliaCarrello, Calcolo)
+{
+    struct Caso {
+        std::vector<RigaGriglia> righe;
+        std::vector<std::string> totaliRiga;
+        TotaliGriglia totali;
+    };
+    const Caso casi[] = {
+        {{Riga("3", "10", "10", "22")}, {"  27.00"}, {"     27.00", "      5.94", "     32.94"}},
+        {{Riga("3", "10", "10", "22"), Riga("2", "5,50", "", "4"), Riga("1", "1", "", "")},
+         {"  27.00", "  11.00", "   1.00"},
+         {"     39.00", "      6.38", "     45.38"}},
+        {{Riga("", "10", "", "22"), Riga("x", "10", "", "22"), Riga("2", "10", "100", "22")},
+         {"", "", ""},
+         {"      0.00", "      0.00", "      0.00"}},
+        // The VAT cell is never checked: no number there counts as none.
+        {{Riga("1", "100", "", "abc"), Riga("1", "0.005", "", "")}, {" 100.00", "   0.01"},
+         {"    100.01", "      0.00", "    100.01"}},
+        // A number beyond any price stands for nothing rather than overflowing.
+        {{Riga("99999999999999999999", "99999999999999999999", "", "22")}, {""},
+         {"      0.00", "      0.00", "      0.00"}},
+    };
+    for (const Caso& c : casi) {
+        std::vector<RigaGriglia> righe = c.righe;
+        const TotaliGriglia t = GridZudeze_Calcola(righe);
+        for (std::size_t i = 0; i < righe.size(); ++i)
+            EXPECT_EQ(righe[i].totale, c.totaliRiga[i]) << i;
+        EXPECT_EQ(t.imponibile, c.totali.imponibile);
+        EXPECT_EQ(t.iva, c.totali.iva);
+        EXPECT_EQ(t.totale, c.totali.totale);
+    }
+}
+
+TEST(GrigliaCarrello, CelleNumeriche)
+{
+    struct Caso {
+        int colonna;
+        const char* testo;
+        bool valida;
+    };
+    const Caso casi[] = {
+        {kColQuantita, "", true},       {kColQuantita, "   ", true},  {kColQuantita, "3", true},
+        {kColQuantita, "2,5", true},    {kColQuantita, "3 pezzi", true},  // the first word counts
+        {kColQuantita, "tre", false},   {kColQuantita, "-1", false},  {kColQuantita, "1e12", false},
+        {kColPrezzo, "0", true},        {kColPrezzo, "12.50", true},  {kColPrezzo, "12..5", false},
+        {kColSconto, "100", true},      {kColSconto, "100.01", false}, {kColSconto, "-5", false},
+        {kColSconto, "10%", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(CellaNumericaValida(c.colonna, c.testo), c.valida) << c.colonna << " '" << c.testo << "'";
+
+    std::vector<RigaGriglia> righe(kRigheGriglia);
+    righe[1] = Riga("x", "10", "", "");
+    righe[10] = Riga("1", "1", "150", "");
+    righe[10].prezzo = "-2";
+    const std::vector<std::string> attese = {"Dato non valido a riga  2, colonna  4",
+                                             "Dato non valido a riga 11, colonna  5",
+                                             "Dato non valido a riga 11, colonna  6"};
+    EXPECT_EQ(CelleNonValide(righe), attese);
+}
+
+TEST(GrigliaCarrello, EliminaRiga)
+{
+    std::vector<RigaGriglia> righe(kRigheGriglia);
+    for (int i = 0; i < 5; ++i)
+        righe[i].codice = "C" + std::to_string(i + 1);
+    EliminaRigaGriglia(righe, 2);
+    ASSERT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
+    for (const auto& [i, codice] : std::vector<std::pair<int, std::string>>{{0, "C1"}, {1, "C2"}, {2, "C4"},
+                                                                           {3, "C5"}, {4, ""}})
+        EXPECT_EQ(righe[i].codice, codice) << i;
+    EliminaRigaGriglia(righe, kRigheGriglia - 1);
+    EXPECT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
+    EXPECT_EQ(righe[3].codice, "C5");
+}
+
+// The cart read into the grid and written back: the second description is
+// joined to the first, "0" shows empty, the second and third discounts go,
+// the VAT is the ninth field, a 40-line cart keeps its first 37 lines, a
+// row with a quantity alone is kept.
+TEST(GrigliaCarrello, CarrelloLettoEScritto)
+{
+    ScratchDir d;
+    const std::string f = d.File("carrello.txt");
+    std::string carrello = "A1;Maglia ;blu;2;10,50;10;5;3;22;\r\nB2;Penna;;0;0;0;;;4;\n";
+    for (int i = 3; i <= 40; ++i)
+        carrello += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
+    Scrivi(f, carrello);
+
+    std::vector<RigaGriglia> righe = RigheDaCarrello(f);
+    ASSERT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
+    EXPECT_EQ(righe[0].descrizione, "Maglia blu");
+    EXPECT_EQ(righe[0].sconto, "10");
+    EXPECT_EQ(righe[0].iva, "22");
+    EXPECT_EQ(righe[1].quantita, "");
+    EXPECT_EQ(righe[1].prezzo, "");
+    EXPECT_EQ(righe[1].sconto, "");
+    EXPECT_EQ(righe[36].codice, "X37");
+
+    righe[2] = RigaGriglia{};
+    righe[2].quantita = "4";
+    righe[3].descrizione = "con; punto e virgola";
+    Salva_Dati_Griglia_Carrello(f, righe);
+    const std::string scritto = Leggi(f);
+    std::string atteso = "A1;Maglia blu;;2;10,50;10;;;22;\r\nB2;Penna;;;;;;;4;\r\n;;;4;;;;;;\r\n"
+                         "X4;con, punto e virgola;;1;1;;;;22;\r\n";
+    for (int i = 5; i <= 37; ++i)
+        atteso += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
+    EXPECT_EQ(scritto, atteso);
+    // Read back, the same rows come out.
+    EXPECT_EQ(RigheCarrelloDaGriglia(RigheDaCarrello(f)), RigheCarrelloDaGriglia(righe));
+
+    Salva_Dati_Griglia_Carrello(f, std::vector<RigaGriglia>(kRigheGriglia));
+    EXPECT_FALSE(std::filesystem::exists(f));
+    EXPECT_EQ(RigheDaCarrello(f).size(), static_cast<std::size_t>(kRigheGriglia));
+}
+
+TEST(GrigliaCarrello, SalvataggioCheFallisceLasciaIlCarrello)
+{
+    ScratchDir d;
+    const std::string f = d.File("carrello.txt");
+    Scrivi(f, "A1;Vecchio;;1;1;;;;;\r\n");
+    std::filesystem::create_directory(f + ".tmp");  // the temporary file cannot be made
+    std::vector<RigaGriglia> righe(kRigheGriglia);
+    righe[0] = Riga("2", "3", "");
+    EXPECT_THROW(Salva_Dati_Griglia_Carrello(f, righe), ErroreScrittura);
+    EXPECT_EQ(Leggi(f), "A1;Vecchio;;1;1;;;;;\r\n");
+}
+
+TEST(GrigliaCarrello, RigaDiTmpgrid)
+{
+    ScratchDir d;
+    const std::string f = d.File("tmpgrid.txt");
+    Scrivi(f, "A10;5;1;;;Dieci;;22;3;\r\n A1 ;7,5;2;;;Uno;bis;4;;\r\n");
+    const std::optional<RigaElenco> r = LeggiRigaTmpgrid(f, "A1");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->prezzo, "7,5");
+    EXPECT_EQ(r->sconti[0], "2");
+    EXPECT_EQ(r->descrizione1, "Uno");
+    EXPECT_EQ(r->iva, "4");
+    EXPECT_FALSE(LeggiRigaTmpgrid(f, "A"));
+    EXPECT_FALSE(LeggiRigaTmpgrid(d.File("manca.txt"), "A1"));
+}
