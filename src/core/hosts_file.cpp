@@ -78,11 +78,6 @@ bool Si(char16_t c)
     return c == u'S' || c == u's';
 }
 
-bool Attivo(const RecordHost& r)
-{
-    return Campo(r, 10).front() == u'S';
-}
-
 bool HaContenuto(const RecordHost& r, std::initializer_list<int> campi)
 {
     for (int campo : campi) {
@@ -179,6 +174,11 @@ RecordHost RecordHostPredefinito()
     return r;
 }
 
+bool ProfiloAttivo(const RecordHost& r)
+{
+    return Campo(r, 10).front() == u'S';
+}
+
 std::optional<RecordHost> LeggiHostAttivo(const std::string& percorsoHosts)
 {
     std::error_code ec;
@@ -188,7 +188,7 @@ std::optional<RecordHost> LeggiHostAttivo(const std::string& percorsoHosts)
     // The first record unless a later one is active: the last active one wins.
     std::optional<RecordHost> risultato;
     PerOgniRecord(percorsoHosts, [&](const RecordHost& r) {
-        if (!risultato || Attivo(r))
+        if (!risultato || ProfiloAttivo(r))
             risultato = r;
     });
     return risultato;

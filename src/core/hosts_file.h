@@ -35,6 +35,9 @@ RecordHost ByteInRecord(const char* byte);
 // The built-in default profile used when no profiles file exists.
 RecordHost RecordHostPredefinito();
 
+// The profile's active mark: character 1 of field 10 is "S".
+bool ProfiloAttivo(const RecordHost& r);
+
 // The profile to use now: the last active record, else the first; the
 // built-in default when no file exists; none when the file cannot be read or
 // holds no whole record.

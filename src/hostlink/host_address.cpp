@@ -54,3 +54,18 @@ std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo)
     r.host = testo;
     return r;
 }
+
+bool IndirizzoValido(std::string_view indirizzo)
+{
+    const std::optional<IndirizzoSsh> a = ScomponiIndirizzo(indirizzo);
+    if (!a)
+        return false;
+    const bool ipv6 = a->host.find(':') != std::string::npos;
+    for (const char c : a->host) {
+        const bool lettera = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool segno = ipv6 ? (c == ':' || c == '.') : (c == '-' || c == '_' || c == '.');
+        if (!lettera && !segno)
+            return false;
+    }
+    return a->host.front() != '-' && a->host.front() != '.';
+}

@@ -70,7 +70,7 @@ TEST(Avvio, VersioneEModalitaDaiProfili)
         EXPECT_EQ(s.collegamento.IndirizzoInterno, caso.indirizzoInterno);
         EXPECT_EQ(s.shell.ModalitaOperativa, caso.modalita);
         EXPECT_EQ(w.LabelModalitaOperativa->text(),
-                  caso.modalita == 2 ? "Modalita' operativa: IN SEDE" : "");
+                  caso.modalita == 2 ? "Modalita' operativa: IN SEDE" : "Modalità operativa: FUORI SEDE");
         EXPECT_EQ(w.Label3->text(), caso.label3);
         EXPECT_EQ(s.collegamento.CodDitta, "01");
         EXPECT_EQ(s.collegamento.NomeServer, "VoreRededu");

@@ -1,6 +1,7 @@
 #pragma once
 // Answers what the window asks while a test runs: every platform message box
-// is recorded and acknowledged, every question of the message panel is
+// is recorded and acknowledged (a Yes/No box with the next answer of
+// `siNo`, Yes once it is empty), every question of the message panel is
 // recorded and gets the next answer of a queue ('S', 'N' or 'A'; 'S' once the
 // queue is empty).
 #include <QApplication>
@@ -23,13 +24,21 @@ public:
 
     std::vector<QString> avvisi;   // the message boxes' texts, in order
     std::vector<QString> domande;  // the panel's questions, in order
+    std::deque<bool> siNo;         // answers to the Yes/No boxes, Yes being true
 
 private:
     void rispondi()
     {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
             avvisi.push_back(box->text());
-            box->button(QMessageBox::Ok)->click();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                ok->click();
+                return;
+            }
+            const bool si = siNo.empty() || siNo.front();
+            if (!siNo.empty())
+                siNo.pop_front();
+            box->button(si ? QMessageBox::Yes : QMessageBox::No)->click();
             return;
         }
         if (!w_.PanelMessaggio->isVisible() || !w_.ButtonSi->isVisible() || domandaAperta_)

@@ -55,6 +55,8 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
                 statoInterprete, interprete, risposte, profiloAttivo),
       tabelle(this, w, w, stato.shell, stato.host, pannelli, sessione, immagini, risposte),
       immagini(this, w, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp),
+      impostazioni(w, w, stato.shell, stato.host, stato.vetrina, pannelli, video, tabelle, risposte,
+                   [this] { avvio.MostraParametriLogin(); }, [this] { avvio.TerminaProgramma(); }),
       catalogo(stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, programma, sessione,
                sftp),
       manutenzione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, catalogo,
@@ -72,7 +74,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video,
                  tabelle, risposte, programma, sftp, sceltaCliente),
       azioni(w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video, programma,
-             sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini, griglia)
+             sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini, griglia, impostazioni)
 {
     caricaRisorse();
     interprete.Azzera_Interprete();
@@ -166,8 +168,13 @@ void MainWindow::collegaVetrina()
     connect(w.BtnCambiaModalita, &QPushButton::clicked, this, [this] { manutenzione.BtnCambiaModalitaClick(); });
     connect(w.BtnAggiornaDbLocale, &QPushButton::clicked, this,
             [this] { manutenzione.LabelBtnAggiornaDBLocaleClick(); });
-    connect(w.BtnAggiornaImgVetrina, &QPushButton::clicked, this,
-            [this] { manutenzione.BtnAggiornaImgVetrinaClick(); });
+    connect(w.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] {
+        manutenzione.BtnAggiornaImgVetrinaClick();
+        // The pictures done, the settings screen closes.
+        if (stato.host.ModalitaSessione == ModoSessione::Impostazioni)
+            risposte.RichiediUscita();
+    });
+    connect(w.ImageImpostazioniVetrina, &PictureBox::clicked, this, [this] { azioni.ImageImpostazioniVetrinaClick(); });
     connect(w.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
             [this] { manutenzione.LabelBtnAggiornaImgArticoliClick(); });
 }
@@ -175,6 +182,12 @@ void MainWindow::collegaVetrina()
 void MainWindow::collegaVideoHost()
 {
     connect(w.Button1, &QPushButton::clicked, this, [this] { programma.Button1Click(); });
+    connect(w.Label5, &ClickableLabel::clicked, this, [this] {
+        const ModoSessione modo = stato.host.ModalitaSessione;
+        stato.host.ModalitaSessione = ModoSessione::Impostazioni;
+        impostazioni.Impostazioni(false);
+        stato.host.ModalitaSessione = modo;
+    });
     const std::pair<QPushButton*, void (RisposteHost::*)()> tasti[] = {
         {w.BtnConferma, &RisposteHost::BtnConfermaClick}, {w.ButtonInvio, &RisposteHost::ButtonInvioClick},
         {w.BtnModifica, &RisposteHost::BtnModificaClick}, {w.BtnNuovo, &RisposteHost::BtnNuovoClick},
@@ -195,7 +208,9 @@ void MainWindow::collegaVideoHost()
             [this](int riga, int) { navigazione.StringGrid1CellClick(riga); });
     connect(w.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
     connect(w.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
-        if (stato.vetrina.RicercaClientiAttiva)
+        if (stato.host.ModalitaSessione == ModoSessione::Impostazioni)
+            impostazioni.EditCercaModificato(testo);
+        else if (stato.vetrina.RicercaClientiAttiva)
             sceltaCliente.EditCercaModificato(testo);
         else
             elenchi.EditCercaModificato(testo);
@@ -289,6 +304,11 @@ void MainWindow::BtnEsciVetrinaClick()
 
 void MainWindow::BtnEsciClick()
 {
+    // The settings screen's back key leaves it.
+    if (stato.host.ModalitaSessione == ModoSessione::Impostazioni) {
+        risposte.RichiediUscita();
+        return;
+    }
     // Over the cart grid's lists the back key goes back to the grid.
     if (griglia.RicercaAperta()) {
         griglia.ChiudiRicerca();

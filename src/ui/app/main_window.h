@@ -30,6 +30,7 @@
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen_view.h"
 #include "ui/screen/host_tables.h"
+#include "ui/screen/settings.h"
 #include "screen/interpreter.h"
 
 // The program's font for every widget; set once the application exists.
@@ -87,6 +88,7 @@ private:
     ProgrammaHost programma;
     TabelleHost tabelle;
     ImmaginiHost immagini;
+    SchermoImpostazioni impostazioni;
     AggiornamentoCatalogo catalogo;
     ManutenzioneDati manutenzione;
     LoginVetrina login;

@@ -22,6 +22,11 @@ inline QString QS16(const std::u16string& testo)
     return QString::fromStdU16String(testo);
 }
 
+inline std::u16string SS16(const QString& testo)
+{
+    return testo.toStdU16String();
+}
+
 // Host text (single-byte Windows-1252) shown in the window, and the window's
 // text sent to the host.
 inline QString DaHost(std::string_view byte)

@@ -14,8 +14,32 @@ struct ShellWidgets {
     QLabel* LabelModalitaOperativa = nullptr;
     QPushButton* BtnCambiaModalita = nullptr;
 
-    // Settings and local data maintenance
+    // Settings: one row per profile field, each a label holding its edit
     QWidget* RectangleImpostazioni = nullptr;
+    QLabel* LabelServer = nullptr;
+    QLineEdit* EditServer = nullptr;
+    QLabel* LabelIP = nullptr;
+    QLineEdit* EditIP = nullptr;
+    QLabel* LabelUtente = nullptr;
+    QLineEdit* EditUtente = nullptr;
+    QLabel* LabelPassword = nullptr;
+    QLineEdit* EditPassword = nullptr;
+    QLabel* LabelUtenteZudeze = nullptr;
+    QLineEdit* EditUtenteZudeze = nullptr;
+    QLabel* LabelPasswordZudeze = nullptr;
+    QLineEdit* EditPasswordZudeze = nullptr;
+    QLabel* LabelConnessioneAttiva = nullptr;
+    QCheckBox* CheckBoxConnessioneAttiva = nullptr;
+    QLabel* LabelIPInterno = nullptr;
+    QLineEdit* EditIPInterno = nullptr;
+    QLabel* LabelFattoreScalaVideo = nullptr;
+    QLineEdit* EditFattoreScalaVideo = nullptr;
+    QLabel* LabelNrScaricoFoto = nullptr;
+    QLineEdit* EditNrScaricoFoto = nullptr;
+    QLabel* LabelScaricoAut = nullptr;
+    QLineEdit* EditScaricoAut = nullptr;
+
+    // Local data maintenance, under the settings
     QPushButton* BtnAggiornaDbLocale = nullptr;
     QLabel* LabelBtnAggiornaDBLocale = nullptr;
     QPushButton* BtnAggiornaImgArticoli = nullptr;

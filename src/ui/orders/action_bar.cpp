@@ -19,6 +19,7 @@
 #include "ui/orders/orders_menu.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
+#include "ui/screen/settings.h"
 #include "ui/screen/screen_widgets.h"
 
 void BarraAzioni::ImageCercaVetrinaClick()
@@ -126,4 +127,16 @@ void BarraAzioni::EditFunzioniOnlineClick()
     interprete_.RispostaHost = ' ';
     programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina);
     programma_.ChiudiConnessione();
+}
+
+void BarraAzioni::ImageImpostazioniVetrinaClick()
+{
+    vetrina_.ModoElenco = 0;
+    const ModoSessione modo = host_.ModalitaSessione;
+    host_.ModalitaSessione = ModoSessione::Impostazioni;
+    frame_.PanelVetrina->hide();
+    impostazioni_.Impostazioni(true);
+    host_.ModalitaSessione = modo;
+    frame_.PanelVetrina->show();
+    terminale_.Label4->hide();
 }

@@ -7,6 +7,7 @@
 
 class AggiornamentoCatalogo;
 class GrigliaCarrello;
+class SchermoImpostazioni;
 class MenuOrdini;
 class NavigazioneVetrina;
 class Pannelli;
@@ -29,11 +30,12 @@ public:
                 DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
                 VideoHost& video, ProgrammaHost& programma, SessioneSsh& sessione, TrasferimentoSftp& sftp,
                 AggiornamentoCatalogo& catalogo, SceltaClienteVetrina& sceltaCliente, NavigazioneVetrina& navigazione,
-                MenuOrdini& menuOrdini, GrigliaCarrello& griglia)
+                MenuOrdini& menuOrdini, GrigliaCarrello& griglia, SchermoImpostazioni& impostazioni)
         : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
           interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), programma_(programma),
           sessione_(sessione), sftp_(sftp), catalogo_(catalogo), sceltaCliente_(sceltaCliente),
-          navigazione_(navigazione), menuOrdini_(menuOrdini), griglia_(griglia)
+          navigazione_(navigazione), menuOrdini_(menuOrdini), griglia_(griglia),
+          impostazioni_(impostazioni)
     {
     }
 
@@ -42,6 +44,7 @@ public:
     void ImageOrdinaVetrinaClick();
     void ImagePreferitiVetrinaClick();
     void EditFunzioniOnlineClick();
+    void ImageImpostazioniVetrinaClick();
 
 private:
     // The agent's online functions; after they end well, the customer list
@@ -66,4 +69,5 @@ private:
     NavigazioneVetrina& navigazione_;
     MenuOrdini& menuOrdini_;
     GrigliaCarrello& griglia_;
+    SchermoImpostazioni& impostazioni_;
 };

@@ -48,6 +48,7 @@ public:
         r_.SceltaFatta = false;
         r_.UscitaRichiesta = false;
     }
+    void AzzeraTasto() { r_.TastoPremuto.clear(); }
     // Whatever waits for a choice ends, as with the back key.
     void RichiediUscita() { r_.UscitaRichiesta = true; }
     // Waits, pumping events, for a choice in the showcase's list or table

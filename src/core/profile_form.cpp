@@ -1,0 +1,99 @@
+#include "core/profile_form.h"
+
+namespace {
+
+constexpr char16_t kBlank = u' ';
+constexpr int kOpzioni = 11;
+
+std::u16string senzaBlankAiLati(std::u16string_view t)
+{
+    const std::size_t primo = t.find_first_not_of(kBlank);
+    if (primo == std::u16string_view::npos)
+        return {};
+    return std::u16string(t.substr(primo, t.find_last_not_of(kBlank) - primo + 1));
+}
+
+std::u16string primaParola(std::u16string_view t)
+{
+    const std::size_t primo = t.find_first_not_of(kBlank);
+    if (primo == std::u16string_view::npos)
+        return {};
+    t.remove_prefix(primo);
+    return std::u16string(t.substr(0, t.find(kBlank)));
+}
+
+std::u16string senzaBlank(std::u16string_view t)
+{
+    std::u16string r;
+    for (char16_t c : t) {
+        if (c != kBlank)
+            r += c;
+    }
+    return r;
+}
+
+// `testo` cut or padded to `n` characters.
+std::u16string largo(std::u16string testo, std::size_t n)
+{
+    testo.resize(n, kBlank);
+    return testo;
+}
+
+}  // namespace
+
+ModuloProfilo ModuloDaRecord(const RecordHost& r)
+{
+    const auto campo = [&r](int n) { return senzaBlankAiLati(CampoInTesto(r, n)); };
+    const std::u16string opzioni = CampoInTesto(r, kOpzioni);
+    ModuloProfilo m;
+    m.server = campo(1);
+    m.ip = campo(2);
+    m.utente = campo(3);
+    m.password = campo(4);
+    m.utenteZudeze = campo(7);
+    m.passwordZudeze = campo(8);
+    m.attiva = ProfiloAttivo(r);
+    m.ipInterno = senzaBlankAiLati(opzioni.substr(0, 16));
+    m.fattoreScala = senzaBlank(opzioni.substr(37, 4));
+    m.nrScaricoFoto = senzaBlankAiLati(opzioni.substr(41, 1));
+    m.scaricoAut = senzaBlankAiLati(opzioni.substr(42, 1));
+    return m;
+}
+
+bool ModuloInRecord(const ModuloProfilo& m, RecordHost& r)
+{
+    const RecordHost prima = r;
+    TestoInCampo(r, 1, primaParola(m.server));
+    TestoInCampo(r, 2, primaParola(m.ip));
+    TestoInCampo(r, 3, primaParola(m.utente));
+    const std::u16string password = primaParola(m.password);
+    TestoInCampo(r, 4, password.empty() ? u"0" : password);
+    TestoInCampo(r, 7, primaParola(m.utenteZudeze));
+    TestoInCampo(r, 8, primaParola(m.passwordZudeze));
+    TestoInCampo(r, 10, m.attiva ? u"S" : u"");
+    std::u16string opzioni = CampoInTesto(r, kOpzioni);
+    opzioni.replace(0, 16, largo(primaParola(m.ipInterno), 16));
+    opzioni.replace(37, 4, largo(primaParola(m.fattoreScala), 4));
+    opzioni[41] = largo(primaParola(m.nrScaricoFoto), 1)[0];
+    opzioni[42] = largo(primaParola(m.scaricoAut), 1)[0];
+    TestoInCampo(r, kOpzioni, opzioni);
+
+    const auto trim = [](const RecordHost& x, int n) { return senzaBlankAiLati(CampoInTesto(x, n)); };
+    for (int n = 2; n <= 9; ++n) {
+        if (trim(prima, n) != trim(r, n))
+            return true;
+    }
+    return ProfiloAttivo(prima) != ProfiloAttivo(r) ||
+           CampoInTesto(prima, kOpzioni).substr(0, 43) != CampoInTesto(r, kOpzioni).substr(0, 43);
+}
+
+void UnicoAttivo(ListaHost& lista, ListaHost::iterator attivo)
+{
+    for (auto it = lista.begin(); it != lista.end(); ++it) {
+        if (it == attivo)
+            continue;
+        std::u16string campo = CampoInTesto(*it, 10);
+        campo[0] = kBlank;
+        TestoInCampo(*it, 10, campo);
+    }
+}

@@ -1,0 +1,220 @@
+// The settings screen on the real window: the profiles paged with the
+// table's keys, a new one added at the end, one made active, the file saved
+// on leaving with the restart asked for a change that needs it, a write that
+// fails, an address refused, the passwords masked, and the maintenance
+// buttons when it is opened from the showcase.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "support/message_answers.h"
+#include "support/showcase_agent.h"
+#include "ui/screen/answers.h"
+#include "ui/screen/settings.h"
+
+namespace {
+
+struct ConImpostazioni {
+    std::vector<RecordHost> profili{ProfiloDiProva(u"Primo", u"10.0.0.1", u"ZUDEZE", true),
+                                    ProfiloDiProva(u"Secondo", u"10.0.0.2:2222", u"CLIENTE", false)};
+    FinestraDiProva f{&profili};
+    Widgets& w = f.w();
+    RisposteAiMessaggi risposte{w};
+    bool terminato = false;
+    int mostraLogin = 0;
+    // The window's own screen would end the test's process: this one only notes it.
+    SchermoImpostazioni schermo{w,
+                                w,
+                                f.stato.shell,
+                                f.stato.host,
+                                f.stato.vetrina,
+                                AccessoFinestra::pannelli(*f.finestra),
+                                AccessoFinestra::video(*f.finestra),
+                                AccessoFinestra::tabelle(*f.finestra),
+                                AccessoFinestra::risposte(*f.finestra),
+                                [this] { ++mostraLogin; },
+                                [this] { terminato = true; }};
+    std::string percorso = f.stato.shell.percorsi.PercorsoHosts;
+    std::string prima = Leggi(percorso);
+
+    // Runs the screen; each step runs once the screen waits for a key.
+    void Esegui(std::vector<std::function<void()>> passi, bool daVetrina = false)
+    {
+        prossimo(std::move(passi));
+        f.stato.host.ModalitaSessione = ModoSessione::Impostazioni;
+        schermo.Impostazioni(daVetrina);
+    }
+    void prossimo(std::vector<std::function<void()>> passi)
+    {
+        if (passi.empty())
+            return;
+        Quando(
+                [this] {
+                    return w.RectangleImpostazioni->isVisible() && !QApplication::activeModalWidget() &&
+                           AccessoFinestra::risposte(*f.finestra).Risposta().TastoPremuto.empty();
+                },
+                [this, passi] {
+                    passi.front()();
+                    prossimo(std::vector<std::function<void()>>(passi.begin() + 1, passi.end()));
+                });
+    }
+    std::vector<RecordHost> SulFile() const
+    {
+        const ListaHost l = LeggiTuttiHost(percorso);
+        return {l.begin(), l.end()};
+    }
+};
+
+QString Campo(const RecordHost& r, int n)
+{
+    return QString::fromStdU16String(CampoInTesto(r, n)).trimmed();
+}
+
+}  // namespace
+
+// Paging: the first profile, the second, the end of the list asks for a new
+// one (No, then Yes); the start of the list says so. Checking the third's
+// active box (after its address) and leaving saves three profiles with only
+// the third active, says where, asks for the restart and ends the program.
+TEST(Impostazioni, PaginazioneEProfiloAttivo)
+{
+    ConImpostazioni t;
+    t.risposte.siNo = {false, true};
+    Widgets& w = t.w;
+    QString primoMostrato, secondoMostrato;
+    t.Esegui({
+            [&] { primoMostrato = w.EditIP->text(); w.ButtonSeguenti->click(); },
+            [&] { secondoMostrato = w.EditIP->text(); w.ButtonSeguenti->click(); },  // No
+            [&] { w.ButtonSeguenti->click(); },                                       // Yes
+            [&] {
+                EXPECT_EQ(w.EditIP->text(), "");
+                w.EditIP->setText("host.example.it:2200");  // more than the field holds
+                EXPECT_EQ(w.EditIP->text(), "host.example.it:");
+                w.EditIP->setText("demo.host:2200");
+                w.EditCerca->setText("Terzo");
+                w.EditCerca->textEdited("Terzo");
+                w.CheckBoxConnessioneAttiva->setChecked(true);
+                w.ButtonIndietro->click();
+            },
+            [&] { w.ButtonIndietro->click(); },
+            [&] {
+                EXPECT_EQ(w.EditCerca->text().trimmed(), "Primo");
+                EXPECT_FALSE(w.CheckBoxConnessioneAttiva->isChecked());  // the third took the mark
+                w.ButtonIndietro->click();
+            },
+            [&] { w.BtnEsci->click(); },
+    });
+    EXPECT_EQ(primoMostrato, "10.0.0.1");
+    EXPECT_EQ(secondoMostrato, "10.0.0.2:2222");
+    const std::vector<QString> avvisi = {"FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?",
+                                         "FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?",
+                                         "INIZIO TABELLA RAGGIUNTO",
+                                         QString::fromStdString("Salvo in: " + t.percorso),
+                                         "Riavviare l'App per rendere effettive le nuove impostazioni"};
+    EXPECT_EQ(t.risposte.avvisi, avvisi);
+    EXPECT_TRUE(t.terminato);
+    const std::vector<RecordHost> salvati = t.SulFile();
+    ASSERT_EQ(salvati.size(), 3u);
+    EXPECT_EQ(Campo(salvati[2], 1), "Terzo");
+    EXPECT_EQ(Campo(salvati[2], 2), "demo.host:2200");
+    EXPECT_EQ(Campo(salvati[2], 4), "0");                 // an empty system password
+    std::vector<bool> attivi;
+    for (const RecordHost& r : salvati)
+        attivi.push_back(ProfiloAttivo(r));
+    EXPECT_EQ(attivi, (std::vector<bool>{false, false, true}));
+}
+
+// Left without a change: the same file is written again, nothing ends, the
+// terminal login comes back; a new name alone is no change but is written.
+TEST(Impostazioni, UscitaSenzaModifiche)
+{
+    ConImpostazioni t;
+    t.Esegui({[&] { t.w.BtnEsci->click(); }});
+    EXPECT_FALSE(t.terminato);
+    EXPECT_EQ(t.mostraLogin, 1);
+    EXPECT_EQ(t.risposte.avvisi, std::vector<QString>{QString::fromStdString("Salvo in: " + t.percorso)});
+    EXPECT_EQ(Leggi(t.percorso), t.prima);
+    EXPECT_FALSE(t.w.RectangleImpostazioni->isVisible());
+    EXPECT_TRUE(t.w.Button1->isVisible());
+    EXPECT_EQ(t.w.LabelCerca->text(), "Cerca:");
+
+    t.Esegui({[&] {
+        t.w.EditCerca->setText("Nuovo nome");
+        t.w.EditCerca->textEdited("Nuovo nome");
+        t.w.BtnEsci->click();
+    }});
+    EXPECT_FALSE(t.terminato);
+    EXPECT_EQ(Campo(t.SulFile()[0], 1), "Nuovo");  // the first word
+}
+
+// An address that names no host keeps the screen open on its profile and
+// saves nothing; put right, it is saved.
+TEST(Impostazioni, IndirizzoNonValido)
+{
+    ConImpostazioni t;
+    t.Esegui({
+            [&] { t.w.ButtonSeguenti->click(); },
+            [&] {
+                t.w.EditIP->setText("host:99999");
+                t.w.ButtonIndietro->click();
+            },
+            [&] { t.w.BtnEsci->click(); },
+            [&] {
+                EXPECT_EQ(t.w.EditIP->text(), "host:99999");  // the profile to put right is shown
+                EXPECT_EQ(Leggi(t.percorso), t.prima);
+                t.w.EditIP->setText("host:2222");
+                t.w.BtnEsci->click();
+            },
+    });
+    ASSERT_GE(t.risposte.avvisi.size(), 1u);
+    EXPECT_TRUE(t.risposte.avvisi[0].startsWith("Indirizzo non valido: \"host:99999\"")) << t.risposte.avvisi[0].toStdString();
+    EXPECT_TRUE(t.terminato);
+    EXPECT_EQ(Campo(t.SulFile()[1], 2), "host:2222");
+}
+
+// A save that fails says so and leaves the old file whole; nothing ends.
+TEST(Impostazioni, SalvataggioCheFallisce)
+{
+    ConImpostazioni t;
+    std::filesystem::create_directory(t.percorso + ".tmp");
+    t.Esegui({[&] {
+        t.w.EditUtente->setText("altro");
+        t.w.BtnEsci->click();
+    }});
+    EXPECT_FALSE(t.terminato);
+    EXPECT_EQ(Leggi(t.percorso), t.prima);
+    EXPECT_EQ(t.risposte.avvisi.back(), "Errore di scrittura hosts.dat: impostazioni non salvate");
+}
+
+// Passwords show as dots until the eye is pressed; the maintenance buttons
+// and the mode line show under the profiles when the screen is opened from
+// an agent's showcase, and go when it is left.
+TEST(Impostazioni, PasswordEManutenzione)
+{
+    ConImpostazioni t;
+    t.f.stato.vetrina.CatalogoCompleto = true;
+    bool visibili = false;
+    QLineEdit::EchoMode prima = QLineEdit::Normal, dopo = QLineEdit::Password;
+    t.Esegui(
+            {[&] {
+                prima = t.w.EditPassword->echoMode();
+                t.w.EditPassword->findChild<QAction*>("EditPasswordMostra")->trigger();
+                dopo = t.w.EditPassword->echoMode();
+                visibili = t.w.BtnAggiornaDbLocale->isVisible() && t.w.BtnAggiornaImgArticoli->isVisible() &&
+                           t.w.BtnAggiornaImgVetrina->isVisible() && t.w.LabelModalitaOperativa->isVisible() &&
+                           t.w.BtnCambiaModalita->isVisible() &&
+                           t.w.BtnAggiornaDbLocale->y() > t.w.RectangleImpostazioni->geometry().bottom();
+                t.w.BtnEsci->click();
+            }},
+            true);
+    EXPECT_EQ(prima, QLineEdit::Password);
+    EXPECT_EQ(dopo, QLineEdit::Normal);
+    EXPECT_TRUE(visibili);
+    EXPECT_FALSE(t.w.BtnAggiornaDbLocale->isVisible());
+    EXPECT_FALSE(t.w.LabelModalitaOperativa->isVisible());
+}

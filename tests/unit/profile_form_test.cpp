@@ -1,0 +1,110 @@
+#include "core/profile_form.h"
+
+#include <gtest/gtest.h>
+
+#include "hostlink/host_address.h"
+
+namespace {
+
+RecordHost Profilo()
+{
+    RecordHost r;
+    InizializzaRecordHost(r);
+    TestoInCampo(r, 1, u"Sede");
+    TestoInCampo(r, 2, u"10.0.0.1");
+    TestoInCampo(r, 3, u"vendite");
+    TestoInCampo(r, 4, u"segreta");
+    TestoInCampo(r, 5, u"pro7/menu");
+    TestoInCampo(r, 6, u"01");
+    TestoInCampo(r, 7, u"ZUDEZE");
+    TestoInCampo(r, 8, u"pw");
+    TestoInCampo(r, 9, u"lavoro");
+    TestoInCampo(r, 10, u"S");
+    //                 1-16              17 18-27     28-37     38-41 42 43
+    TestoInCampo(r, 11, u"192.168.1.5     Sutente    parola    1.5 4S");
+    return r;
+}
+
+}  // namespace
+
+TEST(ModuloProfilo, DalRecord)
+{
+    const ModuloProfilo m = ModuloDaRecord(Profilo());
+    EXPECT_EQ(m.server, u"Sede");
+    EXPECT_EQ(m.ip, u"10.0.0.1");
+    EXPECT_EQ(m.password, u"segreta");
+    EXPECT_EQ(m.utenteZudeze, u"ZUDEZE");
+    EXPECT_TRUE(m.attiva);
+    EXPECT_EQ(m.ipInterno, u"192.168.1.5");
+    EXPECT_EQ(m.fattoreScala, u"1.5");
+    EXPECT_EQ(m.nrScaricoFoto, u"4");
+    EXPECT_EQ(m.scaricoAut, u"S");
+}
+
+// What counts as a change, and how each edit goes back into its field: the
+// first word only, an empty system password as "0", the fields and options
+// without an edit kept.
+TEST(ModuloProfilo, NelRecord)
+{
+    struct Caso {
+        const char* nome;
+        void (*modifica)(ModuloProfilo&);
+        bool cambiato;
+    };
+    const Caso casi[] = {
+        {"nothing", [](ModuloProfilo&) {}, false},
+        {"name only", [](ModuloProfilo& m) { m.server = u"Nuovo nome"; }, false},
+        {"blanks around", [](ModuloProfilo& m) { m.ip = u"  10.0.0.1 "; }, false},
+        {"address", [](ModuloProfilo& m) { m.ip = u"10.0.0.2 dopo"; }, true},
+        {"active", [](ModuloProfilo& m) { m.attiva = false; }, true},
+        {"in-house", [](ModuloProfilo& m) { m.ipInterno = u""; }, true},
+        {"scale", [](ModuloProfilo& m) { m.fattoreScala = u"2"; }, true},
+        {"photos", [](ModuloProfilo& m) { m.nrScaricoFoto = u"9x"; }, true},
+        {"password", [](ModuloProfilo& m) { m.password = u""; }, true},
+    };
+    for (const Caso& c : casi) {
+        RecordHost r = Profilo();
+        ModuloProfilo m = ModuloDaRecord(r);
+        c.modifica(m);
+        EXPECT_EQ(ModuloInRecord(m, r), c.cambiato) << c.nome;
+        for (int campo : {5, 6, 9})
+            EXPECT_EQ(CampoInTesto(r, campo), CampoInTesto(Profilo(), campo)) << c.nome;
+        EXPECT_EQ(CampoInTesto(r, 11).substr(16, 21), CampoInTesto(Profilo(), 11).substr(16, 21)) << c.nome;
+    }
+
+    RecordHost r = Profilo();
+    ModuloProfilo m = ModuloDaRecord(r);
+    m.server = u"Nuovo nome";
+    m.ip = u"10.0.0.2 dopo";
+    m.password = u"";
+    m.fattoreScala = u"2";
+    m.nrScaricoFoto = u"";
+    m.attiva = false;
+    ModuloInRecord(m, r);
+    EXPECT_EQ(CampoInTesto(r, 1).substr(0, 6), u"Nuovo ");
+    EXPECT_EQ(CampoInTesto(r, 1).find_first_not_of(u' ', 5), std::u16string::npos);
+    EXPECT_EQ(CampoInTesto(r, 2), u"10.0.0.2        ");
+    EXPECT_EQ(CampoInTesto(r, 4).substr(0, 2), u"0 ");
+    EXPECT_TRUE(CampoVuoto(r, 10));
+    EXPECT_EQ(CampoInTesto(r, 11).substr(0, 43), u"192.168.1.5     Sutente    parola    2    S");
+}
+
+TEST(ModuloProfilo, UnSoloAttivo)
+{
+    ListaHost l{Profilo(), Profilo(), Profilo()};
+    UnicoAttivo(l, std::next(l.begin()));
+    std::vector<bool> attivi;
+    for (const RecordHost& r : l)
+        attivi.push_back(ProfiloAttivo(r));
+    EXPECT_EQ(attivi, (std::vector<bool>{false, true, false}));
+}
+
+TEST(ModuloProfilo, IndirizziValidi)
+{
+    for (const char* buono : {"host", "demo.example.it", "10.0.0.1", "10.0.0.1:2222", "my_host-2:22", "[::1]:2222",
+                              "fe80::1", "[2001:db8::5]"})
+        EXPECT_TRUE(IndirizzoValido(buono)) << buono;
+    for (const char* cattivo : {"", "   ", ":22", "host:", "host:0", "host:70000", "ho$t", "a;b", "-host", "[::1",
+                                "[]:22", "host:22x", "[::1]x", "ho/st"})
+        EXPECT_FALSE(IndirizzoValido(cattivo)) << cattivo;
+}
