@@ -62,6 +62,9 @@ TEST(GrigliaCarrello, SiApreDalCarrello)
     ConGriglia g;
     ASSERT_TRUE(g.griglia().GrigliaAperta());
     EXPECT_TRUE(g.w.PanelGridZudeze->isVisible());
+    // What the user sees there is the grid, not the showcase or its notices beneath.
+    const QWidget* sopra = g.w.Panel1->childAt(g.w.PanelGridZudeze->geometry().center());
+    EXPECT_TRUE(sopra == g.w.PanelGridZudeze || g.w.PanelGridZudeze->isAncestorOf(sopra));
     const std::vector<std::vector<QString>> attese = {
         {" 1", "P1", "Penna  blu", "3", "10", "10", "  27.00"},
         {" 2", "G1", "Gel", "2", "2.00", "", "   4.00"},

@@ -54,9 +54,12 @@ struct ConImpostazioni {
         if (passi.empty())
             return;
         Quando(
+                // Until the screen has taken the last key or exit (a box just
+                // answered may still be on its way out).
                 [this] {
+                    const auto& r = AccessoFinestra::risposte(*f.finestra).Risposta();
                     return w.RectangleImpostazioni->isVisible() && !QApplication::activeModalWidget() &&
-                           AccessoFinestra::risposte(*f.finestra).Risposta().TastoPremuto.empty();
+                           r.TastoPremuto.empty() && !r.UscitaRichiesta;
                 },
                 [this, passi] {
                     passi.front()();

@@ -61,7 +61,7 @@ OPTION_NAMES = ["FLG[1]=", "FLG[2]=", "FLG[3]=", "NMI[1]=", "FLG[4]=", "FLG[5]="
 # agents), the value of each option in OPTION_NAMES order.
 AGENTS = {
     "AGENTE1": ("agente1", "001", "RRS1NSSSSSSSSNNNN"),
-    "AGENTE2": ("agente2", "002", "RRN1SNNNNNNNNNNNN"),
+    "AGENTE2": ("agente2", "002", "RRN1SNNSNNNNNNNNN"),
     "AGENTE3": ("agente3", "003", "RRS1NSSSNSNSSSSSS"),
     "UFFICIO": ("ufficio", "", "RRS3NSSSSSSSSSNNN"),
     # The program's built-in profile (no hosts.dat yet) logs in as ZUDEZE.

@@ -480,9 +480,19 @@ std::vector<Action> tap(QWidget* target, std::function<std::optional<QPoint>()> 
     QPointer<QWidget> guard(target);
     auto point = std::make_shared<std::optional<QPoint>>();
     return {
+        // A tap on a window makes it the active one (a box that has just
+        // closed leaves none active where no window manager hands it back).
+        [guard] {
+            if (guard && !guard->window()->isActiveWindow())
+                guard->window()->activateWindow();
+        },
         [guard, where, point] {
-            if (guard && (*point = where()))
-                sendMouse(guard, QEvent::MouseButtonPress, **point, Qt::LeftButton);
+            if (!guard || !(*point = where()))
+                return;
+            // As the window system's own press would, it focuses what takes a click's focus.
+            if (guard->focusPolicy() & Qt::ClickFocus)
+                guard->setFocus(Qt::MouseFocusReason);
+            sendMouse(guard, QEvent::MouseButtonPress, **point, Qt::LeftButton);
         },
         [guard, point] {
             if (guard && *point)

@@ -38,6 +38,11 @@ void Mascherata(QLineEdit* e)
     QAction* mostra = e->addAction(QIcon(QStringLiteral(":/pictures/eye.svg")), QLineEdit::TrailingPosition);
     mostra->setObjectName(e->objectName() + QStringLiteral("Mostra"));
     mostra->setCheckable(true);
+    // The eye's button carries the same name, for whoever looks for it on the screen.
+    for (QObject* o : mostra->associatedObjects()) {
+        if (o != e && o->isWidgetType())
+            o->setObjectName(mostra->objectName());
+    }
     QObject::connect(mostra, &QAction::toggled, e, [e](bool visibile) {
         e->setEchoMode(visibile ? QLineEdit::Normal : QLineEdit::Password);
     });
@@ -84,7 +89,9 @@ void BuildSettings(ShellWidgets& w, QWidget* p)
         y += 22;
     }
     w.CheckBoxConnessioneAttiva =
-            MakeWidget<QCheckBox>(w.LabelConnessioneAttiva, "CheckBoxConnessioneAttiva", QRect(178, 0, 30, 21));
+            MakeWidget<QCheckBox>(w.LabelConnessioneAttiva, "CheckBoxConnessioneAttiva", QRect(178, 0, 21, 21));
+    // Only the box itself: a tap on the empty space beside it would not check it.
+    w.CheckBoxConnessioneAttiva->resize(w.CheckBoxConnessioneAttiva->sizeHint().width(), 21);
     Mascherata(w.EditPassword);
     Mascherata(w.EditPasswordZudeze);
     r->hide();

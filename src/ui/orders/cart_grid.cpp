@@ -1,6 +1,7 @@
 #include "ui/orders/cart_grid.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -37,6 +38,15 @@ bool numerica(int colonna)
     return colonna == kColQuantita || colonna == kColPrezzo || colonna == kColSconto;
 }
 
+// A cell the user is not in shows what matters of a text too long for it,
+// as a sheet does: the start of a word, the end of a number or total.
+void MostraParteUtile(QLineEdit* e)
+{
+    const int colonna = e->property("tag").toInt() % 100;
+    const bool cifre = e->property("tag").toInt() >= 200 && (numerica(colonna) || colonna == kColTotale);
+    e->setCursorPosition(cifre ? static_cast<int>(e->text().size()) : 0);
+}
+
 }  // namespace
 
 void GrigliaCarrello::InizVar_Gest_Carrello_Avanzata()
@@ -65,8 +75,8 @@ void GrigliaCarrello::Gestione_Carrello_Avanzata()
     QWidget* titolo = frame_.InsegnaVetrina;
     w.PanelGridZudeze->setGeometry(0, titolo->height(), titolo->width(),
                                    frame_.Panel1->height() - titolo->height());
-    // Above the showcase page, beneath the panels that float over everything.
-    w.PanelGridZudeze->stackUnder(terminale_.PanelCercaCliente);
+    // Over the showcase page and its notices; lists and messages raise themselves above it.
+    w.PanelGridZudeze->raise();
     w.PanelGridZudeze->show();
 
     distruggiCelle();
@@ -108,7 +118,11 @@ void GrigliaCarrello::Gestione_Carrello_Avanzata()
     v.BtnEsciVetrina->setGeometry(esciVetrina_.right() + 1 - esciVetrina_.height(), esciVetrina_.y(),
                                   esciVetrina_.height(), esciVetrina_.height());
     v.BtnEsciVetrina->setText(QStringLiteral("X"));
-    frame_.TestoInsegnaVetrina->setText(QStringLiteral("Ordine cliente"));
+    // The title keeps clear of the pictures on its left and of the square exit button.
+    QLabel* titoloTesto = frame_.TestoInsegnaVetrina;
+    titoloTesto->setContentsMargins(std::max(0, w.ImageCercaNomeArt->geometry().right() + 1 - titoloTesto->x()), 0,
+                                    std::max(0, titoloTesto->geometry().right() + 1 - v.BtnEsciVetrina->x()), 0);
+    titoloTesto->setText(QStringLiteral("Ordine cliente"));
 
     aperta_ = true;
     ricercaDaGriglia_ = false;
@@ -135,6 +149,10 @@ void GrigliaCarrello::creaCelle()
             e->setProperty("tag", tag(r, c));
             e->setGeometry(x[c - 1], 0, x[c] - x[c - 1], kAltezzaCella);
             e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            connect(e, &QLineEdit::textChanged, e, [e] {
+                if (!e->hasFocus())
+                    MostraParteUtile(e);
+            });
             if (r == 1) {
                 e->setText(QString::fromLatin1(kIntestazioni[c - 1]));
                 e->setReadOnly(true);
@@ -255,6 +273,7 @@ bool GrigliaCarrello::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         EditGridZudezeEnter(e);
     } else if (evento->type() == QEvent::FocusOut) {
+        MostraParteUtile(e);
         const int t = e->property("tag").toInt();
         uscitaInSospeso_ = Cella{t / 100, t % 100, CellaEntrata.testo};
         QTimer::singleShot(0, this, [this] { esciCellaInSospeso(); });
@@ -365,6 +384,7 @@ void GrigliaCarrello::Termina_Gestione_Carrello_Avanzata()
     v.BtnLoginVetrina->show();
     v.BtnEsciVetrina->setText(QStringLiteral("Esci"));
     v.BtnEsciVetrina->setGeometry(esciVetrina_);
+    frame_.TestoInsegnaVetrina->setContentsMargins(0, 0, 0, 0);
     frame_.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
     TipoElencoGriglia = -1;
     OrdineElencoGriglia = -1;
@@ -470,6 +490,7 @@ void GrigliaCarrello::tornaAllaGriglia(bool dopoRicercaNome)
     terminale_.ListView1->hide();
     terminale_.PanelCercaCliente->hide();
     w_.PanelGridZudeze->show();
+    w_.PanelGridZudeze->raise();
     ricercaDaGriglia_ = false;
     ricercaNomeDaGriglia_ = false;
     MostraIconeRicercaGrid();

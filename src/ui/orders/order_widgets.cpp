@@ -59,9 +59,9 @@ void BuildOrderPanels(OrderWidgets& w, QWidget* p)
     // the title bar in place of the login button.
     w.PanelGridZudeze = MakePanel(p, "PanelGridZudeze", QRect(0, 34, 320, 456));
     QWidget* g = w.PanelGridZudeze;
-    w.ImageCercaGrid = MakePicture(p, "ImageCercaGrid", QRect(8, 4, 27, 27), "magnifier.svg");
+    w.ImageCercaGrid = MakePicture(p, "ImageCercaGrid", QRect(8, 4, 27, 27), "grid_search.svg");
     w.ImagePreferitiGrid = MakePicture(p, "ImagePreferitiGrid", QRect(45, 4, 27, 27), "heart.svg");
-    w.ImageCercaNomeArt = MakePicture(p, "ImageCercaNomeArt", QRect(82, 4, 27, 27), "magnifier.svg");
+    w.ImageCercaNomeArt = MakePicture(p, "ImageCercaNomeArt", QRect(82, 4, 27, 27), "grid_search_name.svg");
     w.ImgClessidraGrid = MakePicture(p, "ImgClessidraGrid", QRect(119, 4, 27, 27), "hourglass.svg");
     w.BtnGridUP = MakeButton(g, "BtnGridUP", QStringLiteral("Scorri Su"), QRect(0, 343, 160, 17));
     w.BtnGridDN = MakeButton(g, "BtnGridDN", QStringLiteral("Scorri Giù"), QRect(160, 343, 160, 17));
