@@ -54,25 +54,6 @@ std::u16string_view Opzioni(const RecordHost& r, int da, int a)
     return std::u16string_view(campo.data() + da - 1, static_cast<std::size_t>(a - da + 1));
 }
 
-std::u16string SenzaBlank(std::u16string_view testo)
-{
-    std::u16string risultato;
-    for (char16_t c : testo) {
-        if (c != kBlank)
-            risultato += c;
-    }
-    return risultato;
-}
-
-std::u16string SenzaBlankAiLati(std::u16string_view testo)
-{
-    const std::size_t primo = testo.find_first_not_of(kBlank);
-    if (primo == std::u16string_view::npos)
-        return {};
-    const std::size_t ultimo = testo.find_last_not_of(kBlank);
-    return std::u16string(testo.substr(primo, ultimo - primo + 1));
-}
-
 bool Si(char16_t c)
 {
     return c == u'S' || c == u's';
@@ -105,6 +86,25 @@ bool PerOgniRecord(const std::string& percorso, Ricevi ricevi)
 }
 
 }  // namespace
+
+std::u16string SenzaBlank(std::u16string_view testo)
+{
+    std::u16string risultato;
+    for (char16_t c : testo) {
+        if (c != kBlank)
+            risultato += c;
+    }
+    return risultato;
+}
+
+std::u16string SenzaBlankAiLati(std::u16string_view testo)
+{
+    const std::size_t primo = testo.find_first_not_of(kBlank);
+    if (primo == std::u16string_view::npos)
+        return {};
+    const std::size_t ultimo = testo.find_last_not_of(kBlank);
+    return std::u16string(testo.substr(primo, ultimo - primo + 1));
+}
 
 int LarghezzaCampoHost(int campo)
 {

@@ -25,6 +25,9 @@ void InizializzaRecordHost(RecordHost& r);
 void TestoInCampo(RecordHost& r, int campo, std::u16string_view testo);
 // The width characters of the field, trailing blanks included.
 std::u16string CampoInTesto(const RecordHost& r, int campo);
+// A field's text without any blank, or without the blanks at its ends.
+std::u16string SenzaBlank(std::u16string_view testo);
+std::u16string SenzaBlankAiLati(std::u16string_view testo);
 // True when every character of the field is a blank.
 bool CampoVuoto(const RecordHost& r, int campo);
 

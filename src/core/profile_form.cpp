@@ -5,14 +5,6 @@ namespace {
 constexpr char16_t kBlank = u' ';
 constexpr int kOpzioni = 11;
 
-std::u16string senzaBlankAiLati(std::u16string_view t)
-{
-    const std::size_t primo = t.find_first_not_of(kBlank);
-    if (primo == std::u16string_view::npos)
-        return {};
-    return std::u16string(t.substr(primo, t.find_last_not_of(kBlank) - primo + 1));
-}
-
 std::u16string primaParola(std::u16string_view t)
 {
     const std::size_t primo = t.find_first_not_of(kBlank);
@@ -20,16 +12,6 @@ std::u16string primaParola(std::u16string_view t)
         return {};
     t.remove_prefix(primo);
     return std::u16string(t.substr(0, t.find(kBlank)));
-}
-
-std::u16string senzaBlank(std::u16string_view t)
-{
-    std::u16string r;
-    for (char16_t c : t) {
-        if (c != kBlank)
-            r += c;
-    }
-    return r;
 }
 
 // `testo` cut or padded to `n` characters.
@@ -43,7 +25,7 @@ std::u16string largo(std::u16string testo, std::size_t n)
 
 ModuloProfilo ModuloDaRecord(const RecordHost& r)
 {
-    const auto campo = [&r](int n) { return senzaBlankAiLati(CampoInTesto(r, n)); };
+    const auto campo = [&r](int n) { return SenzaBlankAiLati(CampoInTesto(r, n)); };
     const std::u16string opzioni = CampoInTesto(r, kOpzioni);
     ModuloProfilo m;
     m.server = campo(1);
@@ -53,10 +35,10 @@ ModuloProfilo ModuloDaRecord(const RecordHost& r)
     m.utenteZudeze = campo(7);
     m.passwordZudeze = campo(8);
     m.attiva = ProfiloAttivo(r);
-    m.ipInterno = senzaBlankAiLati(opzioni.substr(0, 16));
-    m.fattoreScala = senzaBlank(opzioni.substr(37, 4));
-    m.nrScaricoFoto = senzaBlankAiLati(opzioni.substr(41, 1));
-    m.scaricoAut = senzaBlankAiLati(opzioni.substr(42, 1));
+    m.ipInterno = SenzaBlankAiLati(opzioni.substr(0, 16));
+    m.fattoreScala = SenzaBlank(opzioni.substr(37, 4));
+    m.nrScaricoFoto = SenzaBlankAiLati(opzioni.substr(41, 1));
+    m.scaricoAut = SenzaBlankAiLati(opzioni.substr(42, 1));
     return m;
 }
 
@@ -78,7 +60,7 @@ bool ModuloInRecord(const ModuloProfilo& m, RecordHost& r)
     opzioni[42] = largo(primaParola(m.scaricoAut), 1)[0];
     TestoInCampo(r, kOpzioni, opzioni);
 
-    const auto trim = [](const RecordHost& x, int n) { return senzaBlankAiLati(CampoInTesto(x, n)); };
+    const auto trim = [](const RecordHost& x, int n) { return SenzaBlankAiLati(CampoInTesto(x, n)); };
     for (int n = 2; n <= 9; ++n) {
         if (trim(prima, n) != trim(r, n))
             return true;
