@@ -1,11 +1,13 @@
 // Times the program's own picture sync against the demo host: one connection,
-// then the conditional download (Scarica_Se_Diverso) of each of N pictures.
+// then the conditional download of N pictures together (Scarica_Se_Diversi:
+// one listing of the folder, the downloads several at a time).
 // bench/picture_sync runs it next to OpenSSH sftp and rsync on the same files.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/file_helpers.h"
 #include "hostlink/libssh_transport.h"
@@ -17,23 +19,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // The demo host that demo-host/setup starts.
-constexpr const char* kHostAddress = "127.0.0.1:2222";
+constexpr const char* kHostName = "127.0.0.1";
 constexpr const char* kHostUser = "zudeze";
 constexpr const char* kHostPassword = "zudeze";
 constexpr int kMaxFiles = 1000000;
 
 const char* const kUsage =
-    "Usage: bench_picture_sync --host-dir DIR --local-dir DIR --files N\n"
+    "Usage: bench_picture_sync --host-dir DIR --local-dir DIR --files N [--port P]\n"
     "  --host-dir DIR   host folder relative to the account's home, e.g. pict/arkb/bench/app\n"
     "  --local-dir DIR  local copy; its parent is the data folder (known_hosts lives there)\n"
     "  --files N        pictures P00000.png .. P<N-1>.png, as bench/picture_sync makes them\n"
-    "Connects to the demo host at 127.0.0.1:2222 as zudeze and prints one line:\n"
+    "  --port P         the host's SSH port on 127.0.0.1 (default 2222: the demo host; another\n"
+    "                   port may be a relay in front of it)\n"
+    "Connects to the demo host as zudeze and prints one line:\n"
     "  seconds=S connect=S downloaded=N current=N missing=N\n";
 
 struct Options {
     std::string hostDir;
     std::string localDir;
     int files = 0;
+    int port = 2222;
 };
 
 std::optional<int> ParseCount(const std::string& text)
@@ -63,6 +68,11 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             if (!n)
                 return std::nullopt;
             o.files = *n;
+        } else if (name == "--port") {
+            const std::optional<int> p = ParseCount(value);
+            if (!p || *p > 65535)
+                return std::nullopt;
+            o.port = *p;
         } else {
             return std::nullopt;
         }
@@ -116,7 +126,8 @@ int main(int argc, char** argv)
     TrasferimentoSftp sftp(transport, paths, environment, session);
 
     const auto start = std::chrono::steady_clock::now();
-    if (!session.Connetti(kHostAddress, kHostUser, kHostPassword) || !session.InizializzaSftp(false)) {
+    const std::string address = std::string(kHostName) + ":" + std::to_string(options->port);
+    if (!session.Connetti(address, kHostUser, kHostPassword) || !session.InizializzaSftp(false)) {
         std::fprintf(stderr, "%s\n", lastLog.c_str());
         return 1;
     }
@@ -126,14 +137,18 @@ int main(int argc, char** argv)
     int downloaded = 0;
     int current = 0;
     int missing = 0;
+    std::vector<FileDaAggiornare> pictures;
+    for (int i = 0; i < options->files; ++i) {
+        const std::string name = PictureName(i);
+        pictures.push_back({"./" + options->hostDir + "/" + name, PathLocale(paths, folder + "/" + name)});
+    }
     try {
-        for (int i = 0; i < options->files; ++i) {
-            const std::string name = PictureName(i);
-            sftp.Scarica_Se_Diverso("./" + options->hostDir + "/" + name, PathLocale(paths, folder + "/" + name), "");
-            downloaded += sftp.Scaricato ? 1 : 0;
-            current += sftp.GiaAggiornato ? 1 : 0;
-            missing += sftp.Scaricato || sftp.GiaAggiornato ? 0 : 1;
-        }
+        sftp.Scarica_Se_Diversi(pictures, [&](std::size_t, EsitoAggiornamento e) {
+            downloaded += e == EsitoAggiornamento::Scaricato ? 1 : 0;
+            current += e == EsitoAggiornamento::GiaAggiornato ? 1 : 0;
+            missing += e == EsitoAggiornamento::NonTrovato ? 1 : 0;
+            return true;
+        });
     } catch (const ErroreSsh& e) {
         std::fprintf(stderr, "transfer failed after %d files: %s\n", downloaded + current + missing, e.what());
         return 1;

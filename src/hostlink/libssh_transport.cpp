@@ -13,6 +13,8 @@
 #include <libssh/server.h>  // ssh_send_keepalive, which clients may use too
 #include <libssh/sftp.h>
 
+#include "hostlink/sftp_pipeline.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -773,6 +775,7 @@ void TrasportoLibssh::ChiudiSftp()
 {
     if (lavoroInCorso_)
         return;
+    ChiudiParallelo();
     ChiudiFile();
     if (sftp_ != nullptr) {
         sftp_free(sftp_);
@@ -862,4 +865,115 @@ void TrasportoLibssh::Carica(std::istream& origine, const std::string& percorsoH
     // The host may report a failed write only when the file is closed.
     if (sftp_close(file.release()) != SSH_NO_ERROR)
         throw ErroreSsh(SftpErrorText(session_, sftp));
+}
+
+// The channel of the requests in flight together, read and written as the
+// shell is: a silent host is judged by keep-alive requests.
+class FlussoCanaleLibssh final : public FlussoSftp {
+public:
+    FlussoCanaleLibssh(TrasportoLibssh& t, ssh_channel canale) : t_(t), canale_(canale) {}
+
+    void Scrivi(std::string_view dati) override
+    {
+        while (!dati.empty()) {
+            const auto parte = static_cast<std::uint32_t>(
+                    std::min<std::size_t>(dati.size(), std::numeric_limits<int>::max()));
+            const int scritti = ssh_channel_write(canale_, dati.data(), parte);
+            if (scritti <= 0)
+                throw ErroreConnessioneInterrotta(ErrorText(t_.session_));
+            dati.remove_prefix(static_cast<std::size_t>(scritti));
+        }
+    }
+
+    // A large read also opens the channel's window as wide: on a slow link
+    // the host may then send this much before it hears from us again.
+    std::string Leggi(int attesaMs) override
+    {
+        blocco_.resize(kFinestra);
+        const int letti = ssh_channel_read_timeout(canale_, blocco_.data(), kFinestra, 0, attesaMs);
+        if (letti == SSH_ERROR || !t_.Connesso())
+            throw ErroreConnessioneInterrotta(ErrorText(t_.session_));
+        if (letti > 0)
+            return std::string(blocco_.data(), static_cast<std::size_t>(letti));
+        if (ssh_channel_is_eof(canale_) != 0 || ssh_channel_is_open(canale_) == 0)
+            throw ErroreConnessioneInterrotta("the host closed the SFTP channel");
+        t_.VerificaCollegamento();
+        return {};
+    }
+
+private:
+    static constexpr std::uint32_t kFinestra = 8 * 1024 * 1024;
+    TrasportoLibssh& t_;
+    ssh_channel canale_;
+    std::vector<char> blocco_;
+};
+
+SftpInParallelo& TrasportoLibssh::Parallelo()
+{
+    if (parallelo_)
+        return *parallelo_;
+    NonMentreSiApre();
+    const ssh_session sessione = ConnectedSession();
+    ChannelPtr canale(ssh_channel_new(sessione));
+    if (!canale)
+        throw ErroreSsh(ErrorText(sessione));
+    bool aperto = false;
+    const bool finito = inAttesa([&] {
+        aperto = ssh_channel_open_session(canale.get()) == SSH_OK &&
+                 ssh_channel_request_subsystem(canale.get(), "sftp") == SSH_OK;
+    });
+    if (!finito) {
+        canale.reset();  // while its session still exists
+        Disconnetti();
+        throw ErroreAttesaAbbandonata("opening SFTP abandoned");
+    }
+    if (!aperto)
+        throw ErroreSsh(ErrorText(sessione));
+    canaleParallelo_ = canale.release();
+    flussoParallelo_ = std::make_unique<FlussoCanaleLibssh>(*this, canaleParallelo_);
+    try {
+        parallelo_ = std::make_unique<SftpInParallelo>(*flussoParallelo_);
+    } catch (...) {
+        ChiudiParallelo();
+        throw;
+    }
+    return *parallelo_;
+}
+
+void TrasportoLibssh::ChiudiParallelo()
+{
+    parallelo_.reset();
+    flussoParallelo_.reset();
+    if (canaleParallelo_ != nullptr) {
+        ssh_channel_free(canaleParallelo_);
+        canaleParallelo_ = nullptr;
+    }
+}
+
+void TrasportoLibssh::ConParallelo(const std::function<void(SftpInParallelo&)>& lavoro)
+{
+    SftpInParallelo& p = Parallelo();
+    try {
+        lavoro(p);
+    } catch (...) {
+        // Answers may still be on their way: the channel cannot be trusted again.
+        ChiudiParallelo();
+        throw;
+    }
+}
+
+std::optional<std::vector<VoceCartellaHost>> TrasportoLibssh::ElencaCartella(const std::string& cartellaHost)
+{
+    std::optional<std::vector<VoceCartellaHost>> voci;
+    ConParallelo([&](SftpInParallelo& p) { voci = p.Elenca(cartellaHost); });
+    return voci;
+}
+
+void TrasportoLibssh::ScaricaInsieme(const std::vector<FileDaScaricare>& files,
+                                     const std::function<std::ostream&(std::size_t)>& destinazione,
+                                     const std::function<void(std::size_t, const EsitoScarico&)>& finito)
+{
+    if (files.empty())
+        return;
+    ConParallelo([&](SftpInParallelo& p) { p.Scarica(files, destinazione, finito); });
 }

@@ -7,6 +7,9 @@
 
 #include "hostlink/ssh_transport.h"
 
+class SftpInParallelo;
+class FlussoCanaleLibssh;
+
 // libssh's handle types, declared here so that users of this class do not
 // pull in the library's headers.
 struct ssh_session_struct;
@@ -42,6 +45,10 @@ public:
     std::optional<std::int64_t> DataModifica(const std::string& percorsoHost) override;
     void Scarica(const std::string& percorsoHost, std::ostream& destinazione) override;
     void Carica(std::istream& origine, const std::string& percorsoHost) override;
+    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost) override;
+    void ScaricaInsieme(const std::vector<FileDaScaricare>& files,
+                        const std::function<std::ostream&(std::size_t)>& destinazione,
+                        const std::function<void(std::size_t, const EsitoScarico&)>& finito) override;
 
     // While the shell is read, a connection that has been silent for
     // `intervallo` gets a keep-alive request; after `mancati` of them in a
@@ -53,6 +60,12 @@ public:
     int KeepAliveInviati() const { return keepAliveInviati_; }
 
 private:
+    friend class FlussoCanaleLibssh;
+    // The SFTP channel of many requests at once, opened at its first use.
+    SftpInParallelo& Parallelo();
+    void ChiudiParallelo();
+    // Runs `lavoro` on it; a failure leaves the channel in an unknown state, so it is closed.
+    void ConParallelo(const std::function<void(SftpInParallelo&)>& lavoro);
     ssh_session_struct* ConnectedSession() const;
     void VerificaCollegamento();
     bool inAttesa(const std::function<void()>& lavoro);
@@ -64,6 +77,9 @@ private:
     ssh_channel_struct* shell_ = nullptr;
     sftp_session_struct* sftp_ = nullptr;
     sftp_file_struct* file_ = nullptr;
+    ssh_channel_struct* canaleParallelo_ = nullptr;
+    std::unique_ptr<FlussoCanaleLibssh> flussoParallelo_;
+    std::unique_ptr<SftpInParallelo> parallelo_;
     int presa_ = -1;  // the connection's socket
     bool lavoroInCorso_ = false;          // a channel is being opened on another thread
     bool disconnessioneRinviata_ = false;  // ... and the connection was closed or given up meanwhile

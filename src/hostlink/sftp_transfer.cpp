@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <random>
 #include <streambuf>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/text_helpers.h"
 
@@ -88,7 +91,48 @@ bool Sotto(const fs::path& interno, const fs::path& cartella)
     return fineCartella == cartella.end();
 }
 
+// A download of a batch on its way into its temporary file.
+struct Arrivo {
+    int descrittore = -1;
+    std::string temporaneo;
+    std::unique_ptr<ScritturaSuFile> scrittura;
+    std::unique_ptr<std::ostream> uscita;
+};
+
+// Closes the file; true when everything written reached it.
+bool Chiudi(Arrivo& a)
+{
+    const bool scritto = a.uscita && a.uscita->good();
+    a.uscita.reset();
+    a.scrittura.reset();
+    const bool chiuso = a.descrittore >= 0 && ::close(a.descrittore) == 0;
+    a.descrittore = -1;
+    return scritto && chiuso;
+}
+
+// The downloads not finished yet leave nothing behind, whatever stops them.
+struct Arrivi {
+    std::map<std::size_t, Arrivo> inCorso;
+    ~Arrivi()
+    {
+        for (auto& [k, a] : inCorso) {
+            Chiudi(a);
+            std::error_code ec;
+            fs::remove(a.temporaneo, ec);
+        }
+    }
+};
+
+using Elenco = std::unordered_map<std::string, VoceCartellaHost>;
+
 }  // namespace
+
+Decisione DecidiDaElenco(const VoceCartellaHost* voce, std::int64_t dataLocale)
+{
+    if (voce == nullptr || !voce->regolare)
+        return Decisione::NonTrovato;
+    return voce->dataMs == dataLocale ? Decisione::GiaAggiornato : Decisione::DaScaricare;
+}
 
 bool TrasferimentoSftp::percorsoHostAmmesso(const std::string& percorsoHost)
 {
@@ -328,4 +372,137 @@ void TrasferimentoSftp::RiattivaSftp(const std::string& indirizzo, const std::st
     if (!shellAlLavoro && !sessione_.Connetti(indirizzo, utente, password))
         return;
     sessione_.InizializzaSftp(true);
+}
+
+void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
+                                           const std::function<bool(std::size_t, EsitoAggiornamento)>& esito)
+{
+    std::vector<std::optional<EsitoAggiornamento>> esiti(files.size());
+    std::size_t detti = 0;
+    bool fermato = false;
+    // Told in the list's order: a file waits for those before it.
+    const auto riferisci = [&] {
+        while (!fermato && detti < files.size() && esiti[detti]) {
+            fermato = !esito(detti, *esiti[detti]);
+            ++detti;
+        }
+    };
+
+    // Each host folder listed once, right before its files are decided.
+    std::map<std::string, std::optional<Elenco>> cartelle;
+    const auto elenco = [&](const std::string& cartella) -> const std::optional<Elenco>& {
+        const auto [it, nuova] = cartelle.try_emplace(cartella);
+        if (!nuova)
+            return it->second;
+        try {
+            if (const auto voci = t_.ElencaCartella(cartella)) {
+                Elenco e;
+                for (const VoceCartellaHost& v : *voci)
+                    e.emplace(v.nome, v);
+                it->second = std::move(e);
+            }
+        } catch (const ErroreSsh& e) {
+            a_.ScriviLog("Error on listing host folder " + cartella + ": " + e.what());
+        }
+        return it->second;
+    };
+    std::vector<std::size_t> daScaricare;
+    std::vector<FileDaScaricare> percorsi;
+    std::vector<std::int64_t> date;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const FileDaAggiornare& f = files[i];
+        esiti[i] = EsitoAggiornamento::NonTrovato;
+        if (!attivo() || !percorsoHostAmmesso(f.percorsoHost) || !percorsoLocaleAmmesso(f.percorsoLocale, false))
+            continue;
+        const std::size_t barra = f.percorsoHost.rfind('/');
+        const std::string cartella = barra == std::string::npos ? "." : f.percorsoHost.substr(0, barra);
+        const std::string nome = barra == std::string::npos ? f.percorsoHost : f.percorsoHost.substr(barra + 1);
+        const std::optional<Elenco>& e = elenco(cartella);
+        const VoceCartellaHost* voce = nullptr;
+        if (e) {
+            const auto trovata = e->find(nome);
+            voce = trovata == e->end() ? nullptr : &trovata->second;
+        }
+        LeggiDataLocale(f.percorsoLocale);
+        switch (DecidiDaElenco(voce, DataLocale)) {
+        case Decisione::NonTrovato:
+            break;
+        case Decisione::GiaAggiornato:
+            esiti[i] = EsitoAggiornamento::GiaAggiornato;
+            break;
+        case Decisione::DaScaricare:
+            esiti[i].reset();
+            daScaricare.push_back(i);
+            percorsi.push_back({f.percorsoHost, voce->dimensione});
+            date.push_back(voce->dataMs);
+            break;
+        }
+    }
+    riferisci();
+    if (fermato || daScaricare.empty())
+        return;
+
+    Arrivi arrivi;
+    std::ostream guasto(nullptr);  // takes nothing: a file that could not be made
+    std::string primoErrore;
+    try {
+        t_.ScaricaInsieme(
+                percorsi,
+                [&](std::size_t k) -> std::ostream& {
+                    const std::string& locale = files[daScaricare[k]].percorsoLocale;
+                    CreaPathLocale(locale);
+                    Arrivo& a = arrivi.inCorso[k];
+                    a.descrittore = CreaFileNuovo(locale, a.temporaneo);
+                    if (a.descrittore < 0)
+                        return guasto;
+                    a.scrittura = std::make_unique<ScritturaSuFile>(a.descrittore);
+                    a.uscita = std::make_unique<std::ostream>(a.scrittura.get());
+                    return *a.uscita;
+                },
+                [&](std::size_t k, const EsitoScarico& e) {
+                    const std::size_t i = daScaricare[k];
+                    const std::string& locale = files[i].percorsoLocale;
+                    bool arrivato = false;
+                    std::string perche = e.messaggio;
+                    if (const auto it = arrivi.inCorso.find(k); it != arrivi.inCorso.end()) {
+                        Arrivo a = std::move(it->second);
+                        arrivi.inCorso.erase(it);
+                        const bool scritto = Chiudi(a);
+                        std::error_code ec;
+                        if (e.tipo == EsitoScarico::Tipo::Fatto && !scritto)
+                            perche = "cannot write " + a.temporaneo;
+                        else if (e.tipo == EsitoScarico::Tipo::Fatto)
+                            fs::rename(a.temporaneo, locale, ec);
+                        arrivato = e.tipo == EsitoScarico::Tipo::Fatto && scritto && !ec;
+                        if (ec)
+                            perche = "cannot replace " + locale + ": " + ec.message();
+                        if (arrivato)
+                            fs::last_write_time(locale, dataFile(date[k]), ec);
+                        else
+                            fs::remove(a.temporaneo, ec);
+                    } else if (e.tipo == EsitoScarico::Tipo::Fatto) {
+                        perche = "cannot create a temporary file beside " + locale;
+                    }
+                    if (arrivato) {
+                        esiti[i] = EsitoAggiornamento::Scaricato;
+                    } else if (e.tipo == EsitoScarico::Tipo::Assente) {
+                        esiti[i] = EsitoAggiornamento::NonTrovato;  // listed but not readable
+                    } else {
+                        // Not landed: nothing after it is told, so whoever keeps a
+                        // resume point starts again from this file.
+                        a_.ScriviLog("Error on downloading " + files[i].percorsoHost + ": " + perche);
+                        if (primoErrore.empty())
+                            primoErrore = files[i].percorsoHost + ": " + perche;
+                    }
+                    riferisci();
+                    if (fermato)
+                        throw ErroreAttesaAbbandonata("downloads stopped");
+                });
+    } catch (const ErroreAttesaAbbandonata&) {
+        if (!fermato)
+            throw;
+        return;
+    }
+    if (!primoErrore.empty())
+        throw ErroreSsh("download failed: " + primoErrore);
 }

@@ -3,12 +3,27 @@
 // modification date, uploads, local folders, re-activation of SFTP.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/file_helpers.h"
 #include "hostlink/ssh_session.h"
 #include "hostlink/ssh_transport.h"
+
+// A file to bring up to date, and how that went.
+struct FileDaAggiornare {
+    std::string percorsoHost;
+    std::string percorsoLocale;
+};
+enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato };
+
+// What a folder's listing says of one file, with the local copy's date
+// (TrasferimentoSftp::kNessunaData when there is none): the dates are
+// compared as one file's check compares them.
+enum class Decisione { NonTrovato, GiaAggiornato, DaScaricare };
+Decisione DecidiDaElenco(const VoceCartellaHost* voce, std::int64_t dataLocale);
 
 class TrasferimentoSftp {
 public:
@@ -33,6 +48,14 @@ public:
 
     void Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
                             const std::string& messaggio);
+    // The same for many files at once: one listing per host folder, taken
+    // right before the files are decided, then the downloads several at a
+    // time. `esito(i, e)` is told of each file in the list's order, once it
+    // has landed (or was current, or is not there); its false stops the rest.
+    // A link that drops raises ErroreSsh: the files told of so far are whole,
+    // the others untouched.
+    void Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
+                            const std::function<bool(std::size_t, EsitoAggiornamento)>& esito);
     // Downloads when the dates differ (`sempre`: whenever the host has the
     // file) and dates the copy like the host's; no messages.
     void Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale, bool sempre = false);

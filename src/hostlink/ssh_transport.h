@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Any failure of the transport; what() is the library's own message.
 class ErroreSsh : public std::runtime_error {
@@ -56,6 +57,28 @@ public:
     using ErroreSsh::ErroreSsh;
 };
 
+// One entry of a host folder's listing.
+struct VoceCartellaHost {
+    std::string nome;
+    std::int64_t dataMs = 0;  // modification time, milliseconds since the epoch
+    std::uint64_t dimensione = 0;
+    bool regolare = false;  // a plain file (not a folder, link or device)
+};
+
+// One file of a download of several, with the size its folder's listing
+// gave (it is asked for at once; 0 when not known).
+struct FileDaScaricare {
+    std::string percorso;
+    std::uint64_t dimensione = 0;
+};
+
+// How one file of a download of several ended.
+struct EsitoScarico {
+    enum class Tipo { Fatto, Assente, Errore };
+    Tipo tipo = Tipo::Fatto;
+    std::string messaggio;  // the host's or the writer's words when not done
+};
+
 class TrasportoSsh {
 public:
     virtual ~TrasportoSsh() = default;
@@ -97,6 +120,17 @@ public:
     // the host file does not open).
     virtual void Scarica(const std::string& percorsoHost, std::ostream& destinazione) = 0;
     virtual void Carica(std::istream& origine, const std::string& percorsoHost) = 0;
+
+    // A host folder's entries in one listing; none when it cannot be read.
+    virtual std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost) = 0;
+    // Downloads the files with several in flight at once. `destinazione(i)`
+    // gives where file i's bytes go once the host has opened it; `finito(i, e)`
+    // is called exactly once for each file, as it ends, in any order. A link
+    // that drops raises ErroreConnessioneInterrotta; files still in flight
+    // then get no call.
+    virtual void ScaricaInsieme(const std::vector<FileDaScaricare>& files,
+                                const std::function<std::ostream&(std::size_t)>& destinazione,
+                                const std::function<void(std::size_t, const EsitoScarico&)>& finito) = 0;
 
     // Called when the host asks questions at login (keyboard-interactive)
     // instead of taking the password.

@@ -3,6 +3,7 @@
 // map, and every byte written to the shell recorded.
 #include <deque>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,8 +136,54 @@ public:
         s << in.rdbuf();
         fileHost[p] = {s.str(), 0};
     }
+    // The map's files directly in the folder (a leading "./" counts for nothing).
+    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartella) override
+    {
+        if (!connesso_)
+            throw ErroreConnessioneInterrotta("not connected");
+        ++elenchi;
+        const std::string dentro = senzaPunto(cartella) + "/";
+        std::vector<VoceCartellaHost> voci;
+        for (const auto& [percorso, file] : fileHost) {
+            const std::string p = senzaPunto(percorso);
+            if (p.compare(0, dentro.size(), dentro) == 0 && p.find('/', dentro.size()) == std::string::npos)
+                voci.push_back({p.substr(dentro.size()), file.dataMs, file.contenuto.size(), true});
+        }
+        if (voci.empty())
+            return std::nullopt;
+        return voci;
+    }
+    // One file after the other, with the same failures as Scarica.
+    void ScaricaInsieme(const std::vector<FileDaScaricare>& percorsi,
+                        const std::function<std::ostream&(std::size_t)>& destinazione,
+                        const std::function<void(std::size_t, const EsitoScarico&)>& finito) override
+    {
+        for (std::size_t i = 0; i < percorsi.size(); ++i) {
+            ++scaricamenti;
+            if (scaricamenti == cadeAlloScaricamento) {
+                connesso_ = false;
+                throw ErroreConnessioneInterrotta("connection lost");
+            }
+            const auto it = fileHost.find(percorsi[i].percorso);
+            if (it == fileHost.end()) {
+                finito(i, {EsitoScarico::Tipo::Assente, "no such file"});
+                continue;
+            }
+            std::ostream& out = destinazione(i);
+            if (!erroreScaricaDopo.empty() || scaricoFallisce.count(percorsi[i].percorso)) {
+                out << it->second.contenuto.substr(0, it->second.contenuto.size() / 2);
+                finito(i, {EsitoScarico::Tipo::Errore, "read failed"});
+                continue;
+            }
+            out << it->second.contenuto;
+            finito(i, {});
+        }
+    }
+    int elenchi = 0;                       // listings asked for
+    std::set<std::string> scaricoFallisce;  // downloads of several that fail half-way
 
 private:
+    static std::string senzaPunto(const std::string& p) { return p.compare(0, 2, "./") == 0 ? p.substr(2) : p; }
     bool connesso_ = false;
     bool shell_ = false;
     std::string aperto_;

@@ -335,4 +335,119 @@ TEST(Scaricamento, DopoUnaConnessioneCaduta)
         EXPECT_EQ(riga, "Error on checking host file ./web/vetrina-app/marchi.txt: not connected");
 }
 
+// Many pictures brought up to date together: one listing per host folder,
+// each file told of in the list's order, current and missing ones left
+// alone, new and changed ones downloaded and dated like the host's.
+struct Lotto : Banco {
+    std::vector<FileDaAggiornare> files;
+    std::vector<std::pair<std::size_t, EsitoAggiornamento>> detti;
+
+    Lotto()
+    {
+        for (int i = 0; i < 6; ++i) {
+            const std::string nome = "p" + std::to_string(i) + ".png";
+            t.fileHost["./pict/arkb/arti01/app/" + nome] = {"foto " + std::to_string(i), kDataHost};
+            files.push_back({"./pict/arkb/arti01/app/" + nome, locale("pict/arkb/arti01/app/" + nome)});
+        }
+        t.fileHost["./pict/arkb/marchi/app/m.png"] = {"marchio", kDataHost};
+        files.push_back({"./pict/arkb/marchi/app/m.png", locale("pict/arkb/marchi/app/m.png")});
+    }
+    std::function<bool(std::size_t, EsitoAggiornamento)> annota()
+    {
+        return [this](std::size_t i, EsitoAggiornamento e) {
+            detti.emplace_back(i, e);
+            return true;
+        };
+    }
+    std::vector<std::string> parziali() const
+    {
+        std::vector<std::string> r;
+        for (const auto& f : fs::recursive_directory_iterator(cartella.Path()))
+            if (f.path().string().find(".part-") != std::string::npos)
+                r.push_back(f.path().string());
+        return r;
+    }
+};
+
+TEST(ScaricamentoInsieme, UnElencoPerCartellaEdEsitiInOrdine)
+{
+    Lotto b;
+    b.t.fileHost.erase("./pict/arkb/arti01/app/p2.png");  // not on the host
+    fs::create_directories(fs::path(b.files[0].percorsoLocale).parent_path());
+    WriteBytes(b.files[0].percorsoLocale, "foto 0");
+    ImpostaData(b.files[0].percorsoLocale, kDataHost);       // current
+    WriteBytes(b.files[1].percorsoLocale, "vecchia");
+    ImpostaData(b.files[1].percorsoLocale, kDataHost + 5000);  // newer here: still replaced
+    b.files.insert(b.files.begin() + 3, {"./pict/../../etc/passwd", b.locale("pict/x.png")});
+
+    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    using E = EsitoAggiornamento;
+    const std::vector<std::pair<std::size_t, E>> attesi = {
+            {0, E::GiaAggiornato}, {1, E::Scaricato}, {2, E::NonTrovato}, {3, E::NonTrovato},
+            {4, E::Scaricato},     {5, E::Scaricato}, {6, E::Scaricato},  {7, E::Scaricato}};
+    EXPECT_EQ(b.detti, attesi);
+    EXPECT_EQ(b.t.elenchi, 2);
+    EXPECT_EQ(ReadBytes(b.files[1].percorsoLocale), "foto 1");
+    EXPECT_EQ(DataMs(b.files[1].percorsoLocale), kDataHost);
+    EXPECT_EQ(ReadBytes(b.files[7].percorsoLocale), "marchio");
+    EXPECT_FALSE(fs::exists(b.files[2].percorsoLocale));
+    EXPECT_FALSE(fs::exists(b.locale("pict/x.png")));
+
+    // Again: everything there is current, nothing is fetched.
+    const int prima = b.t.scaricamenti;
+    b.detti.clear();
+    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    EXPECT_EQ(b.t.scaricamenti, prima);
+    EXPECT_EQ(b.detti[1].second, E::GiaAggiornato);
+}
+
+// One download failing in the middle: the others land, the failed one leaves
+// no file, nothing from it on is told (a resume point stays before it), and
+// the run ends with an error; the next run fetches only that one.
+TEST(ScaricamentoInsieme, UnoCheFallisceNelMezzo)
+{
+    Lotto b;
+    b.t.scaricoFallisce.insert("./pict/arkb/arti01/app/p3.png");
+    EXPECT_THROW(b.sftp.Scarica_Se_Diversi(b.files, b.annota()), ErroreSsh);
+    ASSERT_EQ(b.detti.size(), 3u);
+    EXPECT_EQ(b.detti.back().first, 2u);
+    EXPECT_FALSE(fs::exists(b.files[3].percorsoLocale));
+    EXPECT_EQ(ReadBytes(b.files[4].percorsoLocale), "foto 4");
+    EXPECT_TRUE(b.parziali().empty());
+
+    b.t.scaricoFallisce.clear();
+    b.detti.clear();
+    const int prima = b.t.scaricamenti;
+    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    EXPECT_EQ(b.t.scaricamenti, prima + 1);
+    EXPECT_EQ(b.detti.size(), b.files.size());
+    EXPECT_EQ(ReadBytes(b.files[3].percorsoLocale), "foto 3");
+}
+
+// The link drops mid-batch: what was told is whole, nothing half-written stays.
+TEST(ScaricamentoInsieme, ConnessioneCheCade)
+{
+    Lotto b;
+    b.t.cadeAlloScaricamento = 4;
+    EXPECT_THROW(b.sftp.Scarica_Se_Diversi(b.files, b.annota()), ErroreConnessioneInterrotta);
+    ASSERT_EQ(b.detti.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadBytes(b.files[i].percorsoLocale), "foto " + std::to_string(i));
+    EXPECT_FALSE(fs::exists(b.files[3].percorsoLocale));
+    EXPECT_TRUE(b.parziali().empty());
+}
+
+// The caller may stop after any file: nothing more is told or fetched.
+TEST(ScaricamentoInsieme, FermatoDaChiAscolta)
+{
+    Lotto b;
+    b.sftp.Scarica_Se_Diversi(b.files, [&](std::size_t i, EsitoAggiornamento e) {
+        b.detti.emplace_back(i, e);
+        return i < 1;
+    });
+    EXPECT_EQ(b.detti.size(), 2u);
+    EXPECT_EQ(b.t.scaricamenti, 2);
+    EXPECT_TRUE(b.parziali().empty());
+}
+
 }  // namespace

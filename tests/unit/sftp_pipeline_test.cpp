@@ -1,0 +1,303 @@
+// Many SFTP requests in flight at once, spoken to OpenSSH's own sftp-server
+// over a pair of pipes (the same server sshd starts for a client), on real
+// files of a scratch folder.
+#include "hostlink/sftp_pipeline.h"
+
+#include "hostlink/sftp_transfer.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/file_helpers.h"
+#include "support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kServer = "/usr/lib/openssh/sftp-server";
+
+// sftp-server started in `cartella`, its standard input and output ours.
+class FlussoProcesso final : public FlussoSftp {
+public:
+    // `limiteFile`: how many files the server may hold open (0: the system's).
+    explicit FlussoProcesso(const fs::path& cartella, rlim_t limiteFile = 0)
+    {
+        ::signal(SIGPIPE, SIG_IGN);  // a server gone is told by write's error
+        int verso[2];
+        int ritorno[2];
+        if (::pipe(verso) != 0 || ::pipe(ritorno) != 0)
+            throw std::runtime_error("pipe");
+        figlio_ = ::fork();
+        if (figlio_ == 0) {
+            ::dup2(verso[0], 0);
+            ::dup2(ritorno[1], 1);
+            ::close(verso[1]);
+            ::close(ritorno[0]);
+            const rlimit limite{limiteFile, limiteFile};
+            if (limiteFile > 0)
+                ::setrlimit(RLIMIT_NOFILE, &limite);
+            if (::chdir(cartella.c_str()) == 0)
+                ::execl(kServer, kServer, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(verso[0]);
+        ::close(ritorno[1]);
+        scrittura_ = verso[1];
+        lettura_ = ritorno[0];
+    }
+    ~FlussoProcesso() override
+    {
+        ::close(scrittura_);
+        ::close(lettura_);
+        ::kill(figlio_, SIGTERM);
+        ::waitpid(figlio_, nullptr, 0);
+    }
+    void Scrivi(std::string_view dati) override
+    {
+        while (!dati.empty()) {
+            const ssize_t n = ::write(scrittura_, dati.data(), dati.size());
+            if (n <= 0)
+                throw ErroreConnessioneInterrotta("the server's input is closed");
+            dati.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    std::string Leggi(int attesaMs) override
+    {
+        pollfd p{lettura_, POLLIN, 0};
+        if (::poll(&p, 1, attesaMs) <= 0)
+            return {};
+        char blocco[65536];
+        const ssize_t n = ::read(lettura_, blocco, sizeof blocco);
+        if (n <= 0)
+            throw ErroreConnessioneInterrotta("the server has gone");
+        return std::string(blocco, static_cast<std::size_t>(n));
+    }
+    // The server goes away at once, as a dropped link would.
+    void Cade() { ::kill(figlio_, SIGKILL); }
+
+private:
+    pid_t figlio_ = -1;
+    int scrittura_ = -1;
+    int lettura_ = -1;
+};
+
+void Scrivi(const fs::path& p, const std::string& contenuto)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << contenuto;
+}
+
+std::string Contenuto(std::size_t n, unsigned seme)
+{
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>((i * 131 + seme * 7919 + i / 251) & 0xff);
+    return s;
+}
+
+std::int64_t DataMs(const fs::path& p)
+{
+    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(p));
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count() * 1000;
+}
+
+// What a download of several told, file by file.
+struct Raccolta {
+    std::map<std::size_t, std::ostringstream> dati;
+    std::map<std::size_t, EsitoScarico::Tipo> esiti;
+    int chiamateDoppie = 0;
+
+    void Scarica(SftpInParallelo& s, const std::vector<FileDaScaricare>& percorsi)
+    {
+        s.Scarica(
+                percorsi, [this](std::size_t i) -> std::ostream& { return dati[i]; },
+                [this](std::size_t i, const EsitoScarico& e) {
+                    chiamateDoppie += esiti.count(i) ? 1 : 0;
+                    esiti[i] = e.tipo;
+                });
+    }
+};
+
+}  // namespace
+
+// A listing of ten thousand names comes whole, with dates and sizes; folders
+// and links are no plain files; a folder that is not there has no listing.
+TEST(SftpInParallelo, ElencoDiUnaCartellaGrande)
+{
+    ScratchDir c;
+    const fs::path cartella = c.Path() / "pict";
+    fs::create_directories(cartella);
+    for (int i = 0; i < 10000; ++i)
+        std::ofstream(cartella / ("P" + std::to_string(i) + ".png"));
+    Scrivi(cartella / "grande.png", std::string(70000, 'x'));
+    fs::create_directory(cartella / "sotto");
+    fs::create_symlink("grande.png", cartella / "link.png");
+
+    FlussoProcesso f(c.Path());
+    SftpInParallelo s(f);
+    const auto voci = s.Elenca("pict");
+    ASSERT_TRUE(voci);
+    std::map<std::string, VoceCartellaHost> perNome;
+    for (const VoceCartellaHost& v : *voci)
+        perNome[v.nome] = v;
+    EXPECT_EQ(perNome.size(), 10003u);
+    EXPECT_EQ(voci->size(), 10003u);  // no ".", "..", nor a name twice
+    EXPECT_TRUE(perNome["P9999.png"].regolare);
+    EXPECT_EQ(perNome["grande.png"].dimensione, 70000u);
+    EXPECT_EQ(perNome["grande.png"].dataMs, DataMs(cartella / "grande.png"));
+    EXPECT_FALSE(perNome["sotto"].regolare);
+    EXPECT_FALSE(perNome["link.png"].regolare);
+    EXPECT_FALSE(s.Elenca("manca"));
+    // The channel is as good as before for what follows.
+    EXPECT_EQ(s.Elenca("pict/sotto")->size(), 0u);
+}
+
+// Files of every size around the block's edges, many at once, with one that
+// is not there and one that cannot be read in the middle: the others come
+// whole, each file is told of once, and only opened files are written. The
+// sizes given are right for most, but some files grew or shrank since their
+// listing, and for some the size is not known.
+TEST(SftpInParallelo, MoltiFileInsiemeConGuastiNelMezzo)
+{
+    ScratchDir c;
+    const std::vector<std::size_t> misure = {0, 1, 32767, 32768, 32769, 65536, 100000, 1200001, 20480};
+    std::vector<FileDaScaricare> percorsi;
+    std::map<std::size_t, std::string> attesi;
+    for (std::size_t i = 0; i < 150; ++i) {
+        const std::string nome = "a/f" + std::to_string(i);
+        if (i == 70) {
+            percorsi.push_back({"a/assente", 10});
+            continue;
+        }
+        if (i == 71) {
+            fs::create_directories(c.Path() / "a/cartella");
+            percorsi.push_back({"a/cartella", 4096});  // opens, but no read succeeds
+            continue;
+        }
+        attesi[i] = Contenuto(misure[i % misure.size()], static_cast<unsigned>(i));
+        Scrivi(c.Path() / nome, attesi[i]);
+        const std::uint64_t misura = attesi[i].size();
+        const std::uint64_t detta = i % 4 == 1 ? misura / 2 : i % 4 == 2 ? misura * 3 + 5 : i % 4 == 3 ? 0 : misura;
+        percorsi.push_back({nome, detta});
+    }
+
+    FlussoProcesso f(c.Path());
+    SftpInParallelo s(f);
+    Raccolta r;
+    r.Scarica(s, percorsi);
+    EXPECT_EQ(r.chiamateDoppie, 0);
+    ASSERT_EQ(r.esiti.size(), percorsi.size());
+    for (const auto& [i, contenuto] : attesi) {
+        EXPECT_EQ(r.esiti[i], EsitoScarico::Tipo::Fatto) << i;
+        EXPECT_TRUE(r.dati[i].str() == contenuto) << i << ": " << r.dati[i].str().size() << " bytes";
+    }
+    EXPECT_EQ(r.esiti[70], EsitoScarico::Tipo::Assente);
+    EXPECT_EQ(r.dati.count(70), 0u);
+    EXPECT_EQ(r.esiti[71], EsitoScarico::Tipo::Errore);
+
+    // Every handle was closed: the same channel serves another round.
+    Raccolta ancora;
+    ancora.Scarica(s, {{"a/f3", 0}});
+    EXPECT_EQ(ancora.dati[0].str(), attesi[3]);
+}
+
+// A host that may hold only a few files open refuses most of the opens of
+// a large batch: they are asked again, fewer at a time, and all come.
+TEST(SftpInParallelo, HostConPocheAperture)
+{
+    ScratchDir c;
+    std::vector<FileDaScaricare> percorsi;
+    for (int i = 0; i < 300; ++i) {
+        Scrivi(c.Path() / ("h" + std::to_string(i)), Contenuto(5000, static_cast<unsigned>(i)));
+        percorsi.push_back({"h" + std::to_string(i), 5000});
+    }
+    FlussoProcesso f(c.Path(), 16);
+    SftpInParallelo s(f);
+    Raccolta r;
+    r.Scarica(s, percorsi);
+    EXPECT_EQ(r.chiamateDoppie, 0);
+    ASSERT_EQ(r.esiti.size(), percorsi.size());
+    for (std::size_t i = 0; i < percorsi.size(); ++i) {
+        EXPECT_EQ(r.esiti[i], EsitoScarico::Tipo::Fatto) << i;
+        EXPECT_TRUE(r.dati[i].str() == Contenuto(5000, static_cast<unsigned>(i))) << i;
+    }
+}
+
+// A destination that takes nothing (a full disk) ends that file as failed;
+// the rest go on.
+TEST(SftpInParallelo, DestinazioneCheNonScrive)
+{
+    ScratchDir c;
+    Scrivi(c.Path() / "x", "primo");
+    Scrivi(c.Path() / "y", "secondo");
+    FlussoProcesso f(c.Path());
+    SftpInParallelo s(f);
+    std::ostream guasto(nullptr);
+    std::ostringstream buono;
+    std::map<std::size_t, EsitoScarico::Tipo> esiti;
+    s.Scarica(
+            {{"x", 5}, {"y", 7}}, [&](std::size_t i) -> std::ostream& { return i == 0 ? guasto : buono; },
+            [&](std::size_t i, const EsitoScarico& e) { esiti[i] = e.tipo; });
+    EXPECT_EQ(esiti[0], EsitoScarico::Tipo::Errore);
+    EXPECT_EQ(esiti[1], EsitoScarico::Tipo::Fatto);
+    EXPECT_EQ(buono.str(), "secondo");
+}
+
+// A server that goes away mid-way raises the link's error instead of waiting.
+TEST(SftpInParallelo, ServerCheCade)
+{
+    ScratchDir c;
+    std::vector<FileDaScaricare> percorsi;
+    for (int i = 0; i < 40; ++i) {
+        Scrivi(c.Path() / ("g" + std::to_string(i)), Contenuto(300000, static_cast<unsigned>(i)));
+        percorsi.push_back({"g" + std::to_string(i), 300000});
+    }
+    FlussoProcesso f(c.Path());
+    SftpInParallelo s(f);
+    int finiti = 0;
+    EXPECT_THROW(s.Scarica(
+                         percorsi,
+                         [&](std::size_t) -> std::ostream& {
+                             static std::ostringstream pozzo;
+                             return pozzo;
+                         },
+                         [&](std::size_t, const EsitoScarico&) {
+                             if (++finiti == 2)
+                                 f.Cade();
+                         }),
+                 ErroreConnessioneInterrotta);
+    EXPECT_LT(finiti, 40);
+}
+
+// What a listing says of a file against its local copy's date.
+TEST(SftpInParallelo, DecisioneDallElenco)
+{
+    const VoceCartellaHost file{"p.png", 1'700'000'000'000, 10, true};
+    const VoceCartellaHost cartella{"p.png", 1'700'000'000'000, 0, false};
+    struct Caso {
+        const VoceCartellaHost* voce;
+        std::int64_t locale;
+        Decisione attesa;
+    } casi[] = {
+            {&file, 1'700'000'000'000, Decisione::GiaAggiornato},
+            {&file, 1'699'999'999'000, Decisione::DaScaricare},          // older here
+            {&file, 1'700'000'001'000, Decisione::DaScaricare},          // newer here: the host's copy counts
+            {&file, TrasferimentoSftp::kNessunaData, Decisione::DaScaricare},  // no local copy
+            {nullptr, 1'700'000'000'000, Decisione::NonTrovato},          // not on the host
+            {&cartella, 1'700'000'000'000, Decisione::NonTrovato},        // not a plain file
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(DecidiDaElenco(c.voce, c.locale), c.attesa) << c.locale;
+}
