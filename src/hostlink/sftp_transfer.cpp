@@ -374,21 +374,9 @@ void TrasferimentoSftp::RiattivaSftp(const std::string& indirizzo, const std::st
     sessione_.InizializzaSftp(true);
 }
 
-void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
-                                           const std::function<bool(std::size_t, EsitoAggiornamento)>& esito)
+// Each host folder listed once, right before its files are decided.
+std::vector<TrasferimentoSftp::Giudizio> TrasferimentoSftp::giudica(const std::vector<FileDaAggiornare>& files)
 {
-    std::vector<std::optional<EsitoAggiornamento>> esiti(files.size());
-    std::size_t detti = 0;
-    bool fermato = false;
-    // Told in the list's order: a file waits for those before it.
-    const auto riferisci = [&] {
-        while (!fermato && detti < files.size() && esiti[detti]) {
-            fermato = !esito(detti, *esiti[detti]);
-            ++detti;
-        }
-    };
-
-    // Each host folder listed once, right before its files are decided.
     std::map<std::string, std::optional<Elenco>> cartelle;
     const auto elenco = [&](const std::string& cartella) -> const std::optional<Elenco>& {
         const auto [it, nuova] = cartelle.try_emplace(cartella);
@@ -406,12 +394,9 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
         }
         return it->second;
     };
-    std::vector<std::size_t> daScaricare;
-    std::vector<FileDaScaricare> percorsi;
-    std::vector<std::int64_t> date;
+    std::vector<Giudizio> giudizi(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const FileDaAggiornare& f = files[i];
-        esiti[i] = EsitoAggiornamento::NonTrovato;
         if (!attivo() || !percorsoHostAmmesso(f.percorsoHost) || !percorsoLocaleAmmesso(f.percorsoLocale, false))
             continue;
         const std::size_t barra = f.percorsoHost.rfind('/');
@@ -424,18 +409,49 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
             voce = trovata == e->end() ? nullptr : &trovata->second;
         }
         LeggiDataLocale(f.percorsoLocale);
-        switch (DecidiDaElenco(voce, DataLocale)) {
-        case Decisione::NonTrovato:
-            break;
-        case Decisione::GiaAggiornato:
-            esiti[i] = EsitoAggiornamento::GiaAggiornato;
-            break;
-        case Decisione::DaScaricare:
-            esiti[i].reset();
+        giudizi[i].decisione = DecidiDaElenco(voce, DataLocale);
+        if (voce)
+            giudizi[i].voce = *voce;
+    }
+    return giudizi;
+}
+
+std::vector<bool> TrasferimentoSftp::DateDiverseInsieme(const std::vector<FileDaAggiornare>& files)
+{
+    std::vector<bool> diverse;
+    for (const Giudizio& g : giudica(files))
+        diverse.push_back(g.decisione == Decisione::DaScaricare);
+    return diverse;
+}
+
+void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
+                                           const std::function<bool(std::size_t, EsitoAggiornamento)>& esito)
+{
+    std::vector<std::optional<EsitoAggiornamento>> esiti(files.size());
+    std::size_t detti = 0;
+    bool fermato = false;
+    // Told in the list's order: a file waits for those before it.
+    const auto riferisci = [&] {
+        while (!fermato && detti < files.size() && esiti[detti]) {
+            fermato = !esito(detti, *esiti[detti]);
+            ++detti;
+        }
+    };
+
+    const std::vector<Giudizio> giudizi = giudica(files);
+    std::vector<std::size_t> daScaricare;
+    std::vector<FileDaScaricare> percorsi;
+    std::vector<std::int64_t> date;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Giudizio& g = giudizi[i];
+        const bool comunque = files[i].sempre && g.decisione == Decisione::GiaAggiornato;
+        if (g.decisione == Decisione::DaScaricare || comunque) {
             daScaricare.push_back(i);
-            percorsi.push_back({f.percorsoHost, voce->dimensione});
-            date.push_back(voce->dataMs);
-            break;
+            percorsi.push_back({files[i].percorsoHost, g.voce.dimensione});
+            date.push_back(g.voce.dataMs);
+        } else {
+            esiti[i] = g.decisione == Decisione::GiaAggiornato ? EsitoAggiornamento::GiaAggiornato
+                                                                : EsitoAggiornamento::NonTrovato;
         }
     }
     riferisci();

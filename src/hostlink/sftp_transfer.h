@@ -16,6 +16,7 @@
 struct FileDaAggiornare {
     std::string percorsoHost;
     std::string percorsoLocale;
+    bool sempre = false;  // fetched whenever the host has it, even with the same date
 };
 enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato };
 
@@ -56,6 +57,9 @@ public:
     // the others untouched.
     void Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
                             const std::function<bool(std::size_t, EsitoAggiornamento)>& esito);
+    // For each file, whether the host has it with another date than the
+    // local copy's (as DateDiverse), from one listing per host folder.
+    std::vector<bool> DateDiverseInsieme(const std::vector<FileDaAggiornare>& files);
     // Downloads when the dates differ (`sempre`: whenever the host has the
     // file) and dates the copy like the host's; no messages.
     void Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale, bool sempre = false);
@@ -78,6 +82,11 @@ public:
     std::int64_t DataHost = -1;
 
 private:
+    struct Giudizio {
+        Decisione decisione = Decisione::NonTrovato;
+        VoceCartellaHost voce;  // the host's entry, when there is one
+    };
+    std::vector<Giudizio> giudica(const std::vector<FileDaAggiornare>& files);
     bool percorsoHostAmmesso(const std::string& percorsoHost);
     // `ilFileStesso`: the file must really lie in the data folder (it is read);
     // otherwise its folder (it is replaced, a link in its place included).

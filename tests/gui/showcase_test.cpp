@@ -245,7 +245,7 @@ struct ScaricoArticoli : FinestraConHostFinto {
 
 }  // namespace
 
-TEST(ScaricoImmaginiArticoli, TuttoIlPercorsoRiconnettendoOgniCinquanta)
+TEST(ScaricoImmaginiArticoli, TuttoIlPercorso)
 {
     ScaricoArticoli x;
     RisposteAiMessaggi risposte(x.f->w());
@@ -259,8 +259,9 @@ TEST(ScaricoImmaginiArticoli, TuttoIlPercorsoRiconnettendoOgniCinquanta)
     EXPECT_FALSE(x.Presente(3));
     EXPECT_TRUE(x.Presente(120));
     EXPECT_FALSE(fs::exists(x.f->cartella.File("vetrina/imgdntmp.txt")));
-    // Connected at the start and again before lines 50 and 100.
-    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 3);
+    // One connection for the whole download, and one listing of the pictures' folder.
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 1);
+    EXPECT_EQ(x.t->elenchi, 1);
 
     // Nothing new the second time.
     x.m().LabelBtnAggiornaImgArticoliClick();

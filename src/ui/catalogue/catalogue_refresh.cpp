@@ -1,6 +1,8 @@
 #include "ui/catalogue/catalogue_refresh.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "catalogue/catalogue_files.h"
 #include "catalogue/refresh_plan.h"
@@ -32,38 +34,102 @@ bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
     return true;
 }
 
+// The downloads between two notices go together (one listing of their host
+// folder, several files in flight); each wait text shows once the files
+// before it are done, as if they had been fetched one by one.
 void AggiornamentoCatalogo::eseguiPiano()
 {
     const bool agente = vista_.ModoAgente();
-    for (const PassoSincronizzazione& p :
-         PianoSincronizzazione(agente, vetrina_.CodAgente, vetrina_.flag.Attivo(3))) {
-        switch (p.tipo) {
-        case PassoSincronizzazione::Tipo::Attesa:
-            pannelli_.MostraAttesa(DaHost(p.testo));
-            break;
-        case PassoSincronizzazione::Tipo::Avviso:
-            pannelli_.MostraMessaggio(DaHost(p.testo));
-            break;
-        case PassoSincronizzazione::Tipo::Scarica:
-            sftp_.Scarica_File_Da_Host(NomeFileDaHost(p.host), NomeFileDaHost(p.locale), p.sempre);
-            break;
+    const std::vector<PassoSincronizzazione> piano =
+            PianoSincronizzazione(agente, vetrina_.CodAgente, vetrina_.flag.Attivo(3));
+    std::size_t mostrati = 0;
+    const auto mostraFinoA = [&](std::size_t passo) {
+        for (; mostrati < passo; ++mostrati) {
+            if (piano[mostrati].tipo == PassoSincronizzazione::Tipo::Attesa)
+                pannelli_.MostraAttesa(DaHost(piano[mostrati].testo));
         }
+    };
+    for (std::size_t inizio = 0; inizio < piano.size();) {
+        std::vector<FileDaAggiornare> files;
+        std::vector<std::size_t> passoDelFile;
+        std::size_t fine = inizio;
+        for (; fine < piano.size() && piano[fine].tipo != PassoSincronizzazione::Tipo::Avviso; ++fine) {
+            const PassoSincronizzazione& p = piano[fine];
+            if (p.tipo != PassoSincronizzazione::Tipo::Scarica)
+                continue;
+            files.push_back({NomeFileDaHost(p.host), vista_.PercorsoLocale(NomeFileDaHost(p.locale)), p.sempre});
+            passoDelFile.push_back(fine);
+        }
+        if (!passoDelFile.empty())
+            mostraFinoA(passoDelFile.front());
+        sftp_.Scarica_Se_Diversi(files, [&](std::size_t k, EsitoAggiornamento) {
+            mostraFinoA(passoDelFile[k] + 1);
+            return true;
+        });
+        mostraFinoA(fine);
+        if (fine < piano.size()) {
+            pannelli_.MostraMessaggio(DaHost(piano[fine].testo));
+            mostrati = fine + 1;
+        }
+        inizio = fine + 1;
     }
+}
+
+// The active cells' pictures as the host names them (the code as written,
+// or in lower case for the download), each with its local copy; a code that
+// names no picture has none.
+std::vector<std::optional<FileDaAggiornare>>
+AggiornamentoCatalogo::immaginiCelle(const std::vector<CellaVetrina>& celle, bool minuscolo) const
+{
+    std::vector<std::optional<FileDaAggiornare>> files;
+    for (const CellaVetrina& c : celle) {
+        const std::optional<std::string> relativo =
+                PercorsoImmagineCella(c.tipo, minuscolo ? MinuscoloAscii(c.codice) : c.codice);
+        files.push_back(relativo ? std::optional(FileDaAggiornare{NomeFileDaHost(*relativo),
+                                                                  vista_.PercorsoLocale(*relativo)})
+                                 : std::nullopt);
+    }
+    return files;
+}
+
+// Of the cells with a picture, those whose host copy has another date.
+std::vector<bool> AggiornamentoCatalogo::celleDaAggiornare(const std::vector<CellaVetrina>& celle)
+{
+    const std::vector<std::optional<FileDaAggiornare>> immagini = immaginiCelle(celle, false);
+    std::vector<FileDaAggiornare> files;
+    for (const auto& f : immagini) {
+        if (f)
+            files.push_back(*f);
+    }
+    const std::vector<bool> diverse = sftp_.DateDiverseInsieme(files);
+    std::vector<bool> r;
+    std::size_t k = 0;
+    for (const auto& f : immagini)
+        r.push_back(f && diverse[k++]);
+    return r;
 }
 
 // Every active cell is loaded from its local picture; true when the host has
 // a picture of another date for any of them.
 bool AggiornamentoCatalogo::confrontaImmaginiVetrina()
 {
-    bool diverse = false;
-    for (const CellaVetrina& c : LeggiCelleVetrina(vista_.PercorsoLocale("vetrina/cat-x-img.txt"))) {
-        if (!c.attiva)
-            continue;
+    const std::vector<CellaVetrina> celle = celleAttive();
+    for (const CellaVetrina& c : celle)
         vista_.CaricaImmagineCella(c.nome, c.tipo, c.codice);
-        if (ImmagineVetrinaDaAggiornare(c.tipo, c.codice))
-            diverse = true;
+    if (sessione_.SftpAttivo != StatoSftp::Attivo)
+        return false;
+    const std::vector<bool> diverse = celleDaAggiornare(celle);
+    return std::find(diverse.begin(), diverse.end(), true) != diverse.end();
+}
+
+std::vector<CellaVetrina> AggiornamentoCatalogo::celleAttive() const
+{
+    std::vector<CellaVetrina> attive;
+    for (const CellaVetrina& c : LeggiCelleVetrina(vista_.PercorsoLocale("vetrina/cat-x-img.txt"))) {
+        if (c.attiva)
+            attive.push_back(c);
     }
-    return diverse;
+    return attive;
 }
 
 void AggiornamentoCatalogo::chiudiConnessione()
@@ -88,33 +154,21 @@ bool AggiornamentoCatalogo::VerificaSincronizzazione()
     return false;
 }
 
-bool AggiornamentoCatalogo::ImmagineVetrinaDaAggiornare(char tipo, const std::string& codice)
-{
-    if (sessione_.SftpAttivo != StatoSftp::Attivo)
-        return false;
-    const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, codice);
-    if (!relativo)
-        return false;
-    return sftp_.DateDiverse(NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo)).value_or(false);
-}
-
-void AggiornamentoCatalogo::ScaricaImmagineVetrina(char tipo, const std::string& codice)
-{
-    const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, MinuscoloAscii(codice));
-    if (relativo)
-        sftp_.Scarica_Se_Diverso(NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo), std::string());
-}
-
 bool AggiornamentoCatalogo::AggiornaImmaginiVetrina()
 {
-    bool trovata = false;
-    for (const CellaVetrina& c : LeggiCelleVetrina(vista_.PercorsoLocale("vetrina/cat-x-img.txt"))) {
-        if (!c.attiva)
-            continue;
-        trovata = true;
-        if (ImmagineVetrinaDaAggiornare(c.tipo, c.codice))
-            ScaricaImmagineVetrina(c.tipo, c.codice);
-        vista_.CaricaImmagineCella(c.nome, c.tipo, c.codice);
+    const std::vector<CellaVetrina> celle = celleAttive();
+    if (sessione_.SftpAttivo == StatoSftp::Attivo) {
+        // The pictures whose date differs on the host, fetched together.
+        const std::vector<bool> diverse = celleDaAggiornare(celle);
+        const std::vector<std::optional<FileDaAggiornare>> scarico = immaginiCelle(celle, true);
+        std::vector<FileDaAggiornare> daScaricare;
+        for (std::size_t i = 0; i < celle.size(); ++i) {
+            if (diverse[i] && scarico[i])
+                daScaricare.push_back(*scarico[i]);
+        }
+        sftp_.Scarica_Se_Diversi(daScaricare, [](std::size_t, EsitoAggiornamento) { return true; });
     }
-    return trovata;
+    for (const CellaVetrina& c : celle)
+        vista_.CaricaImmagineCella(c.nome, c.tipo, c.codice);
+    return !celle.empty();
 }

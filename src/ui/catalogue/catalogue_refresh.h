@@ -1,7 +1,12 @@
 #pragma once
 // The local copy of the catalogue brought up to date from the host, and the
 // showcase grid's pictures compared with the host's and fetched.
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "catalogue/catalogue_files.h"
+#include "hostlink/sftp_transfer.h"
 
 class Pannelli;
 class ProgrammaHost;
@@ -31,17 +36,18 @@ public:
     // false (with a message) when that is not possible now.
     bool VerificaSincronizzazione();
 
-    // While SFTP is active: the host picture exists and its date differs
-    // from the local copy's.
-    bool ImmagineVetrinaDaAggiornare(char tipo, const std::string& codice);
-    void ScaricaImmagineVetrina(char tipo, const std::string& codice);
-    // Every active grid cell: its picture fetched when newer, then loaded.
-    // True when "vetrina/cat-x-img.txt" had an active cell.
+    // Every active grid cell: its picture fetched when the host's has
+    // another date, then loaded. True when "vetrina/cat-x-img.txt" had an
+    // active cell.
     bool AggiornaImmaginiVetrina();
 
 private:
     void eseguiPiano();
     bool confrontaImmaginiVetrina();
+    std::vector<CellaVetrina> celleAttive() const;
+    std::vector<std::optional<FileDaAggiornare>> immaginiCelle(const std::vector<CellaVetrina>& celle,
+                                                               bool minuscolo) const;
+    std::vector<bool> celleDaAggiornare(const std::vector<CellaVetrina>& celle);
     void chiudiConnessione();
 
     StatoShell& shell_;

@@ -32,6 +32,10 @@ namespace {
 const char* const kFileModalita = "vetrina/insede.flg";
 const char* const kFileRipresa = "vetrina/imgdntmp.txt";
 const char* const kArticoli = "vetrina/art-x-cat1.txt";
+// The article pictures: lines decided together after one listing of the
+// host's folder, and how often the progress shows.
+constexpr std::size_t kRigheBlocco = 1000;
+constexpr long long kRigheAvanzamento = 50;
 
 // Widgets hidden for the length of an action and put back as they were.
 class Nascosti {
@@ -165,16 +169,6 @@ long long ManutenzioneDati::LeggiPuntoRipresa() const
     return file.Prossima(riga) ? PuntoRipresaDaRiga(riga) : 0;
 }
 
-bool ManutenzioneDati::ScaricaImmagineArticolo(const std::string& codice, long long i, long long totale)
-{
-    const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
-    if (!relativo)
-        return false;
-    sftp_.Scarica_Se_Diverso(NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo),
-                             TestoScaricoArticolo(codice, i, totale));
-    return sftp_.Scaricato;
-}
-
 void ManutenzioneDati::LabelBtnAggiornaImgArticoliClick()
 {
     const bool modalita = !frame_.LabelModalitaOperativa->isHidden();
@@ -195,11 +189,33 @@ void ManutenzioneDati::LabelBtnAggiornaImgArticoliClick()
     terminale_.EditCerca->show();
 }
 
+ManutenzioneDati::BloccoArticoli ManutenzioneDati::leggiBlocco(LettoreRighe& file, long long& numero,
+                                                              long long ripresa, bool& altre) const
+{
+    BloccoArticoli b;
+    std::string riga;
+    CampiRecord campi;
+    while (b.righe.size() < kRigheBlocco && (altre = file.Prossima(riga))) {
+        if (++numero < ripresa)
+            continue;
+        campi.Leggi(riga);
+        b.righe.push_back({numero, std::string(campi[3])});
+        if (TestoVuoto(b.righe.back().codice))
+            continue;
+        if (const std::optional<std::string> relativo = PercorsoImmagineArticolo(b.righe.back().codice)) {
+            b.files.push_back({NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo)});
+            b.rigaDelFile.push_back(b.righe.size() - 1);
+        }
+    }
+    return b;
+}
+
 void ManutenzioneDati::scaricaImmaginiArticoli()
 {
     const std::string articoli = vista_.PercorsoLocale(kArticoli);
     long long scaricate = 0;
     long long righe = 0;
+    long long gestita = 0;  // the last line with a code dealt with: where a next run goes on
     try {
         sessione_.SftpAttivo = StatoSftp::Chiuso;
         programma_.RiattivaSftp();
@@ -215,31 +231,48 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
                     "Scaricare immagini dall'inizio (N=Continua da ultima scaricata in poi)")) == 'S')
             ripresa = 0;
         LettoreRighe file(articoli);
-        std::string riga;
-        CampiRecord campi;
-        for (long long i = 1; file.Prossima(riga); ++i) {
-            if (i < ripresa)
-                continue;
-            if (i % 50 == 0) {
-                pannelli_.MostraAttesa(DaHost(TestoAvanzamento(i, righe)));
-                sessione_.DisconnectAll();
-                programma_.RiattivaSftp();
-            }
-            campi.Leggi(riga);
-            const std::string codice(campi[3]);
-            if (!TestoVuoto(codice)) {
-                if (ScaricaImmagineArticolo(codice, i, righe))
+        long long numero = 0;
+        for (bool altre = true; altre;) {
+            const BloccoArticoli blocco = leggiBlocco(file, numero, ripresa, altre);
+            std::size_t fatte = 0;
+            const auto gestisci = [&](bool scaricata) {
+                const RigaArticolo& r = blocco.righe[fatte++];
+                if (r.numero % kRigheAvanzamento == 0) {
+                    pannelli_.MostraAttesa(DaHost(TestoAvanzamento(r.numero, righe)));
+                    if (gestita > 0)
+                        SalvaPuntoRipresa(gestita);
+                }
+                if (TestoVuoto(r.codice))
+                    return;
+                if (scaricata) {
                     ++scaricate;
-                SalvaPuntoRipresa(i);
-            }
-            ripresa = i;
+                    pannelli_.MostraAttesa(DaHost(TestoScaricoArticolo(r.codice, r.numero, righe)));
+                }
+                gestita = r.numero;
+            };
+            // Each picture is told of once it has landed, in the file's order.
+            sftp_.Scarica_Se_Diversi(blocco.files, [&](std::size_t k, EsitoAggiornamento e) {
+                while (fatte < blocco.rigaDelFile[k])
+                    gestisci(false);
+                gestisci(e == EsitoAggiornamento::Scaricato);
+                return true;
+            });
+            while (fatte < blocco.righe.size())
+                gestisci(false);
+            if (gestita > 0)
+                SalvaPuntoRipresa(gestita);
         }
         if (sessione_.SftpAttivo == StatoSftp::Attivo) {
             sessione_.DisconnectAll();
         }
         CancellaFileSeEsiste(fileRipresa());
     } catch (const std::exception& e) {
-        // The resume file keeps the last line handled: the next run goes on from there.
+        // The resume file keeps the last line dealt with: the next run goes on from there.
+        try {
+            if (gestita > 0)
+                SalvaPuntoRipresa(gestita);
+        } catch (const std::exception&) {
+        }
         sessione_.DisconnectAll();
         pannelli_.TogliAttesa();
         pannelli_.ScriviLog(QStringLiteral("Article pictures: ") + QString::fromUtf8(e.what()));

@@ -4,7 +4,11 @@
 // showcase's logo or grid pictures, and the long, resumable download of
 // every article's picture.
 #include <string>
+#include <vector>
 
+#include "hostlink/sftp_transfer.h"
+
+class LettoreRighe;
 class Pannelli;
 class SessioneSsh;
 class TrasferimentoSftp;
@@ -40,9 +44,19 @@ public:
     long long LeggiPuntoRipresa() const;
 
 private:
+    // Lines of the articles file with their picture to bring up to date.
+    struct RigaArticolo {
+        long long numero;
+        std::string codice;
+    };
+    struct BloccoArticoli {
+        std::vector<RigaArticolo> righe;
+        std::vector<FileDaAggiornare> files;
+        std::vector<std::size_t> rigaDelFile;  // each file's line among righe
+    };
+    // The next lines from `numero` on (those before `ripresa` skipped); `altre` false at the file's end.
+    BloccoArticoli leggiBlocco(LettoreRighe& file, long long& numero, long long ripresa, bool& altre) const;
     void scaricaImmaginiArticoli();
-    // Fetches the article's picture when its date differs; true when it did.
-    bool ScaricaImmagineArticolo(const std::string& codice, long long i, long long totale);
     std::string fileRipresa() const;
 
     ShellWidgets& frame_;
