@@ -562,26 +562,35 @@ ssh_session TrasportoLibssh::ConnectedSession() const
 
 void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
 {
+    ChiudiShell();
+    shell_ = apriCanale(
+            [&](ssh_channel c) {
+                return ssh_channel_request_pty_size(c, tipoTerminale.c_str(), 80, 24) == SSH_OK &&
+                       ssh_channel_request_shell(c) == SSH_OK;
+            },
+            "opening the shell abandoned");
+}
+
+// A new channel of the session, opened and set up by `richieste`, off the
+// window's thread.
+ssh_channel TrasportoLibssh::apriCanale(const std::function<bool(ssh_channel)>& richieste, const char* abbandono)
+{
     NonMentreSiApre();
     const ssh_session sessione = ConnectedSession();
-    ChiudiShell();
     ChannelPtr canale(ssh_channel_new(sessione));
     if (!canale)
         throw ErroreSsh(ErrorText(sessione));
     bool aperto = false;
-    const bool finito = inAttesa([&] {
-        aperto = ssh_channel_open_session(canale.get()) == SSH_OK &&
-                 ssh_channel_request_pty_size(canale.get(), tipoTerminale.c_str(), 80, 24) == SSH_OK &&
-                 ssh_channel_request_shell(canale.get()) == SSH_OK;
-    });
+    const bool finito = inAttesa(
+            [&] { aperto = ssh_channel_open_session(canale.get()) == SSH_OK && richieste(canale.get()); });
     if (!finito) {
         canale.reset();  // while its session still exists
         Disconnetti();
-        throw ErroreAttesaAbbandonata("opening the shell abandoned");
+        throw ErroreAttesaAbbandonata(abbandono);
     }
     if (!aperto)
         throw ErroreSsh(ErrorText(sessione));
-    shell_ = canale.release();
+    return canale.release();
 }
 
 // Connecting or opening a channel from inside the wait for another opening
@@ -912,24 +921,8 @@ SftpInParallelo& TrasportoLibssh::Parallelo()
 {
     if (parallelo_)
         return *parallelo_;
-    NonMentreSiApre();
-    const ssh_session sessione = ConnectedSession();
-    ChannelPtr canale(ssh_channel_new(sessione));
-    if (!canale)
-        throw ErroreSsh(ErrorText(sessione));
-    bool aperto = false;
-    const bool finito = inAttesa([&] {
-        aperto = ssh_channel_open_session(canale.get()) == SSH_OK &&
-                 ssh_channel_request_subsystem(canale.get(), "sftp") == SSH_OK;
-    });
-    if (!finito) {
-        canale.reset();  // while its session still exists
-        Disconnetti();
-        throw ErroreAttesaAbbandonata("opening SFTP abandoned");
-    }
-    if (!aperto)
-        throw ErroreSsh(ErrorText(sessione));
-    canaleParallelo_ = canale.release();
+    canaleParallelo_ = apriCanale([](ssh_channel c) { return ssh_channel_request_subsystem(c, "sftp") == SSH_OK; },
+                                  "opening SFTP abandoned");
     flussoParallelo_ = std::make_unique<FlussoCanaleLibssh>(*this, canaleParallelo_);
     try {
         parallelo_ = std::make_unique<SftpInParallelo>(*flussoParallelo_);

@@ -66,6 +66,7 @@ private:
     void ChiudiParallelo();
     // Runs `lavoro` on it; a failure leaves the channel in an unknown state, so it is closed.
     void ConParallelo(const std::function<void(SftpInParallelo&)>& lavoro);
+    ssh_channel_struct* apriCanale(const std::function<bool(ssh_channel_struct*)>& richieste, const char* abbandono);
     ssh_session_struct* ConnectedSession() const;
     void VerificaCollegamento();
     bool inAttesa(const std::function<void()>& lavoro);
