@@ -425,7 +425,8 @@ std::vector<bool> TrasferimentoSftp::DateDiverseInsieme(const std::vector<FileDa
 }
 
 void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
-                                           const std::function<bool(std::size_t, EsitoAggiornamento)>& esito)
+                                           const std::function<bool(std::size_t, EsitoAggiornamento)>& esito,
+                                           std::size_t massimo)
 {
     std::vector<std::optional<EsitoAggiornamento>> esiti(files.size());
     std::size_t detti = 0;
@@ -442,7 +443,7 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
     std::vector<std::size_t> daScaricare;
     std::vector<FileDaScaricare> percorsi;
     std::vector<std::int64_t> date;
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < files.size() && daScaricare.size() < massimo; ++i) {
         const Giudizio& g = giudizi[i];
         const bool comunque = files[i].sempre && g.decisione == Decisione::GiaAggiornato;
         if (g.decisione == Decisione::DaScaricare || comunque) {

@@ -2,6 +2,7 @@
 // Files between the host and the data folder: conditional downloads by
 // modification date, uploads, local folders, re-activation of SFTP.
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -54,9 +55,11 @@ public:
     // time. `esito(i, e)` is told of each file in the list's order, once it
     // has landed (or was current, or is not there); its false stops the rest.
     // A link that drops raises ErroreSsh: the files told of so far are whole,
-    // the others untouched.
+    // the others untouched. With `massimo`, no more than that many are
+    // downloaded: the files after the last of them are not told of.
     void Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
-                            const std::function<bool(std::size_t, EsitoAggiornamento)>& esito);
+                            const std::function<bool(std::size_t, EsitoAggiornamento)>& esito,
+                            std::size_t massimo = SIZE_MAX);
     // For each file, whether the host has it with another date than the
     // local copy's (as DateDiverse), from one listing per host folder.
     std::vector<bool> DateDiverseInsieme(const std::vector<FileDaAggiornare>& files);

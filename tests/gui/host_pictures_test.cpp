@@ -353,6 +353,7 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
     const HostListModel* m = hostListModel(x.w.ListView1);
     ASSERT_EQ(m->size(), 6);
     EXPECT_EQ(x.t->scaricamenti, 2);   // A2 and A3; A9 is not on the host
+    EXPECT_EQ(x.t->elenchi, 1);        // the pictures' folder listed once for them all
     EXPECT_EQ(x.f.stato.host.ImmaginiScaricate, 2);
     EXPECT_EQ(m->thumbnail(0).toImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(m->thumbnail(1).toImage().pixelColor(5, 5), QColor(Qt::red));

@@ -212,25 +212,41 @@ QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
     return cartellaDati_ + DaHost(*relativo);
 }
 
-bool ImmaginiHost::ScaricaImmagineArticolo(const std::string& codice)
+std::vector<bool> ImmaginiHost::ScaricaImmaginiArticoli(const std::vector<std::string>& codici)
 {
-    const std::optional<std::string> percorso = percorsoImmagineArticolo(codice);
-    if (!percorso)
-        return false;
-    const std::string& relativo = *percorso;
-    const std::string locale = PathLocale(shell_.percorsi, relativo);
-    if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid || sessione_.SftpAttivo != StatoSftp::Attivo ||
-        TrasferimentoSftp::EsisteFileLocale(locale))
-        return false;
+    std::vector<bool> scaricate(codici.size(), false);
+    if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid || sessione_.SftpAttivo != StatoSftp::Attivo)
+        return scaricate;
+    // The pictures not here yet, looked up on the host together; the list's
+    // allowance counts those really fetched.
+    std::vector<FileDaAggiornare> files;
+    std::vector<std::size_t> codiceDelFile;
+    for (std::size_t i = 0; i < codici.size(); ++i) {
+        const std::optional<std::string> percorso = percorsoImmagineArticolo(codici[i]);
+        if (!percorso)
+            continue;
+        const std::string locale = PathLocale(shell_.percorsi, *percorso);
+        if (TrasferimentoSftp::EsisteFileLocale(locale))
+            continue;
+        files.push_back({*percorso, locale});
+        codiceDelFile.push_back(i);
+    }
+    const auto resto = static_cast<std::size_t>(shell_.NrScaricoFotoGrid - host_.ImmaginiScaricate);
     try {
-        sftp_.Scarica_Se_Diverso(relativo, locale, std::string());
+        sftp_.Scarica_Se_Diversi(
+                files,
+                [&](std::size_t k, EsitoAggiornamento e) {
+                    if (e == EsitoAggiornamento::Scaricato) {
+                        scaricate[codiceDelFile[k]] = true;
+                        ++host_.ImmaginiScaricate;
+                    }
+                    return true;
+                },
+                resto);
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
         // The link is failing: the rest of the list does not try again.
         host_.ImmaginiScaricate = shell_.NrScaricoFotoGrid;
-        return false;
     }
-    if (sftp_.Scaricato)
-        ++host_.ImmaginiScaricate;
-    return sftp_.Scaricato;
+    return scaricate;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ShellWidgets;
 struct TerminalWidgets;
@@ -43,9 +44,10 @@ public:
     // The picture file a list item of the article shows, whether it is there
     // yet or not; empty when the code cannot name a file in the data folder.
     QString ImmagineArticoloElenco(const std::string& codice) const;
-    // Downloads the article's picture when it has no local copy, while the
-    // list's download allowance lasts; true when a copy arrived.
-    bool ScaricaImmagineArticolo(const std::string& codice);
+    // Downloads the articles' pictures that have no local copy, in order,
+    // while the list's download allowance lasts; for each code, whether a
+    // copy arrived.
+    std::vector<bool> ScaricaImmaginiArticoli(const std::vector<std::string>& codici);
 
     // One picture at a time is enlarged to `area`: a tap on an enlarged
     // picture puts it back.

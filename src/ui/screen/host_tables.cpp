@@ -294,11 +294,14 @@ void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
 void TabelleHost::ScaricaImmaginiMancanti()
 {
     HostListModel* modello = hostListModel(w_.ListView1);
-    for (const auto& [riga, codice] : immaginiMancanti_) {
-        if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid)
-            break;  // the allowance is used up: the rest keep what they have
-        if (immagini_.ScaricaImmagineArticolo(codice))
-            modello->pictureChanged(riga);
+    std::vector<std::string> codici;
+    for (const ImmagineMancante& m : immaginiMancanti_)
+        codici.push_back(m.codice);
+    // Once the allowance is used up the rest keep what they have.
+    const std::vector<bool> arrivate = immagini_.ScaricaImmaginiArticoli(codici);
+    for (std::size_t i = 0; i < arrivate.size(); ++i) {
+        if (arrivate[i])
+            modello->pictureChanged(immaginiMancanti_[i].riga);
     }
     immaginiMancanti_.clear();
 }
