@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "e2e/demo_host.h"
 #include "support/window_fixture.h"
@@ -321,6 +322,93 @@ TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(locale).parent_path()))
         EXPECT_EQ(e.path(), fs::path(locale)) << "left behind";
     fs::remove(kCasaHost / nome);
+}
+
+// Hundreds of pictures over the real link, several in flight: the link is
+// killed part-way; what was told is whole and nothing half-written stays.
+// Connected again, the rest come and what landed is not fetched twice.
+TEST(Trasferimenti, MoltiFileInsiemeELinkCheCade)
+{
+    REQUIRE_DEMO_HOST();
+    Collegamento c;
+    c.apri();
+    const pid_t sshd = c.processoSshd();
+    const std::string cartella = "pict/e2e-lotto-" + std::to_string(::getpid());
+    const std::string locali = PathLocale(c.stato.shell.percorsi, "pict/lotto");
+    std::mt19937 caso(11);
+    std::vector<FileDaAggiornare> files;
+    std::vector<std::string> contenuti;
+    for (int i = 0; i < 600; ++i) {
+        const std::string nome = "P" + std::to_string(1000 + i) + ".png";
+        std::string contenuto(20000 + caso() % 60000, '\0');
+        for (char& ch : contenuto)
+            ch = char(caso());
+        if (i == 5)
+            fs::create_directories(kCasaHost / cartella / nome);  // a folder is no picture
+        else
+            FileSullHost(cartella + "/" + nome, contenuto, 1'700'000'000 + i);
+        if (i == 7)
+            fs::permissions(kCasaHost / cartella / nome, fs::perms::none);  // unreadable: as if absent
+        files.push_back({"./" + cartella + "/" + nome, locali + "/" + nome});
+        contenuti.push_back(contenuto);
+    }
+    fs::create_directories(locali);
+    const auto parziali = [&] {
+        int n = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(locali))
+            n += e.path().filename().string().find(".part-") != std::string::npos ? 1 : 0;
+        return n;
+    };
+
+    std::atomic<bool> fatto{false};
+    std::thread assassino([&] {
+        while (!fatto) {
+            std::error_code ec;
+            int arrivati = 0;
+            for (fs::directory_iterator it(locali, ec), fine; !ec && it != fine; it.increment(ec))
+                arrivati += it->path().filename().string().find(".part-") == std::string::npos ? 1 : 0;
+            if (arrivati > 150) {
+                ::kill(sshd, SIGKILL);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::vector<std::pair<std::size_t, EsitoAggiornamento>> detti;
+    const auto annota = [&](std::size_t i, EsitoAggiornamento e) {
+        detti.emplace_back(i, e);
+        return true;
+    };
+    EXPECT_THROW(c.sftp().Scarica_Se_Diversi(files, annota), ErroreSsh);
+    fatto = true;
+    assassino.join();
+    ASSERT_LT(detti.size(), files.size());
+    EXPECT_GT(detti.size(), 0u);
+    for (std::size_t k = 0; k < detti.size(); ++k) {
+        const auto [i, e] = detti[k];
+        EXPECT_EQ(i, k);
+        if (i == 5 || i == 7)
+            EXPECT_EQ(e, EsitoAggiornamento::NonTrovato);
+        else
+            EXPECT_TRUE(e == EsitoAggiornamento::Scaricato && ReadBytes(files[i].percorsoLocale) == contenuti[i]) << i;
+    }
+    EXPECT_EQ(parziali(), 0);
+
+    c.apri();
+    detti.clear();
+    c.sftp().Scarica_Se_Diversi(files, annota);
+    ASSERT_EQ(detti.size(), files.size());
+    int scaricati = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i == 5 || i == 7)
+            continue;
+        scaricati += detti[i].second == EsitoAggiornamento::Scaricato ? 1 : 0;
+        EXPECT_TRUE(ReadBytes(files[i].percorsoLocale) == contenuti[i]) << i;
+        EXPECT_EQ(DataLocaleMs(files[i].percorsoLocale), (1'700'000'000 + std::int64_t(i)) * 1000);
+    }
+    EXPECT_LT(scaricati, 598 - 140);  // those that had landed were current
+    EXPECT_EQ(parziali(), 0);
+    fs::remove_all(kCasaHost / cartella);
 }
 
 }  // namespace
