@@ -197,11 +197,6 @@ SftpInParallelo::Pacchetto SftpInParallelo::ricevi()
             inUscita_.clear();
             flusso_.Scrivi(uscita);
         }
-        if (!inUscita_.empty()) {
-            const std::string uscita = std::move(inUscita_);
-            inUscita_.clear();
-            flusso_.Scrivi(uscita);
-        }
         ricevuti_ += flusso_.Leggi(kAttesaLetturaMs);
     }
 }
@@ -367,6 +362,8 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
         const bool inOrdine = r.giro == f.giro && r.posizione == f.scritti && !f.fine && !f.errore;
         if (p.tipo == kData && inOrdine) {
             const std::string_view dati = Lettore(p.corpo).Testo();
+            if (dati.size() > r.lunghezza)
+                throw ErroreSsh("the host's SFTP server sent more than was asked for");
             f.uscita->write(dati.data(), static_cast<std::streamsize>(dati.size()));
             f.scritti += dati.size();
             if (!*f.uscita)
