@@ -917,19 +917,16 @@ private:
     std::vector<char> blocco_;
 };
 
+// The requests of many files at once go on the SFTP channel already open,
+// between libssh's own requests (each of those waits for its answer, so
+// none is in flight meanwhile): no second channel, no round trips to open one.
 SftpInParallelo& TrasportoLibssh::Parallelo()
 {
     if (parallelo_)
         return *parallelo_;
-    canaleParallelo_ = apriCanale([](ssh_channel c) { return ssh_channel_request_subsystem(c, "sftp") == SSH_OK; },
-                                  "opening SFTP abandoned");
-    flussoParallelo_ = std::make_unique<FlussoCanaleLibssh>(*this, canaleParallelo_);
-    try {
-        parallelo_ = std::make_unique<SftpInParallelo>(*flussoParallelo_);
-    } catch (...) {
-        ChiudiParallelo();
-        throw;
-    }
+    const sftp_session sftp = ReadySftp();
+    flussoParallelo_ = std::make_unique<FlussoCanaleLibssh>(*this, sftp->channel);
+    parallelo_ = std::make_unique<SftpInParallelo>(*flussoParallelo_, true);
     return *parallelo_;
 }
 
@@ -937,10 +934,6 @@ void TrasportoLibssh::ChiudiParallelo()
 {
     parallelo_.reset();
     flussoParallelo_.reset();
-    if (canaleParallelo_ != nullptr) {
-        ssh_channel_free(canaleParallelo_);
-        canaleParallelo_ = nullptr;
-    }
 }
 
 void TrasportoLibssh::ConParallelo(const std::function<void(SftpInParallelo&)>& lavoro)
@@ -948,9 +941,15 @@ void TrasportoLibssh::ConParallelo(const std::function<void(SftpInParallelo&)>& 
     SftpInParallelo& p = Parallelo();
     try {
         lavoro(p);
+        p.Completa();
     } catch (...) {
-        // Answers may still be on their way: the channel cannot be trusted again.
-        ChiudiParallelo();
+        // The answers still on their way are taken in before libssh reads
+        // the channel again; when that fails the channel cannot be trusted.
+        try {
+            p.Completa();
+        } catch (const ErroreSsh&) {
+            ChiudiSftp();
+        }
         throw;
     }
 }

@@ -61,7 +61,7 @@ public:
 
 private:
     friend class FlussoCanaleLibssh;
-    // The SFTP channel of many requests at once, opened at its first use.
+    // Many SFTP requests at once, on the SFTP channel.
     SftpInParallelo& Parallelo();
     void ChiudiParallelo();
     // Runs `lavoro` on it; a failure leaves the channel in an unknown state, so it is closed.
@@ -78,7 +78,6 @@ private:
     ssh_channel_struct* shell_ = nullptr;
     sftp_session_struct* sftp_ = nullptr;
     sftp_file_struct* file_ = nullptr;
-    ssh_channel_struct* canaleParallelo_ = nullptr;
     std::unique_ptr<FlussoCanaleLibssh> flussoParallelo_;
     std::unique_ptr<SftpInParallelo> parallelo_;
     int presa_ = -1;  // the connection's socket

@@ -54,6 +54,32 @@ Stato LeggiStato(const std::string& corpo)
     return s;
 }
 
+// The requests still in flight when a round ends, however it ends: their
+// answers are let go as they come.
+class InSospeso {
+public:
+    template <typename Insieme>
+    InSospeso(const Insieme& richieste, std::set<std::uint32_t>& daScartare)
+        : elenca_([&richieste, &daScartare] {
+              for (const auto& r : richieste)
+                  daScartare.insert(IdDi(r));
+          })
+    {
+    }
+    ~InSospeso() { elenca_(); }
+    InSospeso(const InSospeso&) = delete;
+    InSospeso& operator=(const InSospeso&) = delete;
+
+private:
+    static std::uint32_t IdDi(std::uint32_t id) { return id; }
+    template <typename Valore>
+    static std::uint32_t IdDi(const std::pair<const std::uint32_t, Valore>& r)
+    {
+        return r.first;
+    }
+    std::function<void()> elenca_;
+};
+
 std::string TestoDi(std::string_view t)
 {
     std::string s;
@@ -146,8 +172,12 @@ Attributi LeggiAttributi(Lettore& l)
 
 using namespace sftp_codec;
 
-SftpInParallelo::SftpInParallelo(FlussoSftp& flusso) : flusso_(flusso)
+SftpInParallelo::SftpInParallelo(FlussoSftp& flusso, bool giaAperto) : flusso_(flusso)
 {
+    if (giaAperto) {
+        prossimoId_ = 0x40000000u;
+        return;
+    }
     std::string saluto;
     AggiungiU32(saluto, 5);
     saluto.push_back(static_cast<char>(kInit));
@@ -174,6 +204,16 @@ std::uint32_t SftpInParallelo::invia(std::uint8_t tipo, const std::string& corpo
 SftpInParallelo::Pacchetto SftpInParallelo::ricevi()
 {
     for (;;) {
+        Pacchetto p = prossimoPacchetto();
+        // The answers nobody waits for (a handle's closing) are let go.
+        if (daScartare_.erase(p.id) == 0)
+            return p;
+    }
+}
+
+SftpInParallelo::Pacchetto SftpInParallelo::prossimoPacchetto()
+{
+    for (;;) {
         if (ricevuti_.size() >= 4) {
             Lettore l(std::string_view(ricevuti_).substr(0, 4));
             const std::uint32_t lunghezza = l.U32();
@@ -186,10 +226,7 @@ SftpInParallelo::Pacchetto SftpInParallelo::ricevi()
                 p.id = corpo.U32();
                 p.corpo = ricevuti_.substr(9, lunghezza - 5);
                 ricevuti_.erase(0, 4 + static_cast<std::size_t>(lunghezza));
-                // The answers nobody waits for (a handle's closing) are let go.
-                if (daScartare_.erase(p.id) == 0)
-                    return p;
-                continue;
+                return p;
             }
         }
         if (!inUscita_.empty()) {
@@ -198,6 +235,14 @@ SftpInParallelo::Pacchetto SftpInParallelo::ricevi()
             flusso_.Scrivi(uscita);
         }
         ricevuti_ += flusso_.Leggi(kAttesaLetturaMs);
+    }
+}
+
+void SftpInParallelo::Completa()
+{
+    while (!daScartare_.empty()) {
+        if (daScartare_.erase(prossimoPacchetto().id) == 0)
+            throw ErroreSsh("the host's SFTP server answered a request never made");
     }
 }
 
@@ -216,18 +261,18 @@ std::optional<std::vector<VoceCartellaHost>> SftpInParallelo::Elenca(const std::
     // Several reads of the listing at once: the server answers them in
     // turn, each with the next names, until the end.
     std::vector<VoceCartellaHost> voci;
-    std::size_t inVolo = 0;
+    std::set<std::uint32_t> inVolo;
+    const InSospeso sospese(inVolo, daScartare_);
     bool fine = false;
     bool fallita = false;
     for (;;) {
-        while (!fine && inVolo < kLettureCartellaInVolo) {
-            invia(kReadDir, TestoDi(handle));
-            ++inVolo;
-        }
-        if (inVolo == 0)
+        while (!fine && inVolo.size() < kLettureCartellaInVolo)
+            inVolo.insert(invia(kReadDir, TestoDi(handle)));
+        if (inVolo.empty())
             break;
         const Pacchetto p = ricevi();
-        --inVolo;
+        if (inVolo.erase(p.id) == 0)
+            throw ErroreSsh("the host's SFTP server answered out of turn");
         if (p.tipo == kStatus) {
             fine = true;
             fallita = fallita || LeggiStato(p.corpo).codice != kStatusEof;
@@ -280,6 +325,7 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
         std::optional<std::string> errore;
     };
     std::map<std::uint32_t, Richiesta> richieste;
+    const InSospeso sospese(richieste, daScartare_);
     std::map<std::size_t, InCorso> inCorso;
     std::size_t prossimo = 0;
     std::size_t aperti = 0;
@@ -393,6 +439,4 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
             apri();
         }
     }
-    for (const auto& [id, r] : richieste)
-        daScartare_.insert(id);
 }

@@ -29,14 +29,21 @@ public:
 
 class SftpInParallelo {
 public:
-    // Greets the server (INIT / VERSION); raises ErroreSsh when it does not answer as SFTP.
-    explicit SftpInParallelo(FlussoSftp& flusso);
+    // Greets the server (INIT / VERSION); raises ErroreSsh when it does not
+    // answer as SFTP. On a channel where SFTP already runs (`giaAperto`) the
+    // greeting is skipped, and the request numbers keep clear of the other
+    // user's.
+    explicit SftpInParallelo(FlussoSftp& flusso, bool giaAperto = false);
 
     std::optional<std::vector<VoceCartellaHost>> Elenca(const std::string& cartella);
     // As TrasportoSsh::ScaricaInsieme.
     void Scarica(const std::vector<FileDaScaricare>& files,
                  const std::function<std::ostream&(std::size_t)>& destinazione,
                  const std::function<void(std::size_t, const EsitoScarico&)>& finito);
+
+    // Takes in the answers still on their way (the handles' closings), so
+    // that nothing of ours is left on the channel.
+    void Completa();
 
     // How many files may be open at once, and how many reads in flight for each.
     static constexpr std::size_t kFileInVolo = 256;
@@ -51,7 +58,9 @@ private:
     };
 
     std::uint32_t invia(std::uint8_t tipo, const std::string& corpo);
+    // The next answer someone waits for; and the next of any.
     Pacchetto ricevi();
+    Pacchetto prossimoPacchetto();
 
     FlussoSftp& flusso_;
     std::string ricevuti_;

@@ -408,6 +408,10 @@ TEST(Trasferimenti, MoltiFileInsiemeELinkCheCade)
     }
     EXPECT_LT(scaricati, 598 - 140);  // those that had landed were current
     EXPECT_EQ(parziali(), 0);
+    // The SFTP channel they shared serves one file's requests as before.
+    c.sftp().Scarica_Se_Diverso(files[0].percorsoHost, files[0].percorsoLocale, "");
+    EXPECT_TRUE(c.sftp().GiaAggiornato);
+    EXPECT_TRUE(c.sftp().EsisteFileHost(files[1].percorsoHost));
     fs::remove_all(kCasaHost / cartella);
 }
 
