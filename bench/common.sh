@@ -48,3 +48,34 @@ restore_host() {
   fi
   exit "$status"
 }
+
+# --- a link that behaves like a real one ---------------------------------------
+
+# bench/delay_relay.py between a tool and the demo host's sshd (on $port),
+# with $work for its output.
+relay_pid=
+
+# Starts the relay with a one-way delay of $1 ms on a free port (relay_port),
+# and waits until it listens.
+start_relay() {
+  local i
+  relay_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  : >"$work/relay.out"
+  python3 bench/delay_relay.py --listen "$relay_port" --target "$port" --delay-ms "$1" \
+    >"$work/relay.out" 2>"$work/relay.err" &
+  relay_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    grep -qx ready "$work/relay.out" && return
+    kill -0 "$relay_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "the relay did not start: $(cat "$work/relay.err")" >&2
+  exit 1
+}
+
+stop_relay() {
+  [ -n "$relay_pid" ] || return 0
+  kill "$relay_pid" 2>/dev/null || true
+  wait "$relay_pid" 2>/dev/null || true
+  relay_pid=
+}
