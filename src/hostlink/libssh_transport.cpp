@@ -372,8 +372,14 @@ int ConnettiTcp(const std::string& host, int porta, Apertura& a)
         int errore = a.Pubblica(presa) ? 0 : ECANCELED;
         if (errore == 0 && ::connect(presa, ai->ai_addr, ai->ai_addrlen) != 0)
             errore = errno == EINPROGRESS ? AttendiConnessione(presa, scadenza, a) : errno;
-        if (errore == 0 && !a.Abbandonata())
+        if (errore == 0 && !a.Abbandonata()) {
+            // Each small request goes at once, instead of waiting for the
+            // acknowledgement of the last (libssh sets this only on sockets
+            // it opens itself).
+            const int si = 1;
+            ::setsockopt(presa, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
             return presa;
+        }
         a.Ritira();
         ::close(presa);
         if (a.Abbandonata())
@@ -401,8 +407,6 @@ void ApriSessione(Apertura& a, const std::string& host, int porta, const std::st
     const long timeout = kTimeoutSeconds;
     const std::string chiavi = LiteralPath(fileChiavi);
     const bool leggiConfigurazione = false;
-    // Without it, each SFTP write request waits on delayed acknowledgements.
-    const int senzaRitardo = 1;
     // The user's ~/.ssh/config and the system's known hosts play no part:
     // only the host, the account and our own key file count.
     const struct {
@@ -416,7 +420,6 @@ void ApriSessione(Apertura& a, const std::string& host, int porta, const std::st
         {SSH_OPTIONS_KNOWNHOSTS, chiavi.c_str()},
         {SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null"},
         {SSH_OPTIONS_TIMEOUT, &timeout},
-        {SSH_OPTIONS_NODELAY, &senzaRitardo},
     };
     for (const auto& o : opzioni) {
         if (ssh_options_set(sessione, o.opzione, o.valore) != SSH_OK)

@@ -144,7 +144,8 @@ bool TrasferimentoSftp::percorsoHostAmmesso(const std::string& percorsoHost)
 
 // The name must stay inside the data folder, and so must the place it really
 // leads to: a symbolic link inside the folder may point anywhere.
-bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso)
+bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso,
+                                              std::map<std::string, bool>* cartelleViste)
 {
     const Percorsi& p = percorsi_;
     std::string relativo = percorsoLocale;
@@ -157,7 +158,19 @@ bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale,
         a_.ScriviLog("Refused local path outside the data folder: " + percorsoLocale);
         return false;
     }
-    if (!dentroCartellaDati(ilFileStesso ? fs::path(percorsoLocale) : fs::path(percorsoLocale).parent_path())) {
+    // Following a folder's links takes a call per step: a batch of files
+    // looks at each folder once.
+    const fs::path daVedere = ilFileStesso ? fs::path(percorsoLocale) : fs::path(percorsoLocale).parent_path();
+    bool dentro = false;
+    if (cartelleViste) {
+        const auto [it, nuova] = cartelleViste->try_emplace(daVedere.string());
+        if (nuova)
+            it->second = dentroCartellaDati(daVedere);
+        dentro = it->second;
+    } else {
+        dentro = dentroCartellaDati(daVedere);
+    }
+    if (!dentro) {
         a_.ScriviLog("Refused local path leading outside the data folder: " + percorsoLocale);
         return false;
     }
@@ -395,9 +408,11 @@ std::vector<TrasferimentoSftp::Giudizio> TrasferimentoSftp::giudica(const std::v
         return it->second;
     };
     std::vector<Giudizio> giudizi(files.size());
+    std::map<std::string, bool> cartelleViste;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const FileDaAggiornare& f = files[i];
-        if (!attivo() || !percorsoHostAmmesso(f.percorsoHost) || !percorsoLocaleAmmesso(f.percorsoLocale, false))
+        if (!attivo() || !percorsoHostAmmesso(f.percorsoHost) ||
+            !percorsoLocaleAmmesso(f.percorsoLocale, false, &cartelleViste))
             continue;
         const std::size_t barra = f.percorsoHost.rfind('/');
         const std::string cartella = barra == std::string::npos ? "." : f.percorsoHost.substr(0, barra);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,7 +94,9 @@ private:
     bool percorsoHostAmmesso(const std::string& percorsoHost);
     // `ilFileStesso`: the file must really lie in the data folder (it is read);
     // otherwise its folder (it is replaced, a link in its place included).
-    bool percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso);
+    // `cartelleViste`: the folders already looked at in a batch, with their verdict.
+    bool percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso,
+                               std::map<std::string, bool>* cartelleViste = nullptr);
     bool dentroCartellaDati(const std::filesystem::path& percorso) const;
 
     bool attivo() const { return sessione_.SftpAttivo == StatoSftp::Attivo; }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -232,6 +233,9 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
             ripresa = 0;
         LettoreRighe file(articoli);
         long long numero = 0;
+        // Pictures land faster than anyone reads: a file's text shows at most ten times a second.
+        using Orologio = std::chrono::steady_clock;
+        Orologio::time_point ultimoTesto;
         for (bool altre = true; altre;) {
             const BloccoArticoli blocco = leggiBlocco(file, numero, ripresa, altre);
             std::size_t fatte = 0;
@@ -239,6 +243,7 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
                 const RigaArticolo& r = blocco.righe[fatte++];
                 if (r.numero % kRigheAvanzamento == 0) {
                     pannelli_.MostraAttesa(DaHost(TestoAvanzamento(r.numero, righe)));
+                    ultimoTesto = Orologio::now();
                     if (gestita > 0)
                         SalvaPuntoRipresa(gestita);
                 }
@@ -246,7 +251,10 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
                     return;
                 if (scaricata) {
                     ++scaricate;
-                    pannelli_.MostraAttesa(DaHost(TestoScaricoArticolo(r.codice, r.numero, righe)));
+                    if (Orologio::now() - ultimoTesto >= std::chrono::milliseconds(100)) {
+                        pannelli_.MostraAttesa(DaHost(TestoScaricoArticolo(r.codice, r.numero, righe)));
+                        ultimoTesto = Orologio::now();
+                    }
                 }
                 gestita = r.numero;
             };
