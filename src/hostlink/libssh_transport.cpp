@@ -957,10 +957,18 @@ void TrasportoLibssh::ConParallelo(const std::function<void(SftpInParallelo&)>& 
     }
 }
 
-std::optional<std::vector<VoceCartellaHost>> TrasportoLibssh::ElencaCartella(const std::string& cartellaHost)
+std::optional<std::vector<VoceCartellaHost>> TrasportoLibssh::ElencaCartella(const std::string& cartellaHost,
+                                                                             std::size_t massimo)
 {
     std::optional<std::vector<VoceCartellaHost>> voci;
-    ConParallelo([&](SftpInParallelo& p) { voci = p.Elenca(cartellaHost); });
+    ConParallelo([&](SftpInParallelo& p) { voci = p.Elenca(cartellaHost, massimo); });
+    return voci;
+}
+
+std::vector<std::optional<VoceCartellaHost>> TrasportoLibssh::DescriviFile(const std::vector<std::string>& percorsiHost)
+{
+    std::vector<std::optional<VoceCartellaHost>> voci;
+    ConParallelo([&](SftpInParallelo& p) { voci = p.Descrivi(percorsiHost); });
     return voci;
 }
 

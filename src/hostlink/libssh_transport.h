@@ -45,7 +45,9 @@ public:
     std::optional<std::int64_t> DataModifica(const std::string& percorsoHost) override;
     void Scarica(const std::string& percorsoHost, std::ostream& destinazione) override;
     void Carica(std::istream& origine, const std::string& percorsoHost) override;
-    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost) override;
+    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost,
+                                                                std::size_t massimo) override;
+    std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& percorsiHost) override;
     void ScaricaInsieme(const std::vector<FileDaScaricare>& files,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
                         const std::function<void(std::size_t, const EsitoScarico&)>& finito) override;

@@ -14,10 +14,12 @@ enum : std::uint8_t {
     kRead = 5,
     kOpenDir = 11,
     kReadDir = 12,
+    kStat = 17,
     kStatus = 101,
     kHandle = 102,
     kData = 103,
     kName = 104,
+    kAttrs = 105,
 };
 constexpr std::uint32_t kVersione = 3;
 constexpr std::uint32_t kStatusEof = 1;
@@ -79,6 +81,14 @@ private:
     }
     std::function<void()> elenca_;
 };
+
+// A name's entry from its attributes.
+void CompilaVoce(VoceCartellaHost& v, const sftp_codec::Attributi& a)
+{
+    v.dimensione = a.dimensione.value_or(0);
+    v.regolare = a.permessi && S_ISREG(*a.permessi);
+    v.dataMs = a.mtime ? static_cast<std::int64_t>(*a.mtime) * 1000 : 0;
+}
 
 std::string TestoDi(std::string_view t)
 {
@@ -246,7 +256,8 @@ void SftpInParallelo::Completa()
     }
 }
 
-std::optional<std::vector<VoceCartellaHost>> SftpInParallelo::Elenca(const std::string& cartella)
+std::optional<std::vector<VoceCartellaHost>> SftpInParallelo::Elenca(const std::string& cartella,
+                                                                     std::size_t massimo)
 {
     const std::uint32_t apertura = invia(kOpenDir, TestoDi(cartella));
     const Pacchetto aperta = ricevi();
@@ -266,6 +277,8 @@ std::optional<std::vector<VoceCartellaHost>> SftpInParallelo::Elenca(const std::
     bool fine = false;
     bool fallita = false;
     for (;;) {
+        // Past the most wanted, the rest of the folder is not asked for.
+        fine = fine || voci.size() > massimo;
         while (!fine && inVolo.size() < kLettureCartellaInVolo)
             inVolo.insert(invia(kReadDir, TestoDi(handle)));
         if (inVolo.empty())
@@ -274,8 +287,9 @@ std::optional<std::vector<VoceCartellaHost>> SftpInParallelo::Elenca(const std::
         if (inVolo.erase(p.id) == 0)
             throw ErroreSsh("the host's SFTP server answered out of turn");
         if (p.tipo == kStatus) {
+            // A read past the end, or one asked before the listing was cut short.
+            fallita = fallita || (!fine && LeggiStato(p.corpo).codice != kStatusEof);
             fine = true;
-            fallita = fallita || LeggiStato(p.corpo).codice != kStatusEof;
             continue;
         }
         if (p.tipo != kName)
@@ -287,17 +301,44 @@ std::optional<std::vector<VoceCartellaHost>> SftpInParallelo::Elenca(const std::
             v.nome = std::string(l.Testo());
             l.Testo();  // the long name, as ls would show it
             const Attributi a = LeggiAttributi(l);
-            if (v.nome == "." || v.nome == "..")
+            if (v.nome == "." || v.nome == ".." || voci.size() > massimo)
                 continue;
-            v.dimensione = a.dimensione.value_or(0);
-            v.regolare = a.permessi && S_ISREG(*a.permessi);
-            v.dataMs = a.mtime ? static_cast<std::int64_t>(*a.mtime) * 1000 : 0;
+            CompilaVoce(v, a);
             voci.push_back(std::move(v));
         }
     }
     daScartare_.insert(invia(kClose, TestoDi(handle)));
     if (fallita)
         return std::nullopt;
+    return voci;
+}
+
+std::vector<std::optional<VoceCartellaHost>> SftpInParallelo::Descrivi(const std::vector<std::string>& percorsi)
+{
+    std::vector<std::optional<VoceCartellaHost>> voci(percorsi.size());
+    std::map<std::uint32_t, std::size_t> inVolo;
+    const InSospeso sospese(inVolo, daScartare_);
+    std::size_t prossimo = 0;
+    while (prossimo < percorsi.size() || !inVolo.empty()) {
+        for (; prossimo < percorsi.size() && inVolo.size() < kFileInVolo * kLettureInVoloPerFile; ++prossimo)
+            inVolo[invia(kStat, TestoDi(percorsi[prossimo]))] = prossimo;
+        const Pacchetto p = ricevi();
+        const auto trovata = inVolo.find(p.id);
+        if (trovata == inVolo.end())
+            throw ErroreSsh("the host's SFTP server answered a request never made");
+        const std::size_t i = trovata->second;
+        inVolo.erase(trovata);
+        if (p.tipo == kAttrs) {
+            Lettore l(p.corpo);
+            VoceCartellaHost v;
+            const std::size_t barra = percorsi[i].rfind('/');
+            v.nome = barra == std::string::npos ? percorsi[i] : percorsi[i].substr(barra + 1);
+            CompilaVoce(v, LeggiAttributi(l));
+            voci[i] = std::move(v);
+        } else if (p.tipo != kStatus) {
+            throw ErroreSsh("the host's SFTP server sent an unexpected answer");
+        }
+    }
     return voci;
 }
 

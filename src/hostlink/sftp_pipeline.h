@@ -4,6 +4,7 @@
 // and many files downloading together, each answer taken as it comes. Over
 // a link of tens of milliseconds this is what keeps thousands of small
 // files from costing a round trip or three each.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,7 +36,9 @@ public:
     // user's.
     explicit SftpInParallelo(FlussoSftp& flusso, bool giaAperto = false);
 
-    std::optional<std::vector<VoceCartellaHost>> Elenca(const std::string& cartella);
+    std::optional<std::vector<VoceCartellaHost>> Elenca(const std::string& cartella,
+                                                        std::size_t massimo = SIZE_MAX);
+    std::vector<std::optional<VoceCartellaHost>> Descrivi(const std::vector<std::string>& percorsi);
     // As TrasportoSsh::ScaricaInsieme.
     void Scarica(const std::vector<FileDaScaricare>& files,
                  const std::function<std::ostream&(std::size_t)>& destinazione,

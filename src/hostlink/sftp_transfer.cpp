@@ -387,27 +387,14 @@ void TrasferimentoSftp::RiattivaSftp(const std::string& indirizzo, const std::st
     sessione_.InizializzaSftp(true);
 }
 
-// Each host folder listed once, right before its files are decided.
+// Each host folder listed once, right before its files are decided. A
+// folder far larger than what is asked of it (every article's picture, a
+// thousand at a time) is not listed whole each time: its files are asked
+// after instead, all at once.
 std::vector<TrasferimentoSftp::Giudizio> TrasferimentoSftp::giudica(const std::vector<FileDaAggiornare>& files)
 {
-    std::map<std::string, std::optional<Elenco>> cartelle;
-    const auto elenco = [&](const std::string& cartella) -> const std::optional<Elenco>& {
-        const auto [it, nuova] = cartelle.try_emplace(cartella);
-        if (!nuova)
-            return it->second;
-        try {
-            if (const auto voci = t_.ElencaCartella(cartella)) {
-                Elenco e;
-                for (const VoceCartellaHost& v : *voci)
-                    e.emplace(v.nome, v);
-                it->second = std::move(e);
-            }
-        } catch (const ErroreSsh& e) {
-            a_.ScriviLog("Error on listing host folder " + cartella + ": " + e.what());
-        }
-        return it->second;
-    };
     std::vector<Giudizio> giudizi(files.size());
+    std::map<std::string, std::vector<std::size_t>> perCartella;
     std::map<std::string, bool> cartelleViste;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const FileDaAggiornare& f = files[i];
@@ -415,18 +402,39 @@ std::vector<TrasferimentoSftp::Giudizio> TrasferimentoSftp::giudica(const std::v
             !percorsoLocaleAmmesso(f.percorsoLocale, false, &cartelleViste))
             continue;
         const std::size_t barra = f.percorsoHost.rfind('/');
-        const std::string cartella = barra == std::string::npos ? "." : f.percorsoHost.substr(0, barra);
-        const std::string nome = barra == std::string::npos ? f.percorsoHost : f.percorsoHost.substr(barra + 1);
-        const std::optional<Elenco>& e = elenco(cartella);
-        const VoceCartellaHost* voce = nullptr;
-        if (e) {
-            const auto trovata = e->find(nome);
-            voce = trovata == e->end() ? nullptr : &trovata->second;
+        perCartella[barra == std::string::npos ? "." : f.percorsoHost.substr(0, barra)].push_back(i);
+    }
+    for (const auto& [cartella, indici] : perCartella) {
+        const std::size_t massimo = 4 * indici.size() + 1000;
+        std::vector<std::optional<VoceCartellaHost>> voci(indici.size());
+        try {
+            const std::optional<std::vector<VoceCartellaHost>> elenco = t_.ElencaCartella(cartella, massimo);
+            if (elenco && elenco->size() > massimo) {
+                std::vector<std::string> percorsi;
+                for (const std::size_t i : indici)
+                    percorsi.push_back(files[i].percorsoHost);
+                voci = t_.DescriviFile(percorsi);
+            } else if (elenco) {
+                Elenco perNome;
+                for (const VoceCartellaHost& v : *elenco)
+                    perNome.emplace(v.nome, v);
+                for (std::size_t k = 0; k < indici.size(); ++k) {
+                    const std::string& p = files[indici[k]].percorsoHost;
+                    const auto trovata = perNome.find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
+                    if (trovata != perNome.end())
+                        voci[k] = trovata->second;
+                }
+            }
+        } catch (const ErroreSsh& e) {
+            a_.ScriviLog("Error on listing host folder " + cartella + ": " + e.what());
         }
-        LeggiDataLocale(f.percorsoLocale);
-        giudizi[i].decisione = DecidiDaElenco(voce, DataLocale);
-        if (voce)
-            giudizi[i].voce = *voce;
+        for (std::size_t k = 0; k < indici.size(); ++k) {
+            LeggiDataLocale(files[indici[k]].percorsoLocale);
+            Giudizio& g = giudizi[indici[k]];
+            g.decisione = DecidiDaElenco(voci[k] ? &*voci[k] : nullptr, DataLocale);
+            if (voci[k])
+                g.voce = *voci[k];
+        }
     }
     return giudizi;
 }

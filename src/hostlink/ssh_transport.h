@@ -122,7 +122,13 @@ public:
     virtual void Carica(std::istream& origine, const std::string& percorsoHost) = 0;
 
     // A host folder's entries in one listing; none when it cannot be read.
-    virtual std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost) = 0;
+    // The listing stops past `massimo` entries: more than that many back
+    // means the folder is larger (and only part of it is there).
+    virtual std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost,
+                                                                        std::size_t massimo) = 0;
+    // The files' entries (name, date, size, kind) with all the requests in
+    // flight at once; none for a file the host does not have.
+    virtual std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& percorsiHost) = 0;
     // Downloads the files with several in flight at once. `destinazione(i)`
     // gives where file i's bytes go once the host has opened it; `finito(i, e)`
     // is called exactly once for each file, as it ends, in any order. A link

@@ -137,7 +137,8 @@ public:
         fileHost[p] = {s.str(), 0};
     }
     // The map's files directly in the folder (a leading "./" counts for nothing).
-    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartella) override
+    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartella,
+                                                                std::size_t massimo) override
     {
         if (!connesso_)
             throw ErroreConnessioneInterrotta("not connected");
@@ -151,8 +152,27 @@ public:
         }
         if (voci.empty())
             return std::nullopt;
+        if (voci.size() > massimo)
+            voci.resize(massimo + 1);
         return voci;
     }
+    std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& percorsi) override
+    {
+        if (!connesso_)
+            throw ErroreConnessioneInterrotta("not connected");
+        ++descrizioni;
+        std::vector<std::optional<VoceCartellaHost>> voci;
+        for (const std::string& p : percorsi) {
+            const auto it = fileHost.find(p);
+            if (it == fileHost.end())
+                voci.emplace_back();
+            else
+                voci.push_back(VoceCartellaHost{p.substr(p.rfind('/') + 1), it->second.dataMs,
+                                                it->second.contenuto.size(), true});
+        }
+        return voci;
+    }
+    int descrizioni = 0;  // files asked after one by one, in batches
     // One file after the other, with the same failures as Scarica.
     void ScaricaInsieme(const std::vector<FileDaScaricare>& percorsi,
                         const std::function<std::ostream&(std::size_t)>& destinazione,

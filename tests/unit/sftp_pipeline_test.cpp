@@ -160,6 +160,22 @@ TEST(SftpInParallelo, ElencoDiUnaCartellaGrande)
     EXPECT_FALSE(perNome["sotto"].regolare);
     EXPECT_FALSE(perNome["link.png"].regolare);
     EXPECT_FALSE(s.Elenca("manca"));
+    // A listing cut short past 500 names says there are more; the files
+    // themselves are then described all at once.
+    const auto parte = s.Elenca("pict", 500);
+    ASSERT_TRUE(parte);
+    EXPECT_GT(parte->size(), 500u);
+    EXPECT_LT(parte->size(), 10003u);
+    const auto descritti = s.Descrivi({"pict/grande.png", "pict/manca.png", "pict/sotto", "pict/P7.png"});
+    ASSERT_EQ(descritti.size(), 4u);
+    ASSERT_TRUE(descritti[0]);
+    EXPECT_EQ(descritti[0]->nome, "grande.png");
+    EXPECT_EQ(descritti[0]->dimensione, 70000u);
+    EXPECT_EQ(descritti[0]->dataMs, DataMs(cartella / "grande.png"));
+    EXPECT_TRUE(descritti[0]->regolare);
+    EXPECT_FALSE(descritti[1]);
+    EXPECT_FALSE(descritti[2]->regolare);
+    EXPECT_TRUE(descritti[3]->regolare);
     // The channel is as good as before for what follows.
     EXPECT_EQ(s.Elenca("pict/sotto")->size(), 0u);
 }

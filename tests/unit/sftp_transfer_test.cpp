@@ -401,6 +401,23 @@ TEST(ScaricamentoInsieme, UnElencoPerCartellaEdEsitiInOrdine)
     EXPECT_EQ(b.detti[1].second, E::GiaAggiornato);
 }
 
+// A folder far larger than what is asked of it is not listed whole: the
+// files asked are described one by one, all at once, and decided the same.
+TEST(ScaricamentoInsieme, CartellaMoltoPiuGrandeDellaRichiesta)
+{
+    Lotto b;
+    for (int i = 0; i < 1100; ++i)
+        b.t.fileHost["./pict/arkb/arti01/app/altro" + std::to_string(i) + ".png"] = {"x", kDataHost};
+    b.t.fileHost.erase("./pict/arkb/arti01/app/p2.png");
+    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    EXPECT_EQ(b.t.descrizioni, 1);  // the pictures' folder; the brands' one is listed
+    EXPECT_EQ(b.t.elenchi, 2);
+    ASSERT_EQ(b.detti.size(), b.files.size());
+    EXPECT_EQ(b.detti[2].second, EsitoAggiornamento::NonTrovato);
+    EXPECT_EQ(b.detti[5].second, EsitoAggiornamento::Scaricato);
+    EXPECT_EQ(ReadBytes(b.files[5].percorsoLocale), "foto 5");
+}
+
 // One download failing in the middle: the others land, the failed one leaves
 // no file, nothing from it on is told (a resume point stays before it), and
 // the run ends with an error; the next run fetches only that one.
