@@ -125,6 +125,14 @@ struct Arrivi {
 
 using Elenco = std::unordered_map<std::string, VoceCartellaHost>;
 
+// A temporary file of ours (CreaFileNuovo's name): "NAME.part-" and eight hex digits.
+bool Temporaneo(const std::string& nome)
+{
+    const std::size_t segno = nome.rfind(".part-");
+    return segno != std::string::npos && nome.size() == segno + 14 &&
+           nome.find_first_not_of("0123456789abcdef", segno + 6) == std::string::npos;
+}
+
 }  // namespace
 
 Decisione DecidiDaElenco(const VoceCartellaHost* voce, std::int64_t dataLocale)
@@ -439,6 +447,17 @@ std::vector<TrasferimentoSftp::Giudizio> TrasferimentoSftp::giudica(const std::v
     return giudizi;
 }
 
+void TrasferimentoSftp::togliTemporanei(const fs::path& cartella)
+{
+    if (!cartellePulite_.insert(cartella.string()).second)
+        return;
+    std::error_code ec;
+    for (fs::directory_iterator it(cartella, ec), fine; !ec && it != fine; it.increment(ec)) {
+        if (Temporaneo(it->path().filename().string()) && it->is_regular_file(ec) && !it->is_symlink(ec))
+            fs::remove(it->path(), ec);
+    }
+}
+
 std::vector<bool> TrasferimentoSftp::DateDiverseInsieme(const std::vector<FileDaAggiornare>& files)
 {
     std::vector<bool> diverse;
@@ -481,6 +500,11 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
     riferisci();
     if (fermato || daScaricare.empty())
         return;
+
+    // A run that was killed left its downloads in flight behind: they go
+    // before the folder takes new ones.
+    for (const std::size_t i : daScaricare)
+        togliTemporanei(fs::path(files[i].percorsoLocale).parent_path());
 
     Arrivi arrivi;
     std::ostream guasto(nullptr);  // takes nothing: a file that could not be made

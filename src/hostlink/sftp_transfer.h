@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ private:
         VoceCartellaHost voce;  // the host's entry, when there is one
     };
     std::vector<Giudizio> giudica(const std::vector<FileDaAggiornare>& files);
+    // Removes the temporary files a killed run left in the folder, once per folder.
+    void togliTemporanei(const std::filesystem::path& cartella);
+    std::set<std::string> cartellePulite_;
     bool percorsoHostAmmesso(const std::string& percorsoHost);
     // `ilFileStesso`: the file must really lie in the data folder (it is read);
     // otherwise its folder (it is replaced, a link in its place included).

@@ -454,6 +454,23 @@ TEST(ScaricamentoInsieme, ConnessioneCheCade)
     EXPECT_TRUE(b.parziali().empty());
 }
 
+// What a killed run left in flight goes before new downloads land beside
+// it; nothing else of the folder is touched.
+TEST(ScaricamentoInsieme, ResiduiDiUnaCorsaInterrotta)
+{
+    Lotto b;
+    const fs::path cartella = fs::path(b.files[0].percorsoLocale).parent_path();
+    fs::create_directories(cartella);
+    WriteBytes((cartella / "p4.png.part-0123abcd").string(), "mezzo");
+    WriteBytes((cartella / "appunti.part-mia").string(), "mio");
+    WriteBytes((cartella / "vecchia.png").string(), "resta");
+    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    EXPECT_FALSE(fs::exists(cartella / "p4.png.part-0123abcd"));
+    EXPECT_TRUE(fs::exists(cartella / "appunti.part-mia"));
+    EXPECT_TRUE(fs::exists(cartella / "vecchia.png"));
+    EXPECT_EQ(ReadBytes(b.files[4].percorsoLocale), "foto 4");
+}
+
 // The caller may stop after any file: nothing more is told or fetched.
 TEST(ScaricamentoInsieme, FermatoDaChiAscolta)
 {
