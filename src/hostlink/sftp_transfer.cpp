@@ -517,8 +517,10 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
                     CreaPathLocale(locale);
                     Arrivo& a = arrivi.inCorso[k];
                     a.descrittore = CreaFileNuovo(locale, a.temporaneo);
-                    if (a.descrittore < 0)
+                    if (a.descrittore < 0) {
+                        arrivi.inCorso.erase(k);  // no file of ours to remove later
                         return guasto;
+                    }
                     a.scrittura = std::make_unique<ScritturaSuFile>(a.descrittore);
                     a.uscita = std::make_unique<std::ostream>(a.scrittura.get());
                     return *a.uscita;
