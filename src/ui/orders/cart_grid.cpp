@@ -42,8 +42,9 @@ bool numerica(int colonna)
 // as a sheet does: the start of a word, the end of a number or total.
 void MostraParteUtile(QLineEdit* e)
 {
-    const int colonna = e->property("tag").toInt() % 100;
-    const bool cifre = e->property("tag").toInt() >= 200 && (numerica(colonna) || colonna == kColTotale);
+    const int tag = e->property("tag").toInt();
+    const int colonna = tag % 100;
+    const bool cifre = tag >= 200 && (numerica(colonna) || colonna == kColTotale);
     e->setCursorPosition(cifre ? static_cast<int>(e->text().size()) : 0);
 }
 

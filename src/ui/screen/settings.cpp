@@ -238,7 +238,7 @@ bool SchermoImpostazioni::indirizziValidi()
     for (auto it = lista_.begin(); it != lista_.end(); ++it) {
         if (!Conservato(*it))
             continue;
-        const std::string indirizzo = Utf8(ModuloDaRecord(*it).ip);
+        const std::string indirizzo = Utf8(SenzaBlankAiLati(CampoInTesto(*it, 2)));
         const std::string interno = Utf8(IndirizzoInternoDaRecord(*it));
         const bool buono = IndirizzoValido(indirizzo);
         if (buono && (interno.empty() || IndirizzoValido(interno)))
