@@ -167,6 +167,15 @@ std::string TogliSpaziFinali(std::string_view testo)
     return ultimo == std::string_view::npos ? std::string{} : std::string(testo.substr(0, ultimo + 1));
 }
 
+std::string ControlliInBlank(std::string_view testo)
+{
+    std::string byte(testo);
+    for (char& c : byte)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f')
+            c = ' ';
+    return byte;
+}
+
 std::string Utf8(std::u16string_view testo)
 {
     std::string r;

@@ -36,6 +36,11 @@ std::string RiempiSpazi(std::string_view testo, std::size_t n);
 
 // Leading and trailing blanks removed.
 std::string TogliSpazi(std::string_view testo);
+// Control bytes (below 0x20, and 0x7F) as blanks: text that goes between
+// the separators of an answer to the host, where FF, TAB, CR or ESC would
+// end a field early or be read as a key.
+std::string ControlliInBlank(std::string_view testo);
+
 // Trailing blanks removed.
 std::string TogliSpaziFinali(std::string_view testo);
 

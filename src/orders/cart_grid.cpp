@@ -140,7 +140,11 @@ std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& 
 
 void Salva_Dati_Griglia_Carrello(const std::string& fileCarrello, const std::vector<RigaGriglia>& righe)
 {
-    const std::vector<std::string> linee = RigheCarrelloDaGriglia(righe);
+    std::vector<std::string> linee = RigheCarrelloDaGriglia(righe);
+    // A cart longer than the grid: the lines it never showed stay as they are.
+    const std::vector<std::string> carrello = RigheDelFile(fileCarrello);
+    if (carrello.size() > static_cast<std::size_t>(kRigheGriglia))
+        linee.insert(linee.end(), carrello.begin() + kRigheGriglia, carrello.end());
     if (linee.empty()) {
         CancellaFileSeEsiste(fileCarrello);
         return;

@@ -65,6 +65,7 @@ void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice);
 // for every row that is not empty. A ";" typed in a cell would split its
 // field: it is written as ",".
 std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& righe);
-// Writes the cart from the rows (by temporary file and rename), or deletes it
-// when no row is left. Throws ErroreScrittura.
+// Writes the cart from the rows (by temporary file and rename), then the
+// cart's lines after its first 37, which the grid never showed; deletes the
+// cart when nothing is left. Throws ErroreScrittura.
 void Salva_Dati_Griglia_Carrello(const std::string& fileCarrello, const std::vector<RigaGriglia>& righe);

@@ -81,7 +81,10 @@ PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::st
 std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const TestataOrdine& testata,
                                             const std::string& filePagamenti)
 {
-    const std::vector<std::string> articoli = RigheDelFile(carrello.articoli);
+    std::vector<std::string> articoli = RigheDelFile(carrello.articoli);
+    // A line that names no article (blank, or cut short) is no article line:
+    // it would go to headquarters as an order of nothing.
+    std::erase_if(articoli, [](const std::string& riga) { return TestoVuoto(CampoRecord(riga, 1)); });
     if (articoli.empty())
         return std::nullopt;
     const std::vector<std::string> colori = RigheDelFile(carrello.colori);

@@ -39,7 +39,8 @@ std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti);
 // The cart's order: an archive line per article line (the header and the
 // cart line unchanged), then its colour and note lines; the summary with the
 // heading, the articles, their second descriptions, colours and notes, and
-// the totals. None when the cart holds no article line.
+// the totals. None when the cart holds no article line (a line whose code is
+// blank, or that has no field at all, is none).
 std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const TestataOrdine& testata,
                                             const std::string& filePagamenti);
 

@@ -31,7 +31,7 @@ std::string RispostaRichiestaInput(const AzioneUtente& azione, std::string_view 
         return std::string(1, kESC);
     std::string byte;
     if (valore != predefinito)
-        byte += valore;
+        byte += ControlliInBlank(valore);
     byte += kFF;
     byte += azione.TastoPremuto;
     if (azione.TastoPremuto.starts_with('V')) {
@@ -42,7 +42,7 @@ std::string RispostaRichiestaInput(const AzioneUtente& azione, std::string_view 
     byte += kFF;
     if (righeMemo) {
         for (const std::string& riga : *righeMemo)
-            byte += riga + kCR;
+            byte += ControlliInBlank(riga) + kCR;
         byte += kFF;
     }
     return byte;

@@ -21,6 +21,7 @@ std::string RispostaRichiestaTasto(const AzioneUtente& azione);
 // An input request: ESC for an escape; otherwise the value (empty when it is
 // still the one the host sent) and FF, the key ("V0000nnn" for a tapped
 // field nnn) and FF, and for a saved memo each line with CR and a last FF.
+// Control bytes in the value and the memo's lines go as blanks.
 std::string RispostaRichiestaInput(const AzioneUtente& azione, std::string_view valore, std::string_view predefinito,
                                    const std::vector<std::string>* righeMemo);
 

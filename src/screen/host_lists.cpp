@@ -157,15 +157,15 @@ std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_v
 
 std::string RigaSceltaVoce(const SceltaVoce& s)
 {
-    return "\f" + s.codice + "\t" + s.descrizione + "\t" + s.record;
+    return "\f" + ControlliInBlank(s.codice) + "\t" + ControlliInBlank(s.descrizione) + "\t" + ControlliInBlank(s.record);
 }
 
 std::string RigaSceltaTabella(std::string_view colonna0, std::string_view colonna1)
 {
-    return "\f" + std::string(colonna0) + "\t" + std::string(colonna1) + "\t0";
+    return "\f" + ControlliInBlank(colonna0) + "\t" + ControlliInBlank(colonna1) + "\t0";
 }
 
 std::string RigaRicerca(std::string_view testo)
 {
-    return "\f" + std::string(testo) + "\t\t-999";
+    return "\f" + ControlliInBlank(testo) + "\t\t-999";
 }

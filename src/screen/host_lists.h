@@ -47,7 +47,8 @@ std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view 
 // that name no code (the cart list's heading, its VAT total).
 std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_view testo);
 
-// The answers, sent with FF as the line's terminator.
+// The answers, sent with FF as the line's terminator; control bytes in the
+// texts go as blanks, so no text ends its field early.
 std::string RigaSceltaVoce(const SceltaVoce& s);
 std::string RigaSceltaTabella(std::string_view colonna0, std::string_view colonna1);
 std::string RigaRicerca(std::string_view testo);

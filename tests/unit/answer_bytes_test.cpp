@@ -59,6 +59,7 @@ TEST(RispostaInput, ValoreTastoEMemo)
     const std::vector<std::string> dueRighe{"Consegna al mattino", "Telefonare prima"};
     const std::vector<std::string> conVuote{"", "x", "", "y"};
     const std::vector<std::string> nessuna;
+    const std::vector<std::string> sporche{"a\fb", "\r\t"};
     struct Caso {
         const char* nome;
         AzioneUtente azione;
@@ -80,6 +81,9 @@ TEST(RispostaInput, ValoreTastoEMemo)
          "\f\fConsegna al mattino\rTelefonare prima\r\f"},
         {"a memo with empty lines", AzioneUtente{}, "S", "S", &conVuote, "\f\f\rx\r\ry\r\f"},
         {"an empty memo", AzioneUtente{}, "S", "S", &nessuna, "\f\f\f"},
+        // Pasted control bytes must not end the value or a memo line early.
+        {"control bytes typed", Invio(), "a\fb\rc\x1b\x1c\x7f", "", nullptr, "a b c   \f\f"},
+        {"control bytes in the memo", AzioneUtente{}, "S", "S", &sporche, "\f\fa b\r  \r\f"},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(Readable(RispostaRichiestaInput(c.azione, c.valore, c.predefinito, c.memo)), Readable(c.attesa))

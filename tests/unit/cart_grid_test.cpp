@@ -143,12 +143,15 @@ TEST(GrigliaCarrello, CarrelloLettoEScritto)
     const std::string scritto = Leggi(f);
     std::string atteso = "A1;Maglia blu;;2;10,50;10;;;22;\r\nB2;Penna;;;;;;;4;\r\n;;;4;;;;;;\r\n"
                          "X4;con, punto e virgola;;1;1;;;;22;\r\n";
-    for (int i = 5; i <= 37; ++i)
+    // The lines after the 37th were never in the grid: they are kept.
+    for (int i = 5; i <= 40; ++i)
         atteso += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
     EXPECT_EQ(scritto, atteso);
     // Read back, the same rows come out.
     EXPECT_EQ(RigheCarrelloDaGriglia(RigheDaCarrello(f)), RigheCarrelloDaGriglia(righe));
 
+    Salva_Dati_Griglia_Carrello(f, std::vector<RigaGriglia>(kRigheGriglia));
+    EXPECT_EQ(Leggi(f), "X38;D;;1;1;;;;22;\r\nX39;D;;1;1;;;;22;\r\nX40;D;;1;1;;;;22;\r\n");
     Salva_Dati_Griglia_Carrello(f, std::vector<RigaGriglia>(kRigheGriglia));
     EXPECT_FALSE(std::filesystem::exists(f));
     EXPECT_EQ(RigheDaCarrello(f).size(), static_cast<std::size_t>(kRigheGriglia));

@@ -110,6 +110,9 @@ TEST(Lista, RispostaAllaScelta)
     }
     EXPECT_EQ(RigaSceltaTabella("001", "PRIMO"), "\f001\tPRIMO\t0");
     EXPECT_EQ(RigaRicerca("PENNA"), "\fPENNA\t\t-999");
+    // A pasted TAB or FF would add a field or end the line early.
+    EXPECT_EQ(RigaRicerca("PEN\tNA\f"), "\fPEN NA \t\t-999");
+    EXPECT_EQ(RigaSceltaTabella("0\r1", "PRI\tMO"), "\f0 1\tPRI MO\t0");
 }
 
 }  // namespace

@@ -72,6 +72,15 @@ TEST(Ordini, ConfermaConTotali)
     EXPECT_EQ(u->righeConferma[4], "               ;IVA:                          ;      ;     0.08;     ;     ;     ;");
     EXPECT_EQ(u->righeConferma[5], "               ;TOTALE (EURO):                ;      ;     0.43;     ;     ;     ;");
 
+    // Lines that name no article are none: only the article's line goes.
+    WriteBytes(c.f.articoli, "\r\n;Senza codice;;1;1;;;;\r\nA7;Sedia;;3;0,115;;;;\r\nA8 cut short\r\n");
+    const std::optional<OrdineComposto> v = ComponiOrdine(c.f, kTestata, c.pagamenti);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->righeArchivio.size(), 1u);
+    EXPECT_TRUE(v->righeArchivio[0].ends_with(";A7;Sedia;;3;0,115;;;;")) << v->righeArchivio[0];
+    WriteBytes(c.f.articoli, "\r\n   ;x;\r\n");
+    EXPECT_FALSE(ComponiOrdine(c.f, kTestata, c.pagamenti));
+
     // An empty cart is no order.
     std::filesystem::remove(c.f.articoli);
     EXPECT_FALSE(ComponiOrdine(c.f, kTestata, c.pagamenti));

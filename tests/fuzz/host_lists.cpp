@@ -1,0 +1,53 @@
+// Host tables and lists from any row the host may send, and the answers that
+// choose from them: cells and fields hold no separator, and every answer is
+// one FF-led line of exactly three TAB-separated fields.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+
+#include "fuzz/fuzz_support.h"
+#include "screen/host_lists.h"
+
+namespace {
+
+void RispostaBenFormata(const std::string& riga)
+{
+    FUZZ_CHECK(riga.starts_with('\f'));
+    FUZZ_CHECK(std::count(riga.begin(), riga.end(), '\t') == 2);
+    FUZZ_CHECK(std::none_of(riga.begin() + 1, riga.end(), [](char c) {
+        return c != '\t' && (static_cast<unsigned char>(c) < 0x20 || c == '\x7f');
+    }));
+}
+
+constexpr char kTipi[] = {'A', 'C', 'F', 'T', ' ', 'Z'};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
+{
+    FuzzedDataProvider p(dati, n);
+    const char tipo = p.PickValueInArray(kTipi);
+    const std::string altro = p.ConsumeRandomLengthString(128);
+    const std::string riga = p.ConsumeRemainingBytesAsString();
+
+    const int colonne = ColonneTabella(riga);
+    FUZZ_CHECK(colonne >= 1 && colonne <= 6);
+    const int altezza = AltezzaRigaTabella(riga);
+    FUZZ_CHECK(altezza == 23 || altezza == 45);
+    for (const std::string& cella : CelleRigaTabella(riga))
+        FUZZ_CHECK(cella.find('\t') == std::string::npos && cella.find('|') == std::string::npos);
+    for (const std::string& campo : CampiRigaLista(riga))
+        FUZZ_CHECK(campo.find('|') == std::string::npos);
+
+    const VoceLista voce = VoceDaRiga(tipo, riga);
+    ListaCercabile(tipo);
+    for (const auto& scelta : {SceltaDaVoce(voce.testo, voce.dettaglio), SceltaDaVoce(riga, altro),
+                               SceltaDaArticolo(voce.dettaglio, voce.testo), SceltaDaArticolo(altro, riga)})
+        if (scelta)
+            RispostaBenFormata(RigaSceltaVoce(*scelta));
+    RispostaBenFormata(RigaSceltaTabella(riga, altro));
+    const std::string ricerca = RigaRicerca(riga);
+    RispostaBenFormata(ricerca);
+    FUZZ_CHECK(ricerca.size() == riga.size() + 7);
+    return 0;
+}

@@ -1,0 +1,53 @@
+// The host's screen stream, arbitrary bytes in arbitrary pieces: the pieces
+// draw exactly what the whole does, and no buffer outgrows its limit.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "support/interpreter_bench.h"
+
+using interpreter_bench::Bench;
+
+namespace {
+
+void LimitiRispettati(const InterpreterState& s)
+{
+    FUZZ_CHECK(s.textBuffer.size() <= kMaxTextBuffer);
+    FUZZ_CHECK(s.titleBuffer.size() <= kMaxTitle);
+    FUZZ_CHECK(s.lineBuffer.size() <= std::max(kMaxCapturedLine, kMaxTextBuffer));
+    FUZZ_CHECK(s.capturedLines.size() <= kMaxCapturedLines);
+    FUZZ_CHECK(s.templateLines.size() <= 15);
+    FUZZ_CHECK(s.TestoRichiesta.size() <= kMaxRequestText);
+    FUZZ_CHECK(s.commandArgument.size() <= kMaxCommandArgument);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
+{
+    FuzzedDataProvider p(dati, n);
+    // The first bytes choose where the stream is cut; the rest is the stream.
+    std::vector<std::size_t> pezzi;
+    for (int i = p.ConsumeIntegralInRange(0, 8); i > 0; --i)
+        pezzi.push_back(p.ConsumeIntegralInRange<std::size_t>(1, 64));
+    const std::string flusso = p.ConsumeRemainingBytesAsString();
+
+    Bench intero;
+    intero.interprete.InterpretaRisposta(flusso);
+    LimitiRispettati(intero.stato);
+
+    Bench diviso;
+    std::size_t inizio = 0;
+    for (std::size_t i = 0; inizio < flusso.size(); ++i) {
+        const std::size_t pezzo = pezzi.empty() ? 1 : pezzi[i % pezzi.size()];
+        ScreenInterpreter nuovo(diviso.stato, diviso.video, diviso.schermo);
+        nuovo.InterpretaRisposta(std::string_view(flusso).substr(inizio, pezzo));
+        LimitiRispettati(diviso.stato);
+        inizio += pezzo;
+    }
+    FUZZ_CHECK(diviso.schermo.calls == intero.schermo.calls);
+    FUZZ_CHECK(diviso.Take() == intero.Take());
+    return 0;
+}
