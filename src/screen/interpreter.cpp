@@ -65,6 +65,20 @@ void ScreenInterpreter::Azzera_Interprete()
     modello_ = ModelloVideo{};
 }
 
+void ScreenInterpreter::StartStream()
+{
+    s_.phase = StreamPhase::Text;
+    s_.capture = CaptureMode::None;
+    s_.textBuffer.clear();
+    s_.titleBuffer.clear();
+    s_.lineBuffer.clear();
+    s_.capturedLines.clear();
+    s_.templateLines.clear();
+    s_.commandArgument.clear();
+    s_.fieldSeparatorSeen = false;
+    s_.endMarkClosedArgument = false;
+}
+
 void ScreenInterpreter::InterpretaRisposta(std::string_view risposta)
 {
     s_.endMarkClosedArgument = false;

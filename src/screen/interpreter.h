@@ -90,6 +90,10 @@ public:
     // Start values of the interpreter, the cursor, the field table and the
     // host program's end and success marks.
     void Azzera_Interprete();
+    // A host program's stream starts outside any sequence: what the last
+    // program left half-sent (it stopped, or its link broke) is dropped, so
+    // that it cannot swallow the new program's first screen.
+    void StartStream();
     void Interpreta_Carattere(char c);
     // A host reply as the exchange cycle feeds it: carriage returns only
     // reach the interpreter while it captures lines.

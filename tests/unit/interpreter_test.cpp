@@ -504,3 +504,27 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     EXPECT_FALSE(m.immagine);
     EXPECT_EQ(m.righe[0], "Altro");
 }
+
+// A program that stopped half-way through a sequence: the next program's
+// stream starts afresh and draws its first screen as if nothing came before;
+// what the answering side has not read yet stays.
+TEST(InterpreterRun, ANewProgramStartsOutsideTheLastOnesSequence)
+{
+    const std::string primoSchermo = "<ESC>FVSCHEDA<SO>Nome @@@<SO><ESC><ESC>FP001  <ESC>?  <FS>";
+    Bench pulito;
+    pulito.interprete.StartStream();
+    pulito.Feed(primoSchermo);
+    for (const char* tronco : {"<ESC>?Nome", "<ESC>FSarg", "<ESC>$KF10=Sal", "<ESC>FVSCHEDA<SO>Nome", "<ESC>F!riga",
+                               "<ESC>FP00", "<ESC>"}) {
+        SCOPED_TRACE(tronco);
+        Bench b;
+        b.Feed(tronco);
+        b.stato.RichiestaInput = true;  // asked before the program stopped, not yet answered
+        b.interprete.StartStream();
+        EXPECT_TRUE(b.stato.RichiestaInput);
+        b.schermo.calls.clear();
+        b.Feed(primoSchermo);
+        EXPECT_EQ(b.schermo.calls, pulito.schermo.calls);
+        EXPECT_EQ(b.Take(), pulito.Take());
+    }
+}

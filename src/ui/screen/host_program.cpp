@@ -261,6 +261,7 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
 
 void ProgrammaHost::Ciclo_Sessione_Host()
 {
+    interprete_.StartStream();
     while (!stato_.SessioneTerminata && !host_.RichiestaLogout) {
         // An ESC F S argument ends with the same 0x1C as a screen: when a read
         // stops right after it, the screen goes on in the next one.
