@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -72,6 +74,8 @@ void ScriviFileAtomico(const std::string& percorso, const std::string& dati)
     std::size_t scritti = 0;
     while (scritti < dati.size()) {
         const ssize_t n = ::write(f, dati.data() + scritti, dati.size() - scritti);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             ::close(f);
             fallito("writing " + temporaneo + " failed");
@@ -88,6 +92,14 @@ void ScriviFileAtomico(const std::string& percorso, const std::string& dati)
         fallito(ec.message());
 }
 
+void CopiaFileAtomica(const std::string& da, const std::string& a)
+{
+    const std::optional<std::string> dati = LeggiFileRegolare(da, std::numeric_limits<std::size_t>::max());
+    if (!dati)
+        throw std::runtime_error("cannot read " + da);
+    ScriviFileAtomico(a, *dati);
+}
+
 std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo)
 {
     // Opening without waiting: a FIFO would otherwise block until a writer comes.
@@ -101,6 +113,8 @@ std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::s
         char blocco[64 * 1024];
         for (;;) {
             const ssize_t letti = ::read(f, blocco, sizeof blocco);
+            if (letti < 0 && errno == EINTR)
+                continue;
             if (letti < 0 || contenuto->size() + static_cast<std::size_t>(letti) > massimo) {
                 contenuto.reset();
                 break;

@@ -29,6 +29,9 @@ void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo);
 // Writes `dati` to a temporary file beside `percorso` and renames it over the
 // old file, so a failure leaves the old content whole. Throws std::runtime_error.
 void ScriviFileAtomico(const std::string& percorso, const std::string& dati);
+// A regular file's whole content copied to `a` the same way: `a` is either as
+// it was or the whole copy, whenever the program stops. Throws std::runtime_error.
+void CopiaFileAtomica(const std::string& da, const std::string& a);
 
 // The whole content of a regular file of at most `massimo` bytes; none for
 // anything else (missing, unreadable, a folder, a FIFO or a device, which

@@ -33,10 +33,11 @@ void copia(const std::string& da, const std::string& a)
 {
     if (!FileEsiste(da))
         return;
-    std::error_code ec;
-    fs::copy_file(da, a, fs::copy_options::overwrite_existing, ec);
-    if (ec)
+    try {
+        CopiaFileAtomica(da, a);
+    } catch (const std::exception&) {
         throw ErroreScrittura(a);
+    }
 }
 
 std::string allineata(std::string_view valore, std::size_t larghezza)
@@ -266,11 +267,13 @@ bool Elimina_Ordine_Da_Archivio(const std::string& archivio, const std::string& 
     // The archive before stays as its copy; the new one takes its place in
     // one step, so that there is never a moment without an archive.
     CancellaFileSeEsiste(copiaPrecedente);
-    std::error_code ec;
-    if (FileEsiste(archivio))
-        fs::copy_file(archivio, copiaPrecedente, ec);
-    if (ec)
+    try {
+        if (FileEsiste(archivio))
+            CopiaFileAtomica(archivio, copiaPrecedente);
+    } catch (const std::exception&) {
         return false;
+    }
+    std::error_code ec;
     fs::rename(copiaLavoro, archivio, ec);
     return !ec;
 }

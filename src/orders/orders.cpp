@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/prices.h"
@@ -191,9 +189,11 @@ void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copi
             std::erase_if(tutte, [&](const std::string& r) { return stessoOrdine(r, *sostituisce); });
     }
     tutte.insert(tutte.end(), righe.begin(), righe.end());
-    if (FileEsiste(archivio)) {
-        std::error_code ec;
-        std::filesystem::copy_file(archivio, copiaPrecedente, std::filesystem::copy_options::overwrite_existing, ec);
+    // The copy is a courtesy: the archive is written whether or not it could be made.
+    try {
+        if (FileEsiste(archivio))
+            CopiaFileAtomica(archivio, copiaPrecedente);
+    } catch (const std::exception&) {
     }
     ScriviRighe(archivio, tutte);
 }

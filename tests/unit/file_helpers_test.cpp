@@ -80,6 +80,24 @@ TEST(ScriviFileAtomico, ReplacesTheWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
 }
 
+// The copy that backs up the cart and the order archive: whole, or none.
+TEST(CopiaFileAtomica, CopiesWholeOrLeavesTheTargetAsItWas)
+{
+    ScratchDir dir;
+    std::string dati(300 * 1024, 'a');
+    dati[7] = '\0';
+    WriteBytes(dir.File("ordini.txt"), dati);
+    WriteBytes(dir.File("ordbak.txt"), "old backup");
+    CopiaFileAtomica(dir.File("ordini.txt"), dir.File("ordbak.txt"));
+    EXPECT_EQ(ReadBytes(dir.File("ordbak.txt")), dati);
+
+    EXPECT_THROW(CopiaFileAtomica(dir.File("none.txt"), dir.File("ordbak.txt")), std::runtime_error);
+    EXPECT_THROW(CopiaFileAtomica(dir.Path().string(), dir.File("ordbak.txt")), std::runtime_error);
+    fs::create_directory(dir.File("ordbak.txt") + ".tmp");
+    EXPECT_THROW(CopiaFileAtomica(dir.File("ordini.txt"), dir.File("ordbak.txt")), std::runtime_error);
+    EXPECT_EQ(ReadBytes(dir.File("ordbak.txt")), dati);
+}
+
 TEST(ScriviFileAtomico, FailureThrowsAndKeepsTheOldFile)
 {
     ScratchDir dir;
