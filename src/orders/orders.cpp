@@ -239,6 +239,25 @@ std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const 
     return c;
 }
 
+std::optional<std::string> RiportaOrdineNelCarrello(const FileCarrello& carrello, const std::string& archivio)
+{
+    if (FileEsiste(carrello.articoli))
+        return std::nullopt;
+    const std::vector<OrdineInArchivio> ordini = ElencaOrdini(archivio);
+    if (ordini.empty())
+        return std::nullopt;
+    const std::optional<CarrelloRiaperto> r = RiapriOrdine(archivio, ordini.back());
+    if (!r)
+        return std::nullopt;
+    // The colours and notes first: the article file is the cart, and says it is back.
+    if (!r->colori.empty())
+        ScriviRighe(carrello.colori, r->colori);
+    if (!r->note.empty())
+        ScriviRighe(carrello.note, r->note);
+    ScriviRighe(carrello.articoli, r->articoli);
+    return ordini.back().cliente;
+}
+
 std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file)
 {
     LettoreRighe lettore(file);

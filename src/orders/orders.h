@@ -76,6 +76,14 @@ struct CarrelloRiaperto {
 };
 std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const OrdineInArchivio& ordine);
 
+// One order at a time, where a confirmed order leaves the cart and is sent at
+// once: an archive still holding an order while the cart is gone means the
+// program stopped while sending it. The order goes back into the cart's
+// files (the colours and notes only where it has some) and its customer is
+// returned; none when the cart is there or the archive holds no order.
+// Throws ErroreScrittura.
+std::optional<std::string> RiportaOrdineNelCarrello(const FileCarrello& carrello, const std::string& archivio);
+
 // "ordine-corrente.txt": the reopened order's date and time ("DDMMYY HHMM");
 // none unless its first line is exactly that long.
 std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file);

@@ -14,6 +14,7 @@
 #include "catalogue/session.h"
 #include "e2e/demo_catalogue.h"
 #include "e2e/demo_host.h"
+#include "e2e/demo_scripts.h"
 #include "support/file_lines.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -39,26 +40,6 @@ struct Modo {
     ~Modo() { fs::remove(kModo); }
     void Imposta(const std::string& parola) { std::ofstream(kModo) << parola << "\n"; }
 };
-
-// A confirmation from the orders menu: the question, the customer's own
-// payment term (the second row, under "PREDEFINITO:"), and the reminder
-// question answered as asked.
-QString Conferma(bool promemoria)
-{
-    return QStringLiteral(R"(click ImageOrdinaVetrina
-wait ListView1 visible
-pick ListView1 0
-wait ButtonSi visible
-click ButtonSi
-wait StringGrid1 visible
-pickrow StringGrid1 1
-wait ButtonSi visible
-click ButtonSi
-wait ButtonNo visible
-click %1
-wait PanelVetrina visible
-)").arg(promemoria ? QStringLiteral("ButtonSi") : QStringLiteral("ButtonNo"));
-}
 
 // The name search with a text that names one customer; the price-list note
 // is answered when there is one.

@@ -172,3 +172,29 @@ TEST(MenuOrdini, UnOrdineAllaVoltaNonInviato)
     EXPECT_EQ(a.s.CodCliente, "100");
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "100\r\nRossi\r\n");
 }
+
+// One order at a time, the program stopped while sending the order: opening
+// the menu brings it back into the cart, with its customer, and says so; the
+// next confirmation would otherwise overwrite the archive and lose it.
+TEST(MenuOrdini, OrdineRimastoNellArchivioTornaNelCarrello)
+{
+    Ordini a;
+    a.s.flag.FLG[11] = ' ';
+    std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
+    a.Scrivi("vetrina/ordini.txt", "200;001;30;150324;0915;P1;Penna;;2;40;10;5;;\r\n200;001;30;150324;0915;;BLU;;2;;;;;\r\n");
+    RisposteAiMessaggi risposte(a.w);
+    Quando([&a] { return a.InAttesa(); }, [&a] { a.w.BtnEsci->click(); });
+    a.menu().Menu_Ordini();
+    ASSERT_FALSE(risposte.avvisi.empty());
+    EXPECT_TRUE(risposte.avvisi.front().startsWith("L'invio dell'ultimo ordine non si e' concluso"))
+        << risposte.avvisi.front().toStdString();
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "P1;Penna;;2;40;10;5;;\r\n");
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello2.txt")), "P1;BLU;2\r\n");
+    EXPECT_EQ(a.s.CodCliente, "200");
+
+    // In multi-order mode the archive's orders wait for their sending.
+    std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
+    a.s.flag.FLG[11] = 'S';
+    a.menu().RecuperaOrdineNonInviato();
+    EXPECT_FALSE(std::filesystem::exists(a.f.cartella.File("vetrina/carrello.txt")));
+}

@@ -139,3 +139,41 @@ TEST(Ordini, PagamentoNomeEOrdineCorrente)
         EXPECT_FALSE(OrdineCorrente(c.d.File("ordine-corrente.txt"))) << riga;
     }
 }
+
+// One order at a time, the program stopped while sending: the confirmed
+// order, composed from the cart and left in the archive, goes back into the
+// cart as it was; nothing happens while a cart is there or with no order.
+TEST(Ordini, OrdineNonInviatoTornaNelCarrello)
+{
+    Carrello c;
+    WriteBytes(c.f.articoli, "A1;Penna;blu;2;1,50;10;;;22;\r\n");
+    WriteBytes(c.f.colori, "A1;BLU;2\r\n");
+    WriteBytes(c.f.note, "A1;consegna al mattino;\r\n");
+    const std::string carrello = Leggi(c.f.articoli), colori = Leggi(c.f.colori), note = Leggi(c.f.note);
+    const std::optional<OrdineComposto> o = ComponiOrdine(c.f, kTestata, c.pagamenti);
+    ASSERT_TRUE(o);
+    ScriviOrdineInArchivio(c.archivio, c.bak, o->righeArchivio, true, std::nullopt);
+
+    EXPECT_FALSE(RiportaOrdineNelCarrello(c.f, c.archivio));  // the cart is still there
+    Svuota_Carrello(c.f);
+    EXPECT_EQ(RiportaOrdineNelCarrello(c.f, c.archivio), "C1");
+    EXPECT_EQ(Leggi(c.f.articoli), carrello);
+    EXPECT_EQ(Leggi(c.f.colori), colori);
+    EXPECT_EQ(Leggi(c.f.note), note);
+
+    // Without colours and notes, none of their files appear.
+    Svuota_Carrello(c.f);
+    WriteBytes(c.f.articoli, "B1;Gomma;;1;1;;;;\r\n");
+    ScriviOrdineInArchivio(c.archivio, c.bak, ComponiOrdine(c.f, kTestata, c.pagamenti)->righeArchivio, true,
+                           std::nullopt);
+    Svuota_Carrello(c.f);
+    EXPECT_EQ(RiportaOrdineNelCarrello(c.f, c.archivio), "C1");
+    EXPECT_EQ(Leggi(c.f.articoli), "B1;Gomma;;1;1;;;;\r\n");
+    EXPECT_FALSE(std::filesystem::exists(c.f.colori));
+    EXPECT_FALSE(std::filesystem::exists(c.f.note));
+
+    Svuota_Carrello(c.f);
+    std::filesystem::remove(c.archivio);
+    EXPECT_FALSE(RiportaOrdineNelCarrello(c.f, c.archivio));
+    EXPECT_FALSE(std::filesystem::exists(c.f.articoli));
+}

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "ui/app/widget_kinds.h"
 
@@ -90,6 +91,9 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
     filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
     collegaSegnali();
     avvio.FormCreate();
+    // An order the program was sending when it stopped comes back before the
+    // user touches the cart, once the window is up.
+    QTimer::singleShot(0, this, [this] { menuOrdini.RecuperaOrdineNonInviato(); });
 }
 
 AmbienteHostLink MainWindow::creaAmbiente()

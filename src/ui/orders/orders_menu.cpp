@@ -64,8 +64,29 @@ void MenuOrdini::voceMenu(const std::string& riga, const std::string& voce)
         hostListModel(terminale_.ListView1)->append({DaHost(voce), {}, {}});
 }
 
+void MenuOrdini::RecuperaOrdineNonInviato()
+{
+    if (multiOrdine())
+        return;
+    try {
+        const std::optional<std::string> cliente = RiportaOrdineNelCarrello(
+            {percorso(kCarrello), percorso("vetrina/carrello2.txt"), percorso("vetrina/carrello3.txt")},
+            percorso(kArchivio));
+        if (!cliente)
+            return;
+        nuovoCliente(*cliente);
+    } catch (const ErroreScrittura& e) {
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
+        return;
+    }
+    pannelli_.MostraMessaggio(QStringLiteral(
+        "L'invio dell'ultimo ordine non si e' concluso: l'ordine e' tornato nel carrello. La sede potrebbe averlo "
+        "gia' ricevuto: prima di confermarlo di nuovo verificare con la sede."));
+}
+
 void MenuOrdini::Menu_Ordini()
 {
+    RecuperaOrdineNonInviato();
     TerminalWidgets& t = terminale_;
     vetrina_.ModoElenco = 0;
     vetrina_.LivelloNavigazione = 0;  // a choice here is no step of the showcase's browsing

@@ -37,6 +37,9 @@ public:
     }
 
     void Menu_Ordini();
+    // One order at a time: an order whose sending the program never finished
+    // (it was stopped) goes back into the cart, with its customer, and the user is told.
+    void RecuperaOrdineNonInviato();
     // True when the order was written and the cart emptied.
     bool Conferma_Ordine();
     // True when headquarters took the orders in.

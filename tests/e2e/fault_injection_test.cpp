@@ -1,0 +1,1122 @@
+// The paths that hold a user's work, interrupted again and again: the
+// catalogue refresh of an agent's first login of the day, the download of
+// every article's picture, the cart's writes, an order's confirmation and
+// the transmission to headquarters. Each run is killed at points keyed on
+// what it visibly did, by SIGKILL or by cutting its connection (a private
+// demo-host instance on its own port); then the program starts again and the
+// files are checked byte for byte. Last, a data folder that is full or
+// read-only under a refresh, a cart write and a confirmation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "catalogue/picture_download.h"
+#include "catalogue/session.h"
+#include "core/hosts_file.h"
+#include "e2e/demo_catalogue.h"
+#include "e2e/demo_host.h"
+#include "e2e/demo_scripts.h"
+#include "e2e/fault_injection.h"
+#include "support/file_lines.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+#include "support/window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPorta = 2261;
+const fs::path kCasaHost = "/home/zudeze";
+const fs::path kImmaginiHost = kCasaHost / "pict/arkb/arti01/app";
+const fs::path kRicevuti = kCasaHost / "ordini-ricevuti/ricevuti.txt";
+const auto kDataVecchia =
+    std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::sys_days(std::chrono::year(2020) / 1 / 1)));
+
+// The profile of a demo agent on the private instance.
+RecordHost ProfiloAgente(std::u16string_view utente)
+{
+    std::u16string indirizzo = u"127.0.0.1:";
+    for (const char c : std::to_string(kPorta))
+        indirizzo += static_cast<char16_t>(c);
+    RecordHost r = ProfiloDiProva(u"Demo", indirizzo, utente, true);
+    TestoInCampo(r, 3, u"zudeze");
+    TestoInCampo(r, 4, u"zudeze");
+    return r;
+}
+
+// The agent's login; with its first refresh, up to the refresh's end.
+QString LoginAgente(const char* password, bool primoAggiornamento)
+{
+    return QStringLiteral(R"(wait PanelVetrina visible
+click BtnLoginVetrina
+wait PanelLoginVetrina visible
+type EditPwdVetrina %1
+click BtnEntraVetrina
+msg Login eseguito con successo
+%2wait PanelImgVetrina1 visible
+)")
+        .arg(QString::fromLatin1(password),
+             primoAggiornamento ? QStringLiteral("msg Scarico clienti agente\nwait PanelMessaggioVetrina hidden 60\n")
+                                : QString());
+}
+
+const char* const kAvvioPulito = "wait PanelVetrina visible\nwait PanelImgVetrina1 visible\nquit\n";
+const char* const kAggiornamentoRichiesto = R"(wait PanelVetrina visible
+press BtnAggiornaDbLocale
+msg Scarico clienti agente
+msg Database locale aggiornato come richiesto
+quit
+)";
+
+QString Cartella(const ScratchDir& d)
+{
+    return QString::fromStdString(d.Path().string());
+}
+
+// A copy of a data folder with its files' dates, which the refresh compares.
+void CopiaConDate(const fs::path& da, const fs::path& a)
+{
+    fs::copy(da, a, fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(da))
+        if (e.is_regular_file())
+            fs::last_write_time(a / fs::relative(e.path(), da), e.last_write_time());
+}
+
+// A data folder on `d` whose agent logged in today through the private
+// instance: the host's whole catalogue, today's session, the host's key.
+void PreparaAgente(const ScratchDir& d, std::u16string_view utente, const char* password)
+{
+    const Esecuzione e =
+        Esegui(CartellaConProfilo(d, ProfiloAgente(utente)), LoginAgente(password, true) + "quit\n", 60000);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+}
+
+bool Temporaneo(const std::string& nome)
+{
+    return nome.find(".part-") != std::string::npos || nome.ends_with(".tmp");
+}
+
+std::vector<std::string> TemporaneiIn(const fs::path& cartella)
+{
+    std::vector<std::string> nomi;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(cartella, ec))
+        if (Temporaneo(e.path().filename().string()))
+            nomi.push_back(e.path().filename().string());
+    return nomi;
+}
+
+std::optional<std::string> LeggiSeEsiste(const fs::path& p)
+{
+    return fs::exists(p) ? std::optional(LeggiFile(p)) : std::nullopt;
+}
+
+// The kill points of a path whose run makes `n` events: `quanti` of them,
+// spread from the first event to the last but one.
+std::vector<int> PuntiDistribuiti(int n, int quanti)
+{
+    std::vector<int> punti;
+    for (int i = 0; i < quanti; ++i)
+        punti.push_back(1 + (n - 2) * i / std::max(1, quanti - 1));
+    return punti;
+}
+
+class UccisioniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_DEMO_HOST();
+        istanza_.emplace(kPorta);
+        ASSERT_TRUE(istanza_->Avvia()) << istanza_->Esito().output;
+    }
+    void TearDown() override { istanza_.reset(); }
+
+    // The interruption of a run at its kill point: SIGKILL, or the link cut
+    // (every other time with the host stopped too) while the program goes on
+    // and tells the user what it makes of it. The host is back afterwards.
+    void Interrompi(ProgrammaInCorso& p, Interruzione modo, int volta)
+    {
+        if (modo == Interruzione::Sigkill) {
+            p.Uccidi();
+        } else {
+            istanza_->Interrompi(volta % 2 == 1);
+            if (!p.Attendi(45000))
+                ADD_FAILURE() << "the program hangs after its connection was cut";
+            p.Uccidi();
+        }
+        ASSERT_TRUE(istanza_->Avvia()) << istanza_->Esito().output;
+    }
+
+    std::optional<IstanzaPrivata> istanza_;
+};
+
+// ---------------------------------------------------------------------------
+// The catalogue refresh of the first login of the day.
+
+// The device's catalogue files and the host's copy of each: the agent's
+// first customer file becomes the customer file.
+std::map<std::string, fs::path> CopieDellHost(const fs::path& vetrina)
+{
+    std::map<std::string, fs::path> copie;
+    for (const auto& e : fs::directory_iterator(vetrina)) {
+        const std::string nome = e.path().filename().string();
+        if (nome == "clienti.txt")
+            copie[nome] = kCatalogoDemo / "cl0011.txt";
+        else if (nome.starts_with("sessione-"))
+            copie[nome] = kCatalogoDemo / "sessione-zudeze.txt";
+        else
+            copie[nome] = kCatalogoDemo / nome;
+    }
+    return copie;
+}
+
+// Yesterday's catalogue: every file one line short of the host's, dated
+// 2020, the session of yesterday, and no customer file, so that today's
+// first login refreshes it all.
+std::map<std::string, std::string> FaiDiIeri(const fs::path& vetrina)
+{
+    std::map<std::string, std::string> vecchi;
+    for (const auto& e : fs::directory_iterator(vetrina)) {
+        const std::string nome = e.path().filename().string();
+        std::string byte = LeggiFile(e.path());
+        if (nome.starts_with("sessione-")) {
+            byte.replace(5, 6, DataSistema_GGMMAA(std::time(nullptr) - 24 * 3600));
+        } else {
+            const std::size_t penultima = byte.rfind("\r\n", byte.size() - 3);
+            byte.resize(penultima == std::string::npos ? 0 : penultima + 2);
+        }
+        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << byte;
+        fs::last_write_time(e.path(), kDataVecchia);
+        vecchi[nome] = byte;
+    }
+    fs::remove(vetrina / "clienti.txt");
+    vecchi.erase("clienti.txt");
+    return vecchi;
+}
+
+bool SessioneDiOggi(const fs::path& file)
+{
+    const std::string byte = LeggiFile(file);
+    return byte.size() >= 11 && byte.substr(5, 6) == DataSistema_GGMMAA(std::time(nullptr));
+}
+
+TEST_F(UccisioniTest, AggiornamentoDelPrimoLoginDelGiorno)
+{
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    const fs::path vetrinaBase = base.Path() / "dati/vetrina";
+    const std::map<std::string, fs::path> copie = CopieDellHost(vetrinaBase);
+    for (const auto& [nome, host] : copie)
+        ASSERT_EQ(LeggiFile(vetrinaBase / nome), LeggiFile(host)) << nome;
+    const std::map<std::string, std::string> vecchi = FaiDiIeri(vetrinaBase);
+    const QString login = LoginAgente("zudeze", true) + "quit\n";
+
+    // What the refresh does, event by event: each download's temporary file
+    // made, then renamed over the file it replaces.
+    const auto passo = [&](const EventoFile& e) {
+        return ((e.maschera & IN_CREATE) && e.nome.find(".part-") != std::string::npos) ||
+               ((e.maschera & IN_MOVED_TO) && copie.count(e.nome));
+    };
+    int eventi = 0;
+    {
+        ScratchDir d;
+        CopiaConDate(base.Path() / "dati", d.Path() / "dati");
+        OsservatoreCartelle o;
+        o.Osserva(d.Path() / "dati/vetrina");
+        ProgrammaInCorso p(Cartella(d), login);
+        FinoAlPunto(p, o, [&](const EventoFile& e) {
+            eventi += passo(e);
+            return false;
+        });
+        ASSERT_EQ(p.Codice(), 0) << p.Errori().toStdString();
+        for (const auto& [nome, host] : copie)
+            ASSERT_EQ(LeggiFile(d.Path() / "dati/vetrina" / nome), LeggiFile(host)) << nome;
+    }
+    ASSERT_GE(eventi, 2 * static_cast<int>(copie.size()));
+
+    FigureUccisioni figure;
+    for (const Interruzione modo : {Interruzione::Sigkill, Interruzione::Connessione}) {
+        int volta = 0;
+        for (const int punto : PuntiDistribuiti(eventi, 10)) {
+            SCOPED_TRACE(std::string(NomeInterruzione(modo)) + " after event " + std::to_string(punto));
+            ScratchDir d;
+            CopiaConDate(base.Path() / "dati", d.Path() / "dati");
+            const fs::path vetrina = d.Path() / "dati/vetrina";
+            {
+                OsservatoreCartelle o;
+                o.Osserva(vetrina);
+                ProgrammaInCorso p(Cartella(d), login);
+                if (FinoAlPunto(p, o, AllEventoNumero(punto, passo))) {
+                    ++figure.puntiDiUccisione;
+                    Interrompi(p, modo, volta++);
+                } else {
+                    ++figure.finitiPrima;
+                }
+            }
+            // Each file is yesterday's whole or the host's whole; the
+            // customer file, which yesterday had none, may still be missing,
+            // and so may the session (yesterday's is dropped when today's
+            // did not come: the next login fetches it). The count of
+            // yesterday's files still there.
+            const auto controlla = [&](bool tuttiNuovi) {
+                long diIeri = 0;
+                for (const auto& [nome, host] : copie) {
+                    const std::optional<std::string> ora = LeggiSeEsiste(vetrina / nome);
+                    const bool nuovo = ora && *ora == LeggiFile(host);
+                    const bool vecchio = ora && vecchi.count(nome) && *ora == vecchi.at(nome);
+                    ++figure.fileControllati;
+                    diIeri += vecchio && !nuovo;
+                    const bool puoMancare = nome == "clienti.txt" || nome.starts_with("sessione-");
+                    if ((!ora && puoMancare && !tuttiNuovi) || nuovo || (vecchio && !tuttiNuovi))
+                        continue;
+                    ++figure.persi;
+                    ADD_FAILURE() << nome << (ora ? " is neither yesterday's copy nor the host's (" +
+                                                        std::to_string(ora->size()) + " bytes)"
+                                                  : std::string(" is missing"));
+                }
+                return diIeri;
+            };
+            controlla(false);
+
+            // Started again as the user would: a login when the session is
+            // not today's (with the first refresh when the customer file is
+            // missing); then the refresh on request finishes the catalogue.
+            const bool oggi = SessioneDiOggi(vetrina / "sessione-ZUDEZE.txt");
+            const Esecuzione di_nuovo =
+                Esegui(Cartella(d), oggi ? QString::fromLatin1(kAvvioPulito)
+                                         : LoginAgente("zudeze", !fs::exists(vetrina / "clienti.txt")) + "quit\n");
+            ++figure.riavvii;
+            ASSERT_EQ(di_nuovo.codice, 0) << di_nuovo.errori.toStdString();
+            // Left as it is until the user asks: no refresh comes by itself.
+            figure.altre["restarts still on yesterday's files"] += controlla(false) > 0;
+            figure.altre["restarts without the customer file"] += !fs::exists(vetrina / "clienti.txt");
+            const Esecuzione aggiornato = Esegui(Cartella(d), QString::fromLatin1(kAggiornamentoRichiesto));
+            ASSERT_EQ(aggiornato.codice, 0) << aggiornato.errori.toStdString();
+            controlla(true);
+            EXPECT_EQ(TemporaneiIn(vetrina), std::vector<std::string>());
+        }
+    }
+    figure.Stampa("refresh");
+    EXPECT_EQ(figure.persi, 0);
+    EXPECT_GE(figure.puntiDiUccisione, 16);
+}
+
+// ---------------------------------------------------------------------------
+// The download of every article's picture.
+
+// The pictures the download brings: those the host has of the articles of
+// the device's article file, by local name.
+std::map<std::string, fs::path> ImmaginiAttese(const fs::path& vetrina)
+{
+    std::map<std::string, fs::path> attese;
+    for (const std::string& r : Righe(vetrina / "art-x-cat1.txt")) {
+        const std::vector<std::string> c = Campi(r);
+        if (c.size() > 2 && fs::exists(kImmaginiHost / (c[2] + ".png")))
+            attese[c[2] + ".png"] = kImmaginiHost / (c[2] + ".png");
+    }
+    return attese;
+}
+
+QString ScaricoImmagini(bool ripresa, const char* esito)
+{
+    return QStringLiteral(R"(wait PanelVetrina visible
+press BtnAggiornaImgArticoli
+waittext MemoBox procedere ugualmente
+click ButtonSi
+waittext MemoBox Conferma aggiornamento immagini articoli
+click ButtonSi
+%1msg %2
+quit
+)")
+        .arg(ripresa ? QStringLiteral("waittext MemoBox Scaricare immagini dall'inizio\nclick ButtonNo\n") : QString(),
+             QString::fromUtf8(esito));
+}
+
+TEST_F(UccisioniTest, ScaricoImmaginiArticoliRipreso)
+{
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    const std::map<std::string, fs::path> attese = ImmaginiAttese(base.Path() / "dati/vetrina");
+    ASSERT_GT(attese.size(), 1000u);
+
+    FigureUccisioni figure;
+    for (const Interruzione modo : {Interruzione::Sigkill, Interruzione::Connessione}) {
+        ScratchDir d;
+        CopiaConDate(base.Path() / "dati", d.Path() / "dati");
+        const fs::path immagini = d.Path() / "dati/pict/arkb/arti01/app";
+        const fs::path ripresa = d.Path() / "dati/vetrina/imgdntmp.txt";
+        fs::create_directories(immagini);
+        const auto presenti = [&] {
+            int n = 0;
+            for (const auto& e : fs::directory_iterator(immagini))
+                n += e.path().extension() == ".png";
+            return n;
+        };
+        // A chain of runs, each killed further on and the next one resuming.
+        const int totale = static_cast<int>(attese.size());
+        for (int volta = 0; volta < 10; ++volta) {
+            const int obiettivo = totale * (volta + 1) / 11;
+            SCOPED_TRACE(std::string(NomeInterruzione(modo)) + " at picture " + std::to_string(obiettivo));
+            const bool riprende = fs::exists(ripresa);
+            {
+                OsservatoreCartelle o;
+                o.Osserva(immagini, IN_MOVED_TO);
+                const int prima = presenti();
+                ProgrammaInCorso p(Cartella(d), ScaricoImmagini(riprende, "Procedura eseguita"));
+                int arrivate = prima;
+                if (FinoAlPunto(p, o, [&](const EventoFile& e) {
+                        return e.nome.ends_with(".png") && ++arrivate >= obiettivo;
+                    })) {
+                    ++figure.puntiDiUccisione;
+                    Interrompi(p, modo, volta);
+                    if (modo == Interruzione::Connessione)
+                        figure.altre["told the download stopped"] +=
+                            TestoMessaggioInatteso(p.Errori()).contains(QStringLiteral("Scarico immagini interrotto"));
+                } else {
+                    ++figure.finitiPrima;
+                }
+            }
+            // Whatever landed is whole; the resume point is a line number.
+            std::vector<std::string> guaste;
+            for (const auto& e : fs::directory_iterator(immagini)) {
+                const std::string nome = e.path().filename().string();
+                if (Temporaneo(nome))
+                    continue;
+                ++figure.fileControllati;
+                if (!attese.count(nome) || LeggiFile(e.path()) != LeggiFile(attese.at(nome)))
+                    guaste.push_back(nome + " (" + std::to_string(fs::file_size(e.path())) + " bytes)");
+            }
+            figure.persi += static_cast<int>(guaste.size());
+            EXPECT_EQ(guaste.size(), 0u) << "pictures that are not the host's, first: " << guaste.front();
+            if (fs::exists(ripresa)) {
+                EXPECT_GT(PuntoRipresaDaRiga(Righe(ripresa).at(0)), 0) << LeggiFile(ripresa);
+            }
+            const Esecuzione avvio = Esegui(Cartella(d), QString::fromLatin1(kAvvioPulito));
+            ++figure.riavvii;
+            ASSERT_EQ(avvio.codice, 0) << avvio.errori.toStdString();
+        }
+        // The last run goes on from the resume point to the end: it reports
+        // the pictures it fetched, or that none was new.
+        const Esecuzione fine =
+            Esegui(Cartella(d), ScaricoImmagini(fs::exists(ripresa), "Procedura eseguita"), 120000);
+        EXPECT_TRUE(fine.codice == 0 || TestoMessaggioInatteso(fine.errori).contains(
+                                            QStringLiteral("nessuna immagine nuova/aggiornata")))
+            << fine.errori.toStdString();
+        std::vector<std::string> mancanti;
+        for (const auto& [nome, host] : attese) {
+            ++figure.fileControllati;
+            if (LeggiSeEsiste(immagini / nome) != LeggiFile(host))
+                mancanti.push_back(nome);
+        }
+        figure.persi += static_cast<int>(mancanti.size());
+        EXPECT_EQ(mancanti.size(), 0u) << "pictures missing or not the host's after the download ended, first: "
+                                       << mancanti.front();
+        EXPECT_EQ(TemporaneiIn(immagini), std::vector<std::string>());
+        EXPECT_FALSE(fs::exists(ripresa));
+    }
+    figure.Stampa("article pictures");
+    EXPECT_EQ(figure.persi, 0);
+    EXPECT_GE(figure.puntiDiUccisione, 16);
+}
+
+
+// ---------------------------------------------------------------------------
+// The writes of the cart and of an order's confirmation: local files only.
+
+// Files of the data folder read together; a missing one has no content.
+using StatoFile = std::vector<std::optional<std::string>>;
+
+// The states a run leaves `nomi` in, one after each of its writes: each of
+// those files renamed into place or removed gives the next state, with that
+// file read at once (it changes again only at its own next write).
+struct RegistroStati {
+    RegistroStati(fs::path cartella, std::vector<std::string> nomi)
+        : cartella(std::move(cartella)), nomi(std::move(nomi)), stati{Leggi()}
+    {
+    }
+    StatoFile Leggi() const
+    {
+        StatoFile s;
+        for (const std::string& n : nomi)
+            s.push_back(LeggiSeEsiste(cartella / n));
+        return s;
+    }
+    void Osserva(const EventoFile& e)
+    {
+        const auto n = std::find(nomi.begin(), nomi.end(), e.nome);
+        if (n == nomi.end() || !(e.maschera & (IN_MOVED_TO | IN_DELETE)))
+            return;
+        StatoFile s = stati.back();
+        s[static_cast<std::size_t>(n - nomi.begin())] = LeggiSeEsiste(cartella / e.nome);
+        stati.push_back(std::move(s));
+    }
+    std::string Descrivi(const StatoFile& s) const
+    {
+        std::string d;
+        for (std::size_t i = 0; i < nomi.size(); ++i)
+            d += nomi[i] + ": " + (s[i] ? std::to_string(s[i]->size()) + " bytes" : std::string("none")) + "\n";
+        return d;
+    }
+    fs::path cartella;
+    std::vector<std::string> nomi;
+    std::vector<StatoFile> stati;
+};
+
+// A path of local writes on a copy of `base` (a data folder), as `script`
+// drives it. A run to the end records the states of `nomi` after each
+// write, which `riferimento` checks; then runs killed at points spread over
+// the writes (each temporary file made, each file renamed or removed: the
+// events `punto` counts) must leave one of those states, whole, which
+// `stato` may check further; and the program, started again, shows the
+// showcase and leaves them as they are. States are compared as
+// `comeConfrontare` makes them (what differs from run to run left out).
+void CicloLocale(const fs::path& base, const QString& script, const std::vector<std::string>& nomi,
+                 const std::function<bool(const EventoFile&)>& punto,
+                 const std::function<void(const RegistroStati&)>& riferimento,
+                 const std::function<void(const StatoFile&)>& stato, FigureUccisioni& figure,
+                 const std::function<StatoFile(StatoFile)>& comeConfrontare = [](StatoFile s) { return s; })
+{
+    int eventi = 0;
+    std::vector<StatoFile> stati;
+    {
+        ScratchDir d;
+        CopiaConDate(base, d.Path() / "dati");
+        RegistroStati registro(d.Path() / "dati/vetrina", nomi);
+        OsservatoreCartelle o;
+        o.Osserva(registro.cartella);
+        ProgrammaInCorso p(Cartella(d), script);
+        FinoAlPunto(p, o, [&](const EventoFile& e) {
+            registro.Osserva(e);
+            eventi += punto(e);
+            return false;
+        }, 120000);
+        ASSERT_EQ(p.Codice(), 0) << p.Errori().toStdString();
+        riferimento(registro);
+        for (const StatoFile& s : registro.stati)
+            stati.push_back(comeConfrontare(s));
+    }
+    ASSERT_GE(eventi, 4);
+    for (const int n : PuntiDistribuiti(eventi, 10)) {
+        SCOPED_TRACE("SIGKILL after event " + std::to_string(n) + " of " + std::to_string(eventi));
+        ScratchDir d;
+        CopiaConDate(base, d.Path() / "dati");
+        const RegistroStati dopo(d.Path() / "dati/vetrina", nomi);
+        {
+            OsservatoreCartelle o;
+            o.Osserva(dopo.cartella);
+            ProgrammaInCorso p(Cartella(d), script);
+            if (FinoAlPunto(p, o, AllEventoNumero(n, punto), 120000)) {
+                ++figure.puntiDiUccisione;
+                p.Uccidi();
+            } else {
+                ++figure.finitiPrima;
+            }
+        }
+        const StatoFile lasciato = dopo.Leggi();
+        figure.fileControllati += static_cast<long>(nomi.size());
+        if (std::find(stati.begin(), stati.end(), comeConfrontare(lasciato)) == stati.end()) {
+            ++figure.persi;
+            ADD_FAILURE() << "the files are in no state the run goes through:\n" << dopo.Descrivi(lasciato);
+        }
+        stato(lasciato);
+        const Esecuzione di_nuovo = Esegui(Cartella(d), QString::fromLatin1(kAvvioPulito));
+        ++figure.riavvii;
+        ASSERT_EQ(di_nuovo.codice, 0) << di_nuovo.errori.toStdString();
+        EXPECT_TRUE(dopo.Leggi() == lasciato) << "the restart changed the files";
+    }
+}
+
+// The writes of the cart's three files, counted from the temporary file on.
+bool ScritturaCarrello(const EventoFile& e)
+{
+    return e.nome.starts_with("carrello") && (e.maschera & (IN_CREATE | IN_MOVED_TO | IN_DELETE));
+}
+
+const std::vector<std::string> kFileCarrello{"carrello.txt", "carrello2.txt", "carrello3.txt"};
+
+// A customer of agent 001 with price list 1, as cliente.txt names him.
+std::pair<std::string, std::string> ClienteListinoUno()
+{
+    for (const std::string& r : Righe(kCatalogoDemo / "cl0011.txt")) {
+        const std::vector<std::string> c = Campi(r);
+        if (c.size() >= 8 && c[7] == "1")
+            return {c[4], c[0]};
+    }
+    return {};
+}
+
+// The cart as the detail panel fills it, for that customer: three articles
+// of one brand and category (the first in colours, with a note), one put in
+// again with another quantity, one removed from the cart list.
+struct CarrelloDemo {
+    std::string cliente;
+    std::optional<ArticoloDemo> a, b, c;
+    std::vector<std::string> coloriA;
+    QString apertura;  // from the showcase to the articles of a's brand and category
+    QString script;
+
+    CarrelloDemo()
+    {
+        cliente = ClienteListinoUno().first;
+        const std::string marchio = "15";
+        for (const ArticoloDemo& x : ArticoliDemo(marchio, PrimaCategoria(marchio))) {
+            if (!a && x.colori)
+                a = x;
+            else if (a && !x.colori && !b)
+                b = x;
+            else if (b && !x.colori && !c)
+                c = x;
+        }
+        if (!a || !b || !c)
+            return;
+        for (const std::string& r : Righe(kCatalogoDemo / "codalt.txt")) {
+            const std::vector<std::string> f = Campi(r);
+            if (f.size() >= 3 && f[0] == a->campi[2])
+                coloriA.push_back(f[2]);
+        }
+        const auto n = [](int i) { return QString::number(i); };
+        apertura = QStringLiteral(R"(wait PanelVetrina visible
+click LabelCercaCat1
+wait ListView1 visible
+pick ListView1 %1
+waittext LabelCerca Ricerca per categoria
+pick ListView1 0
+waittext LabelLabelTitolo Cerca articolo
+wait ListView1 visible
+)").arg(n(IndiceMarchio(marchio)));
+        script = apertura + QStringLiteral(R"(pick ListView1 %1
+pick ListView1 %1
+wait PanelDettaglio visible
+click ButtonDettaglio1
+wait ListViewCodAlt visible
+pick ListViewCodAlt 0
+pick ListViewCodAlt 0
+pick ListViewCodAlt 1
+click BtnEsci
+wait PanelDettaglio visible
+click BtnNote
+wait MemoNote visible
+type MemoNote nota uno
+click BtnEsci
+wait PanelDettaglio visible
+click BtnConfermaDettaglio
+msg in carrello
+wait ListView1 visible
+)").arg(n(a->indice)) +
+                 Articolo(*b, "5") + Articolo(*c, "2") + Articolo(*b, "7", "msg gia' in carrello\n") +
+                 QStringLiteral(R"(click BtnEsci
+waittext LabelCerca Ricerca per categoria
+click BtnEsci
+wait PanelVetrina visible
+click ImageCarrelloVetrina
+wait ListView1 visible
+pick ListView1 %1
+wait PanelDettaglio visible
+click ButtonDettaglio2
+wait ButtonSi visible
+click ButtonSi
+msg Articolo eliminato come richiesto
+wait PanelVetrina visible
+quit
+)")
+                     // The cart list shows the cart by code: c's place among the three.
+                     .arg(int(a->campi[2] < c->campi[2]) + int(b->campi[2] < c->campi[2]));
+    }
+
+    // An article of the list put in the cart with a quantity; `prima` is
+    // what comes before its detail, `esito` what after the confirmation.
+    static QString Articolo(const ArticoloDemo& x, const char* quantita, const char* prima = "",
+                            const char* esito = "msg in carrello\nwait ListView1 visible\n")
+    {
+        return QStringLiteral("pick ListView1 %1\npick ListView1 %1\n%2wait PanelDettaglio visible\n"
+                              "type EditDettaglio3 %3\nclick BtnConfermaDettaglio\n%4")
+            .arg(QString::number(x.indice), QString::fromLatin1(prima), QString::fromLatin1(quantita),
+                 QString::fromLatin1(esito));
+    }
+
+    // The three files at the end, as the layouts give them.
+    StatoFile Finale() const
+    {
+        const std::array<std::string, 3> sconti = ScontiDemo(cliente, a->campi[0], a->campi[1]);
+        return {RigaCarrelloDemo(*a, "3", 1, sconti) + "\r\n" + RigaCarrelloDemo(*b, "7", 1, sconti) + "\r\n",
+                a->campi[2] + ";" + coloriA[0] + ";2\r\n" + a->campi[2] + ";" + coloriA[1] + ";1\r\n",
+                a->campi[2] + ";nota uno;\r\n"};
+    }
+};
+
+// A data folder of ZUDEZE's with the customer chosen.
+void ConCliente(const fs::path& dati, const std::string& cliente)
+{
+    std::ofstream(dati / "vetrina/cliente.txt", std::ios::binary)
+        << cliente << "\r\n" << ClienteListinoUno().second << "\r\n";
+}
+
+TEST_F(UccisioniTest, ScrittureDelCarrello)
+{
+    const CarrelloDemo carrello;
+    ASSERT_TRUE(carrello.a && carrello.b && carrello.c && carrello.coloriA.size() >= 2)
+        << "the demo catalogue changed: choose another pair";
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    ConCliente(base.Path() / "dati", carrello.cliente);
+
+    FigureUccisioni figure;
+    CicloLocale(
+        base.Path() / "dati", carrello.script, kFileCarrello, ScritturaCarrello,
+        [&](const RegistroStati& r) {
+            EXPECT_TRUE(r.stati.back() == carrello.Finale()) << r.Descrivi(r.stati.back());
+            // Put in, put in again, removed: every state is one of the steps'.
+            EXPECT_GE(r.stati.size(), 7u);
+        },
+        [&](const StatoFile& s) {
+            // The note and the colours never outlive their article.
+            if (!s[0]) {
+                EXPECT_FALSE(s[1] || s[2]) << "colours or notes without the cart";
+            }
+        },
+        figure);
+
+    // The cart grid of an agent who keeps it (AGENTE2): two saves of the
+    // grid, the second changing the quantity.
+    ScratchDir griglia;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(griglia, u"AGENTE2", "agente2"));
+    const std::vector<std::string> articolo = Campi(Righe(kCatalogoDemo / "art-x-cod.txt").at(0));
+    const QString codice = QString::fromStdString(articolo.at(0));
+    const QString salvataggio = QStringLiteral(R"(click EditGridZudeze204
+type EditGridZudeze204 %1
+key EditGridZudeze204 Tab
+click BtnEsciVetrina
+wait PanelGridZudeze hidden
+)");
+    const QString script = QStringLiteral(R"(wait PanelVetrina visible
+click ImageCarrelloVetrina
+wait PanelGridZudeze visible
+click EditGridZudeze202
+wait EditGridZudeze202 focused 3
+type EditGridZudeze202 %1
+key EditGridZudeze202 Tab
+waittext EditGridZudeze203 %2
+)").arg(codice, QString::fromStdString(articolo.at(1).substr(0, 10))) +
+                           salvataggio.arg(10) + QStringLiteral(R"(click ImageCarrelloVetrina
+wait PanelGridZudeze visible
+waittext EditGridZudeze202 %1
+)").arg(codice) + salvataggio.arg(4) + QStringLiteral("quit\n");
+    CicloLocale(
+        griglia.Path() / "dati", script, kFileCarrello, ScritturaCarrello,
+        [&](const RegistroStati& r) {
+            ASSERT_EQ(r.stati.size(), 3u) << "one state before and one after each save";
+            for (const auto& [stato, quantita] : {std::pair{r.stati[1], "10"}, std::pair{r.stati[2], "4"}}) {
+                ASSERT_TRUE(stato[0]);
+                const std::vector<std::string> campi = Campi(stato[0]->substr(0, stato[0]->find("\r\n")));
+                EXPECT_EQ(campi.at(0), articolo.at(0));
+                EXPECT_EQ(campi.at(3), quantita);
+            }
+        },
+        [](const StatoFile&) {}, figure);
+    figure.Stampa("cart");
+    EXPECT_EQ(figure.persi, 0);
+    EXPECT_GE(figure.puntiDiUccisione, 16);
+}
+
+// ---------------------------------------------------------------------------
+// An order: the cart confirmed into the device's archive, then the archive
+// sent to headquarters.
+
+// The customer's own payment term, as cl0011.txt gives it.
+std::string PagamentoDi(const std::string& cliente)
+{
+    for (const std::string& r : Righe(kCatalogoDemo / "cl0011.txt")) {
+        const std::vector<std::string> c = Campi(r);
+        if (c.size() >= 7 && c[4] == cliente)
+            return c[6];
+    }
+    return {};
+}
+
+// How many times the archive holds the text.
+long Volte(const std::string& testo, const std::string& parte)
+{
+    long n = 0;
+    for (std::size_t p = testo.find(parte); p != std::string::npos; p = testo.find(parte, p + parte.size()))
+        ++n;
+    return n;
+}
+
+TEST_F(UccisioniTest, ConfermaDellOrdine)
+{
+    const CarrelloDemo carrello;
+    ASSERT_TRUE(carrello.a && carrello.b && carrello.c && carrello.coloriA.size() >= 2)
+        << "the demo catalogue changed: choose another pair";
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    const fs::path vetrina = base.Path() / "dati/vetrina";
+    ConCliente(base.Path() / "dati", carrello.cliente);
+    const StatoFile cart = carrello.Finale();
+    for (std::size_t i = 0; i < kFileCarrello.size(); ++i)
+        std::ofstream(vetrina / kFileCarrello[i], std::ios::binary) << *cart[i];
+    // An order confirmed before for another customer, not sent yet.
+    const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
+    const std::string precedente = "100001;001;BB;" + oggi + ";0700;PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
+    std::ofstream(vetrina / "ordini.txt", std::ios::binary) << precedente;
+    // The new order's lines all begin so (the earlier order's line before them).
+    const std::string testata = carrello.cliente + ";001;" + PagamentoDi(carrello.cliente) + ";" + oggi + ";";
+    const auto righeNuove = [&](const std::string& archivio) {
+        long n = 0;
+        for (std::size_t p = 0; (p = archivio.find("\r\n" + testata, p)) != std::string::npos; p += 2)
+            ++n;
+        return n;
+    };
+
+    FigureUccisioni figure;
+    const std::vector<std::string> nomi{"ordini.txt", "carrello.txt", "carrello2.txt", "carrello3.txt"};
+    CicloLocale(
+        base.Path() / "dati", QStringLiteral("wait PanelVetrina visible\n") + Conferma(false) + QStringLiteral("quit\n"),
+        nomi,
+        [](const EventoFile& e) {
+            return !e.nome.starts_with("tmpgrid") && (e.maschera & (IN_CREATE | IN_MOVED_TO | IN_DELETE));
+        },
+        [&](const RegistroStati& r) {
+            // The archive: the earlier order, then this one, each line the
+            // order's heading and a line of the cart; the cart is gone.
+            const StatoFile& fine = r.stati.back();
+            ASSERT_TRUE(fine[0]);
+            EXPECT_TRUE(fine[0]->starts_with(precedente)) << *fine[0];
+            EXPECT_EQ(righeNuove(*fine[0]), 5) << *fine[0];
+            const std::array<std::string, 3> sconti = ScontiDemo(carrello.cliente, carrello.a->campi[0],
+                                                                 carrello.a->campi[1]);
+            for (const ArticoloDemo* x : {&*carrello.a, &*carrello.b})
+                EXPECT_EQ(Volte(*fine[0], RigaCarrelloDemo(*x, x == &*carrello.a ? "3" : "7", 1, sconti) + "\r\n"), 1);
+            EXPECT_FALSE(fine[1] || fine[2] || fine[3]);
+        },
+        [&](const StatoFile& s) {
+            // Never an order lost or twice: the earlier one stays once, the
+            // new one is there whole or not at all, and if not, the cart is.
+            const std::string archivio = s[0].value_or("");
+            EXPECT_EQ(Volte(archivio, precedente), 1) << archivio;
+            const long nuove = righeNuove(archivio);
+            EXPECT_TRUE(nuove == 0 || nuove == 5) << archivio;
+            figure.doppi += nuove > 5;
+            if (nuove == 0) {
+                EXPECT_TRUE(s[1] == cart[0] && s[2] == cart[1] && s[3] == cart[2]) << "the cart is gone with no order";
+                figure.persi += s[1] != cart[0];
+            }
+            figure.altre["order confirmed with the cart still there"] += nuove == 5 && s[1].has_value();
+        },
+        figure,
+        // The order's time is the minute of its confirmation.
+        [&](StatoFile s) {
+            if (s[0])
+                for (std::size_t p = 0; (p = s[0]->find("\r\n" + testata, p)) != std::string::npos; p += 2)
+                    s[0]->replace(p + 2 + testata.size(), 4, "HHMM");
+            return s;
+        });
+    figure.Stampa("order confirmation");
+    EXPECT_EQ(figure.persi, 0);
+    EXPECT_EQ(figure.doppi, 0);
+    EXPECT_GE(figure.puntiDiUccisione, 8);
+}
+
+// Orders of agent 003's customers whose customer, day and time headquarters
+// has not seen yet (other runs' orders stay in its file): one line each.
+std::vector<std::string> OrdiniNuovi(std::size_t quanti)
+{
+    const std::string ricevuti = LeggiFile(kRicevuti);
+    const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
+    std::vector<std::string> ordini;
+    for (const std::string& r : Righe(kCatalogoDemo / "cl0031.txt")) {
+        const std::vector<std::string> c = Campi(r);
+        if (c.size() < 5)
+            continue;
+        for (int minuto = 0; minuto < 24 * 60 && ordini.size() < quanti; ++minuto) {
+            char ora[8];
+            std::snprintf(ora, sizeof ora, "%02d%02d", minuto / 60, minuto % 60);
+            const std::string testata = c[4] + ";003;BB;" + oggi + ";" + ora + ";";
+            if (ricevuti.find("\n" + testata) == std::string::npos && !ricevuti.starts_with(testata)) {
+                ordini.push_back(testata + "PROVA" + std::to_string(ordini.size()) + ";Articolo di prova;;1;1,00;;;;\r\n");
+                break;
+            }
+        }
+        if (ordini.size() == quanti)
+            break;
+    }
+    return ordini;
+}
+
+// Where the transmission is killed: after one of the marks, and so long after it.
+struct PuntoTrasmissione {
+    const char* segno;
+    int ritardoMs;
+};
+
+TEST_F(UccisioniTest, TrasmissioneOrdiniAllaSede)
+{
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"AGENTE3", "agente3"));
+    const fs::path caricato = kCasaHost / "web/ordini/app/utente-agente3.txt";
+    const QString trasmissione = QStringLiteral(R"(wait PanelVetrina visible
+click ImageOrdinaVetrina
+wait ListView1 visible
+pick ListView1 0
+wait ButtonSi visible
+click ButtonSi
+msg Invio dati a host eseguito regolarmente
+wait PanelVetrina visible
+quit
+)");
+    // The marks: the upload begun and ended on the host, the host program
+    // launched, the orders recorded by headquarters, the archive removed.
+    const PuntoTrasmissione punti[] = {{"upload", 0},    {"uploaded", 0},   {"launched", 0},  {"launched", 2},
+                                       {"launched", 8},  {"launched", 30},  {"recorded", 0},  {"recorded", 2},
+                                       {"recorded", 10}, {"sent", 0}};
+    FigureUccisioni figure;
+    for (const Interruzione modo : {Interruzione::Sigkill, Interruzione::Connessione}) {
+        int volta = 0;
+        for (const PuntoTrasmissione& punto : punti) {
+            SCOPED_TRACE(std::string(NomeInterruzione(modo)) + " " + std::to_string(punto.ritardoMs) + " ms after " +
+                         punto.segno);
+            ScratchDir d;
+            CopiaConDate(base.Path() / "dati", d.Path() / "dati");
+            const fs::path archivio = d.Path() / "dati/vetrina/ordini.txt";
+            const std::vector<std::string> ordini = OrdiniNuovi(3);
+            ASSERT_EQ(ordini.size(), 3u);
+            std::string tutti;
+            for (const std::string& o : ordini)
+                tutti += o;
+            std::ofstream(archivio, std::ios::binary) << tutti;
+            fs::remove(caricato);
+            // Headquarters had none of them before: any line there is this run's.
+            const auto allaSede = [&](const std::string& ordine) { return Volte(LeggiFile(kRicevuti), ordine); };
+            {
+                OsservatoreCartelle o;
+                const int dispositivo = o.Osserva(archivio.parent_path(), IN_DELETE);
+                const int caricamenti = o.Osserva(caricato.parent_path(), IN_CREATE | IN_CLOSE_WRITE);
+                const int log = o.Osserva(kCasaHost / "logs", IN_MODIFY);
+                const int sede = o.Osserva(kRicevuti.parent_path(), IN_MODIFY);
+                const std::string segno = punto.segno;
+                ProgrammaInCorso p(Cartella(d), trasmissione);
+                const bool raggiunto = FinoAlPunto(p, o, [&](const EventoFile& e) {
+                    return (segno == "upload" && e.cartella == caricamenti && (e.maschera & IN_CREATE)) ||
+                           (segno == "uploaded" && e.cartella == caricamenti && (e.maschera & IN_CLOSE_WRITE)) ||
+                           (segno == "launched" && e.cartella == log && e.nome == "launch.log") ||
+                           (segno == "recorded" && e.cartella == sede && e.nome == "ricevuti.txt") ||
+                           (segno == "sent" && e.cartella == dispositivo && e.nome == "ordini.txt");
+                });
+                std::this_thread::sleep_for(std::chrono::milliseconds(punto.ritardoMs));
+                if (raggiunto && p.InCorso()) {
+                    ++figure.puntiDiUccisione;
+                    Interrompi(p, modo, volta++);
+                } else {
+                    ++figure.finitiPrima;
+                    p.Attendi(30000);
+                }
+                // What the user was told instead of the success, by its beginning.
+                const QString detto = TestoMessaggioInatteso(p.Errori());
+                if (!detto.isEmpty())
+                    ++figure.altre["told \"" + detto.left(32).toStdString() + "...\""];
+                // A success told is a success had.
+                if (p.Codice() == 0) {
+                    for (const std::string& o : ordini)
+                        EXPECT_EQ(allaSede(o), 1) << "success told, but headquarters has not got " << o;
+                }
+            }
+            // Nothing lost, nothing twice: the archive whole until every
+            // order is at headquarters, each there once at most.
+            const std::optional<std::string> rimasto = LeggiSeEsiste(archivio);
+            for (const std::string& o : ordini) {
+                ++figure.fileControllati;
+                figure.doppi += allaSede(o) > 1;
+                if (!rimasto && allaSede(o) == 0) {
+                    ++figure.persi;
+                    ADD_FAILURE() << "lost: " << o;
+                }
+            }
+            EXPECT_TRUE(!rimasto || *rimasto == tutti) << *rimasto;
+
+            const Esecuzione avvio = Esegui(Cartella(d), QString::fromLatin1(kAvvioPulito));
+            ++figure.riavvii;
+            ASSERT_EQ(avvio.codice, 0) << avvio.errori.toStdString();
+            // Sent again, as the user would: headquarters takes each order once.
+            if (rimasto) {
+                const Esecuzione ancora = Esegui(Cartella(d), trasmissione);
+                ASSERT_EQ(ancora.codice, 0) << ancora.errori.toStdString();
+                EXPECT_FALSE(fs::exists(archivio));
+            }
+            for (const std::string& o : ordini) {
+                const long volte = allaSede(o);
+                EXPECT_EQ(volte, 1) << o;
+                figure.persi += volte == 0;
+                figure.doppi += volte > 1;
+            }
+        }
+    }
+    fs::remove(caricato);
+    figure.Stampa("order transmission");
+    EXPECT_EQ(figure.persi, 0);
+    EXPECT_EQ(figure.doppi, 0);
+    EXPECT_GE(figure.puntiDiUccisione, 12);
+}
+
+// ---------------------------------------------------------------------------
+// A data folder with no room left, or read-only, under a refresh, a cart
+// write and an order's confirmation: the user is told, and every file that
+// was there stays whole.
+
+// The cart is written while the article list is open: the folder fills up
+// (or turns read-only) once the list has written its rows, which the
+// article's detail reads.
+enum class Operazione { Aggiornamento, Carrello, Conferma };
+
+struct CasoDisco {
+    const char* nome;
+    Operazione operazione;
+    bool solaLettura;
+};
+
+// Every file under the folder, by its path below it.
+std::map<std::string, std::string> FileSotto(const fs::path& cartella)
+{
+    std::map<std::string, std::string> file;
+    for (const auto& e : fs::recursive_directory_iterator(cartella))
+        if (e.is_regular_file())
+            file[fs::relative(e.path(), cartella).string()] = LeggiFile(e.path());
+    return file;
+}
+
+TEST_F(UccisioniTest, DatiSenzaSpazioOInSolaLettura)
+{
+    const CarrelloDemo carrello;
+    ASSERT_TRUE(carrello.a && carrello.b && carrello.c && carrello.coloriA.size() >= 2)
+        << "the demo catalogue changed: choose another pair";
+    // ZUDEZE's device with his customer, a cart and an order to send; the
+    // catalogue of yesterday, which a refresh replaces.
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    const fs::path vetrinaBase = base.Path() / "dati/vetrina";
+    const std::string sessione = LeggiFile(vetrinaBase / "sessione-ZUDEZE.txt");
+    FaiDiIeri(vetrinaBase);
+    std::ofstream(vetrinaBase / "sessione-ZUDEZE.txt", std::ios::binary | std::ios::trunc) << sessione;
+    ConCliente(base.Path() / "dati", carrello.cliente);
+    const StatoFile cart = carrello.Finale();
+    for (std::size_t i = 0; i < kFileCarrello.size(); ++i)
+        std::ofstream(vetrinaBase / kFileCarrello[i], std::ios::binary) << *cart[i];
+    std::ofstream(vetrinaBase / "ordini.txt", std::ios::binary)
+        << "100001;001;BB;" << DataSistema_GGMMAA(std::time(nullptr)) << ";0700;PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
+    const std::map<std::string, fs::path> copie = CopieDellHost(vetrinaBase);
+
+    // Each operation as the user starts it; the refresh is expected to
+    // succeed, and the message that comes instead is read.
+    const auto script = [&](Operazione o) -> QString {
+        switch (o) {
+        case Operazione::Aggiornamento:
+            return QStringLiteral("wait PanelVetrina visible\npress BtnAggiornaDbLocale\n"
+                                  "msg Database locale aggiornato come richiesto\nquit\n");
+        case Operazione::Carrello:
+            // The pause lets the folder fill up before the confirmation.
+            return carrello.apertura +
+                   CarrelloDemo::Articolo(*carrello.c, "2", "sleep 500\n", "msg Errore di scrittura carrello.txt\n") +
+                   QStringLiteral("quit\n");
+        case Operazione::Conferma:
+            return QStringLiteral(R"(wait PanelVetrina visible
+click ImageOrdinaVetrina
+wait ListView1 visible
+pick ListView1 0
+wait ButtonSi visible
+click ButtonSi
+msg Errore di scrittura carrello.bak
+wait StringGrid1 visible
+pickrow StringGrid1 1
+wait ButtonSi visible
+click ButtonSi
+msg Errore imprevisto scrivendo "conferma.txt"
+wait PanelVetrina visible
+quit
+)");
+        }
+        return {};
+    };
+    const CasoDisco casi[] = {
+        {"refresh, full", Operazione::Aggiornamento, false},  {"refresh, read-only", Operazione::Aggiornamento, true},
+        {"cart, full", Operazione::Carrello, false},          {"cart, read-only", Operazione::Carrello, true},
+        {"confirmation, full", Operazione::Conferma, false},  {"confirmation, read-only", Operazione::Conferma, true},
+    };
+    for (const CasoDisco& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ScratchDir d;
+        FileSystemPiccolo piccolo(d.Path() / "dati", 8u << 20);
+        REQUIRE_MOUNT(piccolo);
+        CopiaConDate(base.Path() / "dati", d.Path() / "dati");
+        // Nearly to the brim: a refresh finds room for its small files only.
+        const auto chiudi = [&] {
+            if (caso.solaLettura)
+                return piccolo.SolaLettura();
+            return RiempiFinoAlBordo(d.Path() / "dati", caso.operazione == Operazione::Aggiornamento ? 64u << 10 : 0u) > 0;
+        };
+        const std::map<std::string, std::string> prima = FileSotto(d.Path() / "dati");
+        Esecuzione e;
+        if (caso.operazione == Operazione::Carrello) {
+            OsservatoreCartelle o;
+            o.Osserva(d.Path() / "dati/vetrina", IN_CLOSE_WRITE);
+            ProgrammaInCorso p(Cartella(d), script(caso.operazione));
+            const fs::path righe = d.Path() / "dati/vetrina/tmpgrid.txt";
+            ASSERT_TRUE(FinoAlPunto(p, o, [&](const EventoFile& ev) {
+                std::error_code ec;
+                return ev.nome == "tmpgrid.txt" && fs::file_size(righe, ec) > 0;
+            }))
+                << p.Errori().toStdString();
+            ASSERT_TRUE(chiudi());
+            ASSERT_TRUE(p.Attendi(60000));
+            e.codice = p.Codice();
+            e.errori = p.Errori();
+        } else {
+            ASSERT_TRUE(chiudi());
+            e = Esegui(Cartella(d), script(caso.operazione));
+        }
+        const QString detto = TestoMessaggioInatteso(e.errori);
+        if (caso.operazione == Operazione::Aggiornamento) {
+            // Told that it failed, whatever the words.
+            EXPECT_FALSE(detto.isEmpty()) << e.errori.toStdString();
+            EXPECT_FALSE(detto.contains(QStringLiteral("aggiornato"))) << detto.toStdString();
+            std::cout << "[disk] " << caso.nome << ": the program says \"" << detto.toStdString() << "\"\n";
+        } else {
+            EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+        }
+        // What was there is whole: a refreshed file is the host's whole.
+        const fs::path dati = d.Path() / "dati";
+        for (const auto& [nome, byte] : prima) {
+            const std::optional<std::string> ora = LeggiSeEsiste(dati / nome);
+            const std::string corto = fs::path(nome).filename().string();
+            const bool rinnovato = ora && nome.starts_with("vetrina/") && copie.count(corto) &&
+                                   *ora == LeggiFile(copie.at(corto));
+            EXPECT_TRUE(ora == byte || rinnovato) << nome << " changed";
+        }
+        std::vector<std::string> nuovi;
+        for (const auto& [nome, byte] : FileSotto(dati))
+            if (!prima.count(nome) && nome != "riempitivo")
+                nuovi.push_back(nome + " (" + std::to_string(byte.size()) + " bytes)");
+        if (!nuovi.empty()) {
+            std::cout << "[disk] " << caso.nome << ": left behind";
+            for (const std::string& n : nuovi)
+                std::cout << " " << n;
+            std::cout << "\n";
+        }
+        // And the program still starts.
+        const Esecuzione avvio = Esegui(Cartella(d), QString::fromLatin1(kAvvioPulito));
+        EXPECT_EQ(avvio.codice, 0) << avvio.errori.toStdString();
+    }
+}
+
+}  // namespace
