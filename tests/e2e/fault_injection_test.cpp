@@ -75,6 +75,9 @@ msg Login eseguito con successo
 }
 
 const char* const kAvvioPulito = "wait PanelVetrina visible\nwait PanelImgVetrina1 visible\nquit\n";
+// A start that finishes the first login's refresh, cut off before.
+const char* const kAvvioConRipresa =
+    "wait PanelVetrina visible\nmsg Scarico clienti agente\nwait PanelImgVetrina1 visible\nquit\n";
 const char* const kAggiornamentoRichiesto = R"(wait PanelVetrina visible
 press BtnAggiornaDbLocale
 msg Scarico clienti agente
@@ -294,14 +297,20 @@ TEST_F(UccisioniTest, AggiornamentoDelPrimoLoginDelGiorno)
 
             // Started again as the user would: a login when the session is
             // not today's (with the first refresh when the customer file is
-            // missing); then the refresh on request finishes the catalogue.
+            // missing or the first refresh was cut off); a start in today's
+            // session finishes a first refresh cut off; then the refresh on
+            // request finishes the catalogue.
             const bool oggi = SessioneDiOggi(vetrina / "sessione-ZUDEZE.txt");
-            const Esecuzione di_nuovo =
-                Esegui(Cartella(d), oggi ? QString::fromLatin1(kAvvioPulito)
-                                         : LoginAgente("zudeze", !fs::exists(vetrina / "clienti.txt")) + "quit\n");
+            const bool ripresa = fs::exists(vetrina / "primo-aggiornamento.flag");
+            const Esecuzione di_nuovo = Esegui(
+                Cartella(d), oggi ? QString::fromLatin1(ripresa ? kAvvioConRipresa : kAvvioPulito)
+                                  : LoginAgente("zudeze", ripresa || !fs::exists(vetrina / "clienti.txt")) + "quit\n");
             ++figure.riavvii;
             ASSERT_EQ(di_nuovo.codice, 0) << di_nuovo.errori.toStdString();
-            // Left as it is until the user asks: no refresh comes by itself.
+            figure.altre["restarts that finished the first refresh"] += ripresa;
+            if (ripresa)
+                controlla(true);
+            // Otherwise left as it is until the user asks.
             figure.altre["restarts still on yesterday's files"] += controlla(false) > 0;
             figure.altre["restarts without the customer file"] += !fs::exists(vetrina / "clienti.txt");
             const Esecuzione aggiornato = Esegui(Cartella(d), QString::fromLatin1(kAggiornamentoRichiesto));

@@ -119,6 +119,21 @@ quit
     EXPECT_EQ(Inode(vetrina / "art-x-cat1.txt"), articoli);
     EXPECT_NE(Inode(vetrina / "clienti.txt"), clienti);
     EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "cl0011.txt"));
+
+    // The first refresh cut off by the program's end (its mark left, files
+    // missing): the next start, in the same day's session, finishes it.
+    fs::remove(vetrina / "clienti.txt");
+    fs::remove(vetrina / "art-x-cat1.txt");
+    WriteBytes((vetrina / "primo-aggiornamento.flag").string(), "");
+    const Esecuzione ripreso = Esegui(cartella, R"(wait PanelVetrina visible
+msg Scarico clienti agente
+wait PanelImgVetrina1 visible
+quit
+)");
+    ASSERT_EQ(ripreso.codice, 0) << ripreso.errori.toStdString();
+    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "cl0011.txt"));
+    EXPECT_EQ(Leggi(vetrina / "art-x-cat1.txt"), Leggi(kCatalogoHost / "art-x-cat1.txt"));
+    EXPECT_FALSE(fs::exists(vetrina / "primo-aggiornamento.flag"));
 }
 
 TEST(Vetrina, PasswordDellAgenteErrata)

@@ -91,9 +91,13 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
     filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
     collegaSegnali();
     avvio.FormCreate();
-    // An order the program was sending when it stopped comes back before the
-    // user touches the cart, once the window is up.
-    QTimer::singleShot(0, this, [this] { menuOrdini.RecuperaOrdineNonInviato(); });
+    // What the program was doing when it was stopped, once the window is up:
+    // the first login's refresh is finished, and an order it was sending
+    // comes back before the user touches the cart.
+    QTimer::singleShot(0, this, [this] {
+        login.RiprendiPrimoAggiornamento();
+        menuOrdini.RecuperaOrdineNonInviato();
+    });
 }
 
 AmbienteHostLink MainWindow::creaAmbiente()

@@ -26,6 +26,8 @@
 namespace {
 
 const char* const kLoginNonEseguito = "ATTENZIONE: Login NON eseguito!";
+// Present from a first login's session download to the end of its refresh.
+const char* const kPrimoAggiornamentoInCorso = "vetrina/primo-aggiornamento.flag";
 
 // A field that holds nothing but blanks is emptied; any other keeps its text.
 void svuotaSeVuoto(QLineEdit* campo)
@@ -153,6 +155,11 @@ void LoginVetrina::loginAgente(const std::string& password)
         return;
     }
     const std::string utente = collegamento_.UtenteVetrina;
+    // From here a first login must end with its refresh: marked before
+    // today's session arrives, so that a stop at any point is finished later.
+    const bool primo = !TrasferimentoSftp::EsisteFileLocale(vista_.PercorsoLocale("vetrina/clienti.txt"));
+    if (primo)
+        CreaFileFlag(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso));
     try {
         sftp_.Scarica_File_Da_Host(NomeFileDaHost(FileSessioneHost(utente)),
                                    NomeFileDaHost(FileSessioneLocale(utente)));
@@ -182,19 +189,23 @@ void LoginVetrina::loginAgente(const std::string& password)
     vista_.AggiornaStatoVetrina();
     SalvaLogin();
     host_.HostConnesso = false;
-    if (!vetrina_.CodAgente.empty() &&
-        !TrasferimentoSftp::EsisteFileLocale(vista_.PercorsoLocale("vetrina/clienti.txt")))
+    if (!vetrina_.CodAgente.empty() && (primo || FileEsiste(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso))))
         primoAggiornamento();
 }
 
-// An agent's first login on this device fetches the catalogue at once.
+// An agent's first login on this device fetches the catalogue at once. The
+// mark stays only when the program ends before the refresh does, so that the
+// next start finishes it.
 void LoginVetrina::primoAggiornamento()
 {
     sessione_.DisconnectAll();
+    const std::string segno = vista_.PercorsoLocale(kPrimoAggiornamentoInCorso);
+    CreaFileFlag(segno);
     const bool conferma = shell_.ConfermaAggiornamento;
     shell_.ConfermaAggiornamento = false;
     manutenzione_.LabelBtnAggiornaDBLocaleClick();
     shell_.ConfermaAggiornamento = conferma;
+    CancellaFileSeEsiste(segno);
     for (QWidget* x : {frame_.RectangleImpostazioni, static_cast<QWidget*>(frame_.BtnAggiornaImgVetrina),
                        static_cast<QWidget*>(frame_.BtnAggiornaDbLocale),
                        static_cast<QWidget*>(frame_.BtnAggiornaImgArticoli),
@@ -202,6 +213,12 @@ void LoginVetrina::primoAggiornamento()
                        static_cast<QWidget*>(terminale_.ButtonSeguenti),
                        static_cast<QWidget*>(frame_.BtnCambiaModalita)})
         x->hide();
+}
+
+void LoginVetrina::RiprendiPrimoAggiornamento()
+{
+    if (!vetrina_.CodAgente.empty() && FileEsiste(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso)))
+        primoAggiornamento();
 }
 
 void LoginVetrina::loginCliente(const std::string& codice, const std::string& password)

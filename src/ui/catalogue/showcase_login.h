@@ -40,6 +40,9 @@ public:
     void BtnEntraVetrinaClick();
     void BtnEsciLoginVetrinaClick();
     void LabelRegistratiClick();
+    // The first login's refresh, cut off by the program's end, starts again
+    // while the agent's session holds.
+    void RiprendiPrimoAggiornamento();
 
 private:
     void loginAgente(const std::string& password);
