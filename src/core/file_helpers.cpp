@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -126,6 +127,19 @@ std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::s
     }
     ::close(f);
     return contenuto;
+}
+
+bool CartellaScrivibile(const std::string& cartella, std::uintmax_t spazioMinimo)
+{
+    // A folder not made yet will be made on the file system of the nearest one that exists.
+    fs::path dove(cartella);
+    struct statvfs fs {};
+    while (::statvfs(dove.c_str(), &fs) != 0) {
+        if (errno != ENOENT || !dove.has_parent_path() || dove.parent_path() == dove)
+            return false;
+        dove = dove.parent_path();
+    }
+    return (fs.f_flag & ST_RDONLY) == 0 && static_cast<std::uintmax_t>(fs.f_bavail) * fs.f_frsize >= spazioMinimo;
 }
 
 bool NomeRelativoSicuro(const std::string& nome)

@@ -1,6 +1,7 @@
 #pragma once
 // Local paths under the data folder and the small file helpers.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,4 +40,9 @@ void CopiaFileAtomica(const std::string& da, const std::string& a);
 std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo);
 
 // Paths that stay where they belong: no absolute name and no ".." component.
+// Whether files can be written in the folder (or, when it is not made yet,
+// where it will be made): false on a read-only file system or with less than
+// `spazioMinimo` bytes free for the user.
+bool CartellaScrivibile(const std::string& cartella, std::uintmax_t spazioMinimo);
+
 bool NomeRelativoSicuro(const std::string& nome);

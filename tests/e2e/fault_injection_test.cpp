@@ -1096,9 +1096,9 @@ quit
         }
         const QString detto = TestoMessaggioInatteso(e.errori);
         if (caso.operazione == Operazione::Aggiornamento) {
-            // Told that it failed, whatever the words.
-            EXPECT_FALSE(detto.isEmpty()) << e.errori.toStdString();
-            EXPECT_FALSE(detto.contains(QStringLiteral("aggiornato"))) << detto.toStdString();
+            // Told that the data folder is at fault, not the host.
+            EXPECT_TRUE(detto.startsWith(QStringLiteral("ATTENZIONE: impossibile scrivere nella cartella dei dati")))
+                << detto.toStdString() << "\n" << e.errori.toStdString();
             std::cout << "[disk] " << caso.nome << ": the program says \"" << detto.toStdString() << "\"\n";
         } else {
             EXPECT_EQ(e.codice, 0) << e.errori.toStdString();

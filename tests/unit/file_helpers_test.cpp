@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "support/scratch_dir.h"
@@ -96,6 +97,15 @@ TEST(CopiaFileAtomica, CopiesWholeOrLeavesTheTargetAsItWas)
     fs::create_directory(dir.File("ordbak.txt") + ".tmp");
     EXPECT_THROW(CopiaFileAtomica(dir.File("ordini.txt"), dir.File("ordbak.txt")), std::runtime_error);
     EXPECT_EQ(ReadBytes(dir.File("ordbak.txt")), dati);
+}
+
+TEST(CartellaScrivibile, RoomAndFolder)
+{
+    ScratchDir dir;
+    EXPECT_TRUE(CartellaScrivibile(dir.Path().string(), 0));
+    EXPECT_FALSE(CartellaScrivibile(dir.Path().string(), std::numeric_limits<std::uintmax_t>::max()));
+    EXPECT_TRUE(CartellaScrivibile(dir.File("not/made/yet"), 0));
+    EXPECT_FALSE(CartellaScrivibile(dir.File("not/made/yet"), std::numeric_limits<std::uintmax_t>::max()));
 }
 
 TEST(ScriviFileAtomico, FailureThrowsAndKeepsTheOldFile)

@@ -1,11 +1,13 @@
 #include "ui/catalogue/catalogue_refresh.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "catalogue/catalogue_files.h"
 #include "catalogue/refresh_plan.h"
+#include "core/file_helpers.h"
 #include "core/text_helpers.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
@@ -149,9 +151,19 @@ bool AggiornamentoCatalogo::VerificaSincronizzazione()
         return true;
     }
     pannelli_.NascondiAttesa();
-    pannelli_.MostraMessaggio(DaHost("ATTENZIONE: Non e' possibile collegarsi al server " + collegamento_.NomeServer +
-                                     " in questo momento"));
+    pannelli_.MostraMessaggio(MessaggioAggiornamentoFallito());
     return false;
+}
+
+QString AggiornamentoCatalogo::MessaggioAggiornamentoFallito() const
+{
+    // Less than this free, a catalogue file no longer fits.
+    constexpr std::uintmax_t kSpazioMinimo = 4u << 20;
+    if (!CartellaScrivibile(vista_.PercorsoLocale("vetrina"), kSpazioMinimo))
+        return QStringLiteral("ATTENZIONE: impossibile scrivere nella cartella dei dati (disco pieno o in sola "
+                              "lettura). Catalogo invariato: i file precedenti sono intatti.");
+    return DaHost("ATTENZIONE: Non e' possibile collegarsi al server " + collegamento_.NomeServer +
+                  " in questo momento");
 }
 
 bool AggiornamentoCatalogo::AggiornaImmaginiVetrina()

@@ -1,6 +1,7 @@
 #pragma once
 // The local copy of the catalogue brought up to date from the host, and the
 // showcase grid's pictures compared with the host's and fetched.
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // Customer mode refreshes once per run before the catalogue is used:
     // false (with a message) when that is not possible now.
     bool VerificaSincronizzazione();
+    // What a failed refresh tells the user: a data folder that is full or
+    // read-only, or else a host that cannot be reached.
+    QString MessaggioAggiornamentoFallito() const;
 
     // Every active grid cell: its picture fetched when the host's has
     // another date, then loaded. True when "vetrina/cat-x-img.txt" had an

@@ -60,11 +60,6 @@ private:
     std::vector<std::pair<QWidget*, bool>> salvati_;
 };
 
-QString nonRaggiungibile(const std::string& server)
-{
-    return DaHost("ATTENZIONE: Non e' possibile collegarsi al server " + server + " in questo momento");
-}
-
 }  // namespace
 
 void ManutenzioneDati::BtnCambiaModalitaClick()
@@ -104,7 +99,7 @@ void ManutenzioneDati::LabelBtnAggiornaDBLocaleClick()
         const bool riuscita = catalogo_.SincronizzaDatabaseLocale();
         pannelli_.NascondiAttesa();
         if (!riuscita)
-            pannelli_.MostraMessaggio(nonRaggiungibile(collegamento_.NomeServer));
+            pannelli_.MostraMessaggio(catalogo_.MessaggioAggiornamentoFallito());
         else if (shell_.ConfermaAggiornamento)
             pannelli_.MostraMessaggio(QStringLiteral("Database locale aggiornato come richiesto"));
     }
