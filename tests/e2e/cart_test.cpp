@@ -13,6 +13,7 @@
 
 #include "e2e/demo_catalogue.h"
 #include "e2e/demo_host.h"
+#include "e2e/demo_scripts.h"
 #include "support/file_lines.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -57,15 +58,7 @@ TEST(CarrelloDemo, TreArticoliColoriNoteCambioERimozione)
         perNome += Maiuscolo(c.at(0)).starts_with("ALB");
     }
     // The pair's articles in list order: the first in colours, two without.
-    std::optional<ArticoloDemo> a, b, c;
-    for (const ArticoloDemo& x : ArticoliDemo(marchio, categoria)) {
-        if (!a && x.colori)
-            a = x;
-        else if (a && !x.colori && !b)
-            b = x;
-        else if (b && !x.colori && !c)
-            c = x;
-    }
+    const auto [a, b, c] = TreArticoliDemo(marchio, categoria);
     ASSERT_TRUE(a && b && c) << "the demo catalogue changed: choose another pair";
     std::vector<std::string> coloriA;
     for (const std::string& r : Righe(kCatalogoDemo / "codalt.txt")) {
@@ -97,31 +90,7 @@ pick ListView1 )") + n(perNome) + QStringLiteral(R"(
 msg Selezionato cliente
 msg listino
 wait PanelVetrina visible
-click LabelCercaCat1
-wait ListView1 visible
-pick ListView1 )") + n(indiceMarchio) + QStringLiteral(R"(
-waittext LabelCerca Ricerca per categoria
-pick ListView1 0
-waittext LabelLabelTitolo Cerca articolo
-wait ListView1 visible
-pick ListView1 )") + n(a->indice) + QStringLiteral("\npick ListView1 ") + n(a->indice) + QStringLiteral(R"(
-wait PanelDettaglio visible
-click ButtonDettaglio1
-wait ListViewCodAlt visible
-pick ListViewCodAlt 0
-pick ListViewCodAlt 0
-pick ListViewCodAlt 1
-click BtnEsci
-wait PanelDettaglio visible
-click BtnNote
-wait MemoNote visible
-type MemoNote nota uno
-click BtnEsci
-wait PanelDettaglio visible
-click BtnConfermaDettaglio
-msg in carrello
-wait ListView1 visible
-pick ListView1 )") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
+)") + ApriPrimaCategoria(indiceMarchio) + ArticoloConColoriENota(a->indice) + QStringLiteral("pick ListView1 ") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
 wait PanelDettaglio visible
 type EditDettaglio3 5
 click BtnConfermaDettaglio
@@ -140,21 +109,7 @@ type EditDettaglio3 7
 click BtnConfermaDettaglio
 msg in carrello
 wait ListView1 visible
-click BtnEsci
-waittext LabelCerca Ricerca per categoria
-click BtnEsci
-wait PanelVetrina visible
-click ImageCarrelloVetrina
-wait ListView1 visible
-pick ListView1 2
-wait PanelDettaglio visible
-click ButtonDettaglio2
-wait ButtonSi visible
-click ButtonSi
-msg Articolo eliminato come richiesto
-wait PanelVetrina visible
-quit
-)");
+)") + TogliDalCarrello(2) + QStringLiteral("quit\n");
     const Esecuzione e = Esegui(cartella, script, 120000);
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
 

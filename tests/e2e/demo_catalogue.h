@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,4 +93,23 @@ inline std::string RigaCarrelloDemo(const ArticoloDemo& a, const std::string& qu
         d = {listino == 1 ? a.campi[6] : std::string(), "", ""};
     return a.campi[2] + ";" + a.campi[3] + ";" + a.campi[4] + ";" + quantita + ";" + prezzo + ";" + d[0] + ";" + d[1] +
            ";" + d[2] + ";";
+}
+
+// Three articles of the pair in list order: the first in colours, the other
+// two without (none where the pair has not such three).
+struct TreArticoli {
+    std::optional<ArticoloDemo> a, b, c;
+};
+inline TreArticoli TreArticoliDemo(const std::string& marchio, const std::string& categoria)
+{
+    TreArticoli t;
+    for (const ArticoloDemo& x : ArticoliDemo(marchio, categoria)) {
+        if (!t.a && x.colori)
+            t.a = x;
+        else if (t.a && !x.colori && !t.b)
+            t.b = x;
+        else if (t.b && !x.colori && !t.c)
+            t.c = x;
+    }
+    return t;
 }

@@ -582,14 +582,10 @@ struct CarrelloDemo {
     {
         cliente = ClienteListinoUno().first;
         const std::string marchio = "15";
-        for (const ArticoloDemo& x : ArticoliDemo(marchio, PrimaCategoria(marchio))) {
-            if (!a && x.colori)
-                a = x;
-            else if (a && !x.colori && !b)
-                b = x;
-            else if (b && !x.colori && !c)
-                c = x;
-        }
+        const TreArticoli tre = TreArticoliDemo(marchio, PrimaCategoria(marchio));
+        a = tre.a;
+        b = tre.b;
+        c = tre.c;
         if (!a || !b || !c)
             return;
         for (const std::string& r : Righe(kCatalogoDemo / "codalt.txt")) {
@@ -597,53 +593,11 @@ struct CarrelloDemo {
             if (f.size() >= 3 && f[0] == a->campi[2])
                 coloriA.push_back(f[2]);
         }
-        const auto n = [](int i) { return QString::number(i); };
-        apertura = QStringLiteral(R"(wait PanelVetrina visible
-click LabelCercaCat1
-wait ListView1 visible
-pick ListView1 %1
-waittext LabelCerca Ricerca per categoria
-pick ListView1 0
-waittext LabelLabelTitolo Cerca articolo
-wait ListView1 visible
-)").arg(n(IndiceMarchio(marchio)));
-        script = apertura + QStringLiteral(R"(pick ListView1 %1
-pick ListView1 %1
-wait PanelDettaglio visible
-click ButtonDettaglio1
-wait ListViewCodAlt visible
-pick ListViewCodAlt 0
-pick ListViewCodAlt 0
-pick ListViewCodAlt 1
-click BtnEsci
-wait PanelDettaglio visible
-click BtnNote
-wait MemoNote visible
-type MemoNote nota uno
-click BtnEsci
-wait PanelDettaglio visible
-click BtnConfermaDettaglio
-msg in carrello
-wait ListView1 visible
-)").arg(n(a->indice)) +
-                 Articolo(*b, "5") + Articolo(*c, "2") + Articolo(*b, "7", "msg gia' in carrello\n") +
-                 QStringLiteral(R"(click BtnEsci
-waittext LabelCerca Ricerca per categoria
-click BtnEsci
-wait PanelVetrina visible
-click ImageCarrelloVetrina
-wait ListView1 visible
-pick ListView1 %1
-wait PanelDettaglio visible
-click ButtonDettaglio2
-wait ButtonSi visible
-click ButtonSi
-msg Articolo eliminato come richiesto
-wait PanelVetrina visible
-quit
-)")
-                     // The cart list shows the cart by code: c's place among the three.
-                     .arg(int(a->campi[2] < c->campi[2]) + int(b->campi[2] < c->campi[2]));
+        apertura = QStringLiteral("wait PanelVetrina visible\n") + ApriPrimaCategoria(IndiceMarchio(marchio));
+        // The cart list shows the cart by code: c's place among the three.
+        const int voceC = int(a->campi[2] < c->campi[2]) + int(b->campi[2] < c->campi[2]);
+        script = apertura + ArticoloConColoriENota(a->indice) + Articolo(*b, "5") + Articolo(*c, "2") +
+                 Articolo(*b, "7", "msg gia' in carrello\n") + TogliDalCarrello(voceC) + QStringLiteral("quit\n");
     }
 
     // An article of the list put in the cart with a quantity; `prima` is
@@ -876,16 +830,8 @@ TEST_F(UccisioniTest, TrasmissioneOrdiniAllaSede)
     ScratchDir base;
     ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"AGENTE3", "agente3"));
     const fs::path caricato = kCasaHost / "web/ordini/app/utente-agente3.txt";
-    const QString trasmissione = QStringLiteral(R"(wait PanelVetrina visible
-click ImageOrdinaVetrina
-wait ListView1 visible
-pick ListView1 0
-wait ButtonSi visible
-click ButtonSi
-msg Invio dati a host eseguito regolarmente
-wait PanelVetrina visible
-quit
-)");
+    const QString trasmissione =
+        QStringLiteral("wait PanelVetrina visible\n") + Trasmissione() + QStringLiteral("quit\n");
     // The marks: the upload begun and ended on the host, the host program
     // launched, the orders recorded by headquarters, the archive removed.
     const PuntoTrasmissione punti[] = {{"upload", 0},    {"uploaded", 0},   {"launched", 0},  {"launched", 2},

@@ -58,17 +58,10 @@ msg Selezionato cliente
 
 QString Articolo(int marchio, int articolo, const char* quantita)
 {
-    return QStringLiteral(R"(click LabelCercaCat1
-wait ListView1 visible
+    return ApriPrimaCategoria(marchio) + QStringLiteral(R"(pick ListView1 %1
 pick ListView1 %1
-waittext LabelCerca Ricerca per categoria
-pick ListView1 0
-waittext LabelLabelTitolo Cerca articolo
-wait ListView1 visible
-pick ListView1 %2
-pick ListView1 %2
 wait PanelDettaglio visible
-type EditDettaglio3 %3
+type EditDettaglio3 %2
 click BtnConfermaDettaglio
 msg in carrello
 wait ListView1 visible
@@ -76,7 +69,7 @@ click BtnEsci
 waittext LabelCerca Ricerca per categoria
 click BtnEsci
 wait PanelVetrina visible
-)").arg(marchio).arg(articolo).arg(QString::fromLatin1(quantita));
+)").arg(articolo).arg(QString::fromLatin1(quantita));
 }
 
 }  // namespace
@@ -123,16 +116,7 @@ type EditDettaglio3 5
 click BtnConfermaDettaglio
 msg in carrello
 wait PanelVetrina visible
-)") + Conferma(true) +
-        QStringLiteral(R"(click ImageOrdinaVetrina
-wait ListView1 visible
-pick ListView1 0
-wait ButtonSi visible
-click ButtonSi
-msg Invio dati a host eseguito regolarmente
-wait PanelVetrina visible
-quit
-)");
+)") + Conferma(true) + Trasmissione() + QStringLiteral("quit\n");
     const Esecuzione e = Esegui(cartella, script, 180000);
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
     EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/ordini.txt"));
