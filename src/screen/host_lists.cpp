@@ -157,7 +157,8 @@ std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_v
 
 std::string RigaSceltaVoce(const SceltaVoce& s)
 {
-    return "\f" + ControlliInBlank(s.codice) + "\t" + ControlliInBlank(s.descrizione) + "\t" + ControlliInBlank(s.record);
+    return "\f" + ControlliInBlank(s.codice) + "\t" + ControlliInBlank(s.descrizione) + "\t" +
+           ControlliInBlank(s.record);
 }
 
 std::string RigaSceltaTabella(std::string_view colonna0, std::string_view colonna1)

@@ -747,7 +747,8 @@ TEST_F(UccisioniTest, ConfermaDellOrdine)
     FigureUccisioni figure;
     const std::vector<std::string> nomi{"ordini.txt", "carrello.txt", "carrello2.txt", "carrello3.txt"};
     CicloLocale(
-        base.Path() / "dati", QStringLiteral("wait PanelVetrina visible\n") + Conferma(false) + QStringLiteral("quit\n"),
+        base.Path() / "dati",
+        QStringLiteral("wait PanelVetrina visible\n") + Conferma(false) + QStringLiteral("quit\n"),
         nomi,
         [](const EventoFile& e) {
             return !e.nome.starts_with("tmpgrid") && (e.maschera & (IN_CREATE | IN_MOVED_TO | IN_DELETE));
@@ -809,7 +810,8 @@ std::vector<std::string> OrdiniNuovi(std::size_t quanti)
             std::snprintf(ora, sizeof ora, "%02d%02d", minuto / 60, minuto % 60);
             const std::string testata = c[4] + ";003;BB;" + oggi + ";" + ora + ";";
             if (ricevuti.find("\n" + testata) == std::string::npos && !ricevuti.starts_with(testata)) {
-                ordini.push_back(testata + "PROVA" + std::to_string(ordini.size()) + ";Articolo di prova;;1;1,00;;;;\r\n");
+                ordini.push_back(testata + "PROVA" + std::to_string(ordini.size()) +
+                                 ";Articolo di prova;;1;1,00;;;;\r\n");
                 break;
             }
         }
@@ -969,7 +971,8 @@ TEST_F(UccisioniTest, DatiSenzaSpazioOInSolaLettura)
     for (std::size_t i = 0; i < kFileCarrello.size(); ++i)
         std::ofstream(vetrinaBase / kFileCarrello[i], std::ios::binary) << *cart[i];
     std::ofstream(vetrinaBase / "ordini.txt", std::ios::binary)
-        << "100001;001;BB;" << DataSistema_GGMMAA(std::time(nullptr)) << ";0700;PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
+        << "100001;001;BB;" << DataSistema_GGMMAA(std::time(nullptr))
+        << ";0700;PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
     const std::map<std::string, fs::path> copie = CopieDellHost(vetrinaBase);
 
     // Each operation as the user starts it; the refresh is expected to
@@ -1018,7 +1021,8 @@ quit
         const auto chiudi = [&] {
             if (caso.solaLettura)
                 return piccolo.SolaLettura();
-            return RiempiFinoAlBordo(d.Path() / "dati", caso.operazione == Operazione::Aggiornamento ? 64u << 10 : 0u) > 0;
+            const std::uintmax_t lascia = caso.operazione == Operazione::Aggiornamento ? 64u << 10 : 0u;
+            return RiempiFinoAlBordo(d.Path() / "dati", lascia) > 0;
         };
         const std::map<std::string, std::string> prima = FileSotto(d.Path() / "dati");
         Esecuzione e;
@@ -1075,3 +1079,30 @@ quit
 }
 
 }  // namespace
+
+// Today's session that cannot be stored (a read-only data folder) is no
+// login, even with yesterday's session on the device: the user is told, and
+// no refresh follows that would find no session.
+TEST_F(UccisioniTest, LoginSenzaLaSessioneDiOggi)
+{
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    FaiDiIeri(base.Path() / "dati/vetrina");
+    ScratchDir d;
+    FileSystemPiccolo piccolo(d.Path() / "dati", 8u << 20);
+    REQUIRE_MOUNT(piccolo);
+    CopiaConDate(base.Path() / "dati", d.Path() / "dati");
+    ASSERT_TRUE(piccolo.SolaLettura());
+    const Esecuzione e = Esegui(Cartella(d), QStringLiteral(R"(wait PanelVetrina visible
+click BtnLoginVetrina
+wait PanelLoginVetrina visible
+type EditPwdVetrina zudeze
+click BtnEntraVetrina
+msg ATTENZIONE: Login NON eseguito!
+msg Errore in ricezione file da host
+wait PanelVetrina visible
+quit
+)"));
+    EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+}
+

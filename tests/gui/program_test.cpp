@@ -76,3 +76,22 @@ TEST(Programma, UnComandoFallitoTerminaConUno)
 }
 
 }  // namespace
+
+// Stopped while sending an order, one order at a time (no session switch
+// says otherwise): at the next start the order is back in the cart, with its
+// customer on the status line, and the user is told.
+TEST(Programma, LOrdineNonInviatoTornaNelCarrelloAllAvvio)
+{
+    ScratchDir d;
+    const QString cartella = QString::fromStdString(d.Path().string());
+    std::filesystem::create_directories(d.Path() / "dati/vetrina");
+    WriteBytes(d.File("dati/vetrina/ordini.txt"),
+               "100017;001;RD;131226;1015;BL000569;Block notes;;10;1.65;5;;;22;\r\n");
+    WriteBytes(d.File("dati/vetrina/clienti.txt"), "Albergo Sport;;Via Roma 38;10121 Torino TO;100017;001;RD;3;\r\n");
+    const Esecuzione e = Esegui(cartella, QStringLiteral("msg L'invio dell'ultimo ordine non si e' concluso\n"
+                                                         "wait PanelVetrina visible\ndump dump.jsonl\n"));
+    EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(ReadBytes(d.File("dati/vetrina/carrello.txt")), "BL000569;Block notes;;10;1.65;5;;;22;\r\n");
+    const QString stato = Testo(e, "LabelStatusVetrina");
+    EXPECT_TRUE(stato.contains(QStringLiteral("Albergo Sport"))) << stato.toStdString();
+}

@@ -160,14 +160,19 @@ void LoginVetrina::loginAgente(const std::string& password)
     const bool primo = !TrasferimentoSftp::EsisteFileLocale(vista_.PercorsoLocale("vetrina/clienti.txt"));
     if (primo)
         CreaFileFlag(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso));
+    // Without today's session the login has not happened, whatever an older copy says.
+    bool ricevuta = false;
     try {
         sftp_.Scarica_File_Da_Host(NomeFileDaHost(FileSessioneHost(utente)),
                                    NomeFileDaHost(FileSessioneLocale(utente)));
+        ricevuta = true;
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Session file not received: ") + QString::fromUtf8(e.what()));
     }
     vetrina_.CodAgente.clear();
-    if (const std::optional<PrimaRigaSessione> sessione = LeggiSessione(vista_.FileSessione())) {
+    const std::optional<PrimaRigaSessione> sessione =
+        ricevuta ? LeggiSessione(vista_.FileSessione()) : std::nullopt;
+    if (sessione) {
         vetrina_.CodAgente = sessione->CodAgente;
         const FlagSessione prima = vetrina_.flag;
         vista_.LeggiParametriHost();
