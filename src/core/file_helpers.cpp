@@ -133,13 +133,16 @@ bool CartellaScrivibile(const std::string& cartella, std::uintmax_t spazioMinimo
 {
     // A folder not made yet will be made on the file system of the nearest one that exists.
     fs::path dove(cartella);
-    struct statvfs fs {};
-    while (::statvfs(dove.c_str(), &fs) != 0) {
-        if (errno != ENOENT || !dove.has_parent_path() || dove.parent_path() == dove)
+    struct statvfs info {};
+    while (::statvfs(dove.c_str(), &info) != 0) {
+        fs::path su = dove.parent_path();
+        if (su.empty())
+            su = ".";
+        if (errno != ENOENT || su == dove)
             return false;
-        dove = dove.parent_path();
+        dove = su;
     }
-    return (fs.f_flag & ST_RDONLY) == 0 && static_cast<std::uintmax_t>(fs.f_bavail) * fs.f_frsize >= spazioMinimo;
+    return (info.f_flag & ST_RDONLY) == 0 && static_cast<std::uintmax_t>(info.f_bavail) * info.f_frsize >= spazioMinimo;
 }
 
 bool NomeRelativoSicuro(const std::string& nome)

@@ -106,6 +106,7 @@ TEST(CartellaScrivibile, RoomAndFolder)
     EXPECT_FALSE(CartellaScrivibile(dir.Path().string(), std::numeric_limits<std::uintmax_t>::max()));
     EXPECT_TRUE(CartellaScrivibile(dir.File("not/made/yet"), 0));
     EXPECT_FALSE(CartellaScrivibile(dir.File("not/made/yet"), std::numeric_limits<std::uintmax_t>::max()));
+    EXPECT_TRUE(CartellaScrivibile("not-made-here-either", 0));  // relative: the working folder's
 }
 
 TEST(ScriviFileAtomico, FailureThrowsAndKeepsTheOldFile)
