@@ -1106,3 +1106,27 @@ quit
     EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
 }
 
+
+// An article list opened on a full data folder: its rows cannot be kept for
+// the article detail, and the user is told at once.
+TEST_F(UccisioniTest, ElencoArticoliSuDatiPieni)
+{
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    ConCliente(base.Path() / "dati", ClienteListinoUno().first);
+    ScratchDir d;
+    FileSystemPiccolo piccolo(d.Path() / "dati", 8u << 20);
+    REQUIRE_MOUNT(piccolo);
+    CopiaConDate(base.Path() / "dati", d.Path() / "dati");
+    ASSERT_GT(RiempiFinoAlBordo(d.Path() / "dati", 0), 0u);
+    const Esecuzione e = Esegui(Cartella(d), QStringLiteral(R"(wait PanelVetrina visible
+click LabelCercaCat1
+wait ListView1 visible
+pick ListView1 %1
+waittext LabelCerca Ricerca per categoria
+pick ListView1 0
+msg Errore di scrittura tmpgrid.txt
+quit
+)").arg(IndiceMarchio("15")));
+    EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
+}

@@ -57,15 +57,21 @@ bool ElenchiArticoli::creaTmpgrid()
 
 void ElenchiArticoli::scriviTmpgrid(const std::vector<VoceArticolo>& voci)
 {
+    // The list's articles are read back from it when one is opened: a list
+    // that could not be written whole (a full disk) is said at once.
     std::FILE* f = std::fopen(percorso(kTmpgrid).c_str(), "wb");
-    if (!f)
-        return;
+    bool intero = f != nullptr;
     for (const VoceArticolo& v : voci) {
-        std::fwrite(v.riga.data(), 1, v.riga.size(), f);
-        std::fwrite("\r\n", 1, 2, f);
+        if (!intero)
+            break;
+        intero = std::fwrite(v.riga.data(), 1, v.riga.size(), f) == v.riga.size() && std::fwrite("\r\n", 1, 2, f) == 2;
     }
-    if (std::fclose(f) != 0)
+    if (f && std::fclose(f) != 0)
+        intero = false;
+    if (!intero) {
         pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written whole"));
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura tmpgrid.txt"));
+    }
 }
 
 void ElenchiArticoli::aggiungi(const std::vector<VoceArticolo>& voci, bool immagini)
