@@ -31,6 +31,7 @@
 
 #include "e2e/demo_host.h"
 #include "support/file_lines.h"
+#include "support/program_run.h"
 
 // What a watched folder reported: the file's name and inotify's mask.
 struct EventoFile {
@@ -93,9 +94,7 @@ public:
         const QString percorsoScript = cartella + QStringLiteral("/interrotto.script");
         std::ofstream(percorsoScript.toStdString(), std::ios::binary) << script.toStdString();
         p_.setWorkingDirectory(cartella);
-        p_.start(QStringLiteral(RAZIDE_BINARY), {QStringLiteral("--data-dir"), cartella + QStringLiteral("/dati"),
-                                                 QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                                                 QStringLiteral("--script"), percorsoScript});
+        p_.start(QStringLiteral(RAZIDE_BINARY), ArgomentiEsecuzione(cartella, percorsoScript));
         p_.waitForStarted(10000);
     }
     ~ProgrammaInCorso() { Uccidi(); }

@@ -578,6 +578,9 @@ struct CarrelloDemo {
     QString apertura;  // from the showcase to the articles of a's brand and category
     QString script;
 
+    // The three articles found, the first in two colours at least.
+    bool Completo() const { return a && b && c && coloriA.size() >= 2; }
+
     CarrelloDemo()
     {
         cliente = ClienteListinoUno().first;
@@ -631,8 +634,7 @@ void ConCliente(const fs::path& dati, const std::string& cliente)
 TEST_F(UccisioniTest, ScrittureDelCarrello)
 {
     const CarrelloDemo carrello;
-    ASSERT_TRUE(carrello.a && carrello.b && carrello.c && carrello.coloriA.size() >= 2)
-        << "the demo catalogue changed: choose another pair";
+    ASSERT_TRUE(carrello.Completo()) << "the demo catalogue changed: choose another pair";
     ScratchDir base;
     ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
     ConCliente(base.Path() / "dati", carrello.cliente);
@@ -722,8 +724,7 @@ long Volte(const std::string& testo, const std::string& parte)
 TEST_F(UccisioniTest, ConfermaDellOrdine)
 {
     const CarrelloDemo carrello;
-    ASSERT_TRUE(carrello.a && carrello.b && carrello.c && carrello.coloriA.size() >= 2)
-        << "the demo catalogue changed: choose another pair";
+    ASSERT_TRUE(carrello.Completo()) << "the demo catalogue changed: choose another pair";
     ScratchDir base;
     ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
     const fs::path vetrina = base.Path() / "dati/vetrina";
@@ -956,8 +957,7 @@ std::map<std::string, std::string> FileSotto(const fs::path& cartella)
 TEST_F(UccisioniTest, DatiSenzaSpazioOInSolaLettura)
 {
     const CarrelloDemo carrello;
-    ASSERT_TRUE(carrello.a && carrello.b && carrello.c && carrello.coloriA.size() >= 2)
-        << "the demo catalogue changed: choose another pair";
+    ASSERT_TRUE(carrello.Completo()) << "the demo catalogue changed: choose another pair";
     // ZUDEZE's device with his customer, a cart and an order to send; the
     // catalogue of yesterday, which a refresh replaces.
     ScratchDir base;

@@ -36,8 +36,9 @@ inline EsecuzioneMisurata EseguiMisurando(const QString& cartella, const QString
     const std::string errori = dir + "/errori.txt";
     WriteBytes(percorsoScript, script.toStdString());
 
-    std::vector<std::string> argomenti{RAZIDE_BINARY, "--data-dir", dir + "/dati", "-platform", "offscreen",
-                                       "--script", percorsoScript};
+    std::vector<std::string> argomenti{RAZIDE_BINARY};
+    for (const QString& a : ArgomentiEsecuzione(cartella, QString::fromStdString(percorsoScript)))
+        argomenti.push_back(a.toStdString());
     std::vector<char*> argv;
     for (std::string& a : argomenti)
         argv.push_back(a.data());

@@ -14,6 +14,7 @@
 #include "orders/cart_files.h"
 #include "orders/cart_grid.h"
 #include "orders/orders.h"
+#include "screen/answer_bytes.h"
 
 // Where the standard algorithms look for it: beside the type.
 static bool operator==(const OrdineInArchivio& a, const OrdineInArchivio& b)
@@ -40,13 +41,9 @@ void ArticoloENote(const FileCarrello& f, const std::string& codice, const std::
         FUZZ_CHECK(QuantitaInCarrello(f.articoli, codice).empty());
 
     // The note's lines as the note's box gives them.
-    std::vector<std::string> righe;
-    for (std::size_t inizio = 0; inizio <= nota.size() && !nota.empty();) {
-        const std::size_t fine = std::min(nota.find('\n', inizio), nota.size());
-        righe.push_back(nota.substr(inizio, fine - inizio));
-        std::erase(righe.back(), '\r');
-        inizio = fine + 1;
-    }
+    std::vector<std::string> righe = RigheMemo(nota);
+    for (std::string& r : righe)
+        std::erase(r, '\r');
     Salva_Note_Articolo(f.note, codice, righe);
     if (TogliSpazi(codice).empty() || righe.empty())
         return;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <map>
@@ -33,6 +34,14 @@ inline std::map<QString, QJsonObject> LeggiDump(const QString& file)
     return widget;
 }
 
+// The program's arguments for a run on `cartella`'s data folder, offscreen,
+// driven by the script at `percorsoScript`.
+inline QStringList ArgomentiEsecuzione(const QString& cartella, const QString& percorsoScript)
+{
+    return {QStringLiteral("--data-dir"), cartella + QStringLiteral("/dati"), QStringLiteral("-platform"),
+            QStringLiteral("offscreen"), QStringLiteral("--script"), percorsoScript};
+}
+
 inline Esecuzione Esegui(const QString& cartella, const QString& script, int attesaMs = 60000)
 {
     const QString percorsoScript = cartella + QStringLiteral("/prova.script");
@@ -43,9 +52,7 @@ inline Esecuzione Esegui(const QString& cartella, const QString& script, int att
 
     QProcess p;
     p.setWorkingDirectory(cartella);
-    p.start(QStringLiteral(RAZIDE_BINARY), {QStringLiteral("--data-dir"), cartella + QStringLiteral("/dati"),
-                                            QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                                            QStringLiteral("--script"), percorsoScript});
+    p.start(QStringLiteral(RAZIDE_BINARY), ArgomentiEsecuzione(cartella, percorsoScript));
     EXPECT_TRUE(p.waitForFinished(attesaMs));
     Esecuzione e;
     e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
