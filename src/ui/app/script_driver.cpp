@@ -812,6 +812,8 @@ void ScriptDriver::start()
 void ScriptDriver::setErrorSink(std::function<void(const QString&)> sink) { errorSink_ = std::move(sink); }
 
 // One step per tick: the queued work of a command gets delivered before the next one runs.
+// A command that waits is asked once at once: what already holds (a window already shown,
+// a box already up) costs no tick of its own.
 void ScriptDriver::tick()
 {
     script::Step step;
@@ -819,6 +821,10 @@ void ScriptDriver::tick()
         step = poll_();
     } else if (next_ < commands_.size()) {
         step = run(commands_[next_++], root_);
+        if (step.kind == Step::Kind::Waiting && step.poll) {
+            poll_ = std::move(step.poll);
+            step = poll_();
+        }
     } else {
         end(0);
         return;
