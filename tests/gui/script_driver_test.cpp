@@ -332,6 +332,45 @@ TEST_F(ScriptDriverTest, PressReachesAHiddenButton)
     EXPECT_EQ(premuto, 1);
 }
 
+// A window that builds a part of itself when first needed is asked to before a command
+// acts on it or looks for a widget that is not there; a wait on what is there only looks.
+TEST_F(ScriptDriverTest, AWindowBuiltOnDemandIsAskedBeforeItIsActedOn)
+{
+    struct Case {
+        const char* script;
+        bool asked;
+        int pressed;
+    };
+    const Case cases[] = {
+        {"wait Edit visible\nwait Edit editable\nwaittext Status Pronto\nsleep 1\nquit", false, 0},
+        {"press Later", true, 1},
+        {"wait Later hidden", true, 0},
+        {"click ShowInfo\nmsg salvato", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        QPushButton* later = nullptr;
+        int asked = 0;
+        int pressed = 0;
+        const auto driver = makeDriver();
+        driver->setPrepare([&] {
+            ++asked;
+            if (!later) {
+                later = new QPushButton("Dopo", &root);
+                later->setObjectName("Later");
+                QObject::connect(later, &QPushButton::clicked, [&] { ++pressed; });
+            }
+        });
+        QString error;
+        ASSERT_TRUE(driver->loadText(c.script, &error)) << error.toStdString();
+        const Outcome out = play(*driver);
+        EXPECT_EQ(out.code, 0) << out.errors.join('\n').toStdString();
+        EXPECT_EQ(asked > 0, c.asked);
+        EXPECT_EQ(pressed, c.pressed);
+        delete later;
+    }
+}
+
 TEST_F(ScriptDriverTest, TypeReplacesTheWholeText)
 {
     struct Case {

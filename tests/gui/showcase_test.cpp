@@ -148,6 +148,7 @@ TEST(Vetrina, StatoEPulsanteAllAvvioConUnaSessioneDiOggi)
     InizializzaStato(f.stato, "/nonexistent-documents", f.cartella.Path().string());
     f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
     f.finestra->show();
+    f.finestra->CompletaFinestra();
     Widgets& w = f.w();
     EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Logout");
     EXPECT_EQ(w.LabelStatusVetrina->text(), "Utente:AGENTE1 - Cliente:ROSSI MARIO");
@@ -192,6 +193,7 @@ TEST(ModalitaOperativa, InSedeEFuoriSedeSopravvivonoAlRiavvio)
     f.finestra.reset();
     InizializzaStato(f.stato, "/nonexistent-documents", f.cartella.Path().string());
     f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
+    f.finestra->CompletaFinestra();
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 2);
     EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "192.168.1.10");
 

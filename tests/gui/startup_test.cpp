@@ -1,7 +1,9 @@
 // Start-up on the real window: flavour, connection values and operating mode
 // decided from the profiles file and the in-house flag file.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -173,6 +175,64 @@ TEST(Avvio, VetrinaLarga450)
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(w.Img[i]->geometry(), QRect(xAttese[i % 3], xAttese[i / 3], 90, 90)) << i;
     EXPECT_EQ(w.PanelImgVetrina1->width(), 450);
+}
+
+// The screens that start hidden are built when first needed: the user's
+// first touch builds them before it reaches the widget touched.
+TEST(Avvio, SchermiNascostiCostruitiAlPrimoTocco)
+{
+    ScratchDir cartella;
+    StatoApp stato;
+    InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
+    MainWindow finestra(stato, std::nullopt);
+    finestra.show();
+    Widgets& w = AccessoFinestra::w(finestra);
+    EXPECT_EQ(w.StringGrid1, nullptr);
+    EXPECT_EQ(finestra.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
+    EXPECT_TRUE(w.PanelVetrina->isVisible());
+    ASSERT_TRUE(w.PanelLoginVetrina->isHidden());
+
+    QPushButton* login = w.BtnLoginVetrina;
+    const QPointF centro = login->rect().center();
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, centro, login->mapToGlobal(centro), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(login, &e);
+    }
+    ASSERT_NE(w.StringGrid1, nullptr);
+    EXPECT_NE(finestra.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
+    // The tap's handler was connected by the time the tap arrived.
+    EXPECT_TRUE(w.PanelLoginVetrina->isVisible());
+}
+
+// Built later, they are as if built with the rest: stacked between the
+// terminal login screen and the panels, styled, in their start's state.
+TEST(Avvio, SchermiNascostiComeCostruitiConIlResto)
+{
+    FinestraDiProva f;
+    Widgets& w = f.w();
+    // Bottom to top.
+    const QWidget* const ordine[] = {w.ImageControl1,         w.ImageZudezeHost,  w.StringGrid1,
+                                     w.PanelDettaglio,        w.PanelGridZudeze,  w.PanelCercaCliente,
+                                     w.RectangleImpostazioni, w.PanelMessaggio,   w.PanelMessaggioVetrina,
+                                     w.PanelVetrina};
+    const QObjectList figli = w.Panel1->children();
+    for (std::size_t i = 0; i < std::size(ordine); ++i) {
+        ASSERT_TRUE(figli.contains(ordine[i])) << ordine[i]->objectName().toStdString();
+        if (i > 0) {
+            EXPECT_LT(figli.indexOf(ordine[i - 1]), figli.indexOf(ordine[i]))
+                << ordine[i - 1]->objectName().toStdString() << " under " << ordine[i]->objectName().toStdString();
+        }
+    }
+    // The style sheet's sizes hold before a screen is first shown.
+    EXPECT_EQ(w.BtnConferma->font().pixelSize(), 12);
+    EXPECT_EQ(w.LabelBtnAggiornaDBLocale->font().pixelSize(), 12);
+    EXPECT_EQ(w.StringGrid1->font().pixelSize(), 20);
+    EXPECT_EQ(w.BtnLogout->geometry(), QRect(3, 4, 64, 27));
+    EXPECT_EQ(w.Memo1->toPlainText(), "VETRINA PER CLIENTE FINALE");
+    for (const QWidget* nascosto : std::initializer_list<const QWidget*>{w.ImageZudezeHost, w.PanelDettaglio, w.PanelGridZudeze, w.PanelCercaCliente,
+                              w.RectangleImpostazioni, w.BtnAggiornaDbLocale, w.PanelImage})
+        EXPECT_TRUE(nascosto->isHidden()) << nascosto->objectName().toStdString();
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ struct FinestraDiProva {
         finestra = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
                                                 std::move(trasporto));
         finestra->show();
+        finestra->CompletaFinestra();
     }
     Widgets& w() { return AccessoFinestra::w(*finestra); }
     StatoVideo& v() { return AccessoFinestra::v(*finestra); }

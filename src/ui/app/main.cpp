@@ -106,6 +106,7 @@ int main(int argc, char** argv)
     std::optional<ScriptDriver> driver;
     if (!o.script.isEmpty()) {
         driver.emplace(&finestra, [&finestra](int codice) { finestra.Termina(codice); });
+        driver->setPrepare([&finestra] { finestra.CompletaFinestra(); });
         QString errore;
         if (!driver->load(o.script, &errore)) {
             std::fprintf(stderr, "%s\n", qPrintable(errore));

@@ -75,8 +75,10 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video,
                  tabelle, risposte, programma, sftp, sceltaCliente),
       azioni(w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video, programma,
-             sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini, griglia, impostazioni)
+             sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini, griglia, impostazioni),
+      completamento([this] { costruisciResto(); })
 {
+    vetrina.LeggiImmaginiInAnticipo();
     caricaRisorse();
     interprete.Azzera_Interprete();
 
@@ -87,17 +89,35 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
     setCentralWidget(panel1);
     setStyleSheet(foglioStile());
     CostruisciWidget(w, panel1);
-    intorno = {w.StringGrid1, w.ImageCerca, w.LabelTitolo, w.Img[0], w.Memo1};
-    filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
-    collegaSegnali();
     avvio.FormCreate();
-    // What the program was doing when it was stopped, once the window is up:
-    // the first login's refresh is finished, and an order it was sending
-    // comes back before the user touches the cart.
+    // The other screens are built when first needed (the user's first
+    // touch, or a call of CompletaFinestra).
+    completamento.Arma();
+    // What the program was doing when it was stopped: the first login's
+    // refresh is finished, and an order it was sending comes back before the
+    // user touches the cart.
     QTimer::singleShot(0, this, [this] {
+        if (!login.PrimoAggiornamentoInSospeso() && !menuOrdini.OrdineDaRecuperare())
+            return;
+        CompletaFinestra();
         login.RiprendiPrimoAggiornamento();
         menuOrdini.RecuperaOrdineNonInviato();
     });
+}
+
+void MainWindow::CompletaFinestra()
+{
+    completamento.Completa();
+}
+
+void MainWindow::costruisciResto()
+{
+    CostruisciSchermiNascosti(w);
+    intorno = {w.StringGrid1, w.ImageCerca, w.LabelTitolo, w.Img[0], w.Memo1};
+    filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
+    collegaSegnali();
+    avvio.PreparaSchermiNascosti();
+    RifinisciSchermiNascosti(w);
 }
 
 AmbienteHostLink MainWindow::creaAmbiente()

@@ -9,6 +9,7 @@
 #include "ui/app/startup.h"
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
+#include "ui/app/deferred_build.h"
 #include "ui/app/window_widgets.h"
 #include "ui/catalogue/article_list.h"
 #include "ui/catalogue/catalogue_refresh.h"
@@ -43,6 +44,11 @@ public:
     // transport the window talks SSH through libssh.
     MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
 
+    // Builds the screens that start hidden, if they are not built yet. The
+    // window does it by itself before the user's first input reaches it;
+    // whoever works on it otherwise (the script driver) asks first.
+    void CompletaFinestra();
+
     // Ends the program at once: every wait ends, every connection closes, the
     // process exits with `codice` (the script driver's end).
     [[noreturn]] void Termina(int codice);
@@ -55,6 +61,7 @@ private:
     // The tests' and the benchmarks' way in to the parts; the program has none.
     friend struct AccessoFinestra;
 
+    void costruisciResto();
     void collegaSegnali();
     void collegaVideoHost();
     void collegaVetrina();
@@ -101,4 +108,5 @@ private:
     MenuOrdini menuOrdini;
     BarraAzioni azioni;
     FiltroAttesaHost* filtroAttesa = nullptr;
+    CompletamentoDifferito completamento;
 };

@@ -714,6 +714,22 @@ Step sleep(const Command& c)
     return waitFor([deadline] { return deadline.hasExpired() ? done() : stillWaiting(); });
 }
 
+bool needsWholeWindow(const Command& c, QWidget* root)
+{
+    switch (c.verb) {
+    case Verb::Sleep:
+    case Verb::Screenshot:
+    case Verb::Msg:
+    case Verb::Quit:
+        return false;
+    case Verb::Wait:
+    case Verb::WaitText:
+        return findWidget(root, c.name) == nullptr;
+    default:
+        return true;
+    }
+}
+
 Step run(const Command& c, QWidget* root)
 {
     switch (c.verb) {
@@ -811,6 +827,8 @@ void ScriptDriver::start()
 
 void ScriptDriver::setErrorSink(std::function<void(const QString&)> sink) { errorSink_ = std::move(sink); }
 
+void ScriptDriver::setPrepare(std::function<void()> prepare) { prepare_ = std::move(prepare); }
+
 // One step per tick: the queued work of a command gets delivered before the next one runs.
 // A command that waits is asked once at once: what already holds (a window already shown,
 // a box already up) costs no tick of its own.
@@ -820,7 +838,10 @@ void ScriptDriver::tick()
     if (poll_) {
         step = poll_();
     } else if (next_ < commands_.size()) {
-        step = run(commands_[next_++], root_);
+        const script::Command& c = commands_[next_++];
+        if (prepare_ && needsWholeWindow(c, root_))
+            prepare_();
+        step = run(c, root_);
         if (step.kind == Step::Kind::Waiting && step.poll) {
             poll_ = std::move(step.poll);
             step = poll_();

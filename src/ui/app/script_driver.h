@@ -38,6 +38,10 @@ public:
     void start();
     // Where failures are written, one message per call; standard error unless replaced.
     void setErrorSink(std::function<void(const QString&)> sink);
+    // Called before a command that acts on the window or looks for a widget it cannot
+    // find yet, for a window that builds parts of itself when first needed. A wait on a
+    // widget that is there, a sleep, a screenshot, an answer to a box and quit only look.
+    void setPrepare(std::function<void()> prepare);
 
 private:
     void tick();
@@ -47,6 +51,7 @@ private:
     QPointer<QWidget> root_;
     std::function<void(int)> finish_;
     std::function<void(const QString&)> errorSink_;
+    std::function<void()> prepare_;
     std::vector<script::Command> commands_;
     std::size_t next_ = 0;                // index of the next command to run
     std::function<script::Step()> poll_;  // asked on each tick while a command is not done

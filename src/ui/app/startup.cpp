@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kLarghezzaFinestra = 320;
 constexpr int kAltezzaFinestra = 490;
+// The title bar's keys: a fifth of the window wide.
+constexpr int kLarghezzaTasto = kLarghezzaFinestra / 5;
+constexpr int kAltezzaTasto = 27;
 
 void impostaDimensioneFont(QWidget* x, int pixel)
 {
@@ -45,50 +48,28 @@ std::string campoTesto(const RecordHost& r, int campo)
 
 }  // namespace
 
+// What the first picture of the window shows: the showcase over the terminal
+// login screen, and the panels that may float above it.
 void Avvio::FormCreate()
 {
     Widgets& w = w_;
     StatoApp& s = s_;
 
-    for (QWidget* x : std::initializer_list<QWidget*>{
-             w.LabelCerca, w.EditCerca, w.PanelLoginVetrina, w.PanelQtaColore, w.MemoNote, w.ListBoxCodAlt,
-             w.PanelDettaglio, w.Imagedettaglio, w.EditQtaColore, w.LabelQtaColore, w.BtnMettiCodalt,
-             w.BtnTogliCodAlt, w.BtnNuovoCodAlt, w.StringGridCodAlt, w.ListViewCodAlt, w.BtnNuovo, w.BtnModifica,
-             w.ButtonInvio, w.PanelMessaggioAggiornaVetrina, w.LabelTitolo})
-        x->hide();
-    video_.NascondiRigheCampi();
-
+    w.PanelLoginVetrina->hide();
     w.LabelStatusVetrina->resize(w.LabelStatusVetrina->width(), 24);
     w.RectangleStatusVetrina->resize(w.RectangleStatusVetrina->width(), 24);
-    w.ListBoxCat1->hide();
-    w.ListView1->hide();
-    w.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelStatusVetrina, w.LabelPrivacy,
-                                                      w.LabelBtnAggiornaImgVetrina, w.LabelBtnAggiornaDBLocale,
-                                                      w.LabelBtnAggiornaImgArticoli})
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelStatusVetrina, w.LabelPrivacy})
         impostaDimensioneFont(x, 12);
-    for (QWidget* x : std::initializer_list<QWidget*>{
-             w.ImageCerca, w.RectangleImpostazioni, w.ButtonAvantiGrid, w.ButtonIndietro, w.ButtonSeguenti,
-             w.LabelModalitaOperativa, w.BtnCambiaModalita, w.BtnAggiornaDbLocale, w.BtnAggiornaImgArticoli,
-             w.BtnAggiornaImgVetrina, w.PanelMessaggio, w.PanelImage, w.StringGrid1, w.PanelMessaggioVetrina})
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelModalitaOperativa, w.BtnCambiaModalita, w.PanelMessaggio,
+                                                      w.PanelMessaggioVetrina})
         x->hide();
     w.EditCercaClienteOffline->hide();
     w.EditFunzioniOnline->hide();
-    w.BtnPgdn->hide();
-    w.BtnPgUp->hide();
 
     finestra_->setFixedSize(kLarghezzaFinestra, kAltezzaFinestra);
     w.Panel1->resize(kLarghezzaFinestra, kAltezzaFinestra);
-    w.ImageZudezeHost->move(0, 0);
     w.PanelVetrina->move(0, 0);
-    w.LabelTitolo->resize(w.LabelTitolo->width(), 34);
     w.InsegnaVetrina->resize(w.InsegnaVetrina->width(), 34);
-
-    const int larghezzaTasto = kLarghezzaFinestra / 5;
-    w.BtnLogout->setGeometry(3, 4, larghezzaTasto, 27);
-    w.BtnLoginVetrina->setGeometry(3, 4, larghezzaTasto, 27);
-    w.BtnEsci->setGeometry(kLarghezzaFinestra - larghezzaTasto - 3, 4, larghezzaTasto, 27);
-    w.BtnEsciVetrina->setGeometry(kLarghezzaFinestra - larghezzaTasto - 3, 4, larghezzaTasto, 27);
 
     MostraParametriLogin();
     w.PanelMessaggio->resize(60, 60);
@@ -96,9 +77,6 @@ void Avvio::FormCreate()
     const QString logo = QS(PathLocale(s.shell.percorsi, "logoapp.png"));
     if (QFile::exists(logo))
         w.ImageControl1->loadFile(logo);
-
-    impostaDimensioneFont(w.StringGrid1, 20);
-    pannelli_.ScriviLog(QStringLiteral("VETRINA PER CLIENTE FINALE"));
 
     w.PanelImgVetrina1->show();
     w.PanelVetrina->setGeometry(0, 0, kLarghezzaFinestra, kAltezzaFinestra);
@@ -113,11 +91,11 @@ void Avvio::FormCreate()
     video_.CalcolaMetricheCarattere(true);
     w.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
 
-    const int yTitolo = (w.InsegnaVetrina->height() - w.BtnLogout->height()) / 2;
-    w.BtnLoginVetrina->setGeometry(8, yTitolo, w.BtnLogout->width(), w.BtnLogout->height());
+    const int yTitolo = (w.InsegnaVetrina->height() - kAltezzaTasto) / 2;
+    w.BtnLoginVetrina->setGeometry(8, yTitolo, kLarghezzaTasto, kAltezzaTasto);
     w.LabelBtnLoginVetrina->resize(w.BtnLoginVetrina->size());
-    w.BtnEsciVetrina->setGeometry(w.InsegnaVetrina->width() - w.BtnEsci->width() - 4, yTitolo, w.BtnEsci->width(),
-                                  w.BtnEsci->height());
+    w.BtnEsciVetrina->setGeometry(w.InsegnaVetrina->width() - kLarghezzaTasto - 4, yTitolo, kLarghezzaTasto,
+                                  kAltezzaTasto);
 
     const int meta = kLarghezzaFinestra / 2;
     w.LabelCercaCat1->setGeometry(0, 0, meta, w.LabelCercaCat1->height());
@@ -155,6 +133,38 @@ void Avvio::FormCreate()
     vetrina_.ImpaginaVetrina();
     vetrina_.ImpostaMenuAzioni();
     griglia_.InizVar_Gest_Carrello_Avanzata();
+}
+
+// The screens built once the showcase is up, in the state the start leaves them.
+void Avvio::PreparaSchermiNascosti()
+{
+    Widgets& w = w_;
+    for (QWidget* x : std::initializer_list<QWidget*>{
+             w.LabelCerca, w.EditCerca, w.PanelQtaColore, w.MemoNote, w.ListBoxCodAlt, w.PanelDettaglio,
+             w.Imagedettaglio, w.EditQtaColore, w.LabelQtaColore, w.BtnMettiCodalt, w.BtnTogliCodAlt,
+             w.BtnNuovoCodAlt, w.StringGridCodAlt, w.ListViewCodAlt, w.BtnNuovo, w.BtnModifica, w.ButtonInvio,
+             w.PanelMessaggioAggiornaVetrina, w.LabelTitolo})
+        x->hide();
+    video_.NascondiRigheCampi();
+    w.ListBoxCat1->hide();
+    w.ListView1->hide();
+    w.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelBtnAggiornaImgVetrina, w.LabelBtnAggiornaDBLocale,
+                                                      w.LabelBtnAggiornaImgArticoli})
+        impostaDimensioneFont(x, 12);
+    for (QWidget* x : std::initializer_list<QWidget*>{
+             w.ImageCerca, w.RectangleImpostazioni, w.ButtonAvantiGrid, w.ButtonIndietro, w.ButtonSeguenti,
+             w.BtnAggiornaDbLocale, w.BtnAggiornaImgArticoli, w.BtnAggiornaImgVetrina, w.PanelImage, w.StringGrid1})
+        x->hide();
+    w.BtnPgdn->hide();
+    w.BtnPgUp->hide();
+
+    w.ImageZudezeHost->move(0, 0);
+    w.LabelTitolo->resize(w.LabelTitolo->width(), 34);
+    w.BtnLogout->setGeometry(3, 4, kLarghezzaTasto, kAltezzaTasto);
+    w.BtnEsci->setGeometry(kLarghezzaFinestra - kLarghezzaTasto - 3, 4, kLarghezzaTasto, kAltezzaTasto);
+    impostaDimensioneFont(w.StringGrid1, 20);
+    pannelli_.ScriviLog(QStringLiteral("VETRINA PER CLIENTE FINALE"));
     w.PanelCercaCliente->hide();
 }
 

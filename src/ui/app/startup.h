@@ -24,7 +24,10 @@ public:
     {
     }
 
+    // The showcase and what lies around it, before the window is first shown.
     void FormCreate();
+    // The other screens, once built (see CostruisciSchermiNascosti).
+    void PreparaSchermiNascosti();
     void MostraParametriLogin();
     void FormClose();
     // Closes every connection and ends the process at once.

@@ -73,10 +73,23 @@ void PictureBox::setPicture(const QPixmap& p)
 
 bool PictureBox::loadFile(const QString& path)
 {
+    return showImage(readFile(path));
+}
+
+QImage PictureBox::readFile(const QString& path)
+{
     const QImage image = ReadPictureFile(path, kMaxShownSide, kMaxPixels);
     if (image.isNull())
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+bool PictureBox::showImage(QImage image)
+{
+    if (image.isNull())
         return false;
-    setPicture(QPixmap::fromImage(image));
+    setPicture(QPixmap::fromImage(std::move(image)));
     return true;
 }
 

@@ -44,6 +44,10 @@ public:
     // Loads a picture file (see ReadPictureFile); false, and nothing changes,
     // when it cannot be read.
     bool loadFile(const QString& path);
+    // What loadFile reads, in the screen's pixel format; safe on any thread.
+    static QImage readFile(const QString& path);
+    // Shows a picture readFile gave; false, and nothing changes, for none.
+    bool showImage(QImage image);
     // Pictures are kept at most this large: enough for the whole window.
     static constexpr int kMaxShownSide = 2048;
     // The largest picture read at all (8000 x 8000 passes).

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 #include "catalogue/catalogue_files.h"
 #include "catalogue/prices.h"
@@ -137,27 +138,70 @@ std::string Vetrina::FileSessione() const
     return PercorsoLocale(FileSessioneLocale(collegamento_.UtenteVetrina));
 }
 
-void Vetrina::CaricaImmagineCella(const std::string& cella, char tipo, const std::string& codice)
+std::optional<Vetrina::FileCella> Vetrina::fileCella(const std::string& cella, char tipo,
+                                                     const std::string& codice) const
 {
     const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, codice);
     if (!relativo)
-        return;
-    const std::string file = PercorsoLocale(*relativo);
+        return std::nullopt;
+    std::string file = PercorsoLocale(*relativo);
     const std::optional<int> indice = IndiceCella(cella);
     std::error_code ec;
     if (!indice || !std::filesystem::is_regular_file(file, ec))
-        return;
-    PictureBox* immagine = w_.Img[static_cast<std::size_t>(*indice)];
-    immagine->loadFile(QS(file));
-    immagine->show();
+        return std::nullopt;
+    return FileCella{static_cast<std::size_t>(*indice), std::move(file)};
+}
+
+std::vector<Vetrina::FileCella> Vetrina::fileCelleAttive() const
+{
+    std::vector<FileCella> celle;
+    for (const CellaVetrina& c : LeggiCelleVetrina(PercorsoLocale("vetrina/cat-x-img.txt"))) {
+        if (!c.attiva)
+            continue;
+        if (std::optional<FileCella> f = fileCella(c.nome, c.tipo, c.codice))
+            celle.push_back(std::move(*f));
+    }
+    return celle;
+}
+
+void Vetrina::mostraImmagineCella(std::size_t indice, QImage immagine)
+{
+    PictureBox* cella = w_.Img[indice];
+    cella->showImage(std::move(immagine));
+    cella->show();
+}
+
+void Vetrina::CaricaImmagineCella(const std::string& cella, char tipo, const std::string& codice)
+{
+    if (const std::optional<FileCella> f = fileCella(cella, tipo, codice))
+        mostraImmagineCella(f->indice, PictureBox::readFile(QS(f->file)));
+}
+
+void Vetrina::LeggiImmaginiInAnticipo()
+{
+    std::vector<FileCella> celle = fileCelleAttive();
+    auto leggi = [celle = std::move(celle)] {
+        std::vector<std::pair<std::size_t, QImage>> immagini;
+        for (const FileCella& c : celle)
+            immagini.emplace_back(c.indice, PictureBox::readFile(QS(c.file)));
+        return immagini;
+    };
+    try {
+        immaginiLette_ = std::async(std::launch::async, std::move(leggi));
+    } catch (const std::system_error&) {
+        // No thread to spare: CaricaVetrinaLocale reads them itself.
+    }
 }
 
 void Vetrina::CaricaVetrinaLocale()
 {
-    for (const CellaVetrina& c : LeggiCelleVetrina(PercorsoLocale("vetrina/cat-x-img.txt"))) {
-        if (c.attiva)
-            CaricaImmagineCella(c.nome, c.tipo, c.codice);
+    if (immaginiLette_.valid()) {
+        for (auto& [indice, immagine] : immaginiLette_.get())
+            mostraImmagineCella(indice, std::move(immagine));
+        return;
     }
+    for (const FileCella& c : fileCelleAttive())
+        mostraImmagineCella(c.indice, PictureBox::readFile(QS(c.file)));
 }
 
 void Vetrina::Panel1AltreImmaginiClick()

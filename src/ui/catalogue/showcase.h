@@ -1,7 +1,13 @@
 #pragma once
 // The showcase: its picture-grid pages with their logos and cells, its action
 // bar, the status line, and the agent's session of today.
+#include <QImage>
+#include <cstddef>
+#include <future>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QWidget;
 class PictureBox;
@@ -33,6 +39,9 @@ public:
     // when the file exists; the cell then shows.
     void CaricaImmagineCella(const std::string& cella, char tipo, const std::string& codice);
     void CaricaVetrinaLocale();
+    // Starts reading the grid's pictures on another thread, for the next
+    // CaricaVetrinaLocale: the window gets built meanwhile.
+    void LeggiImmaginiInAnticipo();
     void Panel1AltreImmaginiClick();
     void Panel2AltreImmaginiClick();
     // The warning that newer grid pictures are on the host, over page 1.
@@ -56,6 +65,13 @@ public:
     std::string FileSessione() const;
 
 private:
+    struct FileCella {
+        std::size_t indice;  // in Img
+        std::string file;
+    };
+    std::optional<FileCella> fileCella(const std::string& cella, char tipo, const std::string& codice) const;
+    std::vector<FileCella> fileCelleAttive() const;
+    void mostraImmagineCella(std::size_t indice, QImage immagine);
     void PosizionaImmagine(int indice, int riga, int colonna);
     void mostraLogo(PictureBox* logo, const char* nomeFile);
     void disponiPagina(int primaCella, char layout, void (Vetrina::*logo)());
@@ -67,4 +83,5 @@ private:
     StatoVetrina& vetrina_;
     DatiCollegamento& collegamento_;
     Pannelli& pannelli_;
+    std::future<std::vector<std::pair<std::size_t, QImage>>> immaginiLette_;
 };

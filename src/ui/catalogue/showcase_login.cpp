@@ -220,9 +220,14 @@ void LoginVetrina::primoAggiornamento()
         x->hide();
 }
 
+bool LoginVetrina::PrimoAggiornamentoInSospeso() const
+{
+    return !vetrina_.CodAgente.empty() && FileEsiste(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso));
+}
+
 void LoginVetrina::RiprendiPrimoAggiornamento()
 {
-    if (!vetrina_.CodAgente.empty() && FileEsiste(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso)))
+    if (PrimoAggiornamentoInSospeso())
         primoAggiornamento();
 }
 

@@ -43,6 +43,7 @@ public:
     // The first login's refresh, cut off by the program's end, starts again
     // while the agent's session holds.
     void RiprendiPrimoAggiornamento();
+    bool PrimoAggiornamentoInSospeso() const;
 
 private:
     void loginAgente(const std::string& password);

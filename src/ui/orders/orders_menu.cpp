@@ -64,9 +64,14 @@ void MenuOrdini::voceMenu(const std::string& riga, const std::string& voce)
         hostListModel(terminale_.ListView1)->append({DaHost(voce), {}, {}});
 }
 
+bool MenuOrdini::OrdineDaRecuperare() const
+{
+    return !multiOrdine() && !FileEsiste(percorso(kCarrello)) && FileEsiste(percorso(kArchivio));
+}
+
 void MenuOrdini::RecuperaOrdineNonInviato()
 {
-    if (multiOrdine())
+    if (!OrdineDaRecuperare())
         return;
     try {
         const std::optional<std::string> cliente = RiportaOrdineNelCarrello(

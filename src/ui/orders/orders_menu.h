@@ -40,6 +40,8 @@ public:
     // One order at a time: an order whose sending the program never finished
     // (it was stopped) goes back into the cart, with its customer, and the user is told.
     void RecuperaOrdineNonInviato();
+    // Whether there may be such an order: no cart, an order in the archive.
+    bool OrdineDaRecuperare() const;
     // True when the order was written and the cart emptied.
     bool Conferma_Ordine();
     // True when headquarters took the orders in.
