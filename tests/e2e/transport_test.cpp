@@ -18,6 +18,7 @@
 
 #include "e2e/demo_host.h"
 #include "hostlink/libssh_transport.h"
+#include "hostlink/transport_loader.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -476,4 +477,42 @@ TEST_F(TrasportoLibsshTest, ClosingWhileAChannelOpensEndsItCleanly)
     EXPECT_TRUE(t.ShellAperta());
 }
 
+// The program's transport is this one loaded from its module at the first
+// use: it talks to the host the same, the callbacks set on it reach the
+// module's, and the module's errors arrive with their own types.
+TEST(TrasportoDaModuloTest, LoadedAtFirstUseItWorksAsTheTransportItself)
+{
+    REQUIRE_DEMO_HOST();
+    ScratchDir dir;
+    const std::unique_ptr<TrasportoSsh> t = TrasportoDaModulo(RAZIDE_LIBSSH_MODULE);
+    {
+        MuteServer muto;
+        int richiami = 0;
+        t->ContinuaAttesa = [&richiami] { return ++richiami < 5; };
+        EXPECT_THROW(t->Connetti("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+                     ErroreAttesaAbbandonata);
+        EXPECT_EQ(richiami, 5);
+        t->ContinuaAttesa = nullptr;
+    }
+    EXPECT_THROW(t->Connetti("127.0.0.1", kDemoHostPort, kAccount, "sbagliata", dir.File("known_hosts")), ErroreSsh);
+    EXPECT_FALSE(t->Connesso());
+
+    t->Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("known_hosts"));
+    ASSERT_TRUE(t->Connesso());
+    t->ApriShell("ric");
+    EXPECT_TRUE(t->ShellAperta());
+    t->ScriviShell("echo MODULO-$((6*7))\r");
+    std::string letto;
+    const auto limite = std::chrono::steady_clock::now() + 20s;
+    while (letto.find("MODULO-42") == std::string::npos && std::chrono::steady_clock::now() < limite)
+        letto += t->LeggiShell(200);
+    EXPECT_NE(letto.find("MODULO-42"), std::string::npos) << letto;
+    t->InizializzaSftp();
+    EXPECT_EQ(t->DataModifica("web/vetrina-app/non-esiste.txt"), std::nullopt);
+    EXPECT_TRUE(t->DataModifica("web/vetrina-app/cat1.txt").has_value());
+    t->Disconnetti();
+    EXPECT_FALSE(t->Connesso());
+}
+
 }  // namespace
+

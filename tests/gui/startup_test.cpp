@@ -184,7 +184,8 @@ TEST(Avvio, SchermiNascostiCostruitiAlPrimoTocco)
     ScratchDir cartella;
     StatoApp stato;
     InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
-    MainWindow finestra(stato, std::nullopt);
+    MainWindow finestra(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
+                        TrasportoDaModulo(RAZIDE_LIBSSH_MODULE));
     finestra.show();
     Widgets& w = AccessoFinestra::w(finestra);
     EXPECT_EQ(w.StringGrid1, nullptr);

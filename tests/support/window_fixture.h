@@ -7,7 +7,12 @@
 
 #include "core/hosts_file.h"
 #include "ui/app/main_window.h"
+#include "hostlink/transport_loader.h"
 #include "support/scratch_dir.h"
+
+#ifndef RAZIDE_LIBSSH_MODULE
+#error "the window fixture loads the libssh module of the build tree: build with raz_window_fixture()"
+#endif
 
 // The way in to the window's parts, for the tests and the benchmarks only.
 struct AccessoFinestra {
@@ -61,6 +66,8 @@ struct FinestraDiProva {
             WriteBytes(cartella.File(nome), "File di flag\r\n");
         }
         InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
+        if (!trasporto)
+            trasporto = TrasportoDaModulo(RAZIDE_LIBSSH_MODULE);
         finestra = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
                                                 std::move(trasporto));
         finestra->show();

@@ -45,7 +45,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       video(this, w, w, stato.shell, stato.host, v),
       vetrina(this, w, w, stato.shell, stato.vetrina, stato.collegamento, pannelli),
       avvio(this, w, stato, pannelli, video, vetrina, login, griglia, sessione, profiloAttivo),
-      trasporto(t ? std::move(t) : std::make_unique<TrasportoLibssh>()),
+      trasporto(t ? std::move(t) : TrasportoDaModulo(ModuloLibsshDelProgramma())),
       ambiente(creaAmbiente()),
       sessione(*trasporto, PathLocale(stato.shell.percorsi, "known_hosts"), ambiente),
       sftp(*trasporto, stato.shell.percorsi, ambiente, sessione),

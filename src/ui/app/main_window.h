@@ -23,7 +23,7 @@
 #include "ui/orders/cart_grid.h"
 #include "ui/orders/colours.h"
 #include "ui/orders/orders_menu.h"
-#include "hostlink/libssh_transport.h"
+#include "hostlink/transport_loader.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/answers.h"
@@ -41,7 +41,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `profilo`: the active connection profile, as start-up read it. Without a
-    // transport the window talks SSH through libssh.
+    // transport the window talks SSH through the libssh module beside the program.
     MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
 
     // Builds the screens that start hidden, if they are not built yet. The
