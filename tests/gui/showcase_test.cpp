@@ -64,7 +64,7 @@ TEST(Vetrina, CelleDellaGrigliaDalleImmaginiLocali)
     FinestraDiProva f;
     Widgets& w = f.w();
     Scrivi(f, "pict/arkb/tcat01/app/AB.png", Png(Qt::red));
-    Scrivi(f, "pict/arkb/tcat01/app/CD.png", Png(Qt::blue));
+    Scrivi(f, "pict/arkb/tcat01/app/CD.png", Png(Qt::blue, QSize(300, 200)));
     Scrivi(f, "pict/arkb/tct201/app/7.png", Png(Qt::green));
     Scrivi(f, "vetrina/cat-x-img.txt",
            "b21AB  S\r\n"    // brand AB with two trailing blanks: ImgB2
@@ -87,6 +87,10 @@ TEST(Vetrina, CelleDellaGrigliaDalleImmaginiLocali)
     EXPECT_EQ(Colore(w.Img[6]), QColor(Qt::green));
     EXPECT_TRUE(visibile(12));  // E1
     EXPECT_EQ(Colore(w.Img[12]), QColor(Qt::blue));
+    // A cell keeps its picture at the size it shows it (90 pixels here), no
+    // larger; a smaller one as it is.
+    EXPECT_EQ(w.Img[12]->picture().size(), QSize(90, 60));
+    EXPECT_EQ(w.Img[4]->picture().size(), QSize(40, 40));
     for (int i : {0, 1, 2, 9})  // A1, A2, A3, D1
         EXPECT_FALSE(visibile(i)) << i;
 

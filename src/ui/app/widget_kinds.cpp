@@ -76,9 +76,9 @@ bool PictureBox::loadFile(const QString& path)
     return showImage(readFile(path));
 }
 
-QImage PictureBox::readFile(const QString& path)
+QImage PictureBox::readFile(const QString& path, int maxSide)
 {
-    const QImage image = ReadPictureFile(path, kMaxShownSide, kMaxPixels);
+    const QImage image = ReadPictureFile(path, maxSide, kMaxPixels);
     if (image.isNull())
         return image;
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

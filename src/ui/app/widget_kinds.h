@@ -37,6 +37,11 @@ private:
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
+    // Pictures are kept at most this large: enough for the whole window.
+    static constexpr int kMaxShownSide = 2048;
+    // The largest picture read at all (8000 x 8000 passes).
+    static constexpr qint64 kMaxPixels = 64'000'000;
+
     explicit PictureBox(QWidget* parent = nullptr) : QWidget(parent) {}
     // A built-in vector picture, drawn sharp at any size until another picture is loaded.
     void setBuiltin(const QString& resource);
@@ -45,13 +50,10 @@ public:
     // when it cannot be read.
     bool loadFile(const QString& path);
     // What loadFile reads, in the screen's pixel format; safe on any thread.
-    static QImage readFile(const QString& path);
+    // A picture larger than `maxSide` either way is read at that size.
+    static QImage readFile(const QString& path, int maxSide = kMaxShownSide);
     // Shows a picture readFile gave; false, and nothing changes, for none.
     bool showImage(QImage image);
-    // Pictures are kept at most this large: enough for the whole window.
-    static constexpr int kMaxShownSide = 2048;
-    // The largest picture read at all (8000 x 8000 passes).
-    static constexpr qint64 kMaxPixels = 64'000'000;
     // Empties the box, painting it white.
     void clearToWhite();
     const QPixmap& picture() const { return picture_; }

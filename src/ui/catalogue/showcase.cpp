@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -21,7 +22,7 @@
 void Vetrina::ImpaginaVetrina()
 {
     ShowcaseWidgets& w = w_;
-    const int c = shell_.SchermoLargo ? 80 : 90;
+    const int c = latoCella();
     w.PanelImgVetrina1->show();
     const int y = frame_.InsegnaVetrina->height() + w.LabelRicercheVetrina->height();
     w.PanelImgVetrina1->setGeometry(0, y, finestra_->width(), w.RectangleStatusVetrina->y() - y);
@@ -52,9 +53,20 @@ void Vetrina::disponiPagina(int primaCella, char layout, void (Vetrina::*logo)()
     }
 }
 
+int Vetrina::latoCella() const
+{
+    return shell_.SchermoLargo ? 80 : 90;
+}
+
+// A cell's picture is kept at the size the cell shows it, in the screen's pixels.
+int Vetrina::latoImmagineCella() const
+{
+    return static_cast<int>(std::ceil(latoCella() * finestra_->devicePixelRatioF()));
+}
+
 void Vetrina::PosizionaImmagine(int indice, int riga, int colonna)
 {
-    const int c = shell_.SchermoLargo ? 80 : 90;
+    const int c = latoCella();
     const int g = (finestra_->width() - 3 * c) / 4;
     const int h = g / 2;
     const int x = g + (colonna - 1) * (c + g);
@@ -174,16 +186,16 @@ void Vetrina::mostraImmagineCella(std::size_t indice, QImage immagine)
 void Vetrina::CaricaImmagineCella(const std::string& cella, char tipo, const std::string& codice)
 {
     if (const std::optional<FileCella> f = fileCella(cella, tipo, codice))
-        mostraImmagineCella(f->indice, PictureBox::readFile(QS(f->file)));
+        mostraImmagineCella(f->indice, PictureBox::readFile(QS(f->file), latoImmagineCella()));
 }
 
 void Vetrina::LeggiImmaginiInAnticipo()
 {
     std::vector<FileCella> celle = fileCelleAttive();
-    auto leggi = [celle = std::move(celle)] {
+    auto leggi = [celle = std::move(celle), lato = latoImmagineCella()] {
         std::vector<std::pair<std::size_t, QImage>> immagini;
         for (const FileCella& c : celle)
-            immagini.emplace_back(c.indice, PictureBox::readFile(QS(c.file)));
+            immagini.emplace_back(c.indice, PictureBox::readFile(QS(c.file), lato));
         return immagini;
     };
     try {
@@ -201,7 +213,7 @@ void Vetrina::CaricaVetrinaLocale()
         return;
     }
     for (const FileCella& c : fileCelleAttive())
-        mostraImmagineCella(c.indice, PictureBox::readFile(QS(c.file)));
+        mostraImmagineCella(c.indice, PictureBox::readFile(QS(c.file), latoImmagineCella()));
 }
 
 void Vetrina::Panel1AltreImmaginiClick()

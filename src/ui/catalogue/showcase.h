@@ -69,6 +69,8 @@ private:
         std::size_t indice;  // in Img
         std::string file;
     };
+    int latoCella() const;
+    int latoImmagineCella() const;
     std::optional<FileCella> fileCella(const std::string& cella, char tipo, const std::string& codice) const;
     std::vector<FileCella> fileCelleAttive() const;
     void mostraImmagineCella(std::size_t indice, QImage immagine);
