@@ -77,15 +77,32 @@ public:
     }
 
 private:
-    // The module's transport, loaded now if it is not yet, with the callbacks
-    // as they are set on this one.
+    // The module's transport, loaded now if it is not yet. It calls this one's
+    // callbacks as they are when it calls them; its own are set only when one
+    // of these comes or goes, never while it may be running one of them (a
+    // call made from inside a wait).
     TrasportoSsh& reale()
     {
         if (!reale_)
             carica();
-        reale_->PromptInterattivo = PromptInterattivo;
-        reale_->ContinuaAttesa = ContinuaAttesa;
+        if (static_cast<bool>(reale_->ContinuaAttesa) != static_cast<bool>(ContinuaAttesa))
+            reale_->ContinuaAttesa = ContinuaAttesa ? continuaQui() : nullptr;
+        if (static_cast<bool>(reale_->PromptInterattivo) != static_cast<bool>(PromptInterattivo))
+            reale_->PromptInterattivo = PromptInterattivo ? promptQui() : nullptr;
         return *reale_;
+    }
+
+    std::function<bool()> continuaQui()
+    {
+        return [this] { return !ContinuaAttesa || ContinuaAttesa(); };
+    }
+
+    std::function<void()> promptQui()
+    {
+        return [this] {
+            if (PromptInterattivo)
+                PromptInterattivo();
+        };
     }
 
     void carica()

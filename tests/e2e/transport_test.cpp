@@ -492,6 +492,13 @@ TEST(TrasportoDaModuloTest, LoadedAtFirstUseItWorksAsTheTransportItself)
         EXPECT_THROW(t->Connetti("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
                      ErroreAttesaAbbandonata);
         EXPECT_EQ(richiami, 5);
+        // Another callback set later is the one called.
+        int altri = 0;
+        t->ContinuaAttesa = [&altri] { return ++altri < 3; };
+        EXPECT_THROW(t->Connetti("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+                     ErroreAttesaAbbandonata);
+        EXPECT_EQ(altri, 3);
+        EXPECT_EQ(richiami, 5);
         t->ContinuaAttesa = nullptr;
     }
     EXPECT_THROW(t->Connetti("127.0.0.1", kDemoHostPort, kAccount, "sbagliata", dir.File("known_hosts")), ErroreSsh);
