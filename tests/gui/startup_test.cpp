@@ -1,5 +1,6 @@
 // Start-up on the real window: flavour, connection values and operating mode
-// decided from the profiles file and the in-house flag file.
+// decided from the profiles file and the in-house flag file; the screens the
+// showcase does not show, built when first needed.
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,8 +232,10 @@ TEST(Avvio, SchermiNascostiComeCostruitiConIlResto)
     EXPECT_EQ(w.StringGrid1->font().pixelSize(), 20);
     EXPECT_EQ(w.BtnLogout->geometry(), QRect(3, 4, 64, 27));
     EXPECT_EQ(w.Memo1->toPlainText(), "VETRINA PER CLIENTE FINALE");
-    for (const QWidget* nascosto : std::initializer_list<const QWidget*>{w.ImageZudezeHost, w.PanelDettaglio, w.PanelGridZudeze, w.PanelCercaCliente,
-                              w.RectangleImpostazioni, w.BtnAggiornaDbLocale, w.PanelImage})
+    const QWidget* const nascosti[] = {w.ImageZudezeHost,       w.PanelDettaglio,      w.PanelGridZudeze,
+                                       w.PanelCercaCliente,     w.RectangleImpostazioni, w.BtnAggiornaDbLocale,
+                                       w.PanelImage};
+    for (const QWidget* nascosto : nascosti)
         EXPECT_TRUE(nascosto->isHidden()) << nascosto->objectName().toStdString();
 }
 
