@@ -12,7 +12,6 @@ public:
     void Arma();
     // Runs it now, unless it has run.
     void Completa();
-    bool Completato() const { return fatto_; }
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
