@@ -96,10 +96,10 @@ int main(int argc, char** argv)
     const fs::path vetrina = f.cartella.Path() / "vetrina";
     fs::create_directories(vetrina);
     for (const char* nome : {"art-x-cat1.txt", "art-x-cod.txt", "art-x-des.txt", "sconti.txt", "netti.txt",
-                             "cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt"})
+                             "cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt", "clienti.txt"})
         fs::create_symlink(fs::path(o.catalogo) / nome, vetrina / nome);
     WriteBytes((vetrina / "cliente.txt").string(), o.cliente + "\r\nCliente\r\n");
-    f.vetrina().LeggiClienteCorrente();
+    s.vetrina.Cliente.LeggiClienteCorrente();
     s.vetrina.flag.FLG[5] = s.vetrina.flag.FLG[6] = s.vetrina.flag.FLG[7] = 'S';
     ElenchiArticoli& elenchi = AccessoFinestra::elenchi(*f.finestra);
     QListView* lista = w.ListView1;

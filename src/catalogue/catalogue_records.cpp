@@ -79,6 +79,34 @@ Cliente ClienteDaRecord(const CampiRecord& c)
     return cl;
 }
 
+std::string ChiaveCliente(std::string_view codice)
+{
+    return RiempiSpazi(TogliSpazi(codice), 4);
+}
+
+namespace {
+
+// Without the blanks around it; no copy, as the merges call it per line.
+std::string_view senzaSpazi(std::string_view t)
+{
+    const std::size_t inizio = t.find_first_not_of(' ');
+    if (inizio == std::string_view::npos)
+        return {};
+    return t.substr(inizio, t.find_last_not_of(' ') + 1 - inizio);
+}
+
+}  // namespace
+
+bool StessoCliente(std::string_view a, std::string_view b)
+{
+    return senzaSpazi(a) == senzaSpazi(b);
+}
+
+int ConfrontaClienti(std::string_view a, std::string_view b)
+{
+    return senzaSpazi(a).compare(senzaSpazi(b));
+}
+
 std::string LocalitaSenzaCap(std::string_view localita)
 {
     if (localita.size() < 6)

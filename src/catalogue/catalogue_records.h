@@ -67,6 +67,14 @@ struct Cliente {
     std::string giro;        // a route file's field 6
 };
 Cliente ClienteDaRecord(const CampiRecord& c);
+// A customer code as a key: trimmed, and padded with blanks to 4 when shorter
+// (the lists show it trimmed; the files write short codes padded).
+std::string ChiaveCliente(std::string_view codice);
+// Whether two customer codes name the same customer: blanks around them do
+// not count, wherever a file wrote the code.
+bool StessoCliente(std::string_view a, std::string_view b);
+// Customer codes in the order of files sorted by them (blanks around them do not count).
+int ConfrontaClienti(std::string_view a, std::string_view b);
 // The town as displays show it: without a leading postcode (six digits or
 // blanks) and its blank.
 std::string LocalitaSenzaCap(std::string_view localita);

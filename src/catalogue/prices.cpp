@@ -130,7 +130,7 @@ int ListinoCliente(const std::string& fileClienti, std::string_view codice)
     CampiRecord campi;
     while (file.Prossima(riga)) {
         campi.Leggi(riga);
-        if (campi[5] == codice)
+        if (StessoCliente(campi[5], codice))
             return ClienteDaRecord(campi).listino;
     }
     return 1;
@@ -204,7 +204,7 @@ std::optional<std::array<std::string, 3>> ScontoPerMarchioCategoria(const std::s
     CampiRecord c;
     while (file.Prossima(riga)) {
         c.Leggi(riga);
-        if (c[1] == codCliente && (c[2].empty() || c[2] == marchio) && (c[3].empty() || c[3] == categoria))
+        if (StessoCliente(c[1], codCliente) && (c[2].empty() || c[2] == marchio) && (c[3].empty() || c[3] == categoria))
             return std::array<std::string, 3>{std::string(c[4]), std::string(c[5]), std::string(c[6])};
     }
     return std::nullopt;
@@ -222,8 +222,8 @@ std::optional<PrezzoNetto> CercaPrezzoNetto::Cerca(std::string_view articolo)
     if (vuoto_)
         return std::nullopt;
     for (;;) {
-        const std::string_view cliente = campi_[1];
-        if (cliente > cliente_ || (cliente == cliente_ && !(campi_[2] < articolo)) || ultima_)
+        const int cliente = ConfrontaClienti(campi_[1], cliente_);
+        if (cliente > 0 || (cliente == 0 && !(campi_[2] < articolo)) || ultima_)
             break;
         if (!file_.Prossima(prossima_)) {
             ultima_ = true;
@@ -232,7 +232,7 @@ std::optional<PrezzoNetto> CercaPrezzoNetto::Cerca(std::string_view articolo)
         riga_.swap(prossima_);
         campi_.Leggi(riga_);
     }
-    if (campi_[1] == cliente_ && campi_[2] == articolo)
+    if (StessoCliente(campi_[1], cliente_) && campi_[2] == articolo)
         return PrezzoNetto{aLarghezza(campi_[3], 10), aLarghezza(campi_[4], 10)};
     return std::nullopt;
 }

@@ -21,25 +21,6 @@ bool stessoCodice(std::string_view riga, std::string_view codice)
     return TogliSpazi(ChiaveRecord(riga)) == codice;
 }
 
-// The lines of the file that are not the article's.
-std::vector<std::string> altreRighe(const std::string& file, std::string_view codice)
-{
-    std::vector<std::string> righe = RigheDelFile(file);
-    std::erase_if(righe, [&](const std::string& r) { return stessoCodice(r, codice); });
-    return righe;
-}
-
-void copia(const std::string& da, const std::string& a)
-{
-    if (!FileEsiste(da))
-        return;
-    try {
-        CopiaFileAtomica(da, a);
-    } catch (const std::exception&) {
-        throw ErroreScrittura(a);
-    }
-}
-
 std::string allineata(std::string_view valore, std::size_t larghezza)
 {
     std::string v(valore);
@@ -53,11 +34,8 @@ std::string allineata(std::string_view valore, std::size_t larghezza)
 
 void ScriviRighe(const std::string& file, const std::vector<std::string>& righe)
 {
-    std::string dati;
-    for (const std::string& r : righe)
-        (dati += r) += "\r\n";
     try {
-        ScriviFileAtomico(file, dati);
+        ScriviFileAtomico(file, TestoRighe(righe));
     } catch (const std::exception&) {
         throw ErroreScrittura(file);
     }
@@ -69,14 +47,34 @@ std::string_view ChiaveRecord(std::string_view riga)
     return p == std::string_view::npos ? std::string_view() : riga.substr(0, p);
 }
 
-std::string MettiArticoloInCarrello(const std::string& file, const ArticoloCarrello& a)
+std::string CampoSicuro(std::string_view valore)
 {
-    std::vector<std::string> righe = RigheDelFile(file);
-    const std::string codice = TogliSpazi(a.codice);
+    std::string v(valore);
+    for (char& c : v) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == ';')
+            c = ',';
+        else if (b < 0x20 || b == 0x7F)
+            c = ' ';
+    }
+    return v;
+}
+
+std::string TestoRighe(const std::vector<std::string>& righe)
+{
+    std::string dati;
+    for (const std::string& r : righe)
+        (dati += r) += "\r\n";
+    return dati;
+}
+
+std::string MettiArticoloInCarrello(std::vector<std::string>& righe, const ArticoloCarrello& a)
+{
+    const std::string codice = TogliSpazi(CampoSicuro(a.codice));
     std::string nuova;
     for (const std::string* campo :
          {&codice, &a.descrizione, &a.descrizione2, &a.quantita, &a.prezzo, &a.sconto1, &a.sconto2, &a.sconto3})
-        (nuova += *campo) += ';';
+        (nuova += CampoSicuro(*campo)) += ';';
     // The article's line, wherever it is (the advanced grid keeps its own
     // order), is replaced; otherwise the new line goes in the codes' order.
     const auto stessa = std::find_if(righe.begin(), righe.end(), [&](const std::string& r) { return stessoCodice(r, codice); });
@@ -89,7 +87,6 @@ std::string MettiArticoloInCarrello(const std::string& file, const ArticoloCarre
         });
         righe.insert(dopo, nuova);
     }
-    ScriviRighe(file, righe);
     return nuova;
 }
 
@@ -104,27 +101,30 @@ std::string QuantitaInCarrello(const std::string& file, std::string_view codice)
     return {};
 }
 
-void Salva_Colori_Articolo(const std::string& file, std::string_view codice, const std::vector<VoceColore>& voci)
+void Salva_Colori_Articolo(std::vector<std::string>& righe, std::string_view codice,
+                           const std::vector<VoceColore>& voci)
 {
-    const std::string c = TogliSpazi(codice);
-    std::vector<std::string> righe = altreRighe(file, c);
+    const std::string c = TogliSpazi(CampoSicuro(codice));
+    Togli_Articolo_Da_File(righe, c);
     for (const VoceColore& v : voci) {
         bool errore = false;
         const Decimale q = ValoreDecimale(v.dettaglio, errore);
         if (TestoVuoto(v.dettaglio) || errore || !q.Positivo())
             continue;
-        righe.push_back(c + ";" + v.testo + ";" + q.Formatta(0, 0));
+        righe.push_back(c + ";" + CampoSicuro(v.testo) + ";" + q.Formatta(0, 0));
     }
-    ScriviRighe(file, righe);
 }
 
-void Salva_Note_Articolo(const std::string& file, std::string_view codice, const std::vector<std::string>& righeNota)
+bool Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
+                         const std::vector<std::string>& righeNota)
 {
     if (righeNota.empty())
-        return;
-    const std::string c = TogliSpazi(codice);
-    std::vector<std::string> righe = altreRighe(file, c);
-    for (std::string_view resto : righeNota) {
+        return false;
+    const std::string c = TogliSpazi(CampoSicuro(codice));
+    Togli_Articolo_Da_File(righe, c);
+    for (const std::string& riga : righeNota) {
+        const std::string sicura = CampoSicuro(riga);
+        std::string_view resto = sicura;
         while (resto.size() > kPezzoNota) {
             righe.push_back(c + ";" + std::string(resto.substr(0, kPezzoNota)) + ";");
             resto.remove_prefix(kPezzoNota);
@@ -132,7 +132,7 @@ void Salva_Note_Articolo(const std::string& file, std::string_view codice, const
         if (!TestoVuoto(resto))
             righe.push_back(c + ";" + std::string(resto) + ";");
     }
-    ScriviRighe(file, righe);
+    return true;
 }
 
 std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice)
@@ -149,40 +149,10 @@ std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::strin
     return note;
 }
 
-void Togli_Articolo_Da_File(const std::string& file, std::string_view codice)
+void Togli_Articolo_Da_File(std::vector<std::string>& righe, std::string_view codice)
 {
-    const std::vector<std::string> righe = altreRighe(file, TogliSpazi(codice));
-    if (righe.empty()) {
-        CancellaFileSeEsiste(file);
-        return;
-    }
-    ScriviRighe(file, righe);
-}
-
-void Svuota_Carrello(const FileCarrello& f)
-{
-    for (const std::string* file : {&f.articoli, &f.colori, &f.note})
-        CancellaFileSeEsiste(*file);
-}
-
-std::string FileCopia(const std::string& file)
-{
-    const std::size_t punto = file.rfind('.');
-    return (punto == std::string::npos ? file : file.substr(0, punto)) + ".bak";
-}
-
-void Salva_Copia_Carrello(const FileCarrello& f)
-{
-    for (const std::string* file : {&f.articoli, &f.colori, &f.note})
-        CancellaFileSeEsiste(FileCopia(*file));
-    for (const std::string* file : {&f.articoli, &f.colori, &f.note})
-        copia(*file, FileCopia(*file));
-}
-
-void Ripristina_Copia_Carrello(const FileCarrello& f)
-{
-    for (const std::string* file : {&f.articoli, &f.colori, &f.note})
-        copia(FileCopia(*file), *file);
+    const std::string c = TogliSpazi(codice);
+    std::erase_if(righe, [&](const std::string& r) { return stessoCodice(r, c); });
 }
 
 std::vector<VoceColore> ColoriDellArticolo(const std::string& fileCodalt, const std::string& fileColori,
@@ -253,29 +223,6 @@ long Conta_Righe_Ordini(const std::string& file)
     for (std::string r; lettore.Prossima(r);)
         ++n;
     return n;
-}
-
-bool Elimina_Ordine_Da_Archivio(const std::string& archivio, const std::string& copiaLavoro,
-                                const std::string& copiaPrecedente, std::string_view cliente, std::string_view data,
-                                std::string_view ora)
-{
-    std::vector<std::string> righe = RigheDelFile(archivio);
-    std::erase_if(righe, [&](const std::string& r) {
-        return CampoRecord(r, 1) == cliente && CampoRecord(r, 4) == data && CampoRecord(r, 5) == ora;
-    });
-    ScriviRighe(copiaLavoro, righe);
-    // The archive before stays as its copy; the new one takes its place in
-    // one step, so that there is never a moment without an archive.
-    CancellaFileSeEsiste(copiaPrecedente);
-    try {
-        if (FileEsiste(archivio))
-            CopiaFileAtomica(archivio, copiaPrecedente);
-    } catch (const std::exception&) {
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(copiaLavoro, archivio, ec);
-    return !ec;
 }
 
 std::string OraSistema_HHMM(std::time_t adesso)

@@ -1,10 +1,9 @@
 #pragma once
-// The cart's files under "vetrina/": the article lines ("carrello.txt"), the
-// quantities per colour ("carrello2.txt") and the notes ("carrello3.txt"),
-// their backup, and the order archive's count and rewrite. Every file is
-// rewritten whole through a temporary file renamed over it: a failure leaves
-// the previous file as it was and throws ErroreScrittura. Article codes are
-// keys trimmed of blanks, wherever they are compared.
+// The layouts of the cart's files under "vetrina/": the article lines
+// ("carrello.txt"), the quantities per colour ("carrello2.txt") and the notes
+// ("carrello3.txt"), as lines changed in memory and read back, and the order
+// archive's count. Article codes are keys trimmed of blanks, wherever they
+// are compared. The files themselves are the cart's (orders/cart.h).
 #include <ctime>
 #include <optional>
 #include <stdexcept>
@@ -53,10 +52,16 @@ void ScriviRighe(const std::string& file, const std::vector<std::string>& righe)
 // The text before a record's first ";" (empty without one).
 std::string_view ChiaveRecord(std::string_view riga);
 
-// Puts the article into the cart: its line replaces the one of the same code
-// wherever it is, or goes where the order of the codes (padded to 15) puts it.
-// Returns the line written.
-std::string MettiArticoloInCarrello(const std::string& file, const ArticoloCarrello& a);
+// A value as a field of a cart or archive record may hold it: ";" would
+// end the field and a line break the record, so a ";" becomes "," and every
+// control byte a blank.
+std::string CampoSicuro(std::string_view valore);
+
+// The cart's article lines with the article put in: its line replaces the
+// one of the same code wherever it is, or goes where the order of the codes
+// (padded to 15) puts it. Every value is kept as CampoSicuro makes it.
+// Returns the line.
+std::string MettiArticoloInCarrello(std::vector<std::string>& righe, const ArticoloCarrello& a);
 
 // The quantity of the article's line, or empty.
 std::string QuantitaInCarrello(const std::string& file, std::string_view codice);
@@ -66,24 +71,23 @@ struct VoceColore {
     std::string testo;
     std::string dettaglio;
 };
-// Replaces the article's colour records with the entries whose quantity is
-// above 0, rounded to a whole number.
-void Salva_Colori_Articolo(const std::string& file, std::string_view codice, const std::vector<VoceColore>& voci);
+// The colour records with the article's replaced by the entries whose
+// quantity is above 0, rounded to a whole number.
+void Salva_Colori_Articolo(std::vector<std::string>& righe, std::string_view codice,
+                           const std::vector<VoceColore>& voci);
 
-// Replaces the article's notes with the lines given, each cut in pieces of
-// 30 characters; no line at all leaves the stored notes as they are.
-void Salva_Note_Articolo(const std::string& file, std::string_view codice, const std::vector<std::string>& righe);
+// The note records with the article's replaced by the lines given, each cut
+// in pieces of 30 characters. No line at all leaves them as they are (false).
+bool Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
+                         const std::vector<std::string>& righeNota);
 // The article's note pieces, one per line.
 std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice);
 
-// Removes the records of the code; a file left without lines is deleted.
-void Togli_Articolo_Da_File(const std::string& file, std::string_view codice);
+// The records of the code removed.
+void Togli_Articolo_Da_File(std::vector<std::string>& righe, std::string_view codice);
 
-void Svuota_Carrello(const FileCarrello& f);
-// The three files to their ".bak" copies, and back.
-void Salva_Copia_Carrello(const FileCarrello& f);
-void Ripristina_Copia_Carrello(const FileCarrello& f);
-std::string FileCopia(const std::string& file);
+// The file's content as ScriviRighe writes it: each line ended by CR LF.
+std::string TestoRighe(const std::vector<std::string>& righe);
 
 // The article's colour list: the colours of "codalt.txt" (read up to the
 // first code that sorts after it), with their quantities in the cart when
@@ -100,15 +104,6 @@ std::string SommaQuantitaColori(const std::vector<VoceColore>& voci);
 
 // The order archive's lines (0 without the file).
 long Conta_Righe_Ordini(const std::string& file);
-// Rewrites the archive without the order of that customer, date and time,
-// through the work copy "ordtmp.txt", keeping the archive before as
-// "ordbak.txt". Throws ErroreScrittura when the work copy cannot be written
-// and returns false when it cannot take the archive's place: the archive is
-// then untouched.
-bool Elimina_Ordine_Da_Archivio(const std::string& archivio, const std::string& copiaLavoro,
-                                const std::string& copiaPrecedente, std::string_view cliente, std::string_view data,
-                                std::string_view ora);
-
 // The time of day as four digits, hours and minutes.
 std::string OraSistema_HHMM(std::time_t adesso);
 

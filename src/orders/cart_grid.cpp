@@ -7,6 +7,7 @@
 #include "core/decimal.h"
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
+#include "orders/cart.h"
 #include "orders/cart_files.h"
 
 namespace {
@@ -138,16 +139,16 @@ std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& 
     return linee;
 }
 
-void Salva_Dati_Griglia_Carrello(const std::string& fileCarrello, const std::vector<RigaGriglia>& righe)
+std::vector<std::string> RigheDaSalvare(const std::vector<std::string>& carrello, const std::vector<RigaGriglia>& righe)
 {
     std::vector<std::string> linee = RigheCarrelloDaGriglia(righe);
     // A cart longer than the grid: the lines it never showed stay as they are.
-    const std::vector<std::string> carrello = RigheDelFile(fileCarrello);
     if (carrello.size() > static_cast<std::size_t>(kRigheGriglia))
         linee.insert(linee.end(), carrello.begin() + kRigheGriglia, carrello.end());
-    if (linee.empty()) {
-        CancellaFileSeEsiste(fileCarrello);
-        return;
-    }
-    ScriviRighe(fileCarrello, linee);
+    return linee;
+}
+
+void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<RigaGriglia>& righe)
+{
+    carrello.ReplaceLines(RigheDaSalvare(RigheDelFile(carrello.Files().articoli), righe));
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class Cart;
+
 constexpr int kRigheGriglia = 37;  // article rows; the heading is row 1 of the window's grid
 
 // Columns of the grid, by number.
@@ -65,7 +67,9 @@ void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice);
 // for every row that is not empty. A ";" typed in a cell would split its
 // field: it is written as ",".
 std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& righe);
-// Writes the cart from the rows (by temporary file and rename), then the
-// cart's lines after its first 37, which the grid never showed; deletes the
-// cart when nothing is left. Throws ErroreScrittura.
-void Salva_Dati_Griglia_Carrello(const std::string& fileCarrello, const std::vector<RigaGriglia>& righe);
+// The cart's article lines as the grid leaves them: the rows', then the
+// lines of `carrello` after its first 37, which the grid never showed.
+std::vector<std::string> RigheDaSalvare(const std::vector<std::string>& carrello, const std::vector<RigaGriglia>& righe);
+// The cart's article lines become the rows' (no line left: no cart).
+// Throws ErroreScrittura; the cart is then as it was.
+void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<RigaGriglia>& righe);

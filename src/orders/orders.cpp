@@ -27,7 +27,8 @@ std::string intestazione(const TestataOrdine& t)
 
 bool stessoOrdine(std::string_view riga, const OrdineInArchivio& o)
 {
-    return CampoRecord(riga, 1) == o.cliente && CampoRecord(riga, 4) == o.data && CampoRecord(riga, 5) == o.ora;
+    return StessoCliente(CampoRecord(riga, 1), o.cliente) && CampoRecord(riga, 4) == o.data &&
+           CampoRecord(riga, 5) == o.ora;
 }
 
 // The record's text after its key, split at the next ";".
@@ -64,7 +65,7 @@ PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::st
     CampiRecord campi;
     for (const std::string& r : RigheDelFile(fileClienti)) {
         campi.Leggi(r);
-        if (campi[5] == codCliente) {
+        if (StessoCliente(campi[5], codCliente)) {
             codice = std::string(campi[7]);
             break;
         }
@@ -178,9 +179,8 @@ std::string OraLibera(const std::string& archivio, std::string_view cliente, std
     return std::string(ora);
 }
 
-void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copiaPrecedente,
-                            const std::vector<std::string>& righe, bool soloQuesto,
-                            const std::optional<OrdineInArchivio>& sostituisce)
+std::vector<std::string> ArchivioConOrdine(const std::string& archivio, const std::vector<std::string>& righe,
+                                           bool soloQuesto, const std::optional<OrdineInArchivio>& sostituisce)
 {
     std::vector<std::string> tutte;
     if (!soloQuesto) {
@@ -189,13 +189,14 @@ void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copi
             std::erase_if(tutte, [&](const std::string& r) { return stessoOrdine(r, *sostituisce); });
     }
     tutte.insert(tutte.end(), righe.begin(), righe.end());
-    // The copy is a courtesy: the archive is written whether or not it could be made.
-    try {
-        if (FileEsiste(archivio))
-            CopiaFileAtomica(archivio, copiaPrecedente);
-    } catch (const std::exception&) {
-    }
-    ScriviRighe(archivio, tutte);
+    return tutte;
+}
+
+std::vector<std::string> ArchivioSenzaOrdine(const std::string& archivio, const OrdineInArchivio& ordine)
+{
+    std::vector<std::string> righe = RigheDelFile(archivio);
+    std::erase_if(righe, [&](const std::string& r) { return stessoOrdine(r, ordine); });
+    return righe;
 }
 
 std::vector<OrdineInArchivio> ElencaOrdini(const std::string& archivio)
@@ -239,25 +240,6 @@ std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const 
     return c;
 }
 
-std::optional<std::string> RiportaOrdineNelCarrello(const FileCarrello& carrello, const std::string& archivio)
-{
-    if (FileEsiste(carrello.articoli))
-        return std::nullopt;
-    const std::vector<OrdineInArchivio> ordini = ElencaOrdini(archivio);
-    if (ordini.empty())
-        return std::nullopt;
-    const std::optional<CarrelloRiaperto> r = RiapriOrdine(archivio, ordini.back());
-    if (!r)
-        return std::nullopt;
-    // The colours and notes first: the article file is the cart, and says it is back.
-    if (!r->colori.empty())
-        ScriviRighe(carrello.colori, r->colori);
-    if (!r->note.empty())
-        ScriviRighe(carrello.note, r->note);
-    ScriviRighe(carrello.articoli, r->articoli);
-    return ordini.back().cliente;
-}
-
 std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file)
 {
     LettoreRighe lettore(file);
@@ -272,7 +254,7 @@ std::string Nome_Cliente(const std::string& fileClienti, std::string_view codice
     CampiRecord campi;
     for (const std::string& r : RigheDelFile(fileClienti)) {
         campi.Leggi(r);
-        if (campi[5] == codice)
+        if (StessoCliente(campi[5], codice))
             return std::string(campi[1]);
     }
     return std::string(codice);

@@ -50,18 +50,18 @@ std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const 
 std::string OraLibera(const std::string& archivio, std::string_view cliente, std::string_view data,
                       std::string_view ora);
 
-// Writes the order into the archive in one step, the previous archive kept as
-// `copiaPrecedente`: with `soloQuesto` the archive holds this order alone;
-// otherwise it keeps its orders, less the one `sostituisce` names (a
-// reopened order confirmed again). Throws ErroreScrittura.
 struct OrdineInArchivio {
     std::string cliente;
     std::string data;
     std::string ora;
 };
-void ScriviOrdineInArchivio(const std::string& archivio, const std::string& copiaPrecedente,
-                            const std::vector<std::string>& righe, bool soloQuesto,
-                            const std::optional<OrdineInArchivio>& sostituisce);
+// The archive's lines with the order's: with `soloQuesto` this order alone;
+// otherwise the orders there, less the one `sostituisce` names (a reopened
+// order confirmed again), then this one.
+std::vector<std::string> ArchivioConOrdine(const std::string& archivio, const std::vector<std::string>& righe,
+                                           bool soloQuesto, const std::optional<OrdineInArchivio>& sostituisce);
+// The archive's lines without the order's.
+std::vector<std::string> ArchivioSenzaOrdine(const std::string& archivio, const OrdineInArchivio& ordine);
 
 // The archive's orders, in file order: runs of lines with the same customer,
 // date and time.
@@ -75,14 +75,6 @@ struct CarrelloRiaperto {
     std::vector<std::string> note;
 };
 std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const OrdineInArchivio& ordine);
-
-// One order at a time, where a confirmed order leaves the cart and is sent at
-// once: an archive still holding an order while the cart is gone means the
-// program stopped while sending it. The order goes back into the cart's
-// files (the colours and notes only where it has some) and its customer is
-// returned; none when the cart is there or the archive holds no order.
-// Throws ErroreScrittura.
-std::optional<std::string> RiportaOrdineNelCarrello(const FileCarrello& carrello, const std::string& archivio);
 
 // "ordine-corrente.txt": the reopened order's date and time ("DDMMYY HHMM");
 // none unless its first line is exactly that long.

@@ -449,12 +449,18 @@ TEST_F(UccisioniTest, ScaricoImmaginiArticoliRipreso)
 // Files of the data folder read together; a missing one has no content.
 using StatoFile = std::vector<std::optional<std::string>>;
 
+// The journal of a change of several files of the showcase folder: while it
+// is there the change is under way, and a start finishes it.
+const char* const kGiornale = "modifica-in-corso.jnl";
+
 // The states a run leaves `nomi` in, one after each of its writes: each of
 // those files renamed into place or removed gives the next state, with that
-// file read at once (it changes again only at its own next write).
+// file read at once (it changes again only at its own next write). A state
+// is whole when no change of several files is under way: at the start, and
+// each time a change's journal goes.
 struct RegistroStati {
     RegistroStati(fs::path cartella, std::vector<std::string> nomi)
-        : cartella(std::move(cartella)), nomi(std::move(nomi)), stati{Leggi()}
+        : cartella(std::move(cartella)), nomi(std::move(nomi)), stati{Leggi()}, interi{stati.front()}
     {
     }
     StatoFile Leggi() const
@@ -466,6 +472,10 @@ struct RegistroStati {
     }
     void Osserva(const EventoFile& e)
     {
+        if (e.nome == kGiornale && (e.maschera & IN_DELETE)) {
+            interi.push_back(stati.back());
+            return;
+        }
         const auto n = std::find(nomi.begin(), nomi.end(), e.nome);
         if (n == nomi.end() || !(e.maschera & (IN_MOVED_TO | IN_DELETE)))
             return;
@@ -483,15 +493,17 @@ struct RegistroStati {
     fs::path cartella;
     std::vector<std::string> nomi;
     std::vector<StatoFile> stati;
+    std::vector<StatoFile> interi;
 };
 
 // A path of local writes on a copy of `base` (a data folder), as `script`
 // drives it. A run to the end records the states of `nomi` after each
 // write, which `riferimento` checks; then runs killed at points spread over
 // the writes (each temporary file made, each file renamed or removed: the
-// events `punto` counts) must leave one of those states, whole, which
-// `stato` may check further; and the program, started again, shows the
-// showcase and leaves them as they are. States are compared as
+// events `punto` counts) must leave one of those states; the program,
+// started again, shows the showcase and leaves the files in one of the
+// whole states (a change cut off half-way is finished, one that was not is
+// left as it was), which `stato` may check further. States are compared as
 // `comeConfrontare` makes them (what differs from run to run left out).
 void CicloLocale(const fs::path& base, const QString& script, const std::vector<std::string>& nomi,
                  const std::function<bool(const EventoFile&)>& punto,
@@ -500,7 +512,7 @@ void CicloLocale(const fs::path& base, const QString& script, const std::vector<
                  const std::function<StatoFile(StatoFile)>& comeConfrontare = [](StatoFile s) { return s; })
 {
     int eventi = 0;
-    std::vector<StatoFile> stati;
+    std::vector<StatoFile> stati, interi;
     {
         ScratchDir d;
         CopiaConDate(base, d.Path() / "dati");
@@ -517,6 +529,8 @@ void CicloLocale(const fs::path& base, const QString& script, const std::vector<
         riferimento(registro);
         for (const StatoFile& s : registro.stati)
             stati.push_back(comeConfrontare(s));
+        for (const StatoFile& s : registro.interi)
+            interi.push_back(comeConfrontare(s));
     }
     ASSERT_GE(eventi, 4);
     for (const int n : PuntiDistribuiti(eventi, 10)) {
@@ -536,16 +550,26 @@ void CicloLocale(const fs::path& base, const QString& script, const std::vector<
             }
         }
         const StatoFile lasciato = dopo.Leggi();
+        const bool aMeta = fs::exists(dopo.cartella / kGiornale);
         figure.fileControllati += static_cast<long>(nomi.size());
         if (std::find(stati.begin(), stati.end(), comeConfrontare(lasciato)) == stati.end()) {
             ++figure.persi;
             ADD_FAILURE() << "the files are in no state the run goes through:\n" << dopo.Descrivi(lasciato);
         }
-        stato(lasciato);
         const Esecuzione di_nuovo = Esegui(Cartella(d), QString::fromLatin1(kAvvioPulito));
         ++figure.riavvii;
         ASSERT_EQ(di_nuovo.codice, 0) << di_nuovo.errori.toStdString();
-        EXPECT_TRUE(dopo.Leggi() == lasciato) << "the restart changed the files";
+        const StatoFile ripreso = dopo.Leggi();
+        figure.altre["change finished by the restart"] += aMeta;
+        if (std::find(interi.begin(), interi.end(), comeConfrontare(ripreso)) == interi.end()) {
+            ++figure.persi;
+            ADD_FAILURE() << "after the restart the files are in no whole state:\n" << dopo.Descrivi(ripreso);
+        }
+        if (!aMeta) {
+            EXPECT_TRUE(ripreso == lasciato) << "the restart changed whole files";
+        }
+        EXPECT_FALSE(fs::exists(dopo.cartella / kGiornale));
+        stato(ripreso);
     }
 }
 
@@ -721,17 +745,24 @@ long Volte(const std::string& testo, const std::string& parte)
     return n;
 }
 
+// ZUDEZE's device with the demo cart's customer chosen and the cart in it.
+void PreparaCarrelloDemo(const ScratchDir& base, const CarrelloDemo& carrello)
+{
+    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    ConCliente(base.Path() / "dati", carrello.cliente);
+    const StatoFile cart = carrello.Finale();
+    for (std::size_t i = 0; i < kFileCarrello.size(); ++i)
+        std::ofstream(base.Path() / "dati/vetrina" / kFileCarrello[i], std::ios::binary) << *cart[i];
+}
+
 TEST_F(UccisioniTest, ConfermaDellOrdine)
 {
     const CarrelloDemo carrello;
     ASSERT_TRUE(carrello.Completo()) << "the demo catalogue changed: choose another pair";
     ScratchDir base;
-    ASSERT_NO_FATAL_FAILURE(PreparaAgente(base, u"ZUDEZE", "zudeze"));
+    ASSERT_NO_FATAL_FAILURE(PreparaCarrelloDemo(base, carrello));
     const fs::path vetrina = base.Path() / "dati/vetrina";
-    ConCliente(base.Path() / "dati", carrello.cliente);
     const StatoFile cart = carrello.Finale();
-    for (std::size_t i = 0; i < kFileCarrello.size(); ++i)
-        std::ofstream(vetrina / kFileCarrello[i], std::ios::binary) << *cart[i];
     // An order confirmed before for another customer, not sent yet.
     const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
     const std::string precedente = "100001;001;BB;" + oggi + ";0700;PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
@@ -779,7 +810,7 @@ TEST_F(UccisioniTest, ConfermaDellOrdine)
                 EXPECT_TRUE(s[1] == cart[0] && s[2] == cart[1] && s[3] == cart[2]) << "the cart is gone with no order";
                 figure.persi += s[1] != cart[0];
             }
-            figure.altre["order confirmed with the cart still there"] += nuove == 5 && s[1].has_value();
+            EXPECT_FALSE(nuove == 5 && s[1].has_value()) << "order confirmed with the cart still there";
         },
         figure,
         // The order's time is the minute of its confirmation.
@@ -793,6 +824,75 @@ TEST_F(UccisioniTest, ConfermaDellOrdine)
     EXPECT_EQ(figure.persi, 0);
     EXPECT_EQ(figure.doppi, 0);
     EXPECT_GE(figure.puntiDiUccisione, 8);
+}
+
+// One order at a time, an order whose sending never finished is back in the
+// cart; the agent empties the cart and cancels that order with it. Whatever
+// moment the program stops at, the order and its cart are both there or
+// both gone: never an order left to come back into a cart the agent
+// emptied, never a cart with its order cancelled.
+TEST_F(UccisioniTest, AnnullamentoDellOrdineNonInviato)
+{
+    const CarrelloDemo carrello;
+    ASSERT_TRUE(carrello.Completo()) << "the demo catalogue changed: choose another pair";
+    ScratchDir base;
+    ASSERT_NO_FATAL_FAILURE(PreparaCarrelloDemo(base, carrello));
+    const fs::path vetrina = base.Path() / "dati/vetrina";
+    // One order at a time for this agent.
+    std::string sessione = LeggiFile(vetrina / "sessione-ZUDEZE.txt");
+    const std::size_t flag = sessione.find("FLG[11]=S");
+    ASSERT_NE(flag, std::string::npos);
+    sessione[flag + 8] = 'N';
+    std::ofstream(vetrina / "sessione-ZUDEZE.txt", std::ios::binary) << sessione;
+    const StatoFile cart = carrello.Finale();
+    std::string archivio;
+    const std::string testata =
+        carrello.cliente + ";001;" + PagamentoDi(carrello.cliente) + ";" + DataSistema_GGMMAA(std::time(nullptr)) + ";0700;";
+    for (std::size_t p = 0; p < cart[0]->size();) {
+        const std::size_t fine = cart[0]->find("\r\n", p);
+        archivio += testata + cart[0]->substr(p, fine - p) + "\r\n";
+        p = fine + 2;
+    }
+    std::ofstream(vetrina / "ordini.txt", std::ios::binary) << archivio;
+
+    FigureUccisioni figure;
+    const std::vector<std::string> nomi{"ordini.txt", "carrello.txt", "carrello2.txt", "carrello3.txt", "ordbak.txt"};
+    CicloLocale(
+        base.Path() / "dati", QStringLiteral(R"(wait PanelVetrina visible
+click ImageOrdinaVetrina
+wait ListView1 visible
+pick ListView1 1
+waittext MemoBox Conferma svuotamento carrello
+click ButtonSi
+waittext MemoBox Annullare l'ordine non inviato di
+click ButtonSi
+msg Carrello svuotato come richiesto
+wait PanelVetrina visible
+quit
+)"),
+        nomi,
+        [](const EventoFile& e) {
+            return !e.nome.starts_with("tmpgrid") && (e.maschera & (IN_CREATE | IN_MOVED_TO | IN_DELETE));
+        },
+        [&](const RegistroStati& r) {
+            const StatoFile& fine = r.stati.back();
+            EXPECT_FALSE(fine[0] || fine[1] || fine[2] || fine[3]) << r.Descrivi(fine);
+            EXPECT_EQ(fine[4], archivio) << "the cancelled order is kept aside";
+            EXPECT_EQ(r.interi.size(), 2u) << "one change: the order and its cart go together";
+        },
+        [&](const StatoFile& s) {
+            const bool ordine = s[0].has_value(), carrelloPresente = s[1].has_value();
+            EXPECT_EQ(ordine, carrelloPresente) << "an order without its cart, or a cart without its order";
+            if (ordine) {
+                EXPECT_EQ(s[0], archivio);
+                EXPECT_TRUE(s[1] == cart[0] && s[2] == cart[1] && s[3] == cart[2]);
+            }
+            figure.persi += carrelloPresente && !ordine;
+        },
+        figure);
+    figure.Stampa("unsent order cancelled");
+    EXPECT_EQ(figure.persi, 0);
+    EXPECT_GE(figure.puntiDiUccisione, 4);
 }
 
 // Orders of agent 003's customers whose customer, day and time headquarters
@@ -995,11 +1095,6 @@ pick ListView1 0
 wait ButtonSi visible
 click ButtonSi
 msg Errore di scrittura carrello.bak
-wait StringGrid1 visible
-pickrow StringGrid1 1
-wait ButtonSi visible
-click ButtonSi
-msg Errore imprevisto scrivendo "conferma.txt"
 wait PanelVetrina visible
 quit
 )");

@@ -24,31 +24,36 @@ static bool operator==(const OrdineInArchivio& a, const OrdineInArchivio& b)
 
 namespace {
 
-// A code as the catalogue gives it: a field of a line.
-std::string Codice(std::string testo)
+// A code as the catalogue gives it: a field of a line, as a record holds it.
+std::string Codice(const std::string& testo)
 {
-    std::erase_if(testo, [](char c) { return c == ';' || c == '\r' || c == '\n'; });
-    return testo;
+    return CampoSicuro(testo);
 }
 
 void ArticoloENote(const FileCarrello& f, const std::string& codice, const std::string& nota)
 {
-    MettiArticoloInCarrello(f.articoli, {codice, "Descrizione", "", "7", "1,50", "", "", ""});
+    std::vector<std::string> articoli = RigheDelFile(f.articoli);
+    MettiArticoloInCarrello(articoli, {codice, "Descrizione", "", "7", "1,50", "", "", ""});
+    ScriviRighe(f.articoli, articoli);
     if (!TogliSpazi(codice).empty())
         FUZZ_CHECK(QuantitaInCarrello(f.articoli, codice) == "7");
-    Togli_Articolo_Da_File(f.articoli, codice);
+    Togli_Articolo_Da_File(articoli, codice);
+    ScriviRighe(f.articoli, articoli);
     if (!TogliSpazi(codice).empty())
         FUZZ_CHECK(QuantitaInCarrello(f.articoli, codice).empty());
 
-    // The note's lines as the note's box gives them.
+    // The note's lines as the note's box gives them, whatever they hold:
+    // every record stays one record of two fields.
     std::vector<std::string> righe = RigheMemo(nota);
-    for (std::string& r : righe)
-        std::erase(r, '\r');
-    Salva_Note_Articolo(f.note, codice, righe);
+    std::vector<std::string> note = RigheDelFile(f.note);
+    Salva_Note_Articolo(note, codice, righe);
+    ScriviRighe(f.note, note);
     if (TogliSpazi(codice).empty() || righe.empty())
         return;
     std::vector<std::string> pezzi;
-    for (std::string_view r : righe) {
+    for (const std::string& riga : righe) {
+        const std::string sicura = CampoSicuro(riga);
+        std::string_view r = sicura;
         for (; r.size() > 30; r.remove_prefix(30))
             pezzi.emplace_back(r.substr(0, 30));
         if (!TogliSpazi(r).empty())
@@ -69,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const std::string codice = Codice(p.ConsumeRandomLengthString(20));
     const std::string nota = p.ConsumeRandomLengthString(200);
     const std::string archivio = fuzz::File("ordini.txt", p.ConsumeRemainingBytesAsString());
-    const std::string copia = fuzz::Assente("ordbak.txt");
 
     // The cart grid saves what it read and loses no line it did not show.
     const std::vector<RigaGriglia> griglia = RigheDaCarrello(f.articoli);
@@ -77,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     std::vector<RigaGriglia> calcolate = griglia;
     GridZudeze_Calcola(calcolate);
     CelleNonValide(griglia);
-    const std::string salvata = fuzz::File("griglia.txt", fuzz::Leggi(f.articoli));
-    Salva_Dati_Griglia_Carrello(salvata, griglia);
+    const std::string salvata = fuzz::File("griglia.txt", "");
+    ScriviRighe(salvata, RigheDaSalvare(RigheDelFile(f.articoli), griglia));
     std::vector<std::string> attese = RigheCarrelloDaGriglia(griglia);
     const std::size_t mostrate = attese.size();
     const std::vector<std::string> carrello = RigheDelFile(f.articoli);
@@ -105,15 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const OrdineInArchivio questo{testata.cliente, testata.data, testata.ora};
     const auto composto = ComponiOrdine(f, testata, pagamenti);
     if (composto && std::find(prima.begin(), prima.end(), questo) == prima.end()) {
-        const std::string archivioPrima = fuzz::Leggi(archivio);
-        ScriviOrdineInArchivio(archivio, copia, composto->righeArchivio, false, std::nullopt);
+        ScriviRighe(archivio, ArchivioConOrdine(archivio, composto->righeArchivio, false, std::nullopt));
         std::vector<OrdineInArchivio> dopo = ElencaOrdini(archivio);
         FUZZ_CHECK(std::count(dopo.begin(), dopo.end(), questo) == 1);
-        FUZZ_CHECK(fuzz::Leggi(copia) == archivioPrima);
         const auto riaperto = RiapriOrdine(archivio, questo);
         FUZZ_CHECK(riaperto.has_value());
-        FUZZ_CHECK(Elimina_Ordine_Da_Archivio(archivio, fuzz::Assente("ordtmp.txt"), copia, questo.cliente,
-                                              questo.data, questo.ora));
+        ScriviRighe(archivio, ArchivioSenzaOrdine(archivio, questo));
         FUZZ_CHECK(ElencaOrdini(archivio) == prima);
     }
 

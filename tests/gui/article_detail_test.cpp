@@ -116,7 +116,7 @@ TEST(DettaglioArticolo, ValoriRifiutati)
     }
     // A cart that cannot be written says so and stays as it was.
     a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
-    std::filesystem::create_directories(a.f.cartella.File("vetrina/carrello.txt.tmp"));
+    std::filesystem::create_directories(a.f.cartella.File("vetrina/carrello.txt.staged/occupato"));
     a.w.EditDettaglio[2]->setText(QStringLiteral("2"));
     a.w.EditDettaglio[4]->setText(QString());
     a.w.BtnConfermaDettaglio->click();

@@ -168,13 +168,13 @@ TEST(ElenchiArticoli, SenzaClienteOSenzaFileDiLavoro)
 {
     Agente a;
     a.Scrivi("vetrina/tmpgrid.txt", "X;1;;;;x;;;;\r\n");
-    a.s.CodCliente.clear();
+    a.s.Cliente.Clear();
     RisposteAiMessaggi risposte(a.w);
     EXPECT_FALSE(a.elenchi().ElencoArticoli(1, "10", "1"));
     EXPECT_EQ(a.Tmpgrid(), "X;1;;;;x;;;;\r\n");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 
-    a.s.CodCliente = "100";
+    a.s.Cliente.LeggiClienteCorrente();
     fs::remove(a.f.cartella.File("vetrina/tmpgrid.txt"));
     fs::create_directories(a.f.cartella.File("vetrina/tmpgrid.txt"));
     EXPECT_TRUE(a.elenchi().ElencoArticoli(1, "10", "1"));

@@ -44,11 +44,11 @@ TEST(SceltaCliente, RicercaPerNomeEScelta)
     RisposteAiMessaggi risposte(a.w);
     ScriviEScegli(a, QStringLiteral("ro"), 0);
     a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.CodCliente, "200");
-    EXPECT_EQ(a.s.NomeCliente, "Rossi srl (200)");
-    EXPECT_EQ(a.s.Listino, 3);
-    ASSERT_EQ(a.s.ScontiCliente.size(), 1u);
-    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "200\r\nRossi srl (200)\r\n");
+    EXPECT_EQ(a.s.Cliente.Code(), "200 ");
+    EXPECT_EQ(a.s.Cliente.Name(), "Rossi srl (200)");
+    EXPECT_EQ(a.s.Cliente.PriceList(), 3);
+    ASSERT_EQ(a.s.Cliente.Discounts().size(), 1u);
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "200 \r\nRossi srl (200)\r\n");
     EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Selezionato cliente: Rossi srl (200)",
                                                      QString::fromUtf8("Nota: al cliente è assegnato il listino nr. 3")}));
     EXPECT_TRUE(a.w.LabelStatusVetrina->text().endsWith(QStringLiteral("Cliente:Rossi srl (200)")));
@@ -58,8 +58,8 @@ TEST(SceltaCliente, RicercaPerNomeEScelta)
     // A customer without a valid list gets list 1, and no note.
     ScriviEScegli(a, QStringLiteral("rot"), 0);
     a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.CodCliente, "201");
-    EXPECT_EQ(a.s.Listino, 1);
+    EXPECT_EQ(a.s.Cliente.Code(), "201 ");
+    EXPECT_EQ(a.s.Cliente.PriceList(), 1);
     EXPECT_EQ(risposte.avvisi.size(), 3u);
 }
 
@@ -84,7 +84,7 @@ TEST(SceltaCliente, GiriDiTuttiGliAgenti)
         });
     });
     a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.CodCliente, "100");
+    EXPECT_EQ(a.s.Cliente.Code(), "100 ");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 
     // One agent: the plain days, with their heading.
@@ -98,7 +98,7 @@ TEST(SceltaCliente, GiriDiTuttiGliAgenti)
         });
     });
     a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.CodCliente, "100");
+    EXPECT_EQ(a.s.Cliente.Code(), "100 ");
 }
 
 // Articles in the cart: the change is asked first; "No" keeps customer and
@@ -113,17 +113,21 @@ TEST(SceltaCliente, DomandeSulCarrello)
         RisposteAiMessaggi risposte(a.w, {'N'});
         a.sceltaCliente().SceltaCliente();
         EXPECT_EQ(risposte.domande, (std::vector<QString>{"Vi sono articoli nel carrello: conferma cambio cliente ?"}));
-        EXPECT_EQ(a.s.CodCliente, "100");
+        EXPECT_EQ(a.s.Cliente.Code(), "100 ");
         EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
     }
     {
+        // The colours and notes go with the cart: none reaches the next customer's order.
+        a.Scrivi("vetrina/carrello2.txt", "P1;BLU;1\r\n");
+        a.Scrivi("vetrina/carrello3.txt", "P1;nota;\r\n");
         RisposteAiMessaggi risposte(a.w, {'S', 'S'});
         ScriviEScegli(a, QStringLiteral("alfa"), 0);
         a.sceltaCliente().SceltaCliente();
         EXPECT_EQ(risposte.domande.size(), 2u);
         EXPECT_EQ(risposte.avvisi.front(), "Carrello svuotato");
-        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
-        EXPECT_EQ(a.s.CodCliente, "900");
+        for (const char* f : {"carrello.txt", "carrello2.txt", "carrello3.txt"})
+            EXPECT_FALSE(FileEsiste(a.f.cartella.File(std::string("vetrina/") + f))) << f;
+        EXPECT_EQ(a.s.Cliente.Code(), "900 ");
     }
     a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;22;\r\n");
     a.Scrivi("vetrina/ordine-corrente.txt", "130126 1015\r\n");
@@ -137,6 +141,44 @@ TEST(SceltaCliente, DomandeSulCarrello)
                       "Svuotare l'eventuale contenuto del carrello ?"}));
         EXPECT_EQ(risposte.avvisi.front(), "Carrello NON svuotato, procedere al cambio cliente");
         EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
-        EXPECT_EQ(a.s.CodCliente, "200");
+        EXPECT_EQ(a.s.Cliente.Code(), "200 ");
+        // The cart is another customer's order now: the reopened one stays
+        // in the archive as it was, whatever is confirmed next.
+        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordine-corrente.txt")));
+    }
+}
+
+// One order at a time, the cart is an order whose sending never finished:
+// emptying it for another customer asks whether that order goes too. "No"
+// keeps the cart and the order (the customer still changes); "Si" cancels
+// the order with the cart, and it never comes back.
+TEST(SceltaCliente, CarrelloDiUnOrdineNonInviato)
+{
+    Agente a;
+    a.s.flag.FLG[11] = 'N';
+    a.Scrivi("vetrina/clienti.txt", kClienti);
+    const std::string ordine = "200;001;RB;150324;0915;P1;Penna;;1;1;;;;\r\n";
+    a.Scrivi("vetrina/ordini.txt", ordine);
+    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
+    {
+        RisposteAiMessaggi risposte(a.w, {'S', 'S', 'N'});
+        ScriviEScegli(a, QStringLiteral("alfa"), 0);
+        a.sceltaCliente().SceltaCliente();
+        EXPECT_EQ(risposte.domande, (std::vector<QString>{"Vi sono articoli nel carrello: conferma cambio cliente ?",
+                                                          "Svuotare carrello ?",
+                                                          "Annullare l'ordine non inviato di Rossi ?"}));
+        EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
+        EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/ordini.txt")), ordine);
+        EXPECT_EQ(a.s.Cliente.Code(), "900 ");
+    }
+    {
+        RisposteAiMessaggi risposte(a.w, {'S', 'S', 'S'});
+        ScriviEScegli(a, QStringLiteral("rota"), 0);
+        a.sceltaCliente().SceltaCliente();
+        EXPECT_EQ(risposte.avvisi.front(), "Carrello svuotato");
+        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
+        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordini.txt")));
+        EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/ordbak.txt")), ordine);
+        EXPECT_EQ(a.s.Cliente.Code(), "201 ");
     }
 }

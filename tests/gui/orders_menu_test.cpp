@@ -94,11 +94,11 @@ TEST(MenuOrdini, ConfermaConPagamento)
                                                       "Conferma ordine con pagamento Ricevuta bancaria"}));
     EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Selezionare un codice pagamento"}));
     const std::string archivio = a.Archivio();
-    ASSERT_EQ(archivio.substr(0, 11), "100;001;RB;");
+    ASSERT_EQ(archivio.substr(0, 12), "100 ;001;RB;");
     EXPECT_TRUE(archivio.ends_with(";P1;Penna;;2;40;10;5;;\r\n"));
     for (const char* f : {"carrello.txt", "conferma.txt", "cliente.txt", "ordine-corrente.txt"})
         EXPECT_FALSE(FileEsiste(a.f.cartella.File(std::string("vetrina/") + f))) << f;
-    EXPECT_EQ(a.s.CodCliente, "");
+    EXPECT_EQ(a.s.Cliente.Code(), "");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 }
 
@@ -118,8 +118,8 @@ TEST(MenuOrdini, RiaperturaEConfermaDiNuovo)
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "P1;Penna;;1;1;;;;22;\r\n");
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello2.txt")), "P1;BLU;1\r\n");
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/ordine-corrente.txt")), "150324 0915\r\n");
-    EXPECT_EQ(a.s.CodCliente, "100");
-    EXPECT_EQ(a.s.NomeCliente, "Rossi");
+    EXPECT_EQ(a.s.Cliente.Code(), "100 ");
+    EXPECT_EQ(a.s.Cliente.Name(), "Rossi");
 
     a.Scegli(0);  // confirm again
     a.menu().Menu_Ordini();
@@ -128,6 +128,32 @@ TEST(MenuOrdini, RiaperturaEConfermaDiNuovo)
     EXPECT_EQ(archivio.find("150324;0915;P1"), std::string::npos);
     EXPECT_NE(archivio.find(";P1;Penna;;1;1;;;;22;\r\n"), std::string::npos);
     EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordine-corrente.txt")));
+}
+
+// A reopened order emptied out of the cart ("98") stays in the archive as it
+// was: the next order of the same customer is a second order, not its
+// replacement.
+TEST(MenuOrdini, OrdineRiapertoESvuotatoRestaInArchivio)
+{
+    Ordini a;
+    std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
+    const std::string ordine = "100;001;RB;150324;0915;P1;Penna;;1;1;;;;\r\n";
+    a.Scrivi("vetrina/ordini.txt", ordine);
+    RisposteAiMessaggi risposte(a.w, {'S', 'S', 'S', 'S'});
+    a.Scegli(1);  // the order
+    a.menu().Menu_Ordini();
+    ASSERT_TRUE(FileEsiste(a.f.cartella.File("vetrina/ordine-corrente.txt")));
+    a.Scegli(3);  // "01", "02", the order, "98"
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(risposte.avvisi.back(), "Carrello svuotato come richiesto");
+    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordine-corrente.txt")));
+
+    a.Scrivi("vetrina/carrello.txt", "G1;Gel;;3;2;;;;\r\n");
+    a.Scegli(0);
+    a.menu().Menu_Ordini();
+    const std::string archivio = a.Archivio();
+    EXPECT_TRUE(archivio.starts_with(ordine)) << archivio;
+    EXPECT_NE(archivio.find(";G1;Gel;;3;2;;;;\r\n"), std::string::npos) << archivio;
 }
 
 // Sending with articles in the cart, and reopening with articles in the cart,
@@ -169,8 +195,8 @@ TEST(MenuOrdini, UnOrdineAllaVoltaNonInviato)
     EXPECT_NE(a.Archivio().find(";P1;Penna;;2;40;10;5;;\r\n"), std::string::npos);
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "P1;Penna;;2;40;10;5;;\r\n");
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello2.txt")), "P1;BLU;2\r\n");
-    EXPECT_EQ(a.s.CodCliente, "100");
-    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "100\r\nRossi\r\n");
+    EXPECT_EQ(a.s.Cliente.Code(), "100 ");
+    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "100 \r\nRossi\r\n");
 }
 
 // One order at a time, the program stopped while sending the order: opening
@@ -190,7 +216,7 @@ TEST(MenuOrdini, OrdineRimastoNellArchivioTornaNelCarrello)
         << risposte.avvisi.front().toStdString();
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "P1;Penna;;2;40;10;5;;\r\n");
     EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello2.txt")), "P1;BLU;2\r\n");
-    EXPECT_EQ(a.s.CodCliente, "200");
+    EXPECT_EQ(a.s.Cliente.Code(), "200 ");
 
     // In multi-order mode the archive's orders wait for their sending.
     std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));

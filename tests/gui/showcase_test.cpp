@@ -124,11 +124,11 @@ TEST(Vetrina, SessioneDiOggiEDiIeri)
     // Yesterday's session logs the showcase out and is deleted.
     Scrivi(f, file, "001  " + ieri + "\r\n");
     w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-    s.NomeCliente = "ROSSI";
+    s.Cliente.Choose("100", "ROSSI");
     RisposteAiMessaggi risposte(w);
     EXPECT_FALSE(f.vetrina().Verifica_Sessione(true));
     EXPECT_EQ(s.CodAgente, "");
-    EXPECT_EQ(s.NomeCliente, "");
+    EXPECT_EQ(s.Cliente.Name(), "");
     EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
     EXPECT_EQ(w.LabelStatusVetrina->text(), "login non effettuato");
     EXPECT_FALSE(fs::exists(f.cartella.File(file)));
@@ -146,6 +146,7 @@ TEST(Vetrina, StatoEPulsanteAllAvvioConUnaSessioneDiOggi)
     const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
     FinestraDiProva f(&profili);
     Scrivi(f, "vetrina/sessione-AGENTE1.txt", "001  " + oggi + "\r\nFLG[8]=S\r\nFLG[1]=R\r\n");
+    Scrivi(f, "vetrina/clienti.txt", "ROSSI MARIO;;Via Roma 1;;100001;001;RB;1;\r\n");
     Scrivi(f, "vetrina/cliente.txt", "100001\r\nROSSI MARIO\r\n");
     // The same data folder, started again.
     f.finestra.reset();
@@ -451,7 +452,7 @@ TEST(Vetrina, LogoutDellAgente)
     ASSERT_TRUE(f.vetrina().Verifica_Sessione(false));
     f.vetrina().LeggiParametriHost();
     w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-    f.stato.vetrina.NomeCliente = "ROSSI";
+    f.stato.vetrina.Cliente.Choose("100", "ROSSI");
     RisposteAiMessaggi risposte(w);
     AccessoFinestra::login(*f.finestra).BtnLoginVetrinaClick();
     EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Logout eseguito come richiesto"}));

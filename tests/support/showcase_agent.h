@@ -74,8 +74,9 @@ struct Agente {
                "10;1;P2;Penna;  rossa;1.30;0;;;;;;;22;9;\r\n");
         Scrivi("vetrina/art-x-cod.txt", "ABC1;Abaco;;20;1;3.00;;;;;;;;22;1;\r\nABC2;Abaco grande;;20;1;4.00;;;;;;;;22;1;\r\n"
                                         "ABD;Abbecedario;;20;1;5.00;;;;;;;;22;1;\r\n");
+        Scrivi("vetrina/clienti.txt", "Rossi;;Via A;;100;001;RB;1;\r\n");
         Scrivi("vetrina/cliente.txt", "100\r\nRossi\r\n");
-        f.vetrina().LeggiClienteCorrente();
+        s.Cliente.LeggiClienteCorrente();
         f.vetrina().Verifica_Sessione(false);
     }
 

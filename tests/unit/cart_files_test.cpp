@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "orders/cart.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -28,42 +29,53 @@ ArticoloCarrello Art(const std::string& codice, const std::string& q = "1")
 TEST(Carrello, MettiArticoloInCarrello)
 {
     ScratchDir d;
-    const std::string f = d.File("carrello.txt");
-    EXPECT_EQ(MettiArticoloInCarrello(f, Art("A2")), "A2;Desc A2;;1;10,50;10;5;;");
+    Cart c(d.Path().string());
+    const std::string& f = c.Files().articoli;
+    EXPECT_EQ(c.Put(Art("A2"), std::nullopt, {}), "A2;Desc A2;;1;10,50;10;5;;");
     EXPECT_EQ(Leggi(f), "A2;Desc A2;;1;10,50;10;5;;\r\n");
-    for (const char* c : {"B", "A999", "A10"})
-        MettiArticoloInCarrello(f, Art(c));
+    for (const char* codice : {"B", "A999", "A10"})
+        c.Put(Art(codice), std::nullopt, {});
     EXPECT_EQ(Leggi(f), "A10;Desc A10;;1;10,50;10;5;;\r\nA2;Desc A2;;1;10,50;10;5;;\r\n"
                         "A999;Desc A999;;1;10,50;10;5;;\r\nB;Desc B;;1;10,50;10;5;;\r\n");
-    MettiArticoloInCarrello(f, Art(" A2 ", "3"));
+    c.Put(Art(" A2 ", "3"), std::nullopt, {});
     EXPECT_EQ(Leggi(f), "A10;Desc A10;;1;10,50;10;5;;\r\nA2;Desc  A2 ;;3;10,50;10;5;;\r\n"
                         "A999;Desc A999;;1;10,50;10;5;;\r\nB;Desc B;;1;10,50;10;5;;\r\n");
-    EXPECT_EQ(QuantitaInCarrello(f, "A2"), "3");
-    EXPECT_EQ(QuantitaInCarrello(f, "A3"), "");
+    EXPECT_EQ(c.Quantity("A2"), "3");
+    EXPECT_EQ(c.Quantity("A3"), "");
 
     // A cart in the advanced grid's order: the code's line is found where it is.
     WriteBytes(f, "Z1;z;;1;1;;;;22;\r\nA1;a;;1;1;;;;22;\r\n");
-    MettiArticoloInCarrello(f, Art("A1", "7"));
+    c.Put(Art("A1", "7"), std::nullopt, {});
     EXPECT_EQ(Leggi(f), "Z1;z;;1;1;;;;22;\r\nA1;Desc A1;;7;10,50;10;5;;\r\n");
 }
 
+// An article goes out with its colours and notes; the last one out leaves
+// no cart at all; the backup brings the three files back as they were.
 TEST(Carrello, TogliEDSvuota)
 {
     ScratchDir d;
-    const FileCarrello f{d.File("carrello.txt"), d.File("carrello2.txt"), d.File("carrello3.txt")};
+    Cart c(d.Path().string());
+    const FileCarrello& f = c.Files();
     WriteBytes(f.articoli, "A1;a;;1;1;;;;\r\nB1;b;;1;1;;;;\r\n");
-    Togli_Articolo_Da_File(f.articoli, " A1");
+    WriteBytes(f.colori, "A1;BLU;2\r\nB1;NERO;1\r\n");
+    WriteBytes(f.note, "A1;nota;\r\n");
+    EXPECT_FALSE(c.OnlyArticle("A1"));
+    c.Remove(" A1");
     EXPECT_EQ(Leggi(f.articoli), "B1;b;;1;1;;;;\r\n");
-    Togli_Articolo_Da_File(f.articoli, "B1");  // the last one: no cart
-    EXPECT_FALSE(std::filesystem::exists(f.articoli));
+    EXPECT_EQ(Leggi(f.colori), "B1;NERO;1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(f.note));
+    EXPECT_TRUE(c.OnlyArticle("B1"));
+    c.Remove("B1");  // the last one: no cart
+    for (const std::string* file : {&f.articoli, &f.colori, &f.note})
+        EXPECT_FALSE(std::filesystem::exists(*file)) << *file;
 
     WriteBytes(f.articoli, "A1;a;;1;1;;;;\r\n");
     WriteBytes(f.colori, "A1;BLU;2\r\n");
-    Salva_Copia_Carrello(f);
-    Svuota_Carrello(f);
+    c.Salva_Copia_Carrello();
+    c.Svuota_Carrello();
     EXPECT_FALSE(std::filesystem::exists(f.articoli));
     EXPECT_FALSE(std::filesystem::exists(f.colori));
-    Ripristina_Copia_Carrello(f);
+    c.Ripristina_Copia_Carrello();
     EXPECT_EQ(Leggi(f.articoli), "A1;a;;1;1;;;;\r\n");
     EXPECT_EQ(Leggi(f.colori), "A1;BLU;2\r\n");
     EXPECT_FALSE(std::filesystem::exists(f.note));
@@ -73,11 +85,15 @@ TEST(Carrello, TogliEDSvuota)
 TEST(Carrello, ColoriSalvati)
 {
     ScratchDir d;
-    const std::string f = d.File("carrello2.txt");
-    WriteBytes(f, "A1;ROSSO;1\r\nB1;BLU;4\r\n");
-    Salva_Colori_Articolo(f, "A1 ", {{"BLU", "   2"}, {"NERO", "   0"}, {"GIALLO", "-1"}, {"VERDE", ""},
-                                     {"GRIGIO", "2,6"}, {"*NEW* ROSA", "1"}, {"X", "tre"}});
-    EXPECT_EQ(Leggi(f), "B1;BLU;4\r\nA1;BLU;2\r\nA1;GRIGIO;3\r\nA1;*NEW* ROSA;1\r\n");
+    Cart c(d.Path().string());
+    WriteBytes(c.Files().colori, "A1;ROSSO;1\r\nB1;BLU;4\r\n");
+    c.Put(Art("A1 "), std::vector<VoceColore>{{"BLU", "   2"}, {"NERO", "   0"}, {"GIALLO", "-1"}, {"VERDE", ""},
+                                                {"GRIGIO", "2,6"}, {"*NEW* ROSA", "1"}, {"X", "tre"}},
+          {});
+    EXPECT_EQ(Leggi(c.Files().colori), "B1;BLU;4\r\nA1;BLU;2\r\nA1;GRIGIO;3\r\nA1;*NEW* ROSA;1\r\n");
+    // An article whose colour list has no quantity left keeps no colour.
+    c.Put(Art("B1"), std::vector<VoceColore>{{"BLU", ""}}, {});
+    EXPECT_EQ(Leggi(c.Files().colori), "A1;BLU;2\r\nA1;GRIGIO;3\r\nA1;*NEW* ROSA;1\r\n");
 }
 
 // Notes in pieces of 30; empty and blank lines store nothing; no lines at all
@@ -85,18 +101,33 @@ TEST(Carrello, ColoriSalvati)
 TEST(Carrello, Note)
 {
     ScratchDir d;
-    const std::string f = d.File("carrello3.txt");
+    Cart c(d.Path().string());
+    const std::string& f = c.Files().note;
     WriteBytes(f, "A1;vecchia;\r\nB1;altra;\r\n");
     const std::string lunga(65, 'x');
-    Salva_Note_Articolo(f, "A1", {lunga, "", "   ", "breve"});
+    c.Put(Art("A1"), std::nullopt, {lunga, "", "   ", "breve"});
     EXPECT_EQ(Leggi(f), "B1;altra;\r\nA1;" + std::string(30, 'x') + ";\r\nA1;" + std::string(30, 'x') + ";\r\nA1;xxxxx;\r\nA1;breve;\r\n");
-    EXPECT_EQ(Leggi_Note_Articolo(f, "A1"),
-              (std::vector<std::string>{std::string(30, 'x'), std::string(30, 'x'), "xxxxx", "breve"}));
-    Salva_Note_Articolo(f, "A1", {});
-    EXPECT_EQ(Leggi_Note_Articolo(f, "A1").size(), 4u);
-    Salva_Note_Articolo(f, "A1", {" "});  // a single blank line removes them
-    EXPECT_TRUE(Leggi_Note_Articolo(f, "A1").empty());
+    EXPECT_EQ(c.Notes("A1"), (std::vector<std::string>{std::string(30, 'x'), std::string(30, 'x'), "xxxxx", "breve"}));
+    c.Put(Art("A1"), std::nullopt, {});
+    EXPECT_EQ(c.Notes("A1").size(), 4u);
+    c.Put(Art("A1"), std::nullopt, {" "});  // a single blank line removes them
+    EXPECT_TRUE(c.Notes("A1").empty());
     EXPECT_EQ(Leggi(f), "B1;altra;\r\n");
+}
+
+// No value typed anywhere breaks a record: a ";" would split a field and a
+// control byte end the line early; they come back as "," and blanks.
+TEST(Carrello, ValoriDigitatiNonRomponoIRecord)
+{
+    ScratchDir d;
+    Cart c(d.Path().string());
+    const ArticoloCarrello a{"A;1", "Sedia;rossa", "\tlegno\r\n", "2", "45;50", "10", "", "5\x01"};
+    c.Put(a, std::vector<VoceColore>{{"*NEW* BLU;SCURO", "   2"}}, {"Piano 2; citofono Rossi; ore 9-12", "a\x1b[b"});
+    EXPECT_EQ(Leggi(c.Files().articoli), "A,1;Sedia,rossa; legno  ;2;45,50;10;;5 ;\r\n");
+    EXPECT_EQ(Leggi(c.Files().colori), "A,1;*NEW* BLU,SCURO;2\r\n");
+    EXPECT_EQ(Leggi(c.Files().note), "A,1;Piano 2, citofono Rossi, ore 9;\r\nA,1;-12;\r\nA,1;a [b;\r\n");
+    EXPECT_EQ(c.Notes("A,1"), (std::vector<std::string>{"Piano 2, citofono Rossi, ore 9", "-12", "a [b"}));
+    EXPECT_EQ(CampoSicuro("x;y\x7f\n"), "x,y  ");
 }
 
 // The colour list: codalt's colours up to the first later code, with the
@@ -125,22 +156,17 @@ TEST(Carrello, ColoriDellArticolo)
 }
 
 // The archive without one order; the customer tells apart two orders of the
-// same minute; a missing archive gives an empty one.
-TEST(Ordini, EliminaOrdineDaArchivio)
+// same minute, whatever blanks a file wrote around his code.
+TEST(Ordini, ArchivioSenzaOrdine)
 {
     ScratchDir d;
-    const std::string a = d.File("ordini.txt"), t = d.File("ordtmp.txt"), b = d.File("ordbak.txt");
-    const std::string prima = "C1;001;30;150324;0915;A1;a;;1;1;;;;\r\nC1;001;30;150324;0915;;BLU;;1;;;;;\r\n"
-                              "C2;001;30;150324;0915;B1;b;;1;1;;;;\r\nC1;001;30;150324;1000;A2;a;;1;1;;;;\r\n";
-    WriteBytes(a, prima);
+    const std::string a = d.File("ordini.txt");
+    WriteBytes(a, "C1  ;001;30;150324;0915;A1;a;;1;1;;;;\r\nC1;001;30;150324;0915;;BLU;;1;;;;;\r\n"
+                  "C2;001;30;150324;0915;B1;b;;1;1;;;;\r\nC1;001;30;150324;1000;A2;a;;1;1;;;;\r\n");
     EXPECT_EQ(Conta_Righe_Ordini(a), 4);
-    EXPECT_TRUE(Elimina_Ordine_Da_Archivio(a, t, b, "C1", "150324", "0915"));
-    EXPECT_EQ(Leggi(a), "C2;001;30;150324;0915;B1;b;;1;1;;;;\r\nC1;001;30;150324;1000;A2;a;;1;1;;;;\r\n");
-    EXPECT_EQ(Leggi(b), prima);
-
-    std::filesystem::remove(a);
-    EXPECT_TRUE(Elimina_Ordine_Da_Archivio(a, t, b, "C1", "150324", "0915"));
-    EXPECT_EQ(Leggi(a), "");
+    EXPECT_EQ(ArchivioSenzaOrdine(a, {"C1", "150324", "0915"}),
+              (std::vector<std::string>{"C2;001;30;150324;0915;B1;b;;1;1;;;;", "C1;001;30;150324;1000;A2;a;;1;1;;;;"}));
+    EXPECT_TRUE(ArchivioSenzaOrdine(d.File("manca.txt"), {"C1", "150324", "0915"}).empty());
     EXPECT_EQ(Conta_Righe_Ordini(d.File("manca.txt")), 0);
 }
 
@@ -160,13 +186,16 @@ TEST(Ordini, RigaConfermaEOra)
     EXPECT_EQ(OraSistema_HHMM(std::mktime(&t)), "0905");
 }
 
-// A cart file that cannot be written says so and leaves the old one whole.
+// A cart change that cannot be written says so and leaves every file whole.
 TEST(Carrello, ScritturaFallita)
 {
     ScratchDir d;
-    const std::string f = d.File("carrello.txt");
-    WriteBytes(f, "A1;a;;1;1;;;;\r\n");
-    std::filesystem::create_directories(f + ".tmp");  // the temporary file cannot be made
-    EXPECT_THROW(MettiArticoloInCarrello(f, Art("B1")), ErroreScrittura);
-    EXPECT_EQ(Leggi(f), "A1;a;;1;1;;;;\r\n");
+    Cart c(d.Path().string());
+    WriteBytes(c.Files().articoli, "A1;a;;1;1;;;;\r\n");
+    WriteBytes(c.Files().note, "A1;nota;\r\n");
+    // The new notes cannot be staged: the article's line does not go in either.
+    std::filesystem::create_directories(c.Files().note + ".staged/occupato");
+    EXPECT_THROW(c.Put(Art("B1"), std::nullopt, {"nuova"}), ErroreScrittura);
+    EXPECT_EQ(Leggi(c.Files().articoli), "A1;a;;1;1;;;;\r\n");
+    EXPECT_EQ(Leggi(c.Files().note), "A1;nota;\r\n");
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "catalogue/catalogue_records.h"
+#include "orders/cart.h"
 #include "orders/cart_files.h"
 #include "support/scratch_dir.h"
 
@@ -139,7 +140,8 @@ TEST(GrigliaCarrello, CarrelloLettoEScritto)
     righe[2] = RigaGriglia{};
     righe[2].quantita = "4";
     righe[3].descrizione = "con; punto e virgola";
-    Salva_Dati_Griglia_Carrello(f, righe);
+    Cart cart(d.Path().string());
+    Salva_Dati_Griglia_Carrello(cart, righe);
     const std::string scritto = Leggi(f);
     std::string atteso = "A1;Maglia blu;;2;10,50;10;;;22;\r\nB2;Penna;;;;;;;4;\r\n;;;4;;;;;;\r\n"
                          "X4;con, punto e virgola;;1;1;;;;22;\r\n";
@@ -150,9 +152,9 @@ TEST(GrigliaCarrello, CarrelloLettoEScritto)
     // Read back, the same rows come out.
     EXPECT_EQ(RigheCarrelloDaGriglia(RigheDaCarrello(f)), RigheCarrelloDaGriglia(righe));
 
-    Salva_Dati_Griglia_Carrello(f, std::vector<RigaGriglia>(kRigheGriglia));
+    Salva_Dati_Griglia_Carrello(cart, std::vector<RigaGriglia>(kRigheGriglia));
     EXPECT_EQ(Leggi(f), "X38;D;;1;1;;;;22;\r\nX39;D;;1;1;;;;22;\r\nX40;D;;1;1;;;;22;\r\n");
-    Salva_Dati_Griglia_Carrello(f, std::vector<RigaGriglia>(kRigheGriglia));
+    Salva_Dati_Griglia_Carrello(cart, std::vector<RigaGriglia>(kRigheGriglia));
     EXPECT_FALSE(std::filesystem::exists(f));
     EXPECT_EQ(RigheDaCarrello(f).size(), static_cast<std::size_t>(kRigheGriglia));
 }
@@ -162,10 +164,11 @@ TEST(GrigliaCarrello, SalvataggioCheFallisceLasciaIlCarrello)
     ScratchDir d;
     const std::string f = d.File("carrello.txt");
     Scrivi(f, "A1;Vecchio;;1;1;;;;;\r\n");
-    std::filesystem::create_directory(f + ".tmp");  // the temporary file cannot be made
+    std::filesystem::create_directories(f + ".staged/occupato");  // the new cart cannot be made
     std::vector<RigaGriglia> righe(kRigheGriglia);
     righe[0] = Riga("2", "3", "");
-    EXPECT_THROW(Salva_Dati_Griglia_Carrello(f, righe), ErroreScrittura);
+    Cart cart(d.Path().string());
+    EXPECT_THROW(Salva_Dati_Griglia_Carrello(cart, righe), ErroreScrittura);
     EXPECT_EQ(Leggi(f), "A1;Vecchio;;1;1;;;;;\r\n");
 }
 

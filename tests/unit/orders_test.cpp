@@ -92,11 +92,14 @@ TEST(Ordini, ConfermaConTotali)
 TEST(Ordini, ArchivioElencoERiapertura)
 {
     Carrello c;
-    ScriviOrdineInArchivio(c.archivio, c.bak, {"C1;001;30;150324;0915;A1;a;;1;1;;;;"}, false, std::nullopt);
-    ScriviOrdineInArchivio(c.archivio, c.bak,
-                           {"C2;001;30;150324;0915;B1;b;;2;3;;;;22;", "C2;001;30;150324;0915;;VERDE;;2;;;;;",
-                            "C2;001;30;150324;0915;;nota;;;;;;;"},
-                           false, std::nullopt);
+    const auto scrivi = [&](const std::vector<std::string>& righe, bool soloQuesto,
+                            const std::optional<OrdineInArchivio>& sostituisce) {
+        ScriviRighe(c.archivio, ArchivioConOrdine(c.archivio, righe, soloQuesto, sostituisce));
+    };
+    scrivi({"C1;001;30;150324;0915;A1;a;;1;1;;;;"}, false, std::nullopt);
+    scrivi({"C2;001;30;150324;0915;B1;b;;2;3;;;;22;", "C2;001;30;150324;0915;;VERDE;;2;;;;;",
+            "C2;001;30;150324;0915;;nota;;;;;;;"},
+           false, std::nullopt);
     EXPECT_EQ(OraLibera(c.archivio, "C1", "150324", "0915"), "0916");
     EXPECT_EQ(OraLibera(c.archivio, "C3", "150324", "0915"), "0915");
     const std::vector<OrdineInArchivio> ordini = ElencaOrdini(c.archivio);
@@ -112,13 +115,12 @@ TEST(Ordini, ArchivioElencoERiapertura)
     EXPECT_FALSE(RiapriOrdine(c.archivio, {"C9", "150324", "0915"}));
 
     // Confirmed again: C2's old lines go, C1's of the same minute stay.
-    ScriviOrdineInArchivio(c.archivio, c.bak, {"C2;001;30;160324;1000;B1;b;;5;3;;;;"}, false, ordini[1]);
+    // A mark that names the customer padded as the keys are finds him too.
+    scrivi({"C2;001;30;160324;1000;B1;b;;5;3;;;;"}, false, OrdineInArchivio{"C2  ", ordini[1].data, ordini[1].ora});
     EXPECT_EQ(Leggi(c.archivio), "C1;001;30;150324;0915;A1;a;;1;1;;;;\r\nC2;001;30;160324;1000;B1;b;;5;3;;;;\r\n");
-    // One order at a time: the archive holds the new one alone, the old one kept aside.
-    const std::string prima = Leggi(c.archivio);
-    ScriviOrdineInArchivio(c.archivio, c.bak, {"C3;;RB;160324;1100;Z1;z;;1;1;;;;"}, true, std::nullopt);
+    // One order at a time: the archive holds the new one alone.
+    scrivi({"C3;;RB;160324;1100;Z1;z;;1;1;;;;"}, true, std::nullopt);
     EXPECT_EQ(Leggi(c.archivio), "C3;;RB;160324;1100;Z1;z;;1;1;;;;\r\n");
-    EXPECT_EQ(Leggi(c.bak), prima);
 }
 
 TEST(Ordini, PagamentoNomeEOrdineCorrente)
@@ -138,42 +140,4 @@ TEST(Ordini, PagamentoNomeEOrdineCorrente)
         WriteBytes(c.d.File("ordine-corrente.txt"), riga);
         EXPECT_FALSE(OrdineCorrente(c.d.File("ordine-corrente.txt"))) << riga;
     }
-}
-
-// One order at a time, the program stopped while sending: the confirmed
-// order, composed from the cart and left in the archive, goes back into the
-// cart as it was; nothing happens while a cart is there or with no order.
-TEST(Ordini, OrdineNonInviatoTornaNelCarrello)
-{
-    Carrello c;
-    WriteBytes(c.f.articoli, "A1;Penna;blu;2;1,50;10;;;22;\r\n");
-    WriteBytes(c.f.colori, "A1;BLU;2\r\n");
-    WriteBytes(c.f.note, "A1;consegna al mattino;\r\n");
-    const std::string carrello = Leggi(c.f.articoli), colori = Leggi(c.f.colori), note = Leggi(c.f.note);
-    const std::optional<OrdineComposto> o = ComponiOrdine(c.f, kTestata, c.pagamenti);
-    ASSERT_TRUE(o);
-    ScriviOrdineInArchivio(c.archivio, c.bak, o->righeArchivio, true, std::nullopt);
-
-    EXPECT_FALSE(RiportaOrdineNelCarrello(c.f, c.archivio));  // the cart is still there
-    Svuota_Carrello(c.f);
-    EXPECT_EQ(RiportaOrdineNelCarrello(c.f, c.archivio), "C1");
-    EXPECT_EQ(Leggi(c.f.articoli), carrello);
-    EXPECT_EQ(Leggi(c.f.colori), colori);
-    EXPECT_EQ(Leggi(c.f.note), note);
-
-    // Without colours and notes, none of their files appear.
-    Svuota_Carrello(c.f);
-    WriteBytes(c.f.articoli, "B1;Gomma;;1;1;;;;\r\n");
-    ScriviOrdineInArchivio(c.archivio, c.bak, ComponiOrdine(c.f, kTestata, c.pagamenti)->righeArchivio, true,
-                           std::nullopt);
-    Svuota_Carrello(c.f);
-    EXPECT_EQ(RiportaOrdineNelCarrello(c.f, c.archivio), "C1");
-    EXPECT_EQ(Leggi(c.f.articoli), "B1;Gomma;;1;1;;;;\r\n");
-    EXPECT_FALSE(std::filesystem::exists(c.f.colori));
-    EXPECT_FALSE(std::filesystem::exists(c.f.note));
-
-    Svuota_Carrello(c.f);
-    std::filesystem::remove(c.archivio);
-    EXPECT_FALSE(RiportaOrdineNelCarrello(c.f, c.archivio));
-    EXPECT_FALSE(std::filesystem::exists(c.f.articoli));
 }

@@ -205,3 +205,27 @@ TEST(Prezzi, ElencoPerMarchioECategoria)
     CercaPrezzoNetto senzaFile(f.d.File("manca.txt"), "100001");
     EXPECT_FALSE(senzaFile.Cerca("A00002"));
 }
+
+// A customer code shorter than 4 is written padded by the files ("A7  ") and
+// chosen as the list shows it ("A7"): every reader finds him either way, in
+// the merge of the net prices too.
+TEST(Prezzi, CodiceClienteCorto)
+{
+    ScratchDir d;
+    WriteBytes(d.File("clienti.txt"), "Bianchi;;Via B;;A7  ;001;30;4;\r\n");
+    WriteBytes(d.File("sconti.txt"), "A7  ;SC;110;15;;;\r\n");
+    WriteBytes(d.File("netti.txt"), "A6  ;X1;9,00;;\r\nA7  ;X1;5,00;2;\r\nA7  ;X3;6,00;;\r\nA70 ;X2;1,00;;\r\n");
+    for (const char* codice : {"A7", "A7  ", " A7"}) {
+        SCOPED_TRACE(codice);
+        EXPECT_EQ(ListinoCliente(d.File("clienti.txt"), codice), 4);
+        EXPECT_EQ(ScontoPerMarchioCategoria(d.File("sconti.txt"), codice, "SC", "110"),
+                  (std::array<std::string, 3>{"15", "", ""}));
+        CercaPrezzoNetto netti(d.File("netti.txt"), codice);
+        EXPECT_EQ(netti.Cerca("X1")->prezzo, "5,00      ");
+        EXPECT_FALSE(netti.Cerca("X2"));
+        EXPECT_EQ(netti.Cerca("X3")->prezzo, "6,00      ");
+        EXPECT_EQ(CaricaScontiCliente(d.File("sconti.txt"), d.File("netti.txt"), codice).size(), 3u);
+    }
+    EXPECT_EQ(ChiaveCliente(" A7"), "A7  ");
+    EXPECT_EQ(ChiaveCliente("100001"), "100001");
+}

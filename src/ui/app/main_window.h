@@ -24,6 +24,8 @@
 #include "ui/orders/colours.h"
 #include "ui/orders/orders_menu.h"
 #include "hostlink/transport_loader.h"
+#include "orders/cart.h"
+#include "orders/order_book.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/answers.h"
@@ -77,6 +79,8 @@ private:
 
     StatoApp& stato;
     const std::optional<RecordHost> profiloAttivo;
+    Cart cart;
+    OrderBook orderBook;
     Widgets w;
     StatoVideo v;
     PanelSurroundings intorno;  // filled in once the widgets exist

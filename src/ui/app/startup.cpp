@@ -212,7 +212,7 @@ void Avvio::scegliVersione()
     w.LabelRegistrati->clear();
     if (vetrina_.Verifica_Sessione(false)) {
         w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-        vetrina_.LeggiClienteCorrente();
+        s.vetrina.Cliente.LeggiClienteCorrente();
         vetrina_.AggiornaStatoVetrina();
     }
     w.EditCercaClienteOffline->show();

@@ -11,4 +11,7 @@ void InizializzaStato(StatoApp& s, const std::string& cartellaDocumenti, const s
         s.shell.percorsi.PercorsoHosts = cartellaDati + "/hosts.dat";
     }
     s.shell.percorsi.ModoPercorsi = s.shell.percorsi.CartellaDati == "." ? 1 : 2;
+    const Percorsi& p = s.shell.percorsi;
+    s.vetrina.Cliente = CurrentCustomer({PathLocale(p, "vetrina/clienti.txt"), PathLocale(p, "vetrina/sconti.txt"),
+                                         PathLocale(p, "vetrina/netti.txt"), PathLocale(p, "vetrina/cliente.txt")});
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/file_helpers.h"
-#include "catalogue/prices.h"
+#include "catalogue/current_customer.h"
 #include "catalogue/session_flags.h"
 
 // Which face the host screen's tables and lists answer to (the values are
@@ -73,10 +73,7 @@ struct StatoVetrina {
     std::string CodiceClienteConnesso;  // ... with this code and password, sent with every request
     std::string PasswordClienteConnesso;
     std::optional<CoppiaMarchioCategoria> CoppiaInSospeso;  // chosen before the customer's login
-    std::string CodCliente;             // the agent's current customer
-    std::string NomeCliente;
-    int Listino = 1;                    // ... his price list (1 until he is chosen)
-    std::vector<VoceSconto> ScontiCliente;  // ... his discounts and net prices, for the search
+    CurrentCustomer Cliente;            // the agent's current customer, with his prices
     std::string MarchioScelto;
     std::string CategoriaScelta;
     // 2 categories of a brand, 3 their articles; 12 brands of a category, 13

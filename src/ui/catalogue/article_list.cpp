@@ -11,6 +11,7 @@
 #include "catalogue/prices.h"
 #include "core/text_helpers.h"
 #include "hostlink/ssh_session.h"
+#include "orders/cart.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
@@ -37,7 +38,8 @@ std::string ElenchiArticoli::percorso(const char* relativo) const
 
 PrezziCliente ElenchiArticoli::prezzi() const
 {
-    return {vetrina_.CodCliente, vetrina_.Listino, vetrina_.flag, &vetrina_.ScontiCliente};
+    const CurrentCustomer& c = vetrina_.Cliente;
+    return {c.Code(), c.PriceList(), vetrina_.flag, &c.Discounts()};
 }
 
 std::string ElenchiArticoli::fileRicerca() const
@@ -119,7 +121,7 @@ void ElenchiArticoli::scaricaImmaginiMancanti()
 bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const std::string& categoria)
 {
     TerminalWidgets& t = terminale_;
-    if (TestoVuoto(vetrina_.CodCliente)) {
+    if (!vetrina_.Cliente.Chosen()) {
         pannelli_.MostraMessaggio(QStringLiteral("SELEZIONARE PRIMA UN CLIENTE"));
         if (host_.CodiceScelto == "*") {
             TornaAllaVetrina();
@@ -160,14 +162,13 @@ bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const
                                        prezzi(), TogliSpazi(marchio), TogliSpazi(categoria));
             aggiungi(voci, true);
         } else {
-            ElencoCarrello carrello = ArticoliDelCarrello(percorso("vetrina/carrello.txt"), vetrina_.flag);
-            LettoreRighe ordine(percorso("vetrina/ordine-corrente.txt"));
-            std::string riaperto;
-            if (ordine.Prossima(riaperto))
-                hostListModel(t.ListView1)->append({DaHost("Ordine " + vetrina_.NomeCliente + " " + riaperto), {}, {}});
-            voci = std::move(carrello.articoli);
+            ElencoCarrello contenuto = ArticoliDelCarrello(cart_.Files().articoli, vetrina_.flag);
+            if (const std::optional<OrdineInArchivio> riaperto = cart_.ReopenedOrder())
+                hostListModel(t.ListView1)->append(
+                    {DaHost("Ordine " + vetrina_.Cliente.Name() + " " + riaperto->data + " " + riaperto->ora), {}, {}});
+            voci = std::move(contenuto.articoli);
             aggiungi(voci, true);
-            if (const std::optional<TotaliCarrello>& totali = carrello.totali) {
+            if (const std::optional<TotaliCarrello>& totali = contenuto.totali) {
                 std::vector<HostListItem> righe{{DaHost(totali->imponibile), DaHost(totali->dettaglio), {}},
                                                 {DaHost(totali->ivato), {}, {}}};
                 if (totali->lordo)

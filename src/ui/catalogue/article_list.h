@@ -9,6 +9,7 @@
 #include "catalogue/article_search.h"
 #include "catalogue/catalogue_records.h"
 
+class Cart;
 class Pannelli;
 class QString;
 class ImmaginiHost;
@@ -30,10 +31,11 @@ class ElenchiArticoli {
 public:
     ElenchiArticoli(ShellWidgets& frame, TerminalWidgets& terminale, StatoShell& shell, StatoVetrina& vetrina,
                     StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista, VideoHost& video,
-                    TabelleHost& tabelle, ImmaginiHost& immagini, ProgrammaHost& programma, SessioneSsh& sessione)
+                    TabelleHost& tabelle, ImmaginiHost& immagini, ProgrammaHost& programma, SessioneSsh& sessione,
+                    const Cart& cart)
         : frame_(frame), terminale_(terminale), shell_(shell), vetrina_(vetrina), host_(host), pannelli_(pannelli),
           vista_(vista), video_(video), tabelle_(tabelle), immagini_(immagini), programma_(programma),
-          sessione_(sessione)
+          sessione_(sessione), cart_(cart)
     {
     }
 
@@ -84,5 +86,6 @@ private:
     ImmaginiHost& immagini_;
     ProgrammaHost& programma_;
     SessioneSsh& sessione_;
+    const Cart& cart_;
     OrdineFileRicerca ordine_;
 };

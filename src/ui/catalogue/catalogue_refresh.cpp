@@ -22,6 +22,7 @@ bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
     // Files only: no shell is started on the host, which saves its start-up.
     if (!programma_.ConnessioneSoloFile())
         return false;
+    bool completo = true;
     try {
         eseguiPiano();
         if (confrontaImmaginiVetrina())
@@ -29,11 +30,17 @@ bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
     } catch (const ErroreSsh& e) {
         // The files fetched so far are whole; the others stay as they were.
         pannelli_.ScriviLog(QStringLiteral("Catalogue refresh interrupted: ") + QString::fromUtf8(e.what()));
-        chiudiConnessione();
-        return false;
+        completo = false;
     }
     chiudiConnessione();
-    return true;
+    // The customers, their lists, discounts and net prices may be new: the
+    // current customer is priced by them from now on (on a first login he
+    // is found only now).
+    if (vetrina_.Cliente.Chosen() || FileEsiste(vista_.PercorsoLocale("vetrina/cliente.txt"))) {
+        vetrina_.Cliente.LeggiClienteCorrente();
+        vista_.AggiornaStatoVetrina();
+    }
+    return completo;
 }
 
 // The downloads between two notices go together (one listing of their host

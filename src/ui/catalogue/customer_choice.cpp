@@ -21,7 +21,10 @@
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "orders/cart.h"
+#include "orders/order_book.h"
 #include "ui/catalogue/showcase.h"
+#include "ui/catalogue/discard_cart.h"
 #include "ui/screen/answers.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_screen.h"
@@ -53,7 +56,7 @@ void SceltaClienteVetrina::SceltaCliente()
     for (QWidget* x : {static_cast<QWidget*>(frame_.PanelVetrina), static_cast<QWidget*>(t.GroupBox1),
                        static_cast<QWidget*>(t.ImageControl1), t.ImageZudezeHost, static_cast<QWidget*>(t.Memo1)})
         x->hide();
-    if (carrelloPermette()) {
+    if (cartAllowsChange()) {
         video_.MostraVideoHost();
         video_.ImpostaTitolo(QStringLiteral("Scelta cliente"));
         t.BtnConferma->hide();
@@ -95,14 +98,13 @@ void SceltaClienteVetrina::SceltaCliente()
     t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
 }
 
-bool SceltaClienteVetrina::carrelloPermette()
+bool SceltaClienteVetrina::cartAllowsChange()
 {
-    const std::string carrello = percorso("vetrina/carrello.txt");
     const auto svuota = [&] {
-        CancellaFileSeEsiste(carrello);
-        pannelli_.MostraMessaggio(QStringLiteral("Carrello svuotato"));
+        if (DiscardCart(ordini_, vetrina_.flag.Attivo(11), pannelli_))
+            pannelli_.MostraMessaggio(QStringLiteral("Carrello svuotato"));
     };
-    if (FileEsiste(percorso("vetrina/ordine-corrente.txt"))) {
+    if (cart_.ReopenedOrder()) {
         if (pannelli_.ChiediSiNoAnnulla(QStringLiteral(
                 "Le modifiche all'ordine riaperto non sono state salvate: conferma cambio cliente ?")) != 'S')
             return false;
@@ -117,7 +119,7 @@ bool SceltaClienteVetrina::carrelloPermette()
             return true;
         }
     }
-    if (FileEsiste(carrello)) {
+    if (cart_.Exists()) {
         if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Vi sono articoli nel carrello: conferma cambio cliente ?")) !=
             'S')
             return false;
@@ -223,23 +225,25 @@ void SceltaClienteVetrina::CercaClientiPerNome(const std::string& testo)
 
 void SceltaClienteVetrina::clienteScelto()
 {
-    vetrina_.CodCliente = host_.CodiceScelto;
-    vetrina_.NomeCliente = host_.TestoScelto;
-    vista_.CaricaScontiCliente();
-    pannelli_.MostraMessaggio(QStringLiteral("Selezionato cliente: ") + DaHost(vetrina_.NomeCliente));
-    vista_.AggiornaStatoVetrina();
-    SalvaClienteCorrente();
-    vetrina_.Listino = ListinoCliente(percorso("vetrina/clienti.txt"), vetrina_.CodCliente);
-    if (vetrina_.Listino != 1)
-        pannelli_.MostraMessaggio(QString::fromUtf8("Nota: al cliente è assegnato il listino nr.") +
-                                  QStringLiteral("%1").arg(vetrina_.Listino, 2));
-}
-
-void SceltaClienteVetrina::SalvaClienteCorrente()
-{
+    CurrentCustomer& cliente = vetrina_.Cliente;
+    // Another customer's cart is a new order: a reopened one stays in the
+    // archive as it was.
+    if (!StessoCliente(host_.CodiceScelto, cliente.Code())) {
+        try {
+            ordini_.CustomerChanging();
+        } catch (const ErroreScrittura& e) {
+            pannelli_.ScriviLog(QStringLiteral("Reopened order's mark not removed: ") +
+                                QString::fromStdString(e.what()));
+        }
+    }
     try {
-        ScriviFileCliente(percorso("vetrina/cliente.txt"), {vetrina_.CodCliente, vetrina_.NomeCliente});
+        cliente.Choose(host_.CodiceScelto, host_.TestoScelto);
     } catch (const std::exception& e) {
         pannelli_.ScriviLog(QStringLiteral("cliente.txt not written: ") + QString::fromStdString(e.what()));
     }
+    pannelli_.MostraMessaggio(QStringLiteral("Selezionato cliente: ") + DaHost(cliente.Name()));
+    vista_.AggiornaStatoVetrina();
+    if (cliente.PriceList() != 1)
+        pannelli_.MostraMessaggio(QString::fromUtf8("Nota: al cliente è assegnato il listino nr.") +
+                                  QStringLiteral("%1").arg(cliente.PriceList(), 2));
 }

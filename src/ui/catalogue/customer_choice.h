@@ -4,6 +4,8 @@
 // of what to do with the cart of the customer before.
 #include <string>
 
+class Cart;
+class OrderBook;
 class Pannelli;
 class QString;
 class RisposteHost;
@@ -20,9 +22,9 @@ class SceltaClienteVetrina {
 public:
     SceltaClienteVetrina(ShellWidgets& frame, TerminalWidgets& terminale, StatoVetrina& vetrina,
                          StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista, VideoHost& video,
-                         TabelleHost& tabelle, RisposteHost& risposte)
+                         TabelleHost& tabelle, RisposteHost& risposte, const Cart& cart, OrderBook& ordini)
         : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), pannelli_(pannelli), vista_(vista),
-          video_(video), tabelle_(tabelle), risposte_(risposte)
+          video_(video), tabelle_(tabelle), risposte_(risposte), cart_(cart), ordini_(ordini)
     {
     }
 
@@ -33,11 +35,10 @@ public:
     // The search field's text changed while the name search waits.
     void EditCercaModificato(const QString& testo);
     void CercaClientiPerNome(const std::string& testo);
-    void SalvaClienteCorrente();
 
 private:
     // The cart's question before a change; false when the change is given up.
-    bool carrelloPermette();
+    bool cartAllowsChange();
     // The route menu; the chosen code, or none when it is cancelled.
     bool sceltaGiro();
     void elencaGiro();
@@ -54,4 +55,6 @@ private:
     VideoHost& video_;
     TabelleHost& tabelle_;
     RisposteHost& risposte_;
+    const Cart& cart_;
+    OrderBook& ordini_;
 };

@@ -263,8 +263,8 @@ void Vetrina::AggiornaStatoVetrina()
         return;
     std::string testo = TestoVuoto(vetrina_.CodAgente) ? std::string("login non effettuato")
                                                        : "Utente:" + collegamento_.UtenteVetrina;
-    if (!TestoVuoto(vetrina_.NomeCliente))
-        testo += " - Cliente:" + vetrina_.NomeCliente;
+    if (!TestoVuoto(vetrina_.Cliente.Name()))
+        testo += " - Cliente:" + vetrina_.Cliente.Name();
     w_.LabelStatusVetrina->setText(DaHost(testo));
 }
 
@@ -278,8 +278,7 @@ bool Vetrina::Verifica_Sessione(bool avvisa)
     }
     if (w_.LabelBtnLoginVetrina->text() == QStringLiteral("Logout")) {
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Login"));
-        vetrina_.CodCliente.clear();
-        vetrina_.NomeCliente.clear();
+        vetrina_.Cliente.Clear();
         AggiornaStatoVetrina();  // after the customer is forgotten, so the line does not name them
         CancellaFileSeEsiste(FileSessione());
     }
@@ -294,17 +293,3 @@ void Vetrina::LeggiParametriHost()
         ::LeggiParametriHost(FileSessione(), vetrina_.flag);
 }
 
-void Vetrina::LeggiClienteCorrente()
-{
-    const ClienteCorrente c = LeggiFileCliente(PercorsoLocale("vetrina/cliente.txt"));
-    vetrina_.CodCliente = c.codice;
-    vetrina_.NomeCliente = c.nome;
-    CaricaScontiCliente();
-}
-
-void Vetrina::CaricaScontiCliente()
-{
-    vetrina_.ScontiCliente =
-        ::CaricaScontiCliente(PercorsoLocale("vetrina/sconti.txt"), PercorsoLocale("vetrina/netti.txt"),
-                              vetrina_.CodCliente);
-}

@@ -56,10 +56,6 @@ public:
     // `avvisa` the user is told to log in.
     bool Verifica_Sessione(bool avvisa);
     void LeggiParametriHost();
-    // The current customer from "vetrina/cliente.txt", with his discounts.
-    void LeggiClienteCorrente();
-    // The current customer's discounts and net prices, for the search.
-    void CaricaScontiCliente();
     // The local path (UTF-8) of a relative name of host bytes.
     std::string PercorsoLocale(const std::string& relativo) const;
     std::string FileSessione() const;

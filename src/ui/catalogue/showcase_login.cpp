@@ -88,8 +88,7 @@ void LoginVetrina::BtnLoginVetrinaClick()
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Login"));
         if (vista_.ModoAgente()) {
             vetrina_.CodAgente.clear();
-            vetrina_.CodCliente.clear();
-            vetrina_.NomeCliente.clear();
+            vetrina_.Cliente.Clear();
             CancellaFileSeEsiste(vista_.FileSessione());
             vista_.AggiornaStatoVetrina();
         } else {
@@ -190,7 +189,7 @@ void LoginVetrina::loginAgente(const std::string& password)
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
         pannelli_.MostraMessaggio(QStringLiteral("Login eseguito con successo"));
     }
-    vista_.LeggiClienteCorrente();
+    vetrina_.Cliente.LeggiClienteCorrente();
     vista_.AggiornaStatoVetrina();
     SalvaLogin();
     host_.HostConnesso = false;

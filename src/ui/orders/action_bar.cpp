@@ -82,7 +82,7 @@ void BarraAzioni::funzioniOnline()
     }
     host_.ModalitaSessione = ModoSessione::Host;
     interprete_.RispostaHost = ' ';
-    const std::string cliente = TogliSpazi(vetrina_.CodCliente);
+    const std::string cliente = TogliSpazi(vetrina_.Cliente.Code());
     programma_.Esegui_Programma_Vetrina(cliente.empty() ? "pro7/phone" : "pro7/phone clie=" + cliente,
                                         collegamento_.CodDitta, collegamento_.UtenteVetrina);
     host_.HostConnesso = false;

@@ -16,13 +16,14 @@
 #include "catalogue/prices.h"
 #include "catalogue/records.h"
 #include "core/text_helpers.h"
-#include "orders/cart_files.h"
+#include "orders/cart.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
 #include "ui/catalogue/showcase.h"
+#include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase_browse.h"
 #include "ui/orders/colours.h"
 #include "ui/orders/order_widgets.h"
@@ -31,14 +32,6 @@
 #include "ui/screen/host_screen.h"
 #include "ui/screen/screen_metrics.h"
 #include "ui/screen/screen_widgets.h"
-
-namespace {
-
-const char* const kCarrello = "vetrina/carrello.txt";
-const char* const kColori = "vetrina/carrello2.txt";
-const char* const kNote = "vetrina/carrello3.txt";
-
-}  // namespace
 
 std::string DettaglioArticolo::percorso(const char* relativo) const
 {
@@ -123,7 +116,7 @@ void DettaglioArticolo::ApriDettaglioArticolo()
     OrderWidgets& w = w_;
     TerminalWidgets& t = terminale_;
     const std::string codice = host_.CodiceScelto;
-    const std::string q = QuantitaInCarrello(percorso(kCarrello), codice);
+    const std::string q = cart_.Quantity(codice);
     if (!TestoVuoto(q) && vetrina_.ModoElenco == 1)
         pannelli_.MostraMessaggio(QStringLiteral("ATTENZIONE, articolo gia' in carrello, quantita'=") + DaHost(q));
     AzzeraDettaglio();
@@ -179,8 +172,7 @@ void DettaglioArticolo::ApriDettaglioArticolo()
         w.EditDettaglio[i]->setReadOnly(false);
     w.EditDettaglio[2]->setText(DaHost(q));
     const bool conQuantita = vetrina_.ModoElenco == 2 || !TestoVuoto(q);
-    if (colori_.ElencoColoriArticolo(
-            ColoriDellArticolo(percorso("vetrina/codalt.txt"), percorso(kColori), codice, conQuantita))) {
+    if (colori_.ElencoColoriArticolo(cart_.Colours(percorso("vetrina/codalt.txt"), codice, conQuantita))) {
         // The quantity is the sum of the colours'.
         w.EditDettaglio[2]->setReadOnly(true);
         bottone(w.ButtonDettaglio[0], 20, 4, QStringLiteral(" Colori "));
@@ -188,7 +180,7 @@ void DettaglioArticolo::ApriDettaglioArticolo()
         w.EditDettaglio[2]->setText(QStringLiteral("1"));
     }
     QStringList note;
-    for (const std::string& r : Leggi_Note_Articolo(percorso(kNote), codice))
+    for (const std::string& r : cart_.Notes(codice))
         note << DaHost(r);
     w.MemoNote->setPlainText(note.join(u'\n'));
 
@@ -260,17 +252,17 @@ void DettaglioArticolo::BtnConfermaDettaglioClick()
         return;
     const auto testo = [&](std::size_t i) { return PerHost(w.EditDettaglio[i]->text()); };
     const ArticoloCarrello a{testo(0), testo(1), testo(11), testo(2), testo(3), testo(4), testo(5), testo(6)};
+    std::optional<std::vector<VoceColore>> colori;
+    if (hostListModel(w.ListViewCodAlt)->size() > 0)
+        colori = colori_.Voci();
+    std::vector<std::string> note;
+    const QString nota = w.MemoNote->toPlainText();
+    if (!nota.isEmpty()) {
+        for (const QString& r : nota.split(u'\n'))
+            note.push_back(PerHost(r));
+    }
     try {
-        MettiArticoloInCarrello(percorso(kCarrello), a);
-        if (hostListModel(w.ListViewCodAlt)->size() > 0)
-            Salva_Colori_Articolo(percorso(kColori), a.codice, colori_.Voci());
-        const QString nota = w.MemoNote->toPlainText();
-        if (!nota.isEmpty()) {
-            std::vector<std::string> righe;
-            for (const QString& r : nota.split(u'\n'))
-                righe.push_back(PerHost(r));
-            Salva_Note_Articolo(percorso(kNote), host_.CodiceScelto, righe);
-        }
+        cart_.Put(a, colori, note);
     } catch (const ErroreScrittura& e) {
         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         return;
@@ -308,13 +300,20 @@ void DettaglioArticolo::ButtonDettaglio2Click()
         w_.PanelDettaglio->show();
         return;
     }
-    try {
-        for (const char* file : {kCarrello, kColori, kNote})
-            Togli_Articolo_Da_File(percorso(file), codice);
-    } catch (const ErroreScrittura& e) {
-        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
-        w_.PanelDettaglio->show();
-        return;
+    // The last article out is the cart discarded, with what that asks.
+    if (cart_.OnlyArticle(codice)) {
+        if (!DiscardCart(ordini_, vetrina_.flag.Attivo(11), pannelli_)) {
+            w_.PanelDettaglio->show();
+            return;
+        }
+    } else {
+        try {
+            cart_.Remove(codice);
+        } catch (const ErroreScrittura& e) {
+            pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
+            w_.PanelDettaglio->show();
+            return;
+        }
     }
     pannelli_.MostraMessaggio(QStringLiteral("Articolo eliminato come richiesto"));
     navigazione_.ChiudiElenchi();

@@ -4,7 +4,9 @@
 // and what its buttons do with the cart (confirm, remove, notes).
 #include <string>
 
+class Cart;
 class ColoriArticolo;
+class OrderBook;
 class NavigazioneVetrina;
 class Pannelli;
 class QLabel;
@@ -26,9 +28,11 @@ class DettaglioArticolo {
 public:
     DettaglioArticolo(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, StatoVetrina& vetrina,
                       StatoSessioneHost& host, StatoVideo& v, VideoHost& video, Pannelli& pannelli, Vetrina& vista,
-                      RisposteHost& risposte, ColoriArticolo& colori, NavigazioneVetrina& navigazione)
+                      RisposteHost& risposte, ColoriArticolo& colori, NavigazioneVetrina& navigazione, Cart& cart,
+                      OrderBook& ordini)
         : frame_(frame), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host), v_(v), video_(video),
-          pannelli_(pannelli), vista_(vista), risposte_(risposte), colori_(colori), navigazione_(navigazione)
+          pannelli_(pannelli), vista_(vista), risposte_(risposte), colori_(colori), navigazione_(navigazione),
+          cart_(cart), ordini_(ordini)
     {
     }
 
@@ -71,4 +75,6 @@ private:
     RisposteHost& risposte_;
     ColoriArticolo& colori_;
     NavigazioneVetrina& navigazione_;
+    Cart& cart_;
+    OrderBook& ordini_;
 };

@@ -10,7 +10,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "core/text_helpers.h"
-#include "orders/cart_files.h"
+#include "orders/cart.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
@@ -81,7 +81,7 @@ void GrigliaCarrello::Gestione_Carrello_Avanzata()
     w.PanelGridZudeze->show();
 
     distruggiCelle();
-    const std::vector<RigaGriglia> dalCarrello = RigheDaCarrello(vista_.PercorsoLocale("vetrina/carrello.txt"));
+    const std::vector<RigaGriglia> dalCarrello = RigheDaCarrello(cart_.Files().articoli);
     creaCelle();
     scriviRighe(dalCarrello);
 
@@ -371,7 +371,7 @@ void GrigliaCarrello::EsciDallaGriglia()
 void GrigliaCarrello::Termina_Gestione_Carrello_Avanzata()
 {
     try {
-        Salva_Dati_Griglia_Carrello(vista_.PercorsoLocale("vetrina/carrello.txt"), righe());
+        Salva_Dati_Griglia_Carrello(cart_, righe());
     } catch (const ErroreScrittura& e) {
         // The cart on file is still the old one: the edits stay on screen.
         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));

@@ -12,6 +12,7 @@
 
 #include "orders/cart_grid.h"
 
+class Cart;
 class ElenchiArticoli;
 class Pannelli;
 class QLineEdit;
@@ -27,9 +28,9 @@ class GrigliaCarrello : public QObject {
 public:
     GrigliaCarrello(ShellWidgets& frame, ShowcaseWidgets& vetrinaW, TerminalWidgets& terminale, OrderWidgets& w,
                     StatoVetrina& vetrina, StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista,
-                    ElenchiArticoli& elenchi)
+                    ElenchiArticoli& elenchi, Cart& cart)
         : frame_(frame), vetrinaW_(vetrinaW), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host),
-          pannelli_(pannelli), vista_(vista), elenchi_(elenchi)
+          pannelli_(pannelli), vista_(vista), elenchi_(elenchi), cart_(cart)
     {
     }
 
@@ -93,6 +94,7 @@ private:
     Pannelli& pannelli_;
     Vetrina& vista_;
     ElenchiArticoli& elenchi_;
+    Cart& cart_;
 
     // Rows 1..38, each its seven visible cells; the VAT of each article row
     // lives beside them, never shown.

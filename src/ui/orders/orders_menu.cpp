@@ -15,14 +15,15 @@
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "orders/cart_files.h"
-#include "orders/orders.h"
+#include "orders/cart.h"
+#include "orders/order_book.h"
 #include "screen/interpreter.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
-#include "ui/catalogue/customer_choice.h"
+#include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_widgets.h"
 #include "ui/screen/answers.h"
@@ -31,21 +32,6 @@
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
 #include "ui/screen/screen_widgets.h"
-
-namespace {
-
-const char* const kArchivio = "vetrina/ordini.txt";
-const char* const kCopiaArchivio = "vetrina/ordbak.txt";
-const char* const kCarrello = "vetrina/carrello.txt";
-const char* const kConferma = "vetrina/conferma.txt";
-const char* const kOrdineCorrente = "vetrina/ordine-corrente.txt";
-
-}  // namespace
-
-std::string MenuOrdini::percorso(const char* relativo) const
-{
-    return vista_.PercorsoLocale(relativo);
-}
 
 std::string MenuOrdini::utenteHost() const
 {
@@ -66,24 +52,19 @@ void MenuOrdini::voceMenu(const std::string& riga, const std::string& voce)
 
 bool MenuOrdini::OrdineDaRecuperare() const
 {
-    return !multiOrdine() && !FileEsiste(percorso(kCarrello)) && FileEsiste(percorso(kArchivio));
+    return ordini_.UnsentToRecover(multiOrdine());
 }
 
 void MenuOrdini::RecuperaOrdineNonInviato()
 {
-    if (!OrdineDaRecuperare())
-        return;
     try {
-        const std::optional<std::string> cliente = RiportaOrdineNelCarrello(
-            {percorso(kCarrello), percorso("vetrina/carrello2.txt"), percorso("vetrina/carrello3.txt")},
-            percorso(kArchivio));
-        if (!cliente)
+        if (!ordini_.RecoverUnsent(multiOrdine()))
             return;
-        nuovoCliente(*cliente);
     } catch (const ErroreScrittura& e) {
         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         return;
     }
+    vista_.AggiornaStatoVetrina();
     pannelli_.MostraMessaggio(QStringLiteral(
         "L'invio dell'ultimo ordine non si e' concluso: l'ordine e' tornato nel carrello. La sede potrebbe averlo "
         "gia' ricevuto: prima di confermarlo di nuovo verificare con la sede."));
@@ -112,18 +93,17 @@ void MenuOrdini::Menu_Ordini()
     tabelle_.InizializzaListView1(false, false, false);
 
     ordiniInMenu_.clear();
-    if (FileEsiste(percorso(kCarrello)))
+    if (cart_.Exists())
         voceMenu("01    |Conferma ordine articoli carrello", "Conferma ordine articoli carrello (01)");
     if (multiOrdine()) {
-        const std::string n = std::to_string(Conta_Righe_Ordini(percorso(kArchivio)));
+        const std::string n = std::to_string(ordini_.ArchiveLines());
         if (n != "0")
             voceMenu("02    |Trasmissione ordini a sede (" + n + " items)", "Trasmissione ordini a sede," + n + " items (02)");
         voceMenu("      |", "");
         pannelli_.MostraAttesa(QStringLiteral("Elaborazione in corso..."));
-        const std::string clienti = percorso("vetrina/clienti.txt");
-        for (const OrdineInArchivio& o : ElencaOrdini(percorso(kArchivio))) {
+        for (const OrdineInArchivio& o : ordini_.Orders()) {
             const std::string testo =
-                "Ordine " + RiempiSpazi(o.data, 6) + " " + RiempiSpazi(o.ora, 4) + " " + Nome_Cliente(clienti, o.cliente);
+                "Ordine " + RiempiSpazi(o.data, 6) + " " + RiempiSpazi(o.ora, 4) + " " + ordini_.CustomerName(o.cliente);
             voceMenu("      |" + testo, "      " + testo);
             ordiniInMenu_.emplace_back("      " + testo, o);
         }
@@ -147,47 +127,32 @@ void MenuOrdini::Menu_Ordini()
                            t.PanelCercaCliente})
             x->hide();
         pannelli_.NascondiAttesa();
-        const QString nomeCliente = DaHost(vetrina_.NomeCliente);
         if (codice == "01") {
-            if (TestoVuoto(vetrina_.CodCliente)) {
+            if (!vetrina_.Cliente.Chosen()) {
                 pannelli_.MostraMessaggio(QStringLiteral("SELEZIONARE PRIMA UN CLIENTE"));
             } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma ordine per articoli nel carrello,  per cliente ") +
-                                                   nomeCliente) == 'S') {
+                                                   DaHost(vetrina_.Cliente.Name())) == 'S') {
                 pannelli_.NascondiAttesa();
-                const FileCarrello carrello{percorso(kCarrello), percorso("vetrina/carrello2.txt"),
-                                            percorso("vetrina/carrello3.txt")};
-                const std::string cliente = vetrina_.CodCliente;
-                try {
-                    Salva_Copia_Carrello(carrello);
-                } catch (const ErroreScrittura& e) {
-                    pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
-                }
-                if (Conferma_Ordine() && !multiOrdine() && !Trasmetti_Ordini()) {
-                    // Not sent: the cart comes back as it was, with its customer.
-                    try {
-                        Ripristina_Copia_Carrello(carrello);
-                    } catch (const ErroreScrittura& e) {
-                        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") +
-                                                  QString::fromStdString(e.Nome()));
-                    }
-                    nuovoCliente(cliente);
-                }
+                Conferma_Ordine();
             }
         } else if (codice == "02") {
-            if (FileEsiste(percorso(kCarrello)))
+            if (cart_.Exists())
                 pannelli_.MostraMessaggio(QStringLiteral(
                     "Attenzione: il carrello non e' vuoto; confermare ordine per il contenuto oppure svuotarlo."));
             else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma invio ordini confermati")) == 'S')
                 Trasmetti_Ordini();
         } else if (codice == "98") {
-            if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma svuotamento carrello")) == 'S') {
-                Svuota_Carrello({percorso(kCarrello), percorso("vetrina/carrello2.txt"), percorso("vetrina/carrello3.txt")});
+            if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma svuotamento carrello")) == 'S' &&
+                DiscardCart(ordini_, multiOrdine(), pannelli_))
                 pannelli_.MostraMessaggio(QStringLiteral("Carrello svuotato come richiesto"));
-            }
         } else if (codice == "99") {
             if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma annullamento ordini non trasmessi")) == 'S') {
-                CancellaFileSeEsiste(percorso(kArchivio));
-                pannelli_.MostraMessaggio(QStringLiteral("Ordini non trasmessi annullati come richiesto"));
+                try {
+                    ordini_.CancelAll();
+                    pannelli_.MostraMessaggio(QStringLiteral("Ordini non trasmessi annullati come richiesto"));
+                } catch (const ErroreScrittura& e) {
+                    pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
+                }
             }
         } else if (codice.empty() && !TestoVuoto(host_.TestoScelto)) {
             const std::string voce = host_.TestoScelto;
@@ -195,7 +160,7 @@ void MenuOrdini::Menu_Ordini()
                                              [&](const auto& o) { return o.first == voce; });
             if (ordine == ordiniInMenu_.end()) {
                 pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso in riapertura ordine"));
-            } else if (FileEsiste(percorso(kCarrello))) {
+            } else if (cart_.Exists()) {
                 pannelli_.MostraMessaggio(QStringLiteral("Per riaprire un ordine occorre che il carrello sia vuoto"));
             } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma riaprire ") + DaHost(voce)) == 'S') {
                 Riapri_Ordine(ordine->second);
@@ -222,9 +187,8 @@ void MenuOrdini::chiudiMenu()
 
 std::optional<std::string> MenuOrdini::sceltaPagamento()
 {
-    const std::string pagamenti = percorso("vetrina/pagamenti.txt");
-    const PagamentoCliente predefinito =
-        Pagamento_Cliente(percorso("vetrina/clienti.txt"), pagamenti, vetrina_.CodCliente);
+    const std::string& pagamenti = ordini_.Files().pagamenti;
+    const PagamentoCliente predefinito = Pagamento_Cliente(ordini_.Files().clienti, pagamenti, vetrina_.Cliente.Code());
     QTableWidget* tabella = terminale_.StringGrid1;
     if (!TestoVuoto(predefinito.codice)) {
         tabelle_.Aggiungi_Riga_Tabella("|PREDEFINITO:");
@@ -263,7 +227,7 @@ std::optional<std::string> MenuOrdini::sceltaPagamento()
     return codice;
 }
 
-bool MenuOrdini::Conferma_Ordine()
+std::optional<std::string> MenuOrdini::pagamento()
 {
     ShellWidgets& f = frame_;
     QTableWidget* tabella = terminale_.StringGrid1;
@@ -274,79 +238,58 @@ bool MenuOrdini::Conferma_Ordine()
     tabella->show();
     tabella->raise();
     // Without the payment choice the order carries the customer's own term.
-    const std::optional<std::string> pagamento =
+    const std::optional<std::string> codice =
         vetrina_.flag.Attivo(9) ? sceltaPagamento()
-                                : std::optional<std::string>(Pagamento_Cliente(percorso("vetrina/clienti.txt"),
-                                                                               percorso("vetrina/pagamenti.txt"),
-                                                                               vetrina_.CodCliente)
+                                : std::optional<std::string>(Pagamento_Cliente(ordini_.Files().clienti,
+                                                                               ordini_.Files().pagamenti,
+                                                                               vetrina_.Cliente.Code())
                                                                  .codice);
     tabella->hide();
-    if (!pagamento) {
-        pannelli_.MostraMessaggio(QStringLiteral("Ordine non confermato"));
-        return false;
-    }
-    const std::string archivio = percorso(kArchivio);
-    std::optional<OrdineInArchivio> riaperto = OrdineCorrente(percorso(kOrdineCorrente));
-    if (riaperto)
-        riaperto->cliente = vetrina_.CodCliente;
-    const std::time_t adesso = std::time(nullptr);
-    TestataOrdine testata{vetrina_.CodCliente, vetrina_.CodAgente == "*" ? std::string() : vetrina_.CodAgente,
-                          *pagamento, DataSistema_GGMMAA(adesso), OraSistema_HHMM(adesso)};
-    if (multiOrdine())
-        testata.ora = OraLibera(archivio, testata.cliente, testata.data, testata.ora);
-    const FileCarrello carrello{percorso(kCarrello), percorso("vetrina/carrello2.txt"),
-                                percorso("vetrina/carrello3.txt")};
-    const std::optional<OrdineComposto> ordine = ComponiOrdine(carrello, testata, percorso("vetrina/pagamenti.txt"));
-    if (!ordine) {
-        pannelli_.MostraMessaggio(QStringLiteral("Il Carrello e' vuoto"));
-        return false;
-    }
-    try {
-        ScriviRighe(percorso(kConferma), ordine->righeConferma);
-    } catch (const ErroreScrittura&) {
-        pannelli_.MostraMessaggio(QStringLiteral("Errore imprevisto scrivendo \"conferma.txt\""));
-        return false;
-    }
-    try {
-        ScriviOrdineInArchivio(archivio, percorso(kCopiaArchivio), ordine->righeArchivio, !multiOrdine(),
-                               multiOrdine() ? riaperto : std::nullopt);
-    } catch (const ErroreScrittura&) {
-        pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso in file ordini.txt"));
-        return false;
-    }
-    Svuota_Carrello(carrello);
-    CancellaFileSeEsiste(percorso(kOrdineCorrente));
-    if (vetrina_.flag.Attivo(10) &&
-        pannelli_.ChiediSiNoAnnulla(QStringLiteral("Ordine confermato. Inviare EMail di promemoria ?")) == 'S')
-        Invia_Promemoria_Email();
-    CancellaFileSeEsiste(percorso(kConferma));
-    CancellaFileSeEsiste(percorso("vetrina/cliente.txt"));
-    nuovoCliente(std::string());
-    return true;
+    return codice;
 }
 
-// The current customer becomes `codice` (none when empty), with his name,
-// price list and discounts, on the status line and in "cliente.txt".
-void MenuOrdini::nuovoCliente(const std::string& codice)
+void MenuOrdini::Conferma_Ordine()
 {
-    vetrina_.CodCliente = codice;
-    vetrina_.NomeCliente = codice.empty() ? std::string() : Nome_Cliente(percorso("vetrina/clienti.txt"), codice);
-    vetrina_.Listino = codice.empty() ? 1 : ListinoCliente(percorso("vetrina/clienti.txt"), codice);
-    vista_.CaricaScontiCliente();
+    const ConfirmRequest richiesta{vetrina_.CodAgente == "*" ? std::string() : vetrina_.CodAgente, multiOrdine()};
+    const OrderOutcome esito = ordini_.ConfirmOrder(
+        richiesta, [this] { return pagamento(); },
+        [this] {
+            if (vetrina_.flag.Attivo(10) &&
+                pannelli_.ChiediSiNoAnnulla(QStringLiteral("Ordine confermato. Inviare EMail di promemoria ?")) == 'S')
+                Invia_Promemoria_Email();
+        },
+        [this] { return invia(); });
     vista_.AggiornaStatoVetrina();
-    if (!codice.empty())
-        sceltaCliente_.SalvaClienteCorrente();
+    switch (esito.confirm) {
+    case ConfirmOutcome::BackupFailed:
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura carrello.bak"));
+        return;
+    case ConfirmOutcome::NotConfirmed:
+        pannelli_.MostraMessaggio(QStringLiteral("Ordine non confermato"));
+        return;
+    case ConfirmOutcome::EmptyCart:
+        pannelli_.MostraMessaggio(QStringLiteral("Il Carrello e' vuoto"));
+        return;
+    case ConfirmOutcome::SummaryNotWritten:
+        pannelli_.MostraMessaggio(QStringLiteral("Errore imprevisto scrivendo \"conferma.txt\""));
+        return;
+    case ConfirmOutcome::ArchiveNotWritten:
+        pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso in file ordini.txt"));
+        return;
+    case ConfirmOutcome::Confirmed:
+        break;
+    }
+    if (esito.send)
+        mostraEsitoInvio(*esito.send);
 }
 
-bool MenuOrdini::Trasmetti_Ordini()
+SendOutcome MenuOrdini::invia()
 {
-    if (!programma_.Esegui_Connessione_Vetrina(true)) {
-        pannelli_.MostraMessaggio(QStringLiteral("Invio ordini non riuscito: gli ordini restano sul dispositivo"));
-        return false;
-    }
+    if (!programma_.Esegui_Connessione_Vetrina(true))
+        return SendOutcome::Refused;
     bool caricato = false;
     try {
-        sftp_.CaricaFile(percorso(kArchivio), "./web/ordini/app/utente-" + utenteHost() + ".txt");
+        sftp_.CaricaFile(ordini_.Files().archivio, "./web/ordini/app/utente-" + utenteHost() + ".txt");
         caricato = true;
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Orders not uploaded: ") + QString::fromStdString(e.what()));
@@ -360,18 +303,33 @@ bool MenuOrdini::Trasmetti_Ordini()
         riuscito = interprete_.RispostaHost == 'S';
     }
     programma_.ChiudiConnessione();
-    if (riuscito) {
-        CancellaFileSeEsiste(percorso(kArchivio));
+    if (riuscito)
+        return SendOutcome::Sent;
+    return caricato ? SendOutcome::Unknown : SendOutcome::Refused;
+}
+
+void MenuOrdini::mostraEsitoInvio(SendOutcome esito)
+{
+    switch (esito) {
+    case SendOutcome::Sent:
         pannelli_.MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
-        return true;
-    }
-    if (!caricato)
+        break;
+    case SendOutcome::Refused:
         pannelli_.MostraMessaggio(QStringLiteral("Invio ordini non riuscito: gli ordini restano sul dispositivo"));
-    else
+        break;
+    case SendOutcome::Unknown:
         pannelli_.MostraMessaggio(QStringLiteral(
             "Invio ordini senza conferma dalla sede: la sede potrebbe averli gia' ricevuti. Gli ordini restano sul "
             "dispositivo: prima di inviarli di nuovo verificare con la sede."));
-    return false;
+        break;
+    }
+}
+
+bool MenuOrdini::Trasmetti_Ordini()
+{
+    const SendOutcome esito = ordini_.SendOrders([this] { return invia(); });
+    mostraEsitoInvio(esito);
+    return esito == SendOutcome::Sent;
 }
 
 void MenuOrdini::Invia_Promemoria_Email()
@@ -379,48 +337,29 @@ void MenuOrdini::Invia_Promemoria_Email()
     if (!programma_.Esegui_Connessione_Vetrina(false))
         return;
     try {
-        sftp_.CaricaFile(percorso(kConferma), "./web/ordini/app/utente-" + utenteHost() + "-conford.txt");
+        sftp_.CaricaFile(ordini_.Files().conferma, "./web/ordini/app/utente-" + utenteHost() + "-conford.txt");
     } catch (const ErroreSsh& e) {
         pannelli_.ScriviLog(QStringLiteral("Summary not uploaded: ") + QString::fromStdString(e.what()));
     }
     programma_.ChiudiConnessione();
     if (programma_.Esegui_Connessione_Vetrina(true))
-        programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli clie=" + vetrina_.CodCliente, collegamento_.CodDitta,
+        programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli clie=" + vetrina_.Cliente.Code(), collegamento_.CodDitta,
                                             collegamento_.UtenteVetrina);
     programma_.ChiudiConnessione();
 }
 
 void MenuOrdini::Riapri_Ordine(const OrdineInArchivio& ordine)
 {
-    const std::optional<CarrelloRiaperto> r = RiapriOrdine(percorso(kArchivio), ordine);
-    if (!r) {
+    switch (ordini_.Reopen(ordine)) {
+    case ReopenOutcome::NotInArchive:
         pannelli_.MostraMessaggio(QStringLiteral("Ordine non piu' presente nell'archivio: nulla da riaprire"));
         return;
-    }
-    const std::pair<const char*, const std::vector<std::string>*> file[] = {
-        {kCarrello, &r->articoli}, {"vetrina/carrello2.txt", &r->colori}, {"vetrina/carrello3.txt", &r->note}};
-    const auto togliCarrello = [&] {
-        for (const auto& [nome, contenuto] : file)
-            CancellaFileSeEsiste(percorso(nome));
-    };
-    for (std::size_t i = 0; i < std::size(file); ++i) {
-        try {
-            ScriviRighe(percorso(file[i].first), *file[i].second);
-        } catch (const ErroreScrittura&) {
-            togliCarrello();
-            pannelli_.MostraMessaggio(
-                QStringLiteral("Errore inatteso ricreando file carrello (%1)").arg(static_cast<int>(i) + 1));
-            return;
-        }
-    }
-    nuovoCliente(ordine.cliente);
-    try {
-        ScriviRighe(percorso(kOrdineCorrente), {ordine.data + " " + ordine.ora});
-    } catch (const ErroreScrittura&) {
-        togliCarrello();
-        CancellaFileSeEsiste(percorso(kOrdineCorrente));
-        pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso ricreando file carrello (4)"));
+    case ReopenOutcome::WriteError:
+        pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso ricreando file carrello (1)"));
         return;
+    case ReopenOutcome::Reopened:
+        break;
     }
+    vista_.AggiornaStatoVetrina();
     pannelli_.MostraMessaggio(QStringLiteral("Ordine riaperto come richiesto: gestire gli articoli nel carrello"));
 }

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "orders/orders.h"
+#include "orders/order_book.h"
 
+class Cart;
+class OrderBook;
 class Pannelli;
 class ProgrammaHost;
 class RisposteHost;
-class SceltaClienteVetrina;
 class TabelleHost;
 class TrasferimentoSftp;
 class VideoHost;
@@ -29,10 +30,10 @@ public:
     MenuOrdini(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
                DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
                VideoHost& video, TabelleHost& tabelle, RisposteHost& risposte, ProgrammaHost& programma,
-               TrasferimentoSftp& sftp, SceltaClienteVetrina& sceltaCliente)
+               TrasferimentoSftp& sftp, const Cart& cart, OrderBook& ordini)
         : frame_(frame), w_(w), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
           interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), tabelle_(tabelle),
-          risposte_(risposte), programma_(programma), sftp_(sftp), sceltaCliente_(sceltaCliente)
+          risposte_(risposte), programma_(programma), sftp_(sftp), cart_(cart), ordini_(ordini)
     {
     }
 
@@ -42,21 +43,26 @@ public:
     void RecuperaOrdineNonInviato();
     // Whether there may be such an order: no cart, an order in the archive.
     bool OrdineDaRecuperare() const;
-    // True when the order was written and the cart emptied.
-    bool Conferma_Ordine();
-    // True when headquarters took the orders in.
+    // The confirmation of the cart into an order (entry "01"), and in one
+    // order mode its sending; the user is told the outcome.
+    void Conferma_Ordine();
+    // True when headquarters took the orders in (entry "02").
     bool Trasmetti_Ordini();
     void Riapri_Ordine(const OrdineInArchivio& ordine);
     void Invia_Promemoria_Email();
 
 private:
     bool multiOrdine() const;
-    // The payment term chosen from the list, or none (the order is not confirmed).
+    // The order's payment term: the one chosen from the list when the
+    // session offers the choice, the customer's own otherwise; none when the
+    // choice is given up (the order is not confirmed).
+    std::optional<std::string> pagamento();
     std::optional<std::string> sceltaPagamento();
+    // The archive uploaded and the host's intake run, as the order book asks.
+    SendOutcome invia();
+    void mostraEsitoInvio(SendOutcome esito);
     void voceMenu(const std::string& riga, const std::string& voce);
     void chiudiMenu();
-    void nuovoCliente(const std::string& codice);
-    std::string percorso(const char* relativo) const;
     std::string utenteHost() const;
 
     ShellWidgets& frame_;
@@ -73,6 +79,7 @@ private:
     RisposteHost& risposte_;
     ProgrammaHost& programma_;
     TrasferimentoSftp& sftp_;
-    SceltaClienteVetrina& sceltaCliente_;
+    const Cart& cart_;
+    OrderBook& ordini_;
     std::vector<std::pair<std::string, OrdineInArchivio>> ordiniInMenu_;  // item text, order
 };
