@@ -1044,16 +1044,6 @@ struct CasoDisco {
     bool solaLettura;
 };
 
-// Every file under the folder, by its path below it.
-std::map<std::string, std::string> FileSotto(const fs::path& cartella)
-{
-    std::map<std::string, std::string> file;
-    for (const auto& e : fs::recursive_directory_iterator(cartella))
-        if (e.is_regular_file())
-            file[fs::relative(e.path(), cartella).string()] = LeggiFile(e.path());
-    return file;
-}
-
 TEST_F(UccisioniTest, DatiSenzaSpazioOInSolaLettura)
 {
     const CarrelloDemo carrello;

@@ -2,10 +2,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "core/hosts_file.h"
+#include "support/file_lines.h"
 #include "support/program_run.h"
 #include "support/window_fixture.h"
 #include "support/scratch_dir.h"
@@ -94,4 +96,41 @@ TEST(Programma, LOrdineNonInviatoTornaNelCarrelloAllAvvio)
     EXPECT_EQ(ReadBytes(d.File("dati/vetrina/carrello.txt")), "BL000569;Block notes;;10;1.65;5;;;22;\r\n");
     const QString stato = Testo(e, "LabelStatusVetrina");
     EXPECT_TRUE(stato.contains(QStringLiteral("Albergo Sport"))) << stato.toStdString();
+}
+
+// One program per data folder: a second start while the first one runs ends
+// at once, saying why, and leaves the first one's files as they are; once
+// the first one is killed, the folder is free again.
+TEST(Programma, OneProgramPerDataFolder)
+{
+    ScratchDir d;
+    const QString cartella = QString::fromStdString(d.Path().string());
+    std::filesystem::create_directories(d.Path() / "dati/vetrina");
+    WriteBytes(d.File("dati/vetrina/carrello.txt"), "BL000569;Block notes;;10;1.65;5;;;22;\r\n");
+    WriteBytes(d.File("dati/vetrina/insede.flg"), "File di flag\r\n");
+
+    // The first one stays until it is killed; its dump on standard output
+    // says it is up.
+    const QString primoScript = cartella + QStringLiteral("/primo.script");
+    WriteBytes(primoScript.toStdString(), "wait PanelVetrina visible\ndump\nsleep 3600000\n");
+    QProcess primo;
+    primo.setWorkingDirectory(cartella);
+    primo.start(QStringLiteral(RAZIDE_BINARY), ArgomentiEsecuzione(cartella, primoScript));
+    ASSERT_TRUE(primo.waitForReadyRead(60000)) << primo.readAllStandardError().toStdString();
+    const std::map<std::string, std::string> prima = FileSotto(d.Path() / "dati");
+
+    // Had it run, the second one would switch the operating mode and remove the flag file.
+    const QString cambiaModalita = QStringLiteral("wait PanelVetrina visible\npress BtnCambiaModalita\nquit\n");
+    const Esecuzione seconda = Esegui(cartella, cambiaModalita);
+    EXPECT_NE(seconda.codice, 0);
+    EXPECT_TRUE(seconda.errori.contains(QStringLiteral("Razide3000Doredar e' gia' in uso su questa cartella dati\n")))
+        << seconda.errori.toStdString();
+    EXPECT_EQ(FileSotto(d.Path() / "dati"), prima);
+    EXPECT_EQ(primo.state(), QProcess::Running);
+
+    primo.kill();  // SIGKILL: the first one leaves nothing tidied up
+    ASSERT_TRUE(primo.waitForFinished(10000));
+    const Esecuzione dopo = Esegui(cartella, cambiaModalita);
+    EXPECT_EQ(dopo.codice, 0) << dopo.errori.toStdString();
+    EXPECT_FALSE(QFile::exists(cartella + QStringLiteral("/dati/vetrina/insede.flg")));
 }

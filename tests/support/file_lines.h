@@ -1,9 +1,11 @@
 #pragma once
 // Reading files in the tests' own way, independent of the program's readers:
-// a file's lines without their ends, a record's ";"-closed fields, a file whole.
+// a file's lines without their ends, a record's ";"-closed fields, a file
+// whole, every file of a folder whole.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,4 +35,14 @@ inline std::string LeggiFile(const std::filesystem::path& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Every file under the folder, by its path below it.
+inline std::map<std::string, std::string> FileSotto(const std::filesystem::path& cartella)
+{
+    std::map<std::string, std::string> file;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(cartella))
+        if (e.is_regular_file())
+            file[std::filesystem::relative(e.path(), cartella).string()] = LeggiFile(e.path());
+    return file;
 }

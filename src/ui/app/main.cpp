@@ -1,12 +1,14 @@
 // Program entry: options, unit initialisation, the window, the event loop.
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "core/data_folder_lock.h"
 #include "core/hosts_file.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
@@ -73,6 +75,22 @@ void applicaScala(const std::optional<RecordHost>& profilo)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(esistente * *scala));
 }
 
+const char* const kCartellaInUso = "Razide3000Doredar e' gia' in uso su questa cartella dati";
+
+// Another program has the data folder: said on standard error for scripted
+// and offscreen runs, and in a box to whoever sits at the window.
+int CartellaInUso(bool conScript)
+{
+    std::fprintf(stderr, "%s\n", kCartellaInUso);
+    const QString piattaforma = QGuiApplication::platformName();
+    if (!conScript && piattaforma != u"offscreen" && piattaforma != u"minimal") {
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromLatin1(kCartellaInUso),
+                        QMessageBox::Ok);
+        box.exec();
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +110,12 @@ int main(int argc, char** argv)
     InizializzaStato(stato, documenti, o.cartellaDati);
     if (stato.shell.percorsi.ModoPercorsi == 2)
         QDir().mkpath(QS(stato.shell.percorsi.CartellaDati));
+    // Taken before anything writes in the folder and held until the process
+    // ends. A folder that cannot hold the lock file can hold nothing else
+    // either: the program goes on there without it.
+    const DataFolderLock blocco(stato.shell.percorsi.CartellaDati);
+    if (blocco.outcome() == DataFolderLock::Outcome::Unavailable)
+        std::fprintf(stderr, "razide: going on without the data folder's lock: %s\n", blocco.reason().c_str());
     // The active profile is read once, here; who needs it gets it.
     const std::optional<RecordHost> profilo = LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts);
     applicaScala(profilo);
@@ -99,6 +123,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
     ImpostaFontProgramma();
+    if (blocco.outcome() == DataFolderLock::Outcome::InUse)
+        return CartellaInUso(!o.script.isEmpty());
 
     MainWindow finestra(stato, profilo);
     finestra.show();
