@@ -33,6 +33,12 @@ std::optional<Decimale> valoreCella(int colonna, std::string_view testo)
     return v;
 }
 
+// What a printed amount stands for: the value rounded to the cent.
+Decimale toTheCent(const Decimale& value)
+{
+    return Decimale::DaParola(value.Formatta(0, 2)).value_or(Decimale());
+}
+
 std::string campoSicuro(std::string testo)
 {
     for (char& c : testo) {
@@ -67,6 +73,8 @@ std::vector<RigaGriglia> RigheDaCarrello(const std::string& fileCarrello)
         r.quantita = vuotoSeZero(c[4]);
         r.prezzo = vuotoSeZero(c[5]);
         r.sconto = vuotoSeZero(c[6]);
+        r.discount2 = c[7];
+        r.discount3 = c[8];
         r.iva = c[9];
     }
     return righe;
@@ -77,18 +85,27 @@ TotaliGriglia GridZudeze_Calcola(std::vector<RigaGriglia>& righe)
     const Decimale zero;
     Decimale imponibile, iva;
     for (RigaGriglia& r : righe) {
-        const Decimale q = valoreCella(kColQuantita, r.quantita).value_or(zero);
-        const Decimale p = valoreCella(kColPrezzo, r.prezzo).value_or(zero);
-        const Decimale s = valoreCella(kColSconto, r.sconto).value_or(zero);
-        const Decimale aliquota = valoreCella(kColPrezzo, r.iva).value_or(zero);
+        // A value that may not stand in its cell counts as 0, hidden or not.
+        const auto value = [&](int colonna, const std::string& testo) {
+            return valoreCella(colonna, testo).value_or(zero);
+        };
+        const Decimale q = value(kColQuantita, r.quantita);
+        const Decimale p = value(kColPrezzo, r.prezzo);
+        const Decimale discount =
+            ScontoTotale(value(kColSconto, r.sconto), value(kColSconto, r.discount2), value(kColSconto, r.discount3));
+        const Decimale aliquota = value(kColPrezzo, r.iva);
         const Decimale importo = p * q;
-        const Decimale netto = importo - (importo * s).Centesimo();
+        const Decimale netto = importo - (importo * discount).Centesimo();
         r.totale = netto.Positivo() ? netto.Formatta(7, 2) : std::string();
         if (aliquota.Positivo())
             iva = iva + (aliquota * netto).Centesimo();
         imponibile = imponibile + netto;
     }
-    return {imponibile.Formatta(10, 2), iva.Formatta(10, 2), (imponibile + iva).Formatta(10, 2)};
+    // As on the order's summary: the total adds up the two amounts printed above it.
+    const Decimale printedTaxable = toTheCent(imponibile);
+    const Decimale printedVat = toTheCent(iva);
+    return {printedTaxable.Formatta(10, 2), printedVat.Formatta(10, 2),
+            (printedTaxable + printedVat).Formatta(10, 2)};
 }
 
 bool CellaNumericaValida(int colonna, std::string_view testo)
@@ -118,6 +135,24 @@ std::vector<std::string> CelleNonValide(const std::vector<RigaGriglia>& righe)
     return messaggi;
 }
 
+std::optional<std::size_t> RowWithCode(const std::vector<RigaGriglia>& righe, std::string_view codice,
+                                       std::optional<std::size_t> esclusa)
+{
+    const std::string chiave = TogliSpazi(codice);
+    if (chiave.empty())
+        return std::nullopt;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        if (i != esclusa && TogliSpazi(righe[i].codice) == chiave)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string AlreadyInGridMessage(int rigaArticolo)
+{
+    return "Articolo gia' presente alla riga " + std::to_string(rigaArticolo);
+}
+
 void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice)
 {
     if (indice >= righe.size())
@@ -128,13 +163,16 @@ void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice)
 
 std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& righe)
 {
+    const std::string secondDescription;  // joined to the first in the grid
     std::vector<std::string> linee;
     for (const RigaGriglia& r : righe) {
         if (r.Vuota())
             continue;
-        linee.push_back(campoSicuro(r.codice) + ";" + campoSicuro(r.descrizione) + ";;" + campoSicuro(r.quantita) +
-                        ";" + campoSicuro(r.prezzo) + ";" + campoSicuro(r.sconto) + ";;;" + campoSicuro(r.iva) +
-                        ";");
+        std::string line;
+        for (const std::string* field : {&r.codice, &r.descrizione, &secondDescription, &r.quantita, &r.prezzo,
+                                         &r.sconto, &r.discount2, &r.discount3, &r.iva})
+            line += campoSicuro(*field) + ";";
+        linee.push_back(std::move(line));
     }
     return linee;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The advanced cart grid's arithmetic and files: the cart read into 37 rows,
 // the line totals and the totals with each article's VAT, the checks of the
-// typed numbers, and the cart written back from the rows. Texts are the cart
-// file's bytes as written.
+// typed numbers and of a code already in the grid, and the cart written back
+// from the rows. Texts are the cart file's bytes as written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,14 +30,20 @@ struct RigaGriglia {
     std::string prezzo;
     std::string sconto;
     std::string totale;
-    std::string iva;          // the article's VAT percent, never shown
+    // Never shown: the line's second and third discounts, kept as read so
+    // that opening and leaving the grid changes no price, and the article's
+    // VAT percent.
+    std::string discount2;
+    std::string discount3;
+    std::string iva;
 
     // No code, description, quantity, price nor discount: nothing to save.
     bool Vuota() const;
 };
 
 // The first 37 lines of the cart as rows (always 37; a missing file gives
-// empty rows). A quantity, price or first discount of exactly "0" shows empty.
+// empty rows). A quantity, price or first discount of exactly "0" shows empty;
+// the second and third discounts stay as written.
 std::vector<RigaGriglia> RigheDaCarrello(const std::string& fileCarrello);
 
 struct TotaliGriglia {
@@ -46,8 +52,10 @@ struct TotaliGriglia {
     std::string totale;
 };
 // Recomputes every row's total (right-aligned in 7 with 2 decimals, empty
-// when not above 0) and the totals; the VAT counts where it is above 0. A
-// cell that is no number counts as 0.
+// when not above 0) and the totals, each row's discounts applied one after
+// the other. The taxable and the VAT (where above 0) are summed exactly and
+// rounded to the cent once; the total is the two as printed. A cell that is
+// no number counts as 0.
 TotaliGriglia GridZudeze_Calcola(std::vector<RigaGriglia>& righe);
 
 // Whether a typed quantity, price or discount may stand: blank, or a number
@@ -59,13 +67,20 @@ std::string MessaggioDatoNonValido(int rigaArticolo, int colonna);
 // The message for each cell of the rows that may not stand, in grid order.
 std::vector<std::string> CelleNonValide(const std::vector<RigaGriglia>& righe);
 
+// The row (0-based) other than `esclusa` whose code is `codice`, both trimmed
+// of blanks; none for a blank code. The grid holds one row per code.
+std::optional<std::size_t> RowWithCode(const std::vector<RigaGriglia>& righe, std::string_view codice,
+                                       std::optional<std::size_t> esclusa = std::nullopt);
+// "Articolo gia' presente alla riga 12": the article row's number as the grid shows it.
+std::string AlreadyInGridMessage(int rigaArticolo);
+
 // The row at `indice` (0-based) goes; the rows after it move up one place
 // and the last becomes empty.
 void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice);
 
-// The cart's lines for the rows: code;description;;quantity;price;discount;;;VAT;
-// for every row that is not empty. A ";" typed in a cell would split its
-// field: it is written as ",".
+// The cart's lines for the rows: code;description;;quantity;price;discount;
+// second discount;third discount;VAT; for every row that is not empty. A ";"
+// typed in a cell would split its field: it is written as ",".
 std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& righe);
 // The cart's article lines as the grid leaves them: the rows', then the
 // lines of `carrello` after its first 37, which the grid never showed.

@@ -23,13 +23,16 @@ void Scrivi(const std::string& p, const std::string& testo)
     std::ofstream(p, std::ios::binary) << testo;
 }
 
-RigaGriglia Riga(std::string q, std::string p, std::string s, std::string iva = "")
+RigaGriglia Riga(std::string q, std::string p, std::string s, std::string iva = "", std::string s2 = "",
+                 std::string s3 = "")
 {
     RigaGriglia r;
     r.codice = "A";
     r.quantita = std::move(q);
     r.prezzo = std::move(p);
     r.sconto = std::move(s);
+    r.discount2 = std::move(s2);
+    r.discount3 = std::move(s3);
     r.iva = std::move(iva);
     return r;
 }
@@ -37,7 +40,9 @@ RigaGriglia Riga(std::string q, std::string p, std::string s, std::string iva = 
 }  // namespace
 
 // Line totals right-aligned in 7, totals in 10; VAT by each article's rate;
-// a cell that is no number counts as 0; a net of 0 or less shows empty.
+// a line's discounts one after the other on what remains; the taxable and the
+// VAT each rounded once, the total their printed sum; a cell that is no
+// number counts as 0; a net of 0 or less shows empty.
 TEST(GrigliaCarrello, Calcolo)
 {
     struct Caso {
@@ -56,6 +61,18 @@ TEST(GrigliaCarrello, Calcolo)
         // The VAT cell is never checked: no number there counts as none.
         {{Riga("1", "100", "", "abc"), Riga("1", "0.005", "", "")}, {" 100.00", "   0.01"},
          {"    100.01", "      0.00", "    100.01"}},
+        // 10 then 5 on what remains is 14.5 off; a blank first discount leaves the others.
+        {{Riga("3", "10", "10", "22", "5"), Riga("1", "100", "", "", "10", "10")},
+         {"  25.65", "  81.00"},
+         {"    106.65", "      5.64", "    112.29"}},
+        {{Riga("2", "10", "10", "", "20", "50")}, {"   7.20"}, {"      7.20", "      0.00", "      7.20"}},
+        // 6.225 and 1.3695 print as 6.23 and 1.37: the total is 7.60, not 7.5945 rounded.
+        {{Riga("1", "12.45", "50", "22")}, {"   6.23"}, {"      6.23", "      1.37", "      7.60"}},
+        {{Riga("1", "0.125", "", "10"), Riga("1", "0.125", "", "10")},
+         {"   0.13", "   0.13"},
+         {"      0.25", "      0.03", "      0.28"}},
+        // A hidden discount that is no number, or could not stand in the cell, counts as 0.
+        {{Riga("1", "10", "", "", "x", "150")}, {"  10.00"}, {"     10.00", "      0.00", "     10.00"}},
         // A number beyond any price stands for nothing rather than overflowing.
         {{Riga("99999999999999999999", "99999999999999999999", "", "22")}, {""},
          {"      0.00", "      0.00", "      0.00"}},
@@ -99,6 +116,30 @@ TEST(GrigliaCarrello, CelleNumeriche)
     EXPECT_EQ(CelleNonValide(righe), attese);
 }
 
+// One row per code: a code is found on any row but the one it is typed in,
+// both trimmed of blanks, compared exactly; a blank code is on no row.
+TEST(GrigliaCarrello, CodeAlreadyOnAnotherRow)
+{
+    std::vector<RigaGriglia> rows(kRigheGriglia);
+    rows[0].codice = "A1";
+    rows[1].codice = " B2 ";
+    rows[11].codice = "C3";
+    struct Case {
+        const char* code;
+        std::optional<std::size_t> typedIn;
+        std::optional<std::size_t> found;
+    };
+    const Case cases[] = {
+        {"B2", std::nullopt, 1},           {"  C3", std::nullopt, 11},         {"A1 ", 3, 0},
+        {"A1", 0, std::nullopt},           {"b2", std::nullopt, std::nullopt}, {"A", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt}, {"   ", 5, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowWithCode(rows, c.code, c.typedIn), c.found) << "'" << c.code << "'";
+    EXPECT_EQ(AlreadyInGridMessage(12), "Articolo gia' presente alla riga 12");
+    EXPECT_EQ(AlreadyInGridMessage(3), "Articolo gia' presente alla riga 3");
+}
+
 TEST(GrigliaCarrello, EliminaRiga)
 {
     std::vector<RigaGriglia> righe(kRigheGriglia);
@@ -115,14 +156,14 @@ TEST(GrigliaCarrello, EliminaRiga)
 }
 
 // The cart read into the grid and written back: the second description is
-// joined to the first, "0" shows empty, the second and third discounts go,
-// the VAT is the ninth field, a 40-line cart keeps its first 37 lines, a
-// row with a quantity alone is kept.
+// joined to the first, "0" shows empty, the second and third discounts are
+// kept as written, the VAT is the ninth field, a 40-line cart keeps its
+// first 37 lines, a row with a quantity alone is kept.
 TEST(GrigliaCarrello, CarrelloLettoEScritto)
 {
     ScratchDir d;
     const std::string f = d.File("carrello.txt");
-    std::string carrello = "A1;Maglia ;blu;2;10,50;10;5;3;22;\r\nB2;Penna;;0;0;0;;;4;\n";
+    std::string carrello = "A1;Maglia ;blu;2;10,50;10;5;3;22;\r\nB2;Penna;;0;0;0;0;;4;\n";
     for (int i = 3; i <= 40; ++i)
         carrello += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
     Scrivi(f, carrello);
@@ -131,6 +172,8 @@ TEST(GrigliaCarrello, CarrelloLettoEScritto)
     ASSERT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
     EXPECT_EQ(righe[0].descrizione, "Maglia blu");
     EXPECT_EQ(righe[0].sconto, "10");
+    EXPECT_EQ(righe[0].discount2, "5");
+    EXPECT_EQ(righe[0].discount3, "3");
     EXPECT_EQ(righe[0].iva, "22");
     EXPECT_EQ(righe[1].quantita, "");
     EXPECT_EQ(righe[1].prezzo, "");
@@ -143,7 +186,7 @@ TEST(GrigliaCarrello, CarrelloLettoEScritto)
     Cart cart(d.Path().string());
     Salva_Dati_Griglia_Carrello(cart, righe);
     const std::string scritto = Leggi(f);
-    std::string atteso = "A1;Maglia blu;;2;10,50;10;;;22;\r\nB2;Penna;;;;;;;4;\r\n;;;4;;;;;;\r\n"
+    std::string atteso = "A1;Maglia blu;;2;10,50;10;5;3;22;\r\nB2;Penna;;;;;0;;4;\r\n;;;4;;;;;;\r\n"
                          "X4;con, punto e virgola;;1;1;;;;22;\r\n";
     // The lines after the 37th were never in the grid: they are kept.
     for (int i = 5; i <= 40; ++i)

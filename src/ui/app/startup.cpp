@@ -249,16 +249,18 @@ void Avvio::MostraParametriLogin()
         s_.shell.ScalaVideo = *scala;
 }
 
-// Every wait ends when it sees the window closing (a request's wait takes it
-// for an escape).
+// The cart grid's edits are kept; every wait ends when it sees the window
+// closing (a request's wait takes it for an escape).
 void Avvio::FormClose()
 {
+    griglia_.SaveOnProgramEnd();
     s_.shell.ChiusuraFinestra = true;
     sessione_.DisconnectAll();
 }
 
 void Avvio::TerminaProgramma(int codice)
 {
+    griglia_.SaveOnProgramEnd();
     sessione_.DisconnectAll();
     std::fflush(nullptr);
     ::_exit(codice);

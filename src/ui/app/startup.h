@@ -30,7 +30,7 @@ public:
     void PreparaSchermiNascosti();
     void MostraParametriLogin();
     void FormClose();
-    // Closes every connection and ends the process at once.
+    // Keeps the cart grid's edits, closes every connection and ends the process at once.
     [[noreturn]] void TerminaProgramma(int codice = 0);
 
 private:

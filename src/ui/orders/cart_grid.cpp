@@ -55,8 +55,10 @@ void GrigliaCarrello::InizVar_Gest_Carrello_Avanzata()
     distruggiCelle();
     PrimaRigaGriglia = 1;
     CellaEntrata = {};
+    inCell_ = false;
     uscitaInSospeso_.reset();
     aperta_ = false;
+    programEnding_ = false;
     ricercaDaGriglia_ = false;
     ricercaNomeDaGriglia_ = false;
     TipoElencoGriglia = -1;
@@ -142,7 +144,7 @@ void GrigliaCarrello::creaCelle()
         x[c + 1] = larghezza * somma / 140;
     }
     celle_.resize(kRighe);
-    iva_.assign(kRighe, std::string());
+    unseen_.assign(kRighe, Unseen{});
     for (int r = 1; r <= kRighe; ++r) {
         for (int c = 1; c <= 7; ++c) {
             auto* e = new QLineEdit(w_.PanelGridZudeze);
@@ -188,7 +190,7 @@ void GrigliaCarrello::distruggiCelle()
         }
     }
     celle_.clear();
-    iva_.clear();
+    unseen_.clear();
 }
 
 std::vector<RigaGriglia> GrigliaCarrello::righe() const
@@ -203,7 +205,10 @@ std::vector<RigaGriglia> GrigliaCarrello::righe() const
         g.prezzo = PerHost(cella(riga, kColPrezzo)->text());
         g.sconto = PerHost(cella(riga, kColSconto)->text());
         g.totale = PerHost(cella(riga, kColTotale)->text());
-        g.iva = iva_[static_cast<std::size_t>(riga - 1)];
+        const Unseen& n = unseen_[static_cast<std::size_t>(riga - 1)];
+        g.discount2 = n.discount2;
+        g.discount3 = n.discount3;
+        g.iva = n.vat;
     }
     return r;
 }
@@ -221,7 +226,7 @@ void GrigliaCarrello::scriviRighe(const std::vector<RigaGriglia>& r)
             e->setText(DaHost(*testo));
             e->setCursorPosition(0);
         }
-        iva_[static_cast<std::size_t>(riga - 1)] = g.iva;
+        unseen_[static_cast<std::size_t>(riga - 1)] = {g.discount2, g.discount3, g.iva};
     }
 }
 
@@ -275,9 +280,14 @@ bool GrigliaCarrello::eventFilter(QObject* oggetto, QEvent* evento)
         EditGridZudezeEnter(e);
     } else if (evento->type() == QEvent::FocusOut) {
         MostraParteUtile(e);
-        const int t = e->property("tag").toInt();
-        uscitaInSospeso_ = Cella{t / 100, t % 100, CellaEntrata.testo};
-        QTimer::singleShot(0, this, [this] { esciCellaInSospeso(); });
+        // Only the cell entered is left: one that had the focus while the
+        // last cell's exit was still running (a message box over it) was
+        // never entered and has nothing to end.
+        if (inCell_ && e == cella(CellaEntrata.riga, CellaEntrata.colonna)) {
+            inCell_ = false;
+            uscitaInSospeso_ = CellaEntrata;
+            QTimer::singleShot(0, this, [this] { esciCellaInSospeso(); });
+        }
     }
     return false;
 }
@@ -288,6 +298,7 @@ void GrigliaCarrello::EditGridZudezeEnter(QLineEdit* e)
     esciCellaInSospeso();
     const int t = e->property("tag").toInt();
     CellaEntrata = {t / 100, t % 100, PerHost(e->text())};
+    inCell_ = true;
 }
 
 void GrigliaCarrello::esciCellaInSospeso()
@@ -309,12 +320,19 @@ void GrigliaCarrello::EditGridZudezeExit(const Cella& uscita)
     const bool cambiato = testo != uscita.testo;
     if (numerica(uscita.colonna)) {
         if (!TestoVuoto(testo) && !CellaNumericaValida(uscita.colonna, testo)) {
-            pannelli_.MostraMessaggio(DaHost(MessaggioDatoNonValido(uscita.riga - 1, uscita.colonna)));
+            tell(MessaggioDatoNonValido(uscita.riga - 1, uscita.colonna));
             e->clear();
-            GridZudeze_Calcola();
-        } else if (cambiato) {
-            GridZudeze_Calcola();
+        } else if (!cambiato) {
+            return;
         }
+        // A discount typed anew is the whole discount: the line's second and
+        // third went with the one it replaces.
+        if (uscita.colonna == kColSconto && cambiato) {
+            Unseen& n = unseen_[static_cast<std::size_t>(uscita.riga - 1)];
+            n.discount2.clear();
+            n.discount3.clear();
+        }
+        GridZudeze_Calcola();
         return;
     }
     if (uscita.colonna != kColCodice || !cambiato)
@@ -330,14 +348,50 @@ void GrigliaCarrello::EditGridZudezeExit(const Cella& uscita)
         GridZudeze_Calcola();
         return;
     }
+    if (const std::optional<std::size_t> holder =
+            RowWithCode(righe(), testo, static_cast<std::size_t>(uscita.riga - 2))) {
+        e->clear();
+        toRowWithCode(*holder);
+        return;
+    }
     Cerca_Articolo_Griglia(uscita.riga, testo);
+}
+
+void GrigliaCarrello::tell(const std::string& testo)
+{
+    if (programEnding_)
+        pannelli_.ScriviLog(QStringLiteral("Cart grid, at the program's end: ") + DaHost(testo));
+    else
+        pannelli_.MostraMessaggio(DaHost(testo));
+}
+
+void GrigliaCarrello::toRowWithCode(std::size_t holder)
+{
+    const int number = static_cast<int>(holder) + 1;  // as column 1 shows it
+    // The rows move as little as brings this one into view.
+    if (number < PrimaRigaGriglia)
+        PrimaRigaGriglia = number;
+    else if (number >= PrimaRigaGriglia + kRigheVisibili)
+        PrimaRigaGriglia = number - kRigheVisibili + 1;
+    GridZudeze_Display();
+    tell(AlreadyInGridMessage(number));
+    // Once the message is answered, and not at once: this may run inside the
+    // entry into the cell the user tapped, which would then count as the
+    // cell entered. The window is asked back from the closed message box,
+    // which not every platform gives back by itself.
+    QTimer::singleShot(0, this, [this, number] {
+        if (QLineEdit* e = cella(number + 1, kColQuantita); e && aperta_) {
+            e->setFocus(Qt::OtherFocusReason);
+            e->activateWindow();
+        }
+    });
 }
 
 void GrigliaCarrello::Cerca_Articolo_Griglia(int riga, const std::string& codice)
 {
     const std::optional<RigaElenco> articolo = elenchi_.ArticoloDelCodice(codice);
     if (!articolo) {
-        pannelli_.MostraMessaggio(QStringLiteral("Articolo non riconosciuto"));
+        tell("Articolo non riconosciuto");
         cella(riga, kColCodice)->clear();
         return;
     }
@@ -347,8 +401,9 @@ void GrigliaCarrello::Cerca_Articolo_Griglia(int riga, const std::string& codice
     for (int c : {kColDescrizione, kColPrezzo, kColSconto})
         cella(riga, c)->setCursorPosition(0);
     // The article's VAT comes with it, as with an article picked from a
-    // list, so that the totals count it.
-    iva_[static_cast<std::size_t>(riga - 1)] = articolo->iva;
+    // list, so that the totals count it; of the list's discounts only the
+    // first is taken.
+    unseen_[static_cast<std::size_t>(riga - 1)] = {"", "", articolo->iva};
     GridZudeze_Calcola();
 }
 
@@ -356,7 +411,7 @@ bool GrigliaCarrello::Griglia_Carrello_Ok()
 {
     const std::vector<std::string> messaggi = CelleNonValide(righe());
     for (const std::string& m : messaggi)
-        pannelli_.MostraMessaggio(DaHost(m));
+        tell(m);
     return messaggi.empty();
 }
 
@@ -368,15 +423,38 @@ void GrigliaCarrello::EsciDallaGriglia()
     Termina_Gestione_Carrello_Avanzata();
 }
 
-void GrigliaCarrello::Termina_Gestione_Carrello_Avanzata()
+void GrigliaCarrello::SaveOnProgramEnd()
+{
+    if (!aperta_)
+        return;
+    programEnding_ = true;
+    if (inCell_) {
+        inCell_ = false;
+        uscitaInSospeso_ = CellaEntrata;
+    }
+    esciCellaInSospeso();
+    if (!Griglia_Carrello_Ok() || !saveCart())
+        pannelli_.ScriviLog(QStringLiteral("Cart grid not saved at the program's end: the cart is left as it was"));
+    // Nothing more is done in the grid, whatever events the ending window still sends.
+    aperta_ = false;
+}
+
+bool GrigliaCarrello::saveCart()
 {
     try {
         Salva_Dati_Griglia_Carrello(cart_, righe());
     } catch (const ErroreScrittura& e) {
         // The cart on file is still the old one: the edits stay on screen.
-        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
-        return;
+        tell("Errore di scrittura " + e.Nome());
+        return false;
     }
+    return true;
+}
+
+void GrigliaCarrello::Termina_Gestione_Carrello_Avanzata()
+{
+    if (!saveCart())
+        return;
     aperta_ = false;
     w_.PanelGridZudeze->hide();
     distruggiCelle();
@@ -471,8 +549,11 @@ void GrigliaCarrello::ListView1ItemClick(int riga)
     const std::string codice = dettaglio.substr(0, dettaglio.find(' '));
     if (TestoVuoto(codice))
         return;
-    MettiArticoloInCarrelloAvanzato(codice, PerHost(voce.text));
+    const std::string description = PerHost(voce.text);
+    // The grid first, so that what the article's placing tells and where it
+    // takes the cursor are seen on the grid.
     tornaAllaGriglia(ricercaNomeDaGriglia_);
+    MettiArticoloInCarrelloAvanzato(codice, description);
 }
 
 void GrigliaCarrello::ChiudiRicerca()
@@ -499,6 +580,10 @@ void GrigliaCarrello::tornaAllaGriglia(bool dopoRicercaNome)
 
 void GrigliaCarrello::MettiArticoloInCarrelloAvanzato(const std::string& codart, const std::string& desart)
 {
+    if (const std::optional<std::size_t> holder = RowWithCode(righe(), codart)) {
+        toRowWithCode(*holder);
+        return;
+    }
     int libera = 0;
     for (int r = 2; r <= kRighe && libera == 0; ++r) {
         if (TestoVuoto(PerHost(cella(r, kColCodice)->text())) &&
@@ -510,13 +595,17 @@ void GrigliaCarrello::MettiArticoloInCarrelloAvanzato(const std::string& codart,
     const std::optional<RigaElenco> articolo =
         LeggiRigaTmpgrid(vista_.PercorsoLocale("vetrina/tmpgrid.txt"), codart);
     if (!articolo)
-        pannelli_.MostraMessaggio(QStringLiteral("Codice inaspettatamente non trovato"));
+        tell("Codice inaspettatamente non trovato");
     cella(libera, kColCodice)->setText(DaHost(codart));
     cella(libera, kColDescrizione)->setText(DaHost(desart));
+    // A new article: of the list's discounts only the first is taken.
+    Unseen& n = unseen_[static_cast<std::size_t>(libera - 1)];
+    n.discount2.clear();
+    n.discount3.clear();
     if (articolo) {
         cella(libera, kColPrezzo)->setText(DaHost(articolo->prezzo));
         cella(libera, kColSconto)->setText(DaHost(articolo->sconti[0]));
-        iva_[static_cast<std::size_t>(libera - 1)] = articolo->iva;
+        n.vat = articolo->iva;
     }
     for (int c : {kColCodice, kColDescrizione})
         cella(libera, c)->setCursorPosition(0);

@@ -60,6 +60,11 @@ public:
     // The title bar's exit, login or logout while the grid is open: with no
     // list up and every number valid, the cart is saved and the grid closes.
     void EsciDallaGriglia();
+    // The program is ending with the grid open, its list up or not: the
+    // cell being typed in is left and the rows are saved as the exit saves
+    // them. Nobody is left to answer a message: messages go to the log, and
+    // with a number that may not stand the cart stays as it was.
+    void SaveOnProgramEnd();
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -81,6 +86,13 @@ private:
     // A cell's exit runs once the focus has settled: it may put up a message.
     void EditGridZudezeExit(const Cella& uscita);
     void esciCellaInSospeso();
+    // A message box, or a line of the log while the program ends.
+    void tell(const std::string& testo);
+    // One row per code: the article row `holder` (0-based) that has the code
+    // comes into view with the cursor in its quantity, and the user is told.
+    void toRowWithCode(std::size_t holder);
+    // Writes the cart from the rows; false, having said why, when it could not.
+    bool saveCart();
     void cercaElenco(bool soloNetti);
     void tornaAllaGriglia(bool dopoRicercaNome);
     void Cerca_Articolo_Griglia(int riga, const std::string& codice);
@@ -96,14 +108,23 @@ private:
     ElenchiArticoli& elenchi_;
     Cart& cart_;
 
-    // Rows 1..38, each its seven visible cells; the VAT of each article row
-    // lives beside them, never shown.
+    // What an article row holds unseen (see RigaGriglia).
+    struct Unseen {
+        std::string discount2;
+        std::string discount3;
+        std::string vat;
+    };
+
+    // Rows 1..38, each its seven visible cells, and beside them what each
+    // row holds unseen.
     std::vector<std::array<QLineEdit*, 7>> celle_;
-    std::vector<std::string> iva_;
+    std::vector<Unseen> unseen_;
     int PrimaRigaGriglia = 1;
     Cella CellaEntrata;
+    bool inCell_ = false;  // CellaEntrata has the focus and has not been left
     std::optional<Cella> uscitaInSospeso_;
     bool aperta_ = false;
+    bool programEnding_ = false;  // the program is ending
     bool ricercaDaGriglia_ = false;
     bool ricercaNomeDaGriglia_ = false;
     int TipoElencoGriglia = -1;
