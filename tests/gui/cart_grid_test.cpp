@@ -212,6 +212,32 @@ TEST(GrigliaCarrello, UscitaSalvaIlCarrello)
     EXPECT_FALSE(std::filesystem::exists(g.f.cartella.File("vetrina/carrello.txt")));
 }
 
+// One order at a time, the cart is an order whose sending never finished: a
+// grid left without a line asks whether that order goes too. "No" keeps the
+// grid open and the cart and the order as they were; "Si" discards both,
+// and the order never comes back into the cart.
+TEST(GrigliaCarrello, SvuotataSuUnOrdineNonInviato)
+{
+    ConGriglia g("P1;Penna;;1;1;;;;22;\r\n");
+    g.s.flag.FLG[11] = 'N';
+    const std::string ordine = "100;001;RB;150324;0915;P1;Penna;;1;1;;;;22;\r\n";
+    g.Scrivi("vetrina/ordini.txt", ordine);
+    g.risposte.Rispondi({'N'});
+    g.Digita(1, 2, "");
+    g.w.BtnEsciVetrina->click();
+    ASSERT_FALSE(g.risposte.domande.empty());
+    EXPECT_EQ(g.risposte.domande.back(), "Annullare l'ordine non inviato di Rossi ?");
+    EXPECT_TRUE(g.griglia().GrigliaAperta());
+    EXPECT_EQ(g.Carrello(), "P1;Penna;;1;1;;;;22;\r\n");
+    EXPECT_EQ(Leggi(g.f.cartella.File("vetrina/ordini.txt")), ordine);
+
+    g.w.BtnEsciVetrina->click();
+    EXPECT_FALSE(g.griglia().GrigliaAperta());
+    EXPECT_FALSE(std::filesystem::exists(g.f.cartella.File("vetrina/carrello.txt")));
+    EXPECT_FALSE(std::filesystem::exists(g.f.cartella.File("vetrina/ordini.txt")));
+    EXPECT_FALSE(AccessoFinestra::menuOrdini(*g.f.finestra).OrdineDaRecuperare());
+}
+
 // The list of every article, by code when the code cell was the last
 // entered: a tap puts the article into the first free row with its price and
 // VAT; the list stays built for the next search; the back key returns too.

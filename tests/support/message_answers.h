@@ -26,6 +26,9 @@ public:
     std::vector<QString> domande;  // the panel's questions, in order
     std::deque<bool> siNo;         // answers to the Yes/No boxes, Yes being true
 
+    // The answers to the next questions ('S', 'N', 'A'; Si once they run out).
+    void Rispondi(std::deque<char> risposte) { risposte_ = std::move(risposte); }
+
 private:
     void rispondi()
     {

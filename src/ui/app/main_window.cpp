@@ -68,7 +68,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
             catalogo, manutenzione, programma, sessione, sftp),
       elenchi(w, w, stato.shell, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, immagini, programma,
               sessione, cart),
-      griglia(w, w, w, w, stato.vetrina, stato.host, pannelli, vetrina, elenchi, cart),
+      griglia(w, w, w, w, stato.vetrina, stato.host, pannelli, vetrina, elenchi, cart, orderBook),
       sceltaCliente(w, w, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, risposte, cart,
                     orderBook),
       navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,

@@ -10,13 +10,16 @@
 
 #include "catalogue/catalogue_records.h"
 #include "core/text_helpers.h"
+#include "catalogue/records.h"
 #include "orders/cart.h"
+#include "orders/order_book.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
 #include "ui/catalogue/article_list.h"
+#include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_widgets.h"
 #include "ui/orders/order_widgets.h"
@@ -441,8 +444,16 @@ void GrigliaCarrello::SaveOnProgramEnd()
 
 bool GrigliaCarrello::saveCart()
 {
+    const std::vector<RigaGriglia> r = righe();
+    // A grid left without a line discards the cart; when the cart is an
+    // order whose sending never finished, the user says what becomes of it
+    // (nobody can while the program ends: the cart then stays).
+    const bool multiOrdine = vetrina_.flag.Attivo(11);
+    if (RigheDaSalvare(RigheDelFile(cart_.Files().articoli), r).empty() && cart_.Exists() &&
+        ordini_.UnsentOrderOwner(multiOrdine))
+        return !programEnding_ && DiscardCart(ordini_, multiOrdine, pannelli_);
     try {
-        Salva_Dati_Griglia_Carrello(cart_, righe());
+        Salva_Dati_Griglia_Carrello(cart_, r);
     } catch (const ErroreScrittura& e) {
         // The cart on file is still the old one: the edits stay on screen.
         tell("Errore di scrittura " + e.Nome());

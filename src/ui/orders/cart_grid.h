@@ -14,6 +14,7 @@
 
 class Cart;
 class ElenchiArticoli;
+class OrderBook;
 class Pannelli;
 class QLineEdit;
 class Vetrina;
@@ -28,9 +29,9 @@ class GrigliaCarrello : public QObject {
 public:
     GrigliaCarrello(ShellWidgets& frame, ShowcaseWidgets& vetrinaW, TerminalWidgets& terminale, OrderWidgets& w,
                     StatoVetrina& vetrina, StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista,
-                    ElenchiArticoli& elenchi, Cart& cart)
+                    ElenchiArticoli& elenchi, Cart& cart, OrderBook& ordini)
         : frame_(frame), vetrinaW_(vetrinaW), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host),
-          pannelli_(pannelli), vista_(vista), elenchi_(elenchi), cart_(cart)
+          pannelli_(pannelli), vista_(vista), elenchi_(elenchi), cart_(cart), ordini_(ordini)
     {
     }
 
@@ -107,6 +108,7 @@ private:
     Vetrina& vista_;
     ElenchiArticoli& elenchi_;
     Cart& cart_;
+    OrderBook& ordini_;
 
     // What an article row holds unseen (see RigaGriglia).
     struct Unseen {
