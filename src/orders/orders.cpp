@@ -116,7 +116,9 @@ std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const 
         for (const std::string& c : colori) {
             if (chiave.empty() || TogliSpazi(ChiaveRecord(c)) != chiave)
                 continue;
-            const auto [colore, qta] = dopoChiave(c);
+            // A record written before values were kept whole may hold a ";" of its own.
+            const auto [grezzo, grezza] = dopoChiave(c);
+            const std::string colore = CampoSicuro(grezzo), qta = CampoSicuro(grezza);
             o.righeArchivio.push_back(testa + chiusi({"", colore, "", qta, "", "", "", ""}));
             conferma.push_back(Riga_Conferma("", colore, qta, "", "", "", ""));
         }
@@ -124,7 +126,8 @@ std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const 
             if (TogliSpazi(ChiaveRecord(n)) != chiave)
                 continue;
             const std::size_t inizio = n.find(';') + 1;
-            const std::string pezzo = n.size() > inizio ? n.substr(inizio, n.size() - 1 - inizio) : std::string();
+            const std::string pezzo =
+                CampoSicuro(n.size() > inizio ? n.substr(inizio, n.size() - 1 - inizio) : std::string());
             o.righeArchivio.push_back(testa + chiusi({"", pezzo, "", "", "", "", "", ""}));
             conferma.push_back(Riga_Conferma("", pezzo, "", "", "", "", ""));
         }

@@ -81,6 +81,17 @@ TEST(Ordini, ConfermaConTotali)
     WriteBytes(c.f.articoli, "\r\n   ;x;\r\n");
     EXPECT_FALSE(ComponiOrdine(c.f, kTestata, c.pagamenti));
 
+    // Colour and note records written before values were kept whole, with a
+    // ";" of their own: each order line keeps its 13 fields.
+    WriteBytes(c.f.articoli, "A7;Sedia;;1;1;;;;\r\n");
+    WriteBytes(c.f.colori, "A7;BLU;SCURO;2\r\n");
+    WriteBytes(c.f.note, "A7;Piano 2; citofono Rossi;\r\n");
+    const std::optional<OrdineComposto> vecchi = ComponiOrdine(c.f, kTestata, c.pagamenti);
+    ASSERT_TRUE(vecchi);
+    EXPECT_EQ(vecchi->righeArchivio, (std::vector<std::string>{"C1;001;30;150324;0915;A7;Sedia;;1;1;;;;",
+                                                               "C1;001;30;150324;0915;;BLU;;SCURO,2;;;;;",
+                                                               "C1;001;30;150324;0915;;Piano 2, citofono Rossi;;;;;;;"}));
+
     // An empty cart is no order.
     std::filesystem::remove(c.f.articoli);
     EXPECT_FALSE(ComponiOrdine(c.f, kTestata, c.pagamenti));
