@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "catalogue/catalogue_records.h"
-#include "core/text_helpers.h"
 #include "catalogue/records.h"
+#include "core/text_helpers.h"
 #include "orders/cart.h"
 #include "orders/order_book.h"
 #include "ui/app/panels.h"

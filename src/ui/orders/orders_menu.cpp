@@ -343,8 +343,8 @@ void MenuOrdini::Invia_Promemoria_Email()
     }
     programma_.ChiudiConnessione();
     if (programma_.Esegui_Connessione_Vetrina(true))
-        programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli clie=" + vetrina_.Cliente.Code(), collegamento_.CodDitta,
-                                            collegamento_.UtenteVetrina);
+        programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli clie=" + TogliSpazi(vetrina_.Cliente.Code()),
+                                            collegamento_.CodDitta, collegamento_.UtenteVetrina);
     programma_.ChiudiConnessione();
 }
 
