@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_files.h"
 
 #include "catalogue/records.h"
+#include "core/list_limits.h"
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
 
@@ -31,16 +32,16 @@ std::string TestoVoce(const VoceCatalogo& v)
 std::vector<VoceCatalogo> LeggiCategorie(const std::string& percorso)
 {
     std::vector<VoceCatalogo> voci;
-    LettoreRighe file(percorso);
+    LettoreRighe file(percorso, kFilePiccolo);
     std::string riga;
-    while (file.Prossima(riga))
+    while (voci.size() < kRigheMassimeElenco && file.Prossima(riga))
         voci.push_back({TogliSpazi(Colonne(riga, 1, 4)), TogliSpazi(Colonne(riga, 5, 34))});
     return voci;
 }
 
 std::optional<std::string> DescrizioneCategoria(const std::string& percorso, std::string_view codice)
 {
-    LettoreRighe file(percorso);
+    LettoreRighe file(percorso, kFilePiccolo);
     std::string riga;
     while (file.Prossima(riga)) {
         if (Colonne(riga, 1, 4) == codice)
@@ -53,9 +54,9 @@ std::vector<VoceCatalogo> LeggiIncrocio(const std::string& percorso, std::string
 {
     const std::string chiave = RiempiSpazi(primo, 4);
     std::vector<VoceCatalogo> voci;
-    LettoreRighe file(percorso);
+    LettoreRighe file(percorso, kFilePiccolo);
     std::string riga;
-    while (file.Prossima(riga)) {
+    while (voci.size() < kRigheMassimeElenco && file.Prossima(riga)) {
         if (riga.size() == kLunghezzaIncrocio && Colonne(riga, 1, 4) == chiave)
             voci.push_back({TogliSpazi(Colonne(riga, 5, 8)), TogliSpazi(Colonne(riga, 9, 38))});
     }
@@ -64,7 +65,7 @@ std::vector<VoceCatalogo> LeggiIncrocio(const std::string& percorso, std::string
 
 std::optional<std::string> DescrizioneDaIncrocio(const std::string& percorso, std::string_view chiave)
 {
-    LettoreRighe file(percorso);
+    LettoreRighe file(percorso, kFilePiccolo);
     std::string riga;
     while (file.Prossima(riga)) {
         if (riga.size() == kLunghezzaIncrocio && Colonne(riga, 5, 8) == chiave)
@@ -76,9 +77,9 @@ std::optional<std::string> DescrizioneDaIncrocio(const std::string& percorso, st
 std::vector<CellaVetrina> LeggiCelleVetrina(const std::string& percorso)
 {
     std::vector<CellaVetrina> celle;
-    LettoreRighe file(percorso);
+    LettoreRighe file(percorso, kFilePiccolo);
     std::string riga;
-    while (file.Prossima(riga)) {
+    while (celle.size() < kRigheMassimeElenco && file.Prossima(riga)) {
         if (riga.size() == kLunghezzaCella)
             celle.push_back({MaiuscoloAscii(Colonne(riga, 1, 2)), riga[2], std::string(Colonne(riga, 4, 7)),
                              riga[7] == 'S'});
@@ -120,7 +121,7 @@ std::optional<std::string> PercorsoImmagineArticolo(std::string_view codice)
 
 ClienteCorrente LeggiFileCliente(const std::string& percorso)
 {
-    LettoreRighe file(percorso);
+    LettoreRighe file(percorso, kFilePiccolo);
     ClienteCorrente c;
     if (!file.Prossima(c.codice) || !file.Prossima(c.nome))
         return {};

@@ -2,6 +2,7 @@
 
 #include "catalogue/article_search.h"
 #include "catalogue/records.h"
+#include "core/list_limits.h"
 #include "core/text_helpers.h"
 
 namespace {
@@ -51,11 +52,11 @@ std::string FileGiriAgente(std::string_view agente)
 std::vector<std::string> ClientiDelGiro(const std::string& fileGiri, std::string_view giorno)
 {
     std::vector<std::string> righe;
-    LettoreRighe file(fileGiri);
+    LettoreRighe file(fileGiri, kFilePiccolo);
     CampiRecord campi;
     std::string riga;
     const std::string_view tre = giorno.substr(0, 3);
-    while (file.Prossima(riga)) {
+    while (righe.size() < kRigheMassimeElenco && file.Prossima(riga)) {
         campi.Leggi(riga);
         if (campi.Numero() < 6 || campi[6].starts_with(tre))
             righe.push_back(riga);

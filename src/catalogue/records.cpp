@@ -5,77 +5,144 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t kBlocco = 1 << 16;
 constexpr std::size_t kFinestra = 4u << 20;  // mapped at a time
 
-// A file that cannot be mapped (not a regular file): read whole.
-void blocchiLetti(int fd, const std::function<void(std::string_view)>& blocco)
+AvvisoRigheSaltate& avvisoRigheSaltate()
 {
-    std::string tutto;
-    char buffer[kBlocco];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        tutto.append(buffer, static_cast<std::size_t>(n));
-    if (!tutto.empty())
-        blocco(tutto);
+    static AvvisoRigheSaltate avviso;
+    return avviso;
+}
+
+void riferisciSaltate(const std::string& percorso, std::size_t saltate)
+{
+    if (saltate > 0 && avvisoRigheSaltate())
+        avvisoRigheSaltate()(percorso, saltate);
+}
+
+// A file that cannot be mapped (not a regular file): read a line at a time.
+void blocchiLetti(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
+                  std::size_t rigaMassima)
+{
+    LettoreRighe lettore(percorso, {rigaMassima, UINTMAX_MAX});
+    for (std::string riga; lettore.Prossima(riga);) {
+        riga += '\n';
+        blocco(riga);
+    }
+}
+
+// Passes on the whole lines in [da, fine) but those over `massima` bytes
+// (their end, LF or CR LF, excluded), counting these. The last '\n' within massima + 1
+// bytes of a line's start proves every line up to it short enough, so the
+// bytes are looked at about once whatever the lines' length.
+void senzaRigheLunghe(const char* da, const char* fine, std::size_t massima, std::size_t& saltate,
+                      const std::function<void(std::string_view)>& blocco)
+{
+    const char* inizioBlocco = da;
+    const char* p = da;
+    const auto passa = [&](const char* a) {
+        if (a > inizioBlocco)
+            blocco(std::string_view(inizioBlocco, static_cast<std::size_t>(a - inizioBlocco)));
+    };
+    while (static_cast<std::size_t>(fine - p) > massima) {
+        if (const auto* a = static_cast<const char*>(memrchr(p, '\n', massima + 1))) {
+            p = a + 1;
+            continue;
+        }
+        // A line of just the limit ended by CR LF.
+        if (static_cast<std::size_t>(fine - p) > massima + 1 && p[massima] == '\r' && p[massima + 1] == '\n') {
+            p += massima + 2;
+            continue;
+        }
+        passa(p);
+        ++saltate;
+        const auto* a = static_cast<const char*>(std::memchr(p + massima + 1, '\n',
+                                                             static_cast<std::size_t>(fine - p) - massima - 1));
+        p = a ? a + 1 : fine;
+        inizioBlocco = p;
+    }
+    passa(fine);
 }
 
 }  // namespace
 
-void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::string_view)>& blocco)
+SegnalazioneRigheSaltate::SegnalazioneRigheSaltate(AvvisoRigheSaltate avviso)
+    : precedente_(std::exchange(avvisoRigheSaltate(), std::move(avviso)))
+{
+}
+
+SegnalazioneRigheSaltate::~SegnalazioneRigheSaltate()
+{
+    avvisoRigheSaltate() = std::move(precedente_);
+}
+
+void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
+                    std::size_t rigaMassima)
 {
     const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        blocchiLetti(fd, blocco);
         ::close(fd);
+        blocchiLetti(percorso, blocco, rigaMassima);
         return;
     }
     const auto dimensione = static_cast<std::size_t>(st.st_size);
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    std::size_t finestra = kFinestra;
-    std::size_t inizio = 0;  // where the next line starts
+    std::size_t saltate = 0;
+    bool inRigaLunga = false;  // the window starts inside a line being passed over
+    std::size_t inizio = 0;    // where the next line starts
     while (inizio < dimensione) {
         const std::size_t base = inizio - inizio % pagina;
-        const std::size_t lunghezza = std::min(finestra, dimensione - base);
-        // Populated at once: cheaper than a fault every few pages.
+        const std::size_t lunghezza = std::min(kFinestra, dimensione - base);
         void* m = ::mmap(nullptr, lunghezza, PROT_READ, MAP_PRIVATE, fd, static_cast<off_t>(base));
-        if (m == MAP_FAILED) {
-            if (::lseek(fd, static_cast<off_t>(inizio), SEEK_SET) >= 0)
-                blocchiLetti(fd, blocco);
-            break;
-        }
+        if (m == MAP_FAILED)
+            break;  // out of address space: the lines so far are all there is
         const char* da = static_cast<const char*>(m) + (inizio - base);
         const char* fine = static_cast<const char*>(m) + lunghezza;
+        if (inRigaLunga) {
+            const auto* a = static_cast<const char*>(std::memchr(da, '\n', static_cast<std::size_t>(fine - da)));
+            inRigaLunga = a == nullptr;
+            da = a ? a + 1 : fine;
+        }
         const char* taglio = fine;
         if (base + lunghezza < dimensione) {
             // Only whole lines: the one cut by the window's end comes in the next.
             const auto* a = static_cast<const char*>(memrchr(da, '\n', static_cast<std::size_t>(fine - da)));
-            if (!a) {
-                ::munmap(m, lunghezza);
-                finestra *= 2;  // a line longer than the window
-                continue;
+            taglio = a ? a + 1 : da;
+            if (!a && da < fine) {
+                // A line longer than the window, far over any limit.
+                ++saltate;
+                inRigaLunga = true;
+                taglio = fine;
             }
-            taglio = a + 1;
         }
-        blocco(std::string_view(da, static_cast<std::size_t>(taglio - da)));
-        inizio += static_cast<std::size_t>(taglio - da);
+        if (!inRigaLunga || taglio != fine)
+            senzaRigheLunghe(da, taglio, rigaMassima, saltate, blocco);
+        inizio = base + static_cast<std::size_t>(taglio - static_cast<const char*>(m));
         ::munmap(m, lunghezza);
     }
     ::close(fd);
+    riferisciSaltate(percorso, saltate);
 }
 
-LettoreRighe::LettoreRighe(const std::string& percorso) : file_(std::fopen(percorso.c_str(), "rb")) {}
+LettoreRighe::LettoreRighe(const std::string& percorso, LimitiLettura limiti)
+    : percorso_(percorso), limiti_(limiti), file_(std::fopen(percorso.c_str(), "rb"))
+{
+}
 
 LettoreRighe::~LettoreRighe()
 {
     if (file_)
         std::fclose(file_);
+    riferisciSaltate(percorso_, saltate_);
 }
 
 bool LettoreRighe::Prossima(std::string& riga)
@@ -83,42 +150,64 @@ bool LettoreRighe::Prossima(std::string& riga)
     riga.clear();
     if (!file_)
         return false;
-    bool letto = false;
+    bool letto = false;  // bytes of a line seen
+    bool lunga = false;  // this line is over the limit: its bytes are not kept
     for (;;) {
         if (inizio_ == fine_) {
             if (finito_)
                 break;
+            const auto chiesti = static_cast<std::size_t>(std::min<std::uintmax_t>(kBlocco, limiti_.byte - letti_));
             buffer_.resize(kBlocco);
-            fine_ = std::fread(buffer_.data(), 1, kBlocco, file_);
+            fine_ = chiesti > 0 ? std::fread(buffer_.data(), 1, chiesti, file_) : 0;
             inizio_ = 0;
-            if (fine_ < kBlocco)
+            letti_ += fine_;
+            if (fine_ < chiesti || letti_ == limiti_.byte)
                 finito_ = true;
             if (fine_ == 0)
                 break;
         }
         const char* da = buffer_.data() + inizio_;
         const auto* a = static_cast<const char*>(std::memchr(da, '\n', fine_ - inizio_));
+        const std::size_t n = a ? static_cast<std::size_t>(a - da) : fine_ - inizio_;
         letto = true;
-        if (!a) {
-            riga.append(da, fine_ - inizio_);
-            inizio_ = fine_;
-            continue;
+        // One byte over the limit may be the CR of a CR LF end.
+        if (!lunga && riga.size() + n > limiti_.riga + 1) {
+            lunga = true;
+            riga.clear();
+            riga.shrink_to_fit();
         }
-        riga.append(da, static_cast<std::size_t>(a - da));
-        inizio_ += static_cast<std::size_t>(a - da) + 1;
+        if (!lunga)
+            riga.append(da, n);
+        inizio_ += n;
+        if (!a)
+            continue;
+        ++inizio_;
         if (!riga.empty() && riga.back() == '\r')
             riga.pop_back();
+        if (lunga || riga.size() > limiti_.riga) {
+            ++saltate_;
+            riga.clear();
+            letto = lunga = false;
+            continue;
+        }
         return true;
     }
+    // A last line without its end: whole only when the file really ends here.
+    const bool tagliata = letti_ == limiti_.byte && std::fgetc(file_) != EOF;
     if (letto && !riga.empty() && riga.back() == '\r')
         riga.pop_back();
+    if (letto && (lunga || tagliata || riga.size() > limiti_.riga)) {
+        ++saltate_;
+        riga.clear();
+        return false;
+    }
     return letto;
 }
 
-std::vector<std::string> RigheDelFile(const std::string& percorso)
+std::vector<std::string> RigheDelFile(const std::string& percorso, LimitiLettura limiti)
 {
     std::vector<std::string> righe;
-    LettoreRighe lettore(percorso);
+    LettoreRighe lettore(percorso, limiti);
     for (std::string r; lettore.Prossima(r);)
         righe.push_back(r);
     return righe;

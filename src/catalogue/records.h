@@ -2,42 +2,85 @@
 // Reading the catalogue's text files: lines of bytes, semicolon records and
 // fixed-column records. A file that cannot be opened reads as empty.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// No record of the catalogue comes near this: a longer line is garbage, and
+// holding it (or splitting it into fields) would cost memory without end.
+inline constexpr std::size_t kRigaMassima = 64 * 1024;
+// The files read whole into lists (brands, categories, their cross tables,
+// the grid's cells, payments, routes) are far below this; a larger copy is
+// not valid: the refresh keeps the previous one and readers stop here.
+inline constexpr std::uintmax_t kFilePiccoloMassimo = 1 << 20;
+
+// How much of a file a reader takes: lines longer than `riga` are skipped,
+// and nothing past the first `byte` bytes is read (a line cut there is
+// skipped too).
+struct LimitiLettura {
+    std::size_t riga = kRigaMassima;
+    std::uintmax_t byte = UINTMAX_MAX;
+};
+inline constexpr LimitiLettura kFilePiccolo{kRigaMassima, kFilePiccoloMassimo};
+
+// Where the readers tell that a file held lines they skipped: the window's
+// log. Installed for the life of a guard; without one nothing is told.
+using AvvisoRigheSaltate = std::function<void(const std::string& percorso, std::size_t saltate)>;
+class SegnalazioneRigheSaltate {
+public:
+    explicit SegnalazioneRigheSaltate(AvvisoRigheSaltate avviso);
+    ~SegnalazioneRigheSaltate();
+    SegnalazioneRigheSaltate(const SegnalazioneRigheSaltate&) = delete;
+    SegnalazioneRigheSaltate& operator=(const SegnalazioneRigheSaltate&) = delete;
+
+private:
+    AvvisoRigheSaltate precedente_;
+};
+
 // The lines of a file, one at a time, with CR LF or LF alone as line end; a
 // last line without an end counts. Bytes are kept as they are (NUL included).
+// A line over the limit is never held whole: it is passed over and counted.
 class LettoreRighe {
 public:
-    explicit LettoreRighe(const std::string& percorso);
+    explicit LettoreRighe(const std::string& percorso, LimitiLettura limiti = {});
     ~LettoreRighe();
     LettoreRighe(const LettoreRighe&) = delete;
     LettoreRighe& operator=(const LettoreRighe&) = delete;
 
     bool Aperto() const { return file_ != nullptr; }
-    // The next line without its end; false at the end of the file.
+    // The next line without its end; false at the end of the file (or of
+    // the bytes the limits allow).
     bool Prossima(std::string& riga);
+    // The lines skipped so far for their length (or cut by the byte limit).
+    std::size_t Saltate() const { return saltate_; }
 
 private:
+    std::string percorso_;
+    LimitiLettura limiti_;
     std::FILE* file_ = nullptr;
     std::vector<char> buffer_;
     std::size_t inizio_ = 0;
     std::size_t fine_ = 0;
+    std::uintmax_t letti_ = 0;
     bool finito_ = false;
+    std::size_t saltate_ = 0;
 };
 
 // Every line of a file, in order (none when it cannot be opened).
-std::vector<std::string> RigheDelFile(const std::string& percorso);
+std::vector<std::string> RigheDelFile(const std::string& percorso, LimitiLettura limiti = {});
 
 // A whole file in blocks of whole lines, in order: each block ends with a
 // line's '\n' (the file's last line may have none). The file is mapped a
 // window at a time rather than copied, so that a scan of a large catalogue
 // file costs little more than looking at its bytes, and its pages do not
 // stay in the program's memory. A file that cannot be opened has no blocks.
-void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::string_view)>& blocco);
+// Lines longer than `rigaMassima` (below the 4 MB window) are left out of
+// the blocks and counted.
+void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
+                    std::size_t rigaMassima = kRigaMassima);
 
 // The fields of a semicolon record: each ";" closes one field, numbered from
 // 1; text after the last ";" is no field. The views point into `riga`.

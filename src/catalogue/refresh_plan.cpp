@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "catalogue/records.h"
 #include "core/text_helpers.h"
 
 namespace {
@@ -12,20 +13,21 @@ struct File {
     std::string_view testo;
     std::string_view nome;
     bool soloAgente;
+    bool piccolo;  // read whole into the showcase's lists and grid
 };
 
 constexpr std::array<File, 11> kFile = {{
-    {"1/12 Marchi...", "cat1.txt", false},
-    {"2/12 Categorie...", "cat2.txt", false},
-    {"3/12 Categorie per marchio...", "cat1-x-cat2.txt", false},
-    {"4/12 Marchi per categorie...", "cat2-x-cat1.txt", false},
-    {"5/12 Immagini vetrina...", "cat-x-img.txt", false},
-    {"6/12 Articoli per categoria...", "art-x-cat1.txt", true},
-    {"7/12 Sconti clienti...", "sconti.txt", true},
-    {"8/12 Netti clienti...", "netti.txt", true},
-    {"9/12 Colori...", "codalt.txt", true},
-    {"10/12 Articoli per codice...", "art-x-cod.txt", true},
-    {"11/12 Articoli per descrizione...", "art-x-des.txt", true},
+    {"1/12 Marchi...", "cat1.txt", false, true},
+    {"2/12 Categorie...", "cat2.txt", false, true},
+    {"3/12 Categorie per marchio...", "cat1-x-cat2.txt", false, true},
+    {"4/12 Marchi per categorie...", "cat2-x-cat1.txt", false, true},
+    {"5/12 Immagini vetrina...", "cat-x-img.txt", false, true},
+    {"6/12 Articoli per categoria...", "art-x-cat1.txt", true, false},
+    {"7/12 Sconti clienti...", "sconti.txt", true, false},
+    {"8/12 Netti clienti...", "netti.txt", true, false},
+    {"9/12 Colori...", "codalt.txt", true, false},
+    {"10/12 Articoli per codice...", "art-x-cod.txt", true, false},
+    {"11/12 Articoli per descrizione...", "art-x-des.txt", true, false},
 }};
 
 constexpr std::array<std::string_view, 6> kFilePercorsi = {"cl0011.txt", "cl0012.txt", "cl0021.txt",
@@ -40,6 +42,13 @@ PassoSincronizzazione scarica(std::string_view nomeHost, std::string_view locale
 {
     return {PassoSincronizzazione::Tipo::Scarica, {}, std::string(kCartellaHost) + std::string(nomeHost),
             std::string(locale), sempre};
+}
+
+PassoSincronizzazione scaricaPiccolo(std::string_view nomeHost, std::string_view locale)
+{
+    PassoSincronizzazione p = scarica(nomeHost, locale);
+    p.massimo = kFilePiccoloMassimo;
+    return p;
 }
 
 std::string inVetrina(std::string_view nome)
@@ -62,7 +71,7 @@ std::vector<PassoSincronizzazione> PianoSincronizzazione(bool agente, std::strin
         if (f.soloAgente && !agente)
             continue;
         passi.push_back(attesa(f.testo));
-        passi.push_back(scarica(f.nome, inVetrina(f.nome)));
+        passi.push_back(f.piccolo ? scaricaPiccolo(f.nome, inVetrina(f.nome)) : scarica(f.nome, inVetrina(f.nome)));
     }
     if (!agente)
         return passi;
@@ -77,14 +86,16 @@ std::vector<PassoSincronizzazione> PianoSincronizzazione(bool agente, std::strin
                          false});
         // Always fetched: the agent's first file becomes the customer file.
         passi.push_back(scarica("cl" + a + "1.txt", "vetrina/clienti.txt", true));
-        passi.push_back(scarica("cl" + a + "2.txt", inVetrina("cl" + a + "2.txt")));
+        passi.push_back(scaricaPiccolo("cl" + a + "2.txt", inVetrina("cl" + a + "2.txt")));
     } else {
         passi.push_back(scarica("clienti.txt", "vetrina/clienti.txt"));
         if (percorsiPerAgente) {
+            // The route files ("...2.txt") are read whole; the customer files are not.
             for (std::string_view nome : kFilePercorsi)
-                passi.push_back(scarica(nome, inVetrina(nome)));
+                passi.push_back(nome.ends_with("2.txt") ? scaricaPiccolo(nome, inVetrina(nome))
+                                                         : scarica(nome, inVetrina(nome)));
         }
     }
-    passi.push_back(scarica("pagamenti.txt", "vetrina/pagamenti.txt"));
+    passi.push_back(scaricaPiccolo("pagamenti.txt", "vetrina/pagamenti.txt"));
     return passi;
 }

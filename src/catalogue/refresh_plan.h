@@ -2,6 +2,7 @@
 // What the catalogue refresh does, step by step: the wait texts it shows,
 // the notice it gives and the files it downloads, in order. The window
 // carries the steps out over SFTP.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ struct PassoSincronizzazione {
     std::string host;     // Scarica: the host path
     std::string locale;   // Scarica: the local name under the data folder
     bool sempre = false;  // Scarica even when the dates agree
+    // Scarica: a host copy larger than this is not valid (the local copy stays).
+    std::uint64_t massimo = UINT64_MAX;
 };
 
 // The steps for a refresh in agent mode (`agente`, with the session's agent

@@ -488,7 +488,9 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
     for (std::size_t i = 0; i < files.size() && daScaricare.size() < massimo; ++i) {
         const Giudizio& g = giudizi[i];
         const bool comunque = files[i].sempre && g.decisione == Decisione::GiaAggiornato;
-        if (g.decisione == Decisione::DaScaricare || comunque) {
+        if ((g.decisione == Decisione::DaScaricare || comunque) && g.voce.dimensione > files[i].dimensioneMassima) {
+            esiti[i] = EsitoAggiornamento::NonValido;
+        } else if (g.decisione == Decisione::DaScaricare || comunque) {
             daScaricare.push_back(i);
             percorsi.push_back({files[i].percorsoHost, g.voce.dimensione});
             date.push_back(g.voce.dataMs);

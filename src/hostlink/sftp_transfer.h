@@ -20,8 +20,10 @@ struct FileDaAggiornare {
     std::string percorsoHost;
     std::string percorsoLocale;
     bool sempre = false;  // fetched whenever the host has it, even with the same date
+    // A larger host copy is not valid: it is not fetched and the local copy stays.
+    std::uint64_t dimensioneMassima = UINT64_MAX;
 };
-enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato };
+enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato, NonValido };
 
 // What a folder's listing says of one file, with the local copy's date
 // (TrasferimentoSftp::kNessunaData when there is none): the dates are

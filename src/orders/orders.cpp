@@ -8,6 +8,7 @@
 #include "catalogue/prices.h"
 #include "catalogue/records.h"
 #include "core/file_helpers.h"
+#include "core/list_limits.h"
 #include "core/text_helpers.h"
 
 namespace {
@@ -41,6 +42,18 @@ std::pair<std::string, std::string> dopoChiave(std::string_view riga)
     return {std::string(resto.substr(0, p)), std::string(resto.substr(p + 1))};
 }
 
+// The customer's record in the customer file (field 5 his code), read a line
+// at a time: the file holds every customer of the company.
+std::optional<std::string> recordCliente(const std::string& fileClienti, std::string_view codice)
+{
+    LettoreRighe lettore(fileClienti);
+    for (std::string r; lettore.Prossima(r);) {
+        if (StessoCliente(CampoRecord(r, 5), codice))
+            return r;
+    }
+    return std::nullopt;
+}
+
 std::string importo(const Decimale& d)
 {
     return d.Formatta(0, 2);
@@ -51,7 +64,8 @@ std::string importo(const Decimale& d)
 std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti)
 {
     std::vector<PagamentoCliente> p;
-    for (const std::string& r : RigheDelFile(filePagamenti)) {
+    LettoreRighe lettore(filePagamenti, kFilePiccolo);
+    for (std::string r; p.size() < kRigheMassimeElenco && lettore.Prossima(r);) {
         const Pagamento pag = PagamentoDaRiga(r);
         p.push_back({pag.codice, pag.descrizione});
     }
@@ -61,15 +75,8 @@ std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti)
 PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::string& filePagamenti,
                                    std::string_view codCliente)
 {
-    std::string codice;
-    CampiRecord campi;
-    for (const std::string& r : RigheDelFile(fileClienti)) {
-        campi.Leggi(r);
-        if (StessoCliente(campi[5], codCliente)) {
-            codice = std::string(campi[7]);
-            break;
-        }
-    }
+    const std::optional<std::string> record = recordCliente(fileClienti, codCliente);
+    const std::string codice(record ? CampoRecord(*record, 7) : std::string_view());
     for (const PagamentoCliente& p : Pagamenti(filePagamenti)) {
         if (p.codice == codice && !TestoVuoto(p.descrizione))
             return p;
@@ -254,11 +261,6 @@ std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file)
 
 std::string Nome_Cliente(const std::string& fileClienti, std::string_view codice)
 {
-    CampiRecord campi;
-    for (const std::string& r : RigheDelFile(fileClienti)) {
-        campi.Leggi(r);
-        if (StessoCliente(campi[5], codice))
-            return std::string(campi[1]);
-    }
-    return std::string(codice);
+    const std::optional<std::string> record = recordCliente(fileClienti, codice);
+    return std::string(record ? CampoRecord(*record, 1) : codice);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/list_limits.h"
 #include "screen/screen_model.h"
 
 class HostScreenSink;
@@ -38,7 +39,7 @@ enum class CaptureMode { None, Title, Lines };
 // The screen itself never needs more.
 inline constexpr std::size_t kMaxTextBuffer = 80;        // screen text and template lines
 inline constexpr std::size_t kMaxCapturedLine = 255;
-inline constexpr std::size_t kMaxCapturedLines = 50000;  // about 13 MB of list or memo
+inline constexpr std::size_t kMaxCapturedLines = kRigheMassimeElenco;
 inline constexpr std::size_t kMaxTitle = 255;
 inline constexpr std::size_t kMaxRequestText = 4096;
 inline constexpr std::size_t kMaxCommandArgument = 255;  // the dollar command's text

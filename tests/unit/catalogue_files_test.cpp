@@ -41,7 +41,7 @@ TEST(LettoreRighe, LineEndsAndBytes)
         std::string byte;
         std::vector<std::string> righe;
     };
-    const std::string lunga(1 << 20, 'x');
+    const std::string lunga(kRigaMassima, 'x');
     const Caso casi[] = {
         {"CR LF", "uno\r\ndue\r\n", {"uno", "due"}},
         {"LF alone", "uno\ndue\n", {"uno", "due"}},
@@ -50,9 +50,9 @@ TEST(LettoreRighe, LineEndsAndBytes)
         {"a CR inside a line stays", "a\rb\r\n", {"a\rb"}},
         {"NUL and high bytes kept", std::string("a\0b\xe8\r\n", 6), {std::string("a\0b\xe8", 4)}},
         {"an empty file", "", {}},
-        {"a line of a megabyte", lunga + "\r\nfine\r\n", {lunga, "fine"}},
-        {"lines across the read blocks", std::string(70000, 'y') + "\n" + std::string(70000, 'z'),
-         {std::string(70000, 'y'), std::string(70000, 'z')}},
+        {"a line as long as allowed", lunga + "\r\nfine\r\n", {lunga, "fine"}},
+        {"lines across the read blocks", std::string(60000, 'y') + "\n" + std::string(60000, 'z'),
+         {std::string(60000, 'y'), std::string(60000, 'z')}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/picture_download.h"
+#include "catalogue/records.h"
 #include "catalogue/refresh_plan.h"
 #include "support/scratch_dir.h"
 
@@ -222,4 +223,29 @@ TEST(ScaricoImmaginiArticoli, TextsAndResumePoint)
                           Caso{"-5", 0}, Caso{"12x", 0}}) {
         EXPECT_EQ(PuntoRipresaDaRiga(c.riga), c.punto) << c.riga;
     }
+}
+
+// The files read whole carry their cap; a larger host copy is not fetched.
+TEST(PianoSincronizzazione, FilesReadWholeHaveASizeCap)
+{
+    const auto capped = [](const std::vector<PassoSincronizzazione>& passi) {
+        std::vector<std::string> nomi;
+        for (const PassoSincronizzazione& p : passi) {
+            if (p.tipo == PassoSincronizzazione::Tipo::Scarica && p.massimo != UINT64_MAX) {
+                EXPECT_EQ(p.massimo, kFilePiccoloMassimo) << p.locale;
+                nomi.push_back(p.locale);
+            }
+        }
+        return nomi;
+    };
+    const std::vector<std::string> cliente = {"vetrina/cat1.txt", "vetrina/cat2.txt", "vetrina/cat1-x-cat2.txt",
+                                              "vetrina/cat2-x-cat1.txt", "vetrina/cat-x-img.txt"};
+    EXPECT_EQ(capped(PianoSincronizzazione(false, "", true)), cliente);
+    std::vector<std::string> agente = cliente;
+    agente.insert(agente.end(), {"vetrina/cl0012.txt", "vetrina/pagamenti.txt"});
+    EXPECT_EQ(capped(PianoSincronizzazione(true, " 001 ", false)), agente);
+    std::vector<std::string> tutti = cliente;
+    tutti.insert(tutti.end(),
+                 {"vetrina/cl0012.txt", "vetrina/cl0022.txt", "vetrina/cl0032.txt", "vetrina/pagamenti.txt"});
+    EXPECT_EQ(capped(PianoSincronizzazione(true, "*", true)), tutti);
 }

@@ -485,3 +485,26 @@ TEST(ScaricamentoInsieme, FermatoDaChiAscolta)
 }
 
 }  // namespace
+
+// A host copy over its file's cap is not valid: told so, not fetched, and
+// the local copy stays as it was; a copy of the cap's size is fetched.
+TEST(ScaricamentoInsieme, OverTheCapNotValid)
+{
+    Lotto b;
+    fs::create_directories(fs::path(b.files[0].percorsoLocale).parent_path());
+    WriteBytes(b.files[0].percorsoLocale, "vecchia");
+    b.files[0].dimensioneMassima = 5;  // "foto 0" has 6 bytes
+    b.files[1].dimensioneMassima = 6;
+    b.files[2].dimensioneMassima = 5;
+    b.files[2].sempre = true;
+    b.files.resize(3);
+
+    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    using E = EsitoAggiornamento;
+    const std::vector<std::pair<std::size_t, E>> attesi = {{0, E::NonValido}, {1, E::Scaricato}, {2, E::NonValido}};
+    EXPECT_EQ(b.detti, attesi);
+    EXPECT_EQ(ReadBytes(b.files[0].percorsoLocale), "vecchia");
+    EXPECT_EQ(ReadBytes(b.files[1].percorsoLocale), "foto 1");
+    EXPECT_FALSE(fs::exists(b.files[2].percorsoLocale));
+    EXPECT_TRUE(b.parziali().empty());
+}

@@ -44,6 +44,11 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       cart(PathLocale(stato.shell.percorsi, "vetrina")),
       orderBook(cart, stato.vetrina.Cliente, PathLocale(stato.shell.percorsi, "vetrina")),
       pannelli(this, w, intorno, stato.shell),
+      righeSaltate([this](const std::string& percorso, std::size_t saltate) {
+          pannelli.ScriviLog(QStringLiteral("Skipped %1 lines too long (or past the size allowed) in %2")
+                                     .arg(saltate)
+                                     .arg(QString::fromStdString(percorso)));
+      }),
       video(this, w, w, stato.shell, stato.host, v),
       vetrina(this, w, w, stato.shell, stato.vetrina, stato.collegamento, pannelli),
       avvio(this, w, stato, pannelli, video, vetrina, login, griglia, sessione, profiloAttivo),

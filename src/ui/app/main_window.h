@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "catalogue/records.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/screen_metrics.h"
 #include "ui/app/panels.h"
@@ -85,6 +86,7 @@ private:
     StatoVideo v;
     PanelSurroundings intorno;  // filled in once the widgets exist
     Pannelli pannelli;
+    SegnalazioneRigheSaltate righeSaltate;  // the catalogue readers' skipped lines go to the log
     VideoHost video;
     Vetrina vetrina;
     Avvio avvio;

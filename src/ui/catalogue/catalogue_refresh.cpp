@@ -66,12 +66,17 @@ void AggiornamentoCatalogo::eseguiPiano()
             const PassoSincronizzazione& p = piano[fine];
             if (p.tipo != PassoSincronizzazione::Tipo::Scarica)
                 continue;
-            files.push_back({NomeFileDaHost(p.host), vista_.PercorsoLocale(NomeFileDaHost(p.locale)), p.sempre});
+            files.push_back({NomeFileDaHost(p.host), vista_.PercorsoLocale(NomeFileDaHost(p.locale)), p.sempre,
+                             p.massimo});
             passoDelFile.push_back(fine);
         }
         if (!passoDelFile.empty())
             mostraFinoA(passoDelFile.front());
-        sftp_.Scarica_Se_Diversi(files, [&](std::size_t k, EsitoAggiornamento) {
+        sftp_.Scarica_Se_Diversi(files, [&](std::size_t k, EsitoAggiornamento e) {
+            if (e == EsitoAggiornamento::NonValido)
+                pannelli_.ScriviLog(DaHost("Catalogue refresh: " + files[k].percorsoHost + " not valid (over " +
+                                           std::to_string(files[k].dimensioneMassima) +
+                                           " bytes), the previous copy stays"));
             mostraFinoA(passoDelFile[k] + 1);
             return true;
         });

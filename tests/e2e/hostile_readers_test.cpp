@@ -1,0 +1,105 @@
+// The real program on a data folder whose catalogue files are huge or
+// strange, as a broken or hostile host could publish them: the readers
+// stream, skip over-long lines and read the small files up to their cap,
+// so start-up and the lists stay small and quick. Every run prints its peak
+// memory and wall time ("[readers] CASE peak RSS N KiB, T ms").
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "core/hosts_file.h"
+#include "measured_run.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Nothing we measure comes near it; a reader that holds a file whole does.
+constexpr long kPiccoMassimoKiB = 200 * 1024;
+
+// An agent whose host never answers (nothing listens there): the program
+// works on its local catalogue alone.
+RecordHost ProfiloSenzaHost()
+{
+    RecordHost r;
+    InizializzaRecordHost(r);
+    TestoInCampo(r, 1, u"Agente");
+    TestoInCampo(r, 2, u"127.0.0.1:2273");
+    TestoInCampo(r, 3, u"zudeze");
+    TestoInCampo(r, 4, u"zudeze");
+    TestoInCampo(r, 7, u"ZUDEZE");
+    TestoInCampo(r, 10, u"S");
+    return r;
+}
+
+// `righe` copies of `riga` written in large pieces.
+void FileDiRighe(const fs::path& f, const std::string& riga, std::size_t righe)
+{
+    std::string pezzo;
+    for (std::size_t i = 0; i < 10000; ++i)
+        pezzo += riga;
+    std::ofstream out(f, std::ios::binary);
+    for (std::size_t i = 0; i < righe / 10000; ++i)
+        out << pezzo;
+}
+
+// A file of zeroes that takes no disk space.
+void FileSparso(const fs::path& f, off_t dimensione)
+{
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, dimensione), 0);
+    ::close(fd);
+}
+
+struct Caso {
+    const char* nome;
+    const char* file;  // under vetrina/
+    std::function<void(const fs::path&)> scrivi;
+    const char* script;  // what the user does before quitting
+};
+
+}  // namespace
+
+TEST(HostileReaders, HugeCatalogueFilesStaySmall)
+{
+    const Caso casi[] = {
+        {"start-up: cat-x-img.txt of 3 M cells", "cat-x-img.txt",
+         [](const fs::path& f) { FileDiRighe(f, "A11AB  S\r\n", 3'000'000); }, "sleep 100\n"},
+        {"start-up: cat-x-img.txt of 400 MB of zeroes", "cat-x-img.txt",
+         [](const fs::path& f) { FileSparso(f, 400 << 20); }, "sleep 100\n"},
+        {"brand list: cat1.txt of 1 M brands", "cat1.txt",
+         [](const fs::path& f) { FileDiRighe(f, "AB  PENNE E MATITE                  \r\n", 1'000'000); },
+         "click LabelCercaCat1\nwait ListView1 visible\n"},
+        {"brand list: one line of 300 MB", "cat1.txt",
+         [](const fs::path& f) {
+             FileDiRighe(f, std::string(30000, ';'), 10000);
+             std::ofstream(f, std::ios::app) << "\r\nAB  PENNE\r\n";
+         },
+         "click LabelCercaCat1\nwait ListView1 visible\n"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScratchDir d;
+        const QString cartella = CartellaConProfilo(d, ProfiloSenzaHost());
+        fs::create_directories(d.Path() / "dati/vetrina");
+        c.scrivi(d.Path() / "dati/vetrina" / c.file);
+        const auto inizio = std::chrono::steady_clock::now();
+        const EsecuzioneMisurata m = EseguiMisurando(cartella, QString::fromUtf8(c.script) + "quit\n", 120000);
+        const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
+        std::cout << "[readers] " << c.nome << " peak RSS " << m.piccoKiB << " KiB, " << ms.count() << " ms\n";
+        EXPECT_EQ(m.esecuzione.codice, 0) << m.esecuzione.errori.toStdString();
+        EXPECT_LT(m.piccoKiB, kPiccoMassimoKiB);
+    }
+}

@@ -1,0 +1,163 @@
+// The line readers' limits: no line over the limit is ever held or passed
+// on, and the files read whole are read no further than their cap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_files.h"
+#include "catalogue/customer_choice.h"
+#include "catalogue/records.h"
+#include "core/list_limits.h"
+#include "orders/orders.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+struct Letto {
+    std::vector<std::string> righe;
+    std::size_t saltate = 0;   // as the reader counts them
+    std::size_t segnalate = 0; // as the log is told
+};
+
+Letto ConLettore(const std::string& f, LimitiLettura limiti)
+{
+    Letto l;
+    SegnalazioneRigheSaltate avviso([&](const std::string& percorso, std::size_t n) {
+        EXPECT_EQ(percorso, f);
+        l.segnalate += n;
+    });
+    {
+        LettoreRighe lettore(f, limiti);
+        for (std::string r; lettore.Prossima(r);)
+            l.righe.push_back(r);
+        l.saltate = lettore.Saltate();
+    }
+    return l;
+}
+
+Letto ABlocchi(const std::string& f, std::size_t rigaMassima)
+{
+    Letto l;
+    SegnalazioneRigheSaltate avviso([&](const std::string&, std::size_t n) { l.segnalate += n; });
+    std::string tutto;
+    BlocchiDiRighe(
+            f,
+            [&](std::string_view b) {
+                EXPECT_FALSE(b.empty());
+                tutto += b;
+            },
+            rigaMassima);
+    for (std::size_t p = 0; p < tutto.size();) {
+        const std::size_t fine = std::min(tutto.find('\n', p), tutto.size());
+        std::string r = tutto.substr(p, fine - p);
+        if (!r.empty() && r.back() == '\r')
+            r.pop_back();
+        l.righe.push_back(r);
+        p = fine + 1;
+    }
+    l.saltate = l.segnalate;
+    return l;
+}
+
+struct Caso {
+    const char* nome;
+    std::string byte;
+    std::vector<std::string> righe;
+    std::size_t saltate;
+};
+
+// Lines of up to 8 bytes.
+std::vector<Caso> Casi()
+{
+    const std::string enorme(9u << 20, ';');  // longer than a mapped window
+    return {
+        {"as long as allowed", "12345678\n12345678\r\n", {"12345678", "12345678"}, 0},
+        {"one byte over", "123456789\nok\n", {"ok"}, 1},
+        {"over the limit with CR LF", "123456789\r\nok\r\n", {"ok"}, 1},
+        {"several in a row", "a\n" + std::string(20, 'x') + "\n" + std::string(30, 'y') + "\nb\n", {"a", "b"}, 2},
+        {"a last line without its end", "a\n" + std::string(20, 'x'), {"a"}, 1},
+        {"across the read blocks", std::string(200000, 'x') + "\nfine\n", {"fine"}, 1},
+        {"one line of 9 MB", "a\n" + enorme + "\nb\n" + enorme, {"a", "b"}, 2},
+    };
+}
+
+}  // namespace
+
+TEST(LimitiLettura, LinesOverTheLimitSkippedAndTold)
+{
+    ScratchDir d;
+    const std::string f = d.File("righe.txt");
+    for (const Caso& c : Casi()) {
+        SCOPED_TRACE(c.nome);
+        WriteBytes(f, c.byte);
+        const Letto l = ConLettore(f, {8, UINTMAX_MAX});
+        EXPECT_EQ(l.righe, c.righe);
+        EXPECT_EQ(l.saltate, c.saltate);
+        EXPECT_EQ(l.segnalate, c.saltate);
+        const Letto b = ABlocchi(f, 8);
+        EXPECT_EQ(b.righe, c.righe);
+        EXPECT_EQ(b.saltate, c.saltate);
+    }
+}
+
+TEST(LimitiLettura, NothingReadPastTheByteLimit)
+{
+    ScratchDir d;
+    const std::string f = d.File("righe.txt");
+    struct CasoByte {
+        const char* nome;
+        std::string byte;
+        std::uintmax_t limite;
+        std::vector<std::string> righe;
+        std::size_t saltate;
+    };
+    const CasoByte casi[] = {
+        {"the limit at a line's end", "uno\ndue\ntre\n", 8, {"uno", "due"}, 0},
+        {"a line cut by the limit", "uno\ndue\ntre\n", 10, {"uno", "due"}, 1},
+        {"a file as long as the limit", "uno\ndue", 7, {"uno", "due"}, 0},
+        {"a file within the limit", "uno\n", 100, {"uno"}, 0},
+        {"a sparse file of zeroes", std::string(3u << 20, '\0'), 1u << 20, {}, 1},
+    };
+    for (const CasoByte& c : casi) {
+        SCOPED_TRACE(c.nome);
+        WriteBytes(f, c.byte);
+        const Letto l = ConLettore(f, {kRigaMassima, c.limite});
+        EXPECT_EQ(l.righe, c.righe);
+        EXPECT_EQ(l.saltate, c.saltate);
+    }
+}
+
+// Each file read whole is read up to its cap only, and gives no more rows
+// than a list shows (the grid's and the route's short lines reach that
+// first): what lies past the cap never reaches the showcase.
+TEST(LimitiLettura, SmallFilesReadUpToTheirCap)
+{
+    ScratchDir d;
+    const std::string f = d.File("file.txt");
+    struct Lettore {
+        const char* nome;
+        std::string record;  // one valid record with its line end
+        std::function<std::size_t()> letti;
+    };
+    const std::string desc30(30, 'D');
+    const Lettore lettori[] = {
+        {"brands", "AB  " + desc30 + "\r\n", [&] { return LeggiCategorie(f).size(); }},
+        {"cross table", "AB  10  " + desc30 + "\r\n", [&] { return LeggiIncrocio(f, "AB").size(); }},
+        {"grid cells", "A11ABCDS\r\n", [&] { return LeggiCelleVetrina(f).size(); }},
+        {"payments", "01 RIMESSA DIRETTA|\r\n", [&] { return Pagamenti(f).size(); }},
+        {"route", "1;A;B;C;D;MAR;\r\n", [&] { return ClientiDelGiro(f, "MAR").size(); }},
+    };
+    for (const Lettore& l : lettori) {
+        SCOPED_TRACE(l.nome);
+        // Past the cap: as many records again, unseen.
+        const std::size_t nelCap = kFilePiccoloMassimo / l.record.size();
+        std::string byte;
+        for (std::size_t i = 0; i < 2 * nelCap; ++i)
+            byte += l.record;
+        WriteBytes(f, byte);
+        EXPECT_EQ(l.letti(), std::min(nelCap, kRigheMassimeElenco));
+    }
+}
