@@ -9,16 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 
-#include "core/hosts_file.h"
 #include "measured_run.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -26,31 +27,23 @@ namespace {
 
 // Nothing we measure comes near it; a reader that holds a file whole does.
 constexpr long kPiccoMassimoKiB = 200 * 1024;
+// The lines passed over are told in the log.
+const QString kLogDetto = QStringLiteral("waittext Memo1 Skipped\nquit\n");
+const QString kFine = QStringLiteral("quit\n");
+// Nothing listens there: the agent works on his local catalogue alone.
+constexpr std::u16string_view kSenzaHost = u"127.0.0.1:2273";
 
-// An agent whose host never answers (nothing listens there): the program
-// works on its local catalogue alone.
-RecordHost ProfiloSenzaHost()
+// `volte` copies of `testo`, written a few at a time: the test's own memory
+// stays small (a child started by vfork and exec inherits its peak).
+void FileRipetuto(const fs::path& f, const std::string& testo, std::size_t volte)
 {
-    RecordHost r;
-    InizializzaRecordHost(r);
-    TestoInCampo(r, 1, u"Agente");
-    TestoInCampo(r, 2, u"127.0.0.1:2273");
-    TestoInCampo(r, 3, u"zudeze");
-    TestoInCampo(r, 4, u"zudeze");
-    TestoInCampo(r, 7, u"ZUDEZE");
-    TestoInCampo(r, 10, u"S");
-    return r;
-}
-
-// `righe` copies of `riga` written in large pieces.
-void FileDiRighe(const fs::path& f, const std::string& riga, std::size_t righe)
-{
-    std::string pezzo;
-    for (std::size_t i = 0; i < 10000; ++i)
-        pezzo += riga;
     std::ofstream out(f, std::ios::binary);
-    for (std::size_t i = 0; i < righe / 10000; ++i)
-        out << pezzo;
+    std::string pezzo;
+    for (std::size_t i = 0; i < volte; ++i) {
+        pezzo += testo;
+        if (pezzo.size() > (1u << 20) || i + 1 == volte)
+            out << std::exchange(pezzo, {});
+    }
 }
 
 // A file of zeroes that takes no disk space.
@@ -67,6 +60,7 @@ struct Caso {
     const char* file;  // under vetrina/
     std::function<void(const fs::path&)> scrivi;
     const char* script;  // what the user does before quitting
+    bool loggato;        // lines were passed over: the log tells
 };
 
 }  // namespace
@@ -75,27 +69,27 @@ TEST(HostileReaders, HugeCatalogueFilesStaySmall)
 {
     const Caso casi[] = {
         {"start-up: cat-x-img.txt of 3 M cells", "cat-x-img.txt",
-         [](const fs::path& f) { FileDiRighe(f, "A11AB  S\r\n", 3'000'000); }, "sleep 100\n"},
+         [](const fs::path& f) { FileRipetuto(f, "A11AB  S\r\n", 3'000'000); }, "sleep 100\n", false},
         {"start-up: cat-x-img.txt of 400 MB of zeroes", "cat-x-img.txt",
-         [](const fs::path& f) { FileSparso(f, 400 << 20); }, "sleep 100\n"},
+         [](const fs::path& f) { FileSparso(f, 400 << 20); }, "sleep 100\n", true},
         {"brand list: cat1.txt of 1 M brands", "cat1.txt",
-         [](const fs::path& f) { FileDiRighe(f, "AB  PENNE E MATITE                  \r\n", 1'000'000); },
-         "click LabelCercaCat1\nwait ListView1 visible\n"},
+         [](const fs::path& f) { FileRipetuto(f, "AB  PENNE E MATITE                  \r\n", 1'000'000); },
+         "click LabelCercaCat1\nwait ListView1 visible\n", true},
         {"brand list: one line of 300 MB", "cat1.txt",
          [](const fs::path& f) {
-             FileDiRighe(f, std::string(30000, ';'), 10000);
+             FileRipetuto(f, std::string(30000, ';'), 10000);
              std::ofstream(f, std::ios::app) << "\r\nAB  PENNE\r\n";
          },
-         "click LabelCercaCat1\nwait ListView1 visible\n"},
+         "click LabelCercaCat1\nwait ListView1 visible\n", true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ScratchDir d;
-        const QString cartella = CartellaConProfilo(d, ProfiloSenzaHost());
+        const QString cartella = CartellaConProfilo(d, ProfiloDiProva(u"Agente", kSenzaHost, u"ZUDEZE", true));
         fs::create_directories(d.Path() / "dati/vetrina");
         c.scrivi(d.Path() / "dati/vetrina" / c.file);
         const auto inizio = std::chrono::steady_clock::now();
-        const EsecuzioneMisurata m = EseguiMisurando(cartella, QString::fromUtf8(c.script) + "quit\n", 120000);
+        const EsecuzioneMisurata m = EseguiMisurando(cartella, QString::fromUtf8(c.script) + (c.loggato ? kLogDetto : kFine), 120000);
         const auto ms =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
         std::cout << "[readers] " << c.nome << " peak RSS " << m.piccoKiB << " KiB, " << ms.count() << " ms\n";

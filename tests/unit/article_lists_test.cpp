@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/records.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -107,11 +108,15 @@ TEST(ElencoArticoli, FileMancantiEBlocchi)
 
     std::string byte = "AB;C1;PRIMO;x;;1;;;;;;;;;;\n";  // a match at the very start
     std::vector<std::string> attesi{"PRIMO 1"};
-    for (int i = 0; byte.size() < 3'500'000; ++i) {
+    // Past the mapped window of 4 MB; lines up to the limit are listed, a
+    // description of over a megabyte is no record (its line is skipped).
+    for (int i = 0; byte.size() < 9'000'000; ++i) {
         const std::string codice = "K" + std::to_string(i);
         if (i % 997 == 0) {
-            byte += "AB;C1;" + codice + ";" + std::string(i % 3 == 0 ? 1'200'000 : 10, 'd') + ";;2;;;;;;;;;;\r\n";
-            attesi.push_back(codice + " 2");
+            const std::size_t descrizione = i % 3 == 0 ? 60'000 : i % 3 == 1 ? 1'200'000 : 10;
+            byte += "AB;C1;" + codice + ";" + std::string(descrizione, 'd') + ";;2;;;;;;;;;;\r\n";
+            if (descrizione < kRigaMassima)
+                attesi.push_back(codice + " 2");
         } else {
             byte += "AB;C2;" + codice + ";" + std::string(static_cast<std::size_t>(i % 200), 'x') + ";;3;;;;;;;;;;\n";
         }

@@ -65,6 +65,7 @@ Letto ABlocchi(const std::string& f, std::size_t rigaMassima)
 struct Caso {
     const char* nome;
     std::string byte;
+    std::uintmax_t limiteByte;  // the block scanner, which has none, reads only files within it
     std::vector<std::string> righe;
     std::size_t saltate;
 };
@@ -73,14 +74,20 @@ struct Caso {
 std::vector<Caso> Casi()
 {
     const std::string enorme(9u << 20, ';');  // longer than a mapped window
+    constexpr std::uintmax_t tutto = UINTMAX_MAX;
     return {
-        {"as long as allowed", "12345678\n12345678\r\n", {"12345678", "12345678"}, 0},
-        {"one byte over", "123456789\nok\n", {"ok"}, 1},
-        {"over the limit with CR LF", "123456789\r\nok\r\n", {"ok"}, 1},
-        {"several in a row", "a\n" + std::string(20, 'x') + "\n" + std::string(30, 'y') + "\nb\n", {"a", "b"}, 2},
-        {"a last line without its end", "a\n" + std::string(20, 'x'), {"a"}, 1},
-        {"across the read blocks", std::string(200000, 'x') + "\nfine\n", {"fine"}, 1},
-        {"one line of 9 MB", "a\n" + enorme + "\nb\n" + enorme, {"a", "b"}, 2},
+        {"as long as allowed", "12345678\n12345678\r\n", tutto, {"12345678", "12345678"}, 0},
+        {"one byte over", "123456789\nok\n", tutto, {"ok"}, 1},
+        {"over the limit with CR LF", "123456789\r\nok\r\n", tutto, {"ok"}, 1},
+        {"several in a row", "a\n" + std::string(20, 'x') + "\n" + std::string(30, 'y') + "\nb\n", tutto, {"a", "b"}, 2},
+        {"a last line without its end", "a\n" + std::string(20, 'x'), tutto, {"a"}, 1},
+        {"across the read blocks", std::string(200000, 'x') + "\nfine\n", tutto, {"fine"}, 1},
+        {"one line of 9 MB", "a\n" + enorme + "\nb\n" + enorme, tutto, {"a", "b"}, 2},
+        {"the byte limit at a line's end", "uno\ndue\ntre\n", 8, {"uno", "due"}, 0},
+        {"a line cut by the byte limit", "uno\ndue\ntre\n", 10, {"uno", "due"}, 1},
+        {"a file as long as the byte limit", "uno\ndue", 7, {"uno", "due"}, 0},
+        {"a file within the byte limit", "uno\n", 100, {"uno"}, 0},
+        {"a file of zeroes", std::string(3u << 20, '\0'), 1u << 20, {}, 1},
     };
 }
 
@@ -93,40 +100,15 @@ TEST(LimitiLettura, LinesOverTheLimitSkippedAndTold)
     for (const Caso& c : Casi()) {
         SCOPED_TRACE(c.nome);
         WriteBytes(f, c.byte);
-        const Letto l = ConLettore(f, {8, UINTMAX_MAX});
+        const Letto l = ConLettore(f, {8, c.limiteByte});
         EXPECT_EQ(l.righe, c.righe);
         EXPECT_EQ(l.saltate, c.saltate);
         EXPECT_EQ(l.segnalate, c.saltate);
-        const Letto b = ABlocchi(f, 8);
-        EXPECT_EQ(b.righe, c.righe);
-        EXPECT_EQ(b.saltate, c.saltate);
-    }
-}
-
-TEST(LimitiLettura, NothingReadPastTheByteLimit)
-{
-    ScratchDir d;
-    const std::string f = d.File("righe.txt");
-    struct CasoByte {
-        const char* nome;
-        std::string byte;
-        std::uintmax_t limite;
-        std::vector<std::string> righe;
-        std::size_t saltate;
-    };
-    const CasoByte casi[] = {
-        {"the limit at a line's end", "uno\ndue\ntre\n", 8, {"uno", "due"}, 0},
-        {"a line cut by the limit", "uno\ndue\ntre\n", 10, {"uno", "due"}, 1},
-        {"a file as long as the limit", "uno\ndue", 7, {"uno", "due"}, 0},
-        {"a file within the limit", "uno\n", 100, {"uno"}, 0},
-        {"a sparse file of zeroes", std::string(3u << 20, '\0'), 1u << 20, {}, 1},
-    };
-    for (const CasoByte& c : casi) {
-        SCOPED_TRACE(c.nome);
-        WriteBytes(f, c.byte);
-        const Letto l = ConLettore(f, {kRigaMassima, c.limite});
-        EXPECT_EQ(l.righe, c.righe);
-        EXPECT_EQ(l.saltate, c.saltate);
+        if (c.byte.size() <= c.limiteByte) {
+            const Letto b = ABlocchi(f, 8);
+            EXPECT_EQ(b.righe, c.righe);
+            EXPECT_EQ(b.saltate, c.saltate);
+        }
     }
 }
 

@@ -123,6 +123,7 @@ void MainWindow::costruisciResto()
 {
     CostruisciSchermiNascosti(w);
     intorno = {w.StringGrid1, w.ImageCerca, w.LabelTitolo, w.Img[0], w.Memo1};
+    pannelli.LogPronto();
     filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
     collegaSegnali();
     avvio.PreparaSchermiNascosti();

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <utility>
 
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
@@ -170,7 +171,16 @@ void Pannelli::TogliAttesa()
 
 void Pannelli::ScriviLog(const QString& riga)
 {
-    around_.log->appendPlainText(riga);
+    logInAttesa_.append(riga);
+    LogPronto();
+}
+
+void Pannelli::LogPronto()
+{
+    if (!around_.log)
+        return;
+    for (const QString& riga : std::exchange(logInAttesa_, {}))
+        around_.log->appendPlainText(riga);
 }
 
 bool Pannelli::TastoPannello(int tasto, bool ctrl)

@@ -2,6 +2,7 @@
 // The message panel (questions answered Si/No/Annulla, and the free-text
 // editor), the platform message box, the wait panel and the diagnostic log.
 #include <QString>
+#include <QStringList>
 
 #include "ui/app/widget_fwd.h"
 
@@ -41,7 +42,9 @@ public:
     void NascondiAttesa();
     void TogliAttesa();
 
+    // Lines written before the log is built wait for LogPronto.
     void ScriviLog(const QString& riga);
+    void LogPronto();
 
     // A key pressed while the message panel is open: Enter presses the
     // default button (OK, Si; Salva with Ctrl in the memo editor), Escape
@@ -62,4 +65,5 @@ private:
     StatoShell& shell_;
     bool modalitaVisibile_ = false;
     bool cambiaModalitaVisibile_ = false;
+    QStringList logInAttesa_;
 };
