@@ -64,7 +64,19 @@ std::optional<PrimaRigaSessione> LeggiPrimaRigaSessione(std::string_view riga)
     std::string agente = TogliSpazi(riga.substr(0, 5));
     if (agente.empty())
         agente = "*";
-    return PrimaRigaSessione{std::move(agente), std::string(riga.substr(5, 6))};
+    return PrimaRigaSessione{agente, std::string(riga.substr(5, 6)), DifettoCodiceAgente(agente)};
+}
+
+std::string DifettoCodiceAgente(std::string_view codice)
+{
+    const std::string prefisso = "File di sessione non valido: codice agente ";
+    if (std::ranges::any_of(codice, [](unsigned char c) { return c < 32 || c == 127; }))
+        return prefisso + "con caratteri di controllo";
+    if (codice.find(';') != std::string_view::npos)
+        return prefisso + "con il separatore \";\"";
+    if (codice.find(' ') != std::string_view::npos)
+        return prefisso + "con spazi all'interno";
+    return {};
 }
 
 std::optional<PrimaRigaSessione> LeggiSessione(const std::string& percorso)

@@ -17,11 +17,19 @@ std::string FileSessioneLocale(std::string_view utente);
 
 // The first line of a session file, exactly 11 characters: the agent code
 // (characters 1-5 trimmed, "*" when blank) and the day (6-11, DDMMYY).
+// The code travels in order records (";" separated) and as one word of the
+// host's launch lines, so one that does not fit its field is refused:
+// `difetto` then tells why, in the words of the login's message, and the
+// session gives no agent.
 struct PrimaRigaSessione {
     std::string CodAgente;
     std::string data;
+    std::string difetto;  // empty when the code fits
 };
 std::optional<PrimaRigaSessione> LeggiPrimaRigaSessione(std::string_view riga);
+// Why an agent code (trimmed) does not fit its field: the whole message for
+// the user; empty when it fits.
+std::string DifettoCodiceAgente(std::string_view codice);
 // The first line of the session file at `percorso`; none when the file is
 // missing, empty or its first line is not 11 characters long.
 std::optional<PrimaRigaSessione> LeggiSessione(const std::string& percorso);

@@ -11,11 +11,15 @@ namespace {
 // never overflows.
 constexpr __int128 kLimite = static_cast<__int128>(1'000'000'000'000'000'000LL) * 1'000'000'000'000'000'000LL;
 constexpr int kScalaMassima = 24;
+// Far beyond any exponent a held value can have, and far from overflowing.
+constexpr long long kEsponenteMassimo = 1'000'000'000'000LL;
 
+// 10^n, at most 10^38 (the largest power held): every magnitude is far
+// below it, so dividing by it gives 0 as dividing by any larger power would.
 __int128 potenza(int n)
 {
     __int128 p = 1;
-    while (n-- > 0)
+    for (n = std::min(n, 38); n > 0; --n)
         p *= 10;
     return p;
 }
@@ -33,9 +37,12 @@ std::optional<Decimale> Decimale::DaParola(std::string_view p)
     bool negativo = false;
     if (i < p.size() && (p[i] == '+' || p[i] == '-'))
         negativo = p[i++] == '-';
+    // The value is m * 10^esponente. Zeros after the last other digit wait in
+    // `zeri`, so that any number of them costs nothing unless a digit follows.
     __int128 m = 0;
-    int scala = 0;
-    int cifre = 0;
+    long long esponente = 0;
+    long long zeri = 0;
+    bool cifra = false;
     bool punto = false;
     for (; i < p.size(); ++i) {
         const char c = p[i];
@@ -45,42 +52,57 @@ std::optional<Decimale> Decimale::DaParola(std::string_view p)
         }
         if (c < '0' || c > '9')
             break;
-        ++cifre;
-        if (m == 0 && c == '0' && !punto)
-            continue;  // leading zeros
-        if (m >= kLimite / 10)
-            return std::nullopt;
-        m = m * 10 + (c - '0');
+        cifra = true;
         if (punto)
-            ++scala;
+            --esponente;
+        if (c == '0') {
+            zeri += m != 0 ? 1 : 0;
+            continue;
+        }
+        for (long long z = 0; z <= zeri; ++z) {
+            if (m >= kLimite / 10)
+                return std::nullopt;
+            m *= 10;
+        }
+        m += c - '0';
+        zeri = 0;
     }
-    if (cifre == 0)
+    if (!cifra)
         return std::nullopt;
     if (i < p.size() && (p[i] == 'e' || p[i] == 'E')) {
         ++i;
         bool esponenteNegativo = false;
         if (i < p.size() && (p[i] == '+' || p[i] == '-'))
             esponenteNegativo = p[i++] == '-';
-        int esponente = 0;
+        long long scritto = 0;
         int cifreEsponente = 0;
         for (; i < p.size() && p[i] >= '0' && p[i] <= '9'; ++i, ++cifreEsponente)
-            esponente = std::min(esponente * 10 + (p[i] - '0'), 1000);
+            scritto = std::min(scritto * 10 + (p[i] - '0'), kEsponenteMassimo);
         if (cifreEsponente == 0)
             return std::nullopt;
-        scala += esponenteNegativo ? esponente : -esponente;
+        esponente += esponenteNegativo ? -scritto : scritto;
     }
     if (i != p.size())
         return std::nullopt;
-    // Whole numbers carry their zeros in the mantissa.
-    for (; scala < 0; ++scala) {
+    if (m == 0)
+        return Decimale(0, 0);
+    // The zeros written stay where they fit ("12.50"); whole numbers carry
+    // theirs in the mantissa.
+    for (; zeri > 0 && m < kLimite / 10; --zeri)
+        m *= 10;
+    esponente += zeri;
+    for (; esponente > 0; --esponente) {
         if (m >= kLimite / 10)
             return std::nullopt;
         m *= 10;
     }
-    Decimale d(negativo ? -m : m, scala);
-    if (scala > kScalaMassima)
-        d.Arrotonda(kScalaMassima);
-    return d;
+    for (; esponente < -kScalaMassima && m % 10 == 0; ++esponente)
+        m /= 10;
+    // A digit below what a value keeps would be lost: no number held, as a
+    // tiny exponent like 1e-152 is.
+    if (esponente < -kScalaMassima)
+        return std::nullopt;
+    return Decimale(negativo ? -m : m, static_cast<int>(-esponente));
 }
 
 // Both at the larger scale; false when that cannot be held.
@@ -198,5 +220,8 @@ std::string Decimale::Formatta(int larghezza, int decimali) const
 
 double Decimale::Double() const
 {
-    return static_cast<double>(m_) / static_cast<double>(potenza(scala_));
+    double v = static_cast<double>(m_);
+    for (int s = scala_; s > 0; s -= 38)
+        v /= static_cast<double>(potenza(s));
+    return v;
 }

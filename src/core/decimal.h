@@ -12,8 +12,9 @@ public:
     static Decimale Intero(long long n) { return Decimale(n, 0); }
 
     // A word in decimal notation (sign, digits with an optional point, an
-    // optional exponent); none when it is no number or cannot be held
-    // (beyond about 30 significant digits).
+    // optional exponent); none when it is no number or cannot be held:
+    // beyond about 36 significant digits, or a digit other than 0 below the
+    // 24th decimal (so 1e-152 is none, not a value rounded to 0).
     static std::optional<Decimale> DaParola(std::string_view parola);
 
     friend Decimale operator+(const Decimale& a, const Decimale& b);

@@ -1,5 +1,7 @@
 #include "screen/launch_line.h"
 
+#include <algorithm>
+
 #include "core/text_helpers.h"
 
 namespace {
@@ -83,13 +85,21 @@ std::optional<std::string> RigaLancioTerminale(std::string_view programma, std::
 }
 
 std::optional<std::string> RigaLancioVetrina(std::string_view programma, std::string_view ditta,
-                                             std::string_view utente)
+                                             std::string_view utente, const std::vector<ArgomentoLancio>& valori)
 {
-    if (!ValoreAmmesso(programma) || !ValoreAmmesso(ditta) || !ValoreAmmesso(utente))
+    if (!ValoreAmmesso(programma) || !ValoreAmmesso(ditta) || !ValoreAmmesso(utente) ||
+        !std::ranges::all_of(valori, [](const ArgomentoLancio& a) { return ValoreAmmesso(a.valore); }))
         return std::nullopt;
     const std::string parola = ParolaProgramma(programma);
     const std::string_view argomenti =
         parola.size() < programma.size() ? programma.substr(parola.size() + 1) : std::string_view();
-    return "./vozodovev " + ParolaValore(parola) + " " + ParolaValore(ditta) + " " + ParolaValore(utente) +
-           " 92 030114 " + ParolaValore(parola) + " client=PHONE " + ValorePerShell(argomenti);
+    std::string riga = "./vozodovev " + ParolaValore(parola) + " " + ParolaValore(ditta) + " " +
+                       ParolaValore(utente) + " 92 030114 " + ParolaValore(parola) + " client=PHONE " +
+                       ValorePerShell(argomenti);
+    for (const ArgomentoLancio& a : valori) {
+        if (!riga.ends_with(' '))
+            riga += ' ';
+        riga += ParolaPerShell(std::string(a.nome) + "=" + TogliSpazi(a.valore));
+    }
+    return riga;
 }

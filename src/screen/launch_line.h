@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The word itself when it holds only letters, digits and ._/=:+,@%-,
 // otherwise the word in single quotes (a quote inside written '\'').
@@ -33,7 +34,15 @@ std::string ParolaProgramma(std::string_view programma);
 // ValoreAmmesso.
 std::optional<std::string> RigaLancioTerminale(std::string_view programma, std::string_view ditta,
                                                std::string_view utente);
-// Showcase face: "program arguments", company and user. None when a value is
-// not ValoreAmmesso.
+// A value the launch line hands to the program as "nome=value": the value
+// trimmed, in one word whatever it holds (codes read from host files and
+// typed by users alike).
+struct ArgomentoLancio {
+    std::string_view nome;
+    std::string_view valore;
+};
+
+// Showcase face: "program arguments", company and user, then the values.
+// None when a value is not ValoreAmmesso.
 std::optional<std::string> RigaLancioVetrina(std::string_view programma, std::string_view ditta,
-                                             std::string_view utente);
+                                             std::string_view utente, const std::vector<ArgomentoLancio>& valori = {});

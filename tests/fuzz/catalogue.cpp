@@ -84,6 +84,10 @@ void Record(std::string_view riga)
     bool errore = false;
     ValoreNumerico(riga, errore);
     ValoreDecimale(riga, errore);
+    // A number read is held exactly: its text reads back as the same value.
+    for (std::size_t n = 1; n <= campi.Numero(); ++n)
+        if (const std::optional<Decimale> d = Decimale::DaParola(campi[n]))
+            FUZZ_CHECK(Decimale::DaParola(d->Testo()) == d);
     CalcolaDettaglio(campi[1], {std::string(campi[2]), std::string(campi[3]), std::string(campi[4])}, campi[5]);
     ScontiDelCliente(campi[1], campi[2], campi[3]);
     PuntoRipresaDaRiga(riga);

@@ -315,3 +315,21 @@ TEST(DettaglioArticolo, DallaRicerca)
     EXPECT_TRUE(a.w.ListView1->isVisible());
     EXPECT_TRUE(a.w.EditCerca->isVisible());
 }
+
+// A description longer than the detail's field holds is cut there, and the
+// log says so.
+TEST(DettaglioArticolo, DescrizioneTroppoLungaTagliataEDetta)
+{
+    Agente a;
+    a.Scrivi("vetrina/art-x-cat1.txt", "10;1;P1;" + std::string(40000, 'x') + ";  blu;1.20;5;;;;;;;22;9;\r\n");
+    a.TocchiInAttesa({1, 0});
+    a.navigazione().LabelCercaCat1Click();
+    RisposteAiMessaggi risposte(a.w);
+    a.navigazione().ListView1ItemClick(0);
+    a.navigazione().ListView1ItemClick(0);
+    ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
+    EXPECT_EQ(a.w.EditDettaglio[1]->text(), QString(32767, u'x'));
+    EXPECT_TRUE(a.w.Memo1->toPlainText().contains(
+        QStringLiteral("Value of 40000 characters cut to 32767 in EditDettaglio2")))
+        << a.w.Memo1->toPlainText().toStdString();
+}

@@ -102,6 +102,31 @@ TEST(MenuOrdini, ConfermaConPagamento)
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 }
 
+// A payment code and text holding "|" stay whole in their cells, in the
+// question and in the order.
+TEST(MenuOrdini, PagamentoConBarraVerticale)
+{
+    Ordini a;
+    a.s.flag.FLG[9] = 'S';
+    a.Scrivi("vetrina/clienti.txt", "Rossi;;Via A;;100;001;R|B;1;\r\n");
+    a.Scrivi("vetrina/pagamenti.txt", "R|B;Ricevuta|bancaria;\r\n");
+    RisposteAiMessaggi risposte(a.w, {'S', 'S'});
+    std::vector<QString> celle;
+    a.Scegli(0, [&] {
+        Finche([&risposte] { return risposte.domande.size() >= 2; },
+               [&a] { return a.InAttesa() && a.w.StringGrid1->isVisible() && !QApplication::activeModalWidget(); },
+               [&] {
+                   celle = {a.w.StringGrid1->item(1, 0)->text(), a.w.StringGrid1->item(1, 1)->text()};
+                   a.navigazione().StringGrid1CellClick(1);
+               });
+    });
+    a.menu().Menu_Ordini();
+    EXPECT_EQ(celle, (std::vector<QString>{"R|B", "Ricevuta|bancaria"}));
+    ASSERT_EQ(risposte.domande.size(), 2u);
+    EXPECT_EQ(risposte.domande[1], "Conferma ordine con pagamento Ricevuta|bancaria");
+    EXPECT_EQ(a.Archivio().substr(0, 13), "100 ;001;R|B;");
+}
+
 // An order reopened: its cart, its customer, "ordine-corrente.txt"; confirmed
 // again it replaces its old lines and keeps the other customer's of the same
 // minute. An order no longer in the archive leaves no cart.

@@ -45,3 +45,67 @@ TEST(Decimale, ArithmeticAndRounding)
     EXPECT_TRUE(fine.Valido());
     EXPECT_EQ(fine.Formatta(0, 2), "1000000000000000.00");
 }
+
+// Exponents and lengths far beyond what a price holds: refused as no number,
+// never rounded to a wrong value, never a crash however far they go.
+TEST(Decimale, ExtremesOfExponentAndLength)
+{
+    const std::string zeri200(200, '0');
+    const std::string uni40(40, '1');
+    struct Caso {
+        std::string parola;
+        const char* testo;  // empty: no number
+    };
+    const Caso casi[] = {
+        {"1e-152", ""},
+        {"1e-151", ""},
+        {"1e-200", ""},
+        {"-1E-128", ""},
+        {"1e-70", ""},
+        {"1e-25", ""},
+        {"1e-24", "0.000000000000000000000001"},
+        {"10e-25", "0.000000000000000000000001"},
+        {"1.5e-23", "0.000000000000000000000015"},
+        {"1e-99999999999999999999", ""},
+        {"1e+99999999999999999999", ""},
+        {"1e35", "100000000000000000000000000000000000"},
+        {"1e36", ""},
+        {"0e-999", "0"},
+        {"0e99999", "0"},
+        {"-0.000e-5000", "0"},
+        {"0." + zeri200 + "1", ""},
+        {"0." + zeri200, "0"},
+        {"1." + zeri200, "1.000000000000000000000000"},
+        {zeri200 + "7", "7"},
+        {"1" + zeri200, ""},
+        {"5" + zeri200 + "e-200", "5.000000000000000000000000"},
+        {"0." + zeri200 + "5e201", "5"},
+        {"0." + uni40, ""},
+        {"0.1234567890123456789012345", ""},
+        {"0.123456789012345678901234", "0.123456789012345678901234"},
+        {uni40, ""},
+        {"1e-1e-1", ""},
+        {"1e--5", ""},
+        {"1e+", ""},
+        {".e5", ""},
+        {"1.50e-1", "0.150"},
+    };
+    for (const Caso& c : casi) {
+        const std::optional<Decimale> d = Decimale::DaParola(c.parola);
+        EXPECT_EQ(d ? d->Testo() : std::string(), c.testo) << c.parola;
+    }
+}
+
+// Whatever a held value is, rounding and printing it and using it in the
+// price arithmetic gives a number: no division by a power that overflowed.
+TEST(Decimale, SmallestHeldValuesInArithmetic)
+{
+    const auto d = [](const char* p) { return *Decimale::DaParola(p); };
+    const Decimale piccolo = d("0.000000000000000000000001");
+    EXPECT_EQ(piccolo.Formatta(0, 2), "0.00");
+    const Decimale prodotto = piccolo * piccolo;
+    EXPECT_TRUE(prodotto.Valido());
+    EXPECT_EQ((prodotto + d("100")).Formatta(0, 2), "100.00");
+    EXPECT_EQ((prodotto * d("3")).Centesimo().Formatta(0, 2), "0.00");
+    EXPECT_DOUBLE_EQ(prodotto.Double(), 1e-48);
+}

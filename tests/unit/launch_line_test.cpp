@@ -70,6 +70,35 @@ TEST(RigaLancio, Vetrina)
         EXPECT_EQ(RigaLancioVetrina(caso.programma, "01", caso.utente), caso.attesa);
 }
 
+// Values read from host files or typed go as one word "nome=value" each,
+// trimmed, whatever they hold; one holding a control character is refused.
+TEST(RigaLancio, ValoriInUnaParola)
+{
+    struct Caso {
+        std::vector<ArgomentoLancio> valori;
+        std::optional<std::string> coda;  // after "client=PHONE"
+    };
+    const Caso casi[] = {
+        {{{"age", "001"}}, " pr=ord2 age=001"},
+        {{{"age", "1 pr="}}, " pr=ord2 'age=1 pr='"},
+        {{{"age", "0;1"}}, " pr=ord2 'age=0;1'"},
+        {{{"clie", "  0011 "}}, " pr=ord2 clie=0011"},
+        {{{"clie", "A 1"}, {"pw", "x'y"}}, " pr=ord2 'clie=A 1' 'pw=x'\\''y'"},
+        {{{"clie", ""}}, " pr=ord2 clie="},
+        {{{"age", "1\n"}}, std::nullopt},
+        {{{"age", "1"}, {"clie", "\x1b"}}, std::nullopt},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.valori.front().valore);
+        const std::optional<std::string> riga = RigaLancioVetrina("pro7/phone pr=ord2", "01", "MARIO", caso.valori);
+        EXPECT_EQ(riga, caso.coda ? std::optional<std::string>(
+                                        "./vozodovev pro7/phone 01 MARIO 92 030114 pro7/phone client=PHONE" + *caso.coda)
+                                  : std::nullopt);
+    }
+    EXPECT_EQ(RigaLancioVetrina("pro7/phone", "01", "MARIO", {{"clie", "7 x"}}),
+              "./vozodovev pro7/phone 01 MARIO 92 030114 pro7/phone client=PHONE 'clie=7 x'");
+}
+
 TEST(RigaLancio, ParoleSicure)
 {
     struct Caso {
@@ -167,11 +196,14 @@ TEST(RigaLancio, LaShellRiceveIValori)
                   (std::vector<std::string>{"pro7/phone", TogliSpazi(ditta), TogliSpazi(utente), "91", "030114",
                                             "pro7/phone", "client=PHONE"}));
 
-        const std::optional<std::string> vetrina = RigaLancioVetrina("pro7/phone pr=log " + argomento, ditta, utente);
+        const std::string codice = valore(lunghezza, true);
+        const std::optional<std::string> vetrina =
+            RigaLancioVetrina("pro7/phone pr=log " + argomento, ditta, utente, {{"age", codice}, {"clie", utente}});
         ASSERT_TRUE(vetrina);
         EXPECT_EQ(ParoleDallaShell(cartella, *vetrina),
                   (std::vector<std::string>{"pro7/phone", TogliSpazi(ditta), TogliSpazi(utente), "92", "030114",
-                                            "pro7/phone", "client=PHONE", "pr=log", argomento}));
+                                            "pro7/phone", "client=PHONE", "pr=log", argomento,
+                                            "age=" + TogliSpazi(codice), "clie=" + TogliSpazi(utente)}));
     }
 }
 

@@ -49,6 +49,39 @@ TEST(Sessione, FirstLine)
     EXPECT_FALSE(LeggiSessione(d.File("manca.txt")));
 }
 
+// An agent code that would break an order record or a launch word is refused
+// with the reason the login shows; one that fits has no reason.
+TEST(Sessione, AgentCodeThatDoesNotFitIsRefused)
+{
+    struct Caso {
+        std::string riga;
+        std::string difetto;
+    };
+    const std::string prefisso = "File di sessione non valido: codice agente ";
+    const Caso casi[] = {
+        {"001  131226", ""},
+        {"  001131226", ""},
+        {"     131226", ""},
+        {"A-1_9131226", ""},
+        {"1 pr=131226", prefisso + "con spazi all'interno"},
+        {"0 1  131226", prefisso + "con spazi all'interno"},
+        {"0;1  131226", prefisso + "con il separatore \";\""},
+        {";    131226", prefisso + "con il separatore \";\""},
+        {"0\t1  131226", prefisso + "con caratteri di controllo"},
+        {"01\x7f  131226", prefisso + "con caratteri di controllo"},
+        {std::string("0\0001  131226", 11), prefisso + "con caratteri di controllo"},
+        {"\x1b[2J 131226", prefisso + "con caratteri di controllo"},
+        {"1 ;\n 131226", prefisso + "con caratteri di controllo"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        const std::optional<PrimaRigaSessione> r = LeggiPrimaRigaSessione(c.riga);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->difetto, c.difetto);
+        EXPECT_EQ(DifettoCodiceAgente(r->CodAgente), c.difetto);
+    }
+}
+
 TEST(Sessione, OptionLines)
 {
     ScratchDir d;

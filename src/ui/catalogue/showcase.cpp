@@ -272,7 +272,7 @@ bool Vetrina::Verifica_Sessione(bool avvisa)
 {
     vetrina_.CodAgente.clear();
     const std::optional<PrimaRigaSessione> sessione = LeggiSessione(FileSessione());
-    if (sessione && sessione->data == DataSistema_GGMMAA(std::time(nullptr))) {
+    if (sessione && sessione->difetto.empty() && sessione->data == DataSistema_GGMMAA(std::time(nullptr))) {
         vetrina_.CodAgente = sessione->CodAgente;
         return true;
     }

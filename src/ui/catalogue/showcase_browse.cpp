@@ -217,7 +217,7 @@ void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::s
         vetrina_.CoppiaInSospeso = CoppiaMarchioCategoria{marchio, categoria};
         return;
     }
-    if (!eseguiPerCliente("pro7/phone pr=art cat1=" + marchio + " cat2=" + categoria))
+    if (!eseguiPerCliente("pro7/phone pr=art", {{"cat1", marchio}, {"cat2", categoria}}))
         pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
 }
 
@@ -230,15 +230,15 @@ void NavigazioneVetrina::RichiestaHostCliente(const std::string& riga)
     eseguiPerCliente(riga);
 }
 
-bool NavigazioneVetrina::eseguiPerCliente(const std::string& riga)
+bool NavigazioneVetrina::eseguiPerCliente(const std::string& riga, std::vector<ArgomentoLancio> valori)
 {
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     const bool connesso = programma_.Esegui_Connessione_Vetrina(true);
     if (connesso) {
         interprete_.RispostaHost = ' ';
-        programma_.Esegui_Programma_Vetrina(riga + " cl=" + vetrina_.CodiceClienteConnesso + " pw=" +
-                                                vetrina_.PasswordClienteConnesso,
-                                            collegamento_.CodDitta, collegamento_.UtenteVetrina);
+        valori.push_back({"cl", vetrina_.CodiceClienteConnesso});
+        valori.push_back({"pw", vetrina_.PasswordClienteConnesso});
+        programma_.Esegui_Programma_Vetrina(riga, collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
     } else {
         pannelli_.NascondiAttesa();
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/launch_line.h"
+
 class Pannelli;
 class QString;
 class ProgrammaHost;
@@ -79,7 +81,7 @@ private:
     void proseguiScelta();
     void apriDettaglioArticolo();
     // Runs the request on a connection of its own; false when it cannot connect.
-    bool eseguiPerCliente(const std::string& riga);
+    bool eseguiPerCliente(const std::string& riga, std::vector<ArgomentoLancio> valori = {});
     void apriElenco(const QString& intestazione);
     void elenca(const std::vector<VoceCatalogo>& voci);
     // Waits for a choice in the list; the chosen code, or none.

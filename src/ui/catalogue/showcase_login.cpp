@@ -137,16 +137,16 @@ void LoginVetrina::BtnEntraVetrinaClick()
     vetrina_.CoppiaInSospeso.reset();
 }
 
-void LoginVetrina::eseguiRichiesta(const std::string& programma)
+void LoginVetrina::eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori)
 {
     interprete_.RispostaHost = ' ';
-    programma_.Esegui_Programma_Vetrina(programma, collegamento_.CodDitta, collegamento_.UtenteVetrina);
+    programma_.Esegui_Programma_Vetrina(programma, collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
 }
 
 void LoginVetrina::loginAgente(const std::string& password)
 {
     collegamento_.UtenteVetrina = TogliSpazi(collegamento_.UtenteVetrina);
-    eseguiRichiesta("pro7/phone pr=log2 pw=" + password);
+    eseguiRichiesta("pro7/phone pr=log2", {{"pw", password}});
     if (interprete_.RispostaHost != 'S') {
         pannelli_.NascondiAttesa();
         pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
@@ -171,7 +171,11 @@ void LoginVetrina::loginAgente(const std::string& password)
     vetrina_.CodAgente.clear();
     const std::optional<PrimaRigaSessione> sessione =
         ricevuta ? LeggiSessione(vista_.FileSessione()) : std::nullopt;
-    if (sessione) {
+    if (sessione && !sessione->difetto.empty()) {
+        // No order may be composed or sent under such a code: no login.
+        pannelli_.ScriviLog(QStringLiteral("Session file refused: ") + DaHost(sessione->difetto));
+        CancellaFileSeEsiste(vista_.FileSessione());
+    } else if (sessione) {
         vetrina_.CodAgente = sessione->CodAgente;
         const FlagSessione prima = vetrina_.flag;
         vista_.LeggiParametriHost();
@@ -184,7 +188,9 @@ void LoginVetrina::loginAgente(const std::string& password)
     w_.PanelLoginVetrina->hide();
     if (vetrina_.CodAgente.empty()) {
         pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
-        pannelli_.MostraMessaggio(QStringLiteral("Errore in ricezione file da host"));
+        pannelli_.MostraMessaggio(sessione && !sessione->difetto.empty()
+                                      ? DaHost(sessione->difetto)
+                                      : QStringLiteral("Errore in ricezione file da host"));
     } else {
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
         pannelli_.MostraMessaggio(QStringLiteral("Login eseguito con successo"));
@@ -233,7 +239,7 @@ void LoginVetrina::RiprendiPrimoAggiornamento()
 void LoginVetrina::loginCliente(const std::string& codice, const std::string& password)
 {
     host_.NoRispostaInattesa = true;
-    eseguiRichiesta("pro7/phone pr=log cl=" + codice + " pw=" + password);
+    eseguiRichiesta("pro7/phone pr=log", {{"cl", codice}, {"pw", password}});
     if (interprete_.RispostaHost == 'S') {
         pannelli_.NascondiAttesa();
         w_.PanelLoginVetrina->hide();
@@ -247,8 +253,8 @@ void LoginVetrina::loginCliente(const std::string& codice, const std::string& pa
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
         const std::optional<CoppiaMarchioCategoria> coppia = vetrina_.CoppiaInSospeso;
         if (coppia && !TestoVuoto(coppia->marchio) && !TestoVuoto(coppia->categoria)) {
-            eseguiRichiesta("pro7/phone pr=art cat1=" + coppia->marchio + " cat2=" + coppia->categoria +
-                            " cl=" + codice + " pw=" + password);
+            eseguiRichiesta("pro7/phone pr=art",
+                            {{"cat1", coppia->marchio}, {"cat2", coppia->categoria}, {"cl", codice}, {"pw", password}});
         }
     } else {
         pannelli_.NascondiAttesa();

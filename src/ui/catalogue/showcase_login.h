@@ -3,6 +3,9 @@
 // agent's login publishes the session file, a customer's is checked by the
 // host), the remembered login of "login.dat" and the registration request.
 #include <string>
+#include <vector>
+
+#include "screen/launch_line.h"
 
 class Pannelli;
 class ProgrammaHost;
@@ -49,7 +52,7 @@ private:
     void loginAgente(const std::string& password);
     void loginCliente(const std::string& codice, const std::string& password);
     void primoAggiornamento();
-    void eseguiRichiesta(const std::string& programma);
+    void eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori = {});
     std::string fileLogin() const;
 
     bool nuovaImpaginazione_ = false;  // the session brought another layout of the pages

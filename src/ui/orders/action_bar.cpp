@@ -83,8 +83,10 @@ void BarraAzioni::funzioniOnline()
     host_.ModalitaSessione = ModoSessione::Host;
     interprete_.RispostaHost = ' ';
     const std::string cliente = TogliSpazi(vetrina_.Cliente.Code());
-    programma_.Esegui_Programma_Vetrina(cliente.empty() ? "pro7/phone" : "pro7/phone clie=" + cliente,
-                                        collegamento_.CodDitta, collegamento_.UtenteVetrina);
+    std::vector<ArgomentoLancio> valori;
+    if (!cliente.empty())
+        valori.push_back({"clie", cliente});
+    programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
     host_.HostConnesso = false;
     host_.ModalitaSessione = ModoSessione::Vetrina;
     if (interprete_.RispostaHost == 'S') {

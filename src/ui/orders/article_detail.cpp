@@ -103,12 +103,23 @@ bool DettaglioArticolo::LeggiRigaTmpgrid(const std::string& codice)
         pannelli_.MostraMessaggio(QStringLiteral("Inaspettatamente non trovato"));
         return false;
     }
-    w_.EditDettaglio[3]->setText(DaHost(riga->prezzo));
+    valoreInCampo(w_.EditDettaglio[3], riga->prezzo);
     for (std::size_t i = 0; i < 3; ++i)
-        w_.EditDettaglio[4 + i]->setText(DaHost(riga->sconti[i]));
-    w_.EditDettaglio[1]->setText(DaHost(riga->descrizione1));
-    w_.EditDettaglio[11]->setText(DaHost(riga->descrizione2));
+        valoreInCampo(w_.EditDettaglio[4 + i], riga->sconti[i]);
+    valoreInCampo(w_.EditDettaglio[1], riga->descrizione1);
+    valoreInCampo(w_.EditDettaglio[11], riga->descrizione2);
     return true;
+}
+
+void DettaglioArticolo::valoreInCampo(QLineEdit* e, std::string_view valore)
+{
+    const QString testo = DaHost(valore);
+    if (testo.size() > e->maxLength())
+        pannelli_.ScriviLog(QStringLiteral("Value of %1 characters cut to %2 in %3")
+                                .arg(testo.size())
+                                .arg(e->maxLength())
+                                .arg(e->objectName()));
+    e->setText(testo);
 }
 
 void DettaglioArticolo::ApriDettaglioArticolo()

@@ -62,6 +62,9 @@ private:
     bool valoriAmmessi();
     void tornaAllElenco();
     std::string percorso(const char* relativo) const;
+    // A value of the article's line into its field; a field holds only so
+    // many characters, and a longer value is cut there: the log says so.
+    void valoreInCampo(QLineEdit* e, std::string_view valore);
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;

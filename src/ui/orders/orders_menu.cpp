@@ -192,13 +192,13 @@ std::optional<std::string> MenuOrdini::sceltaPagamento()
     QTableWidget* tabella = terminale_.StringGrid1;
     if (!TestoVuoto(predefinito.codice)) {
         tabelle_.Aggiungi_Riga_Tabella("|PREDEFINITO:");
-        tabelle_.Aggiungi_Riga_Tabella(predefinito.codice + "|" + predefinito.descrizione);
+        tabelle_.AggiungiCelle({predefinito.codice, predefinito.descrizione});
         tabella->selectRow(1);
         tabella->scrollToItem(tabella->item(1, 0));
         tabelle_.Aggiungi_Riga_Tabella("|ALTERNATIVI:");
     }
     for (const PagamentoCliente& p : Pagamenti(pagamenti))
-        tabelle_.Aggiungi_Riga_Tabella(p.codice + "|" + p.descrizione);
+        tabelle_.AggiungiCelle({p.codice, p.descrizione});
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     // The heading is longer than the search line's label: it takes the line
@@ -298,8 +298,8 @@ SendOutcome MenuOrdini::invia()
     if (caricato) {
         interprete_.RispostaHost = ' ';
         const std::string agente = TogliSpazi(vetrina_.CodAgente).empty() ? "*" : TogliSpazi(vetrina_.CodAgente);
-        programma_.Esegui_Programma_Vetrina("pro7/phone pr=ord2 age=" + agente, collegamento_.CodDitta,
-                                            collegamento_.UtenteVetrina);
+        programma_.Esegui_Programma_Vetrina("pro7/phone pr=ord2", collegamento_.CodDitta, collegamento_.UtenteVetrina,
+                                            {{"age", agente}});
         riuscito = interprete_.RispostaHost == 'S';
     }
     programma_.ChiudiConnessione();
@@ -343,8 +343,8 @@ void MenuOrdini::Invia_Promemoria_Email()
     }
     programma_.ChiudiConnessione();
     if (programma_.Esegui_Connessione_Vetrina(true))
-        programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli clie=" + TogliSpazi(vetrina_.Cliente.Code()),
-                                            collegamento_.CodDitta, collegamento_.UtenteVetrina);
+        programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli", collegamento_.CodDitta,
+                                            collegamento_.UtenteVetrina, {{"clie", vetrina_.Cliente.Code()}});
     programma_.ChiudiConnessione();
 }
 

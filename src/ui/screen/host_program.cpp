@@ -228,10 +228,10 @@ void ProgrammaHost::RiattivaSftp()
 }
 
 void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
-                                             const std::string& utente)
+                                             const std::string& utente, const std::vector<ArgomentoLancio>& valori)
 {
     stato_.RispostaHost = ' ';
-    const std::optional<std::string> lancio = RigaLancioVetrina(programma, ditta, utente);
+    const std::optional<std::string> lancio = RigaLancioVetrina(programma, ditta, utente, valori);
     if (!lancio) {
         pannelli_.ScriviLog(QStringLiteral("Launch refused: a value holds a control character"));
         pannelli_.MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/hosts_file.h"
+#include "screen/launch_line.h"
 
 struct ShellWidgets;
 struct TerminalWidgets;
@@ -46,7 +47,9 @@ public:
     void RiattivaSftp();
     // Ends a showcase request's connection: shell, SFTP and the link go.
     void ChiudiConnessione();
-    void Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente);
+    // `valori` each reach the program as one word "nome=value".
+    void Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente,
+                                  const std::vector<ArgomentoLancio>& valori = {});
     void Ciclo_Sessione_Host();
 
 private:

@@ -93,10 +93,14 @@ void TabelleHost::posizionaBottoniPaginazione()
 
 void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
 {
+    AggiungiCelle(CelleRigaTabella(riga));
+}
+
+void TabelleHost::AggiungiCelle(const std::vector<std::string>& celle)
+{
     QTableWidget* t = w_.StringGrid1;
     const int n = t->rowCount();
     t->insertRow(n);
-    const std::vector<std::string> celle = CelleRigaTabella(riga);
     for (int i = 0; i < int(celle.size()) && i < t->columnCount(); ++i)
         t->setItem(n, i, new QTableWidgetItem(DaHost(celle[std::size_t(i)])));
 }

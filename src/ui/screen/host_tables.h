@@ -25,6 +25,8 @@ public:
 
     void Apri_Tabella(const std::string& tracciato);
     void Aggiungi_Riga_Tabella(const std::string& riga);
+    // A row of cells as they are: a "|" inside a value stays in its cell.
+    void AggiungiCelle(const std::vector<std::string>& celle);
     void Svuota_Tabella();
     void Chiudi_Tabella();
     void Adatta_Cerca();
