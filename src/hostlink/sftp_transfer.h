@@ -21,7 +21,9 @@ struct FileDaAggiornare {
     std::string percorsoLocale;
     bool sempre = false;  // fetched whenever the host has it, even with the same date
 };
-enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato };
+// NonScritto: the host's file came, or would have, but could not be written
+// here (its local name, the disk); it is logged and passed over.
+enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato, NonScritto };
 
 // What a folder's listing says of one file, with the local copy's date
 // (TrasferimentoSftp::kNessunaData when there is none): the dates are
@@ -55,9 +57,11 @@ public:
     // The same for many files at once: one listing per host folder, taken
     // right before the files are decided, then the downloads several at a
     // time. `esito(i, e)` is told of each file in the list's order, once it
-    // has landed (or was current, or is not there); its false stops the rest.
-    // A link that drops raises ErroreSsh: the files told of so far are whole,
-    // the others untouched. With `massimo`, no more than that many are
+    // has landed (or was current, or is not there, or could not be written
+    // here); its false stops the rest. A download the host fails (a file that
+    // changed while it was read included) stops the telling there and raises
+    // ErroreSsh at the end, as a link that drops does: the files told of so
+    // far are whole, the others untouched. With `massimo`, no more than that many are
     // downloaded: the files after the last of them are not told of.
     void Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
                             const std::function<bool(std::size_t, EsitoAggiornamento)>& esito,
