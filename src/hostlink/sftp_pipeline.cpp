@@ -32,6 +32,8 @@ constexpr std::uint32_t kAprireInLettura = 1;
 constexpr std::uint32_t kPacchettoMassimo = 4 * 1024 * 1024;
 constexpr int kAttesaLetturaMs = 100;
 constexpr std::size_t kLettureCartellaInVolo = 16;
+// How often a file's attributes are asked again while it is read.
+constexpr std::uint64_t kControlloOgni = 1u << 20;
 
 enum : std::uint32_t {
     kAttrDimensione = 0x1,
@@ -398,7 +400,13 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
     // last read the open file's attributes: the server answers in turn, so
     // they tell whether the file grew, shrank or was rewritten while it was
     // read, still in one round trip. A file that keeps growing costs no more
-    // than its listed size.
+    // than its listed size. A large file's attributes are also asked along
+    // the way: the dates are whole seconds, and a file cut short and put
+    // back within one may show its listed size at both ends.
+    const auto controlla = [&](std::size_t file, InCorso& f) {
+        richieste[invia(kFstat, TestoDi(f.handle))] = {Tipo::Controllo, file, f.chiesti, 0, f.giro};
+        ++f.inVolo;
+    };
     const auto leggi = [&](std::size_t file, InCorso& f) {
         while (!f.errore && f.inVolo < kLettureInVoloPerFile && f.chiesti < f.previsti) {
             const auto lunghezza = static_cast<std::uint32_t>(std::min<std::uint64_t>(kBlocco, f.previsti - f.chiesti));
@@ -408,11 +416,12 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
             richieste[invia(kRead, corpo)] = {Tipo::Lettura, file, f.chiesti, lunghezza, f.giro};
             f.chiesti += lunghezza;
             ++f.inVolo;
+            if (f.chiesti % kControlloOgni == 0 && f.chiesti < f.previsti)
+                controlla(file, f);
         }
         if (!f.errore && f.chiesti == f.previsti && !f.controlloChiesto) {
-            richieste[invia(kFstat, TestoDi(f.handle))] = {Tipo::Controllo, file, 0, 0, f.giro};
+            controlla(file, f);
             f.controlloChiesto = true;
-            ++f.inVolo;
         }
     };
 
@@ -466,7 +475,7 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
                 f.errore = "cannot read the file's attributes";
             else if (adesso.dimensione != f.previsti || adesso.dataMs != percorsi[r.file].dataMs)
                 f.errore = "the file changed while it was read";
-            f.controllato = !f.errore;
+            f.controllato = !f.errore && r.posizione == f.previsti;
         } else if (r.tipo == Tipo::Lettura && attuale && r.posizione == f.scritti && p.tipo == kData) {
             const std::string_view dati = Lettore(p.corpo).Testo();
             if (dati.size() > r.lunghezza)

@@ -507,7 +507,10 @@ TEST(ScaricamentoInsieme, UnFileCheNonSiPuoScrivereNonFermaIlResto)
         Lotto b;
         c.prepara(b);
         EXPECT_NO_THROW(b.sftp.Scarica_Se_Diversi(b.files, b.annota())) << c.nome;
-        ASSERT_EQ(b.detti.size(), b.files.size()) << c.nome;
+        if (b.detti.size() != b.files.size()) {
+            ADD_FAILURE() << c.nome << ": " << b.detti.size() << " files told";
+            continue;
+        }
         for (std::size_t i = 0; i < b.files.size(); ++i) {
             EXPECT_EQ(b.detti[i], std::make_pair(i, i == 2 ? c.atteso : E::Scaricato)) << c.nome << " " << i;
             if (i != 2) {
