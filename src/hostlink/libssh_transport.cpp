@@ -167,13 +167,26 @@ std::int64_t ModificationMs(const sftp_attributes_struct& attributi)
     throw ErroreSsh("the host did not give the file's modification time");
 }
 
-// 0 when the host does not say.
-std::uint64_t KnownSize(sftp_file file)
+// The open file's size and date as the host tells them now.
+struct SizeAndDate {
+    std::uint64_t size = 0;
+    std::int64_t dateMs = 0;
+    bool operator==(const SizeAndDate&) const = default;
+};
+
+SizeAndDate OpenFileState(ssh_session sessione, sftp_session sftp, sftp_file file)
 {
     const AttributesPtr attributi(sftp_fstat(file));
-    return attributi && (attributi->flags & SSH_FILEXFER_ATTR_SIZE) ? attributi->size : 0;
+    if (!attributi)
+        throw ErroreSsh(SftpErrorText(sessione, sftp));
+    if (!(attributi->flags & SSH_FILEXFER_ATTR_SIZE))
+        throw ErroreSsh("the host did not give the file's size");
+    return {attributi->size, ModificationMs(*attributi)};
 }
 
+// Reads no more than the size the file had when opened, and fails when the
+// file ended before it or no longer has that size and date at the end: a
+// file growing without end, or cut short while read, never lands.
 void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std::ostream& destinazione)
 {
     std::vector<char> blocco(kSftpChunk);
@@ -183,14 +196,15 @@ void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std:
             throw ErroreSsh("cannot write the downloaded data");
     };
 
-    // The known size is asked for in several requests at once; the answers
-    // come back in order, and each lands right after the previous one.
+    // The size is asked for in several requests at once; the answers come
+    // back in order, and each lands right after the previous one.
     struct Richiesta {
         int id;
         std::uint32_t lunghezza;
     };
     std::deque<Richiesta> inVolo;
-    const std::uint64_t dimensione = KnownSize(file);
+    const SizeAndDate allApertura = OpenFileState(sessione, sftp, file);
+    const std::uint64_t dimensione = allApertura.size;
     std::uint64_t chiesti = 0;
     std::uint64_t ricevuti = 0;
     bool allineati = true;
@@ -211,8 +225,8 @@ void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std:
         const int letti = sftp_async_read(file, blocco.data(), richiesta.lunghezza, richiesta.id);
         if (letti < 0)
             throw ErroreSsh(SftpErrorText(sessione, sftp));
-        // After a short answer (the file shrank while being read) the later
-        // answers no longer follow on: they are only collected.
+        // After a short answer the later answers no longer follow on: they
+        // are only collected, and the rest is read plainly.
         if (!allineati)
             continue;
         scrivi(static_cast<std::size_t>(letti));
@@ -220,17 +234,19 @@ void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std:
         allineati = static_cast<std::uint32_t>(letti) == richiesta.lunghezza;
     }
 
-    // Whatever follows (a file that changed size meanwhile, or one whose size
-    // is unknown), read plainly up to the end.
     sftp_seek64(file, ricevuti);
-    for (;;) {
-        const ssize_t letti = sftp_read(file, blocco.data(), blocco.size());
+    while (ricevuti < dimensione) {
+        const ssize_t letti =
+                sftp_read(file, blocco.data(), std::min<std::uint64_t>(blocco.size(), dimensione - ricevuti));
         if (letti < 0)
             throw ErroreSsh(SftpErrorText(sessione, sftp));
         if (letti == 0)
-            return;
+            throw ErroreSsh("the host file shrank while it was read");
         scrivi(static_cast<std::size_t>(letti));
+        ricevuti += static_cast<std::uint64_t>(letti);
     }
+    if (!(OpenFileState(sessione, sftp, file) == allApertura))
+        throw ErroreSsh("the host file changed while it was read");
 }
 
 // A server that asks questions (keyboard-interactive) gets empty answers:

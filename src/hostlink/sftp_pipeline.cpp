@@ -12,6 +12,7 @@ enum : std::uint8_t {
     kOpen = 3,
     kClose = 4,
     kRead = 5,
+    kFstat = 8,
     kOpenDir = 11,
     kReadDir = 12,
     kStat = 17,
@@ -31,6 +32,8 @@ constexpr std::uint32_t kAprireInLettura = 1;
 constexpr std::uint32_t kPacchettoMassimo = 4 * 1024 * 1024;
 constexpr int kAttesaLetturaMs = 100;
 constexpr std::size_t kLettureCartellaInVolo = 16;
+// How often a file's attributes are asked again while it is read.
+constexpr std::uint64_t kControlloOgni = 1u << 20;
 
 enum : std::uint32_t {
     kAttrDimensione = 0x1,
@@ -346,7 +349,7 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
                               const std::function<std::ostream&(std::size_t)>& destinazione,
                               const std::function<void(std::size_t, const EsitoScarico&)>& finito)
 {
-    enum class Tipo { Apertura, Lettura, Chiusura };
+    enum class Tipo { Apertura, Lettura, Controllo, Chiusura };
     struct Richiesta {
         Tipo tipo;
         std::size_t file;
@@ -359,10 +362,11 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
         std::ostream* uscita = nullptr;
         std::uint64_t scritti = 0;   // bytes written, all in order
         std::uint64_t chiesti = 0;   // where the next read starts
-        std::uint64_t previsti = 0;  // the size the listing gave
+        std::uint64_t previsti = 0;  // the size the listing gave: nothing past it is read
         unsigned giro = 0;           // reads asked before a short answer belong to an older round
-        std::size_t letture = 0;     // reads in flight
-        bool fine = false;
+        std::size_t inVolo = 0;      // reads and the closing check in flight
+        bool controlloChiesto = false;
+        bool controllato = false;    // the open file still has the listing's size and date
         std::optional<std::string> errore;
     };
     std::map<std::uint32_t, Richiesta> richieste;
@@ -392,20 +396,32 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
             ++aperti;
         }
     };
-    // The size the listing gave is asked for at once, with one read just past
-    // it that finds the end: a file that has not changed comes in one round
-    // trip. Beyond that size (it grew) the reads go on a block at a time.
+    // The size the listing gave is asked for at once, and right behind the
+    // last read the open file's attributes: the server answers in turn, so
+    // they tell whether the file grew, shrank or was rewritten while it was
+    // read, still in one round trip. A file that keeps growing costs no more
+    // than its listed size. A large file's attributes are also asked along
+    // the way: the dates are whole seconds, and a file cut short and put
+    // back within one may show its listed size at both ends.
+    const auto controlla = [&](std::size_t file, InCorso& f) {
+        richieste[invia(kFstat, TestoDi(f.handle))] = {Tipo::Controllo, file, f.chiesti, 0, f.giro};
+        ++f.inVolo;
+    };
     const auto leggi = [&](std::size_t file, InCorso& f) {
-        while (!f.fine && !f.errore && f.letture < kLettureInVoloPerFile &&
-               (f.chiesti <= f.previsti || f.scritti > f.previsti)) {
-            const auto lunghezza = static_cast<std::uint32_t>(
-                    f.chiesti < f.previsti ? std::min<std::uint64_t>(kBlocco, f.previsti - f.chiesti) : kBlocco);
+        while (!f.errore && f.inVolo < kLettureInVoloPerFile && f.chiesti < f.previsti) {
+            const auto lunghezza = static_cast<std::uint32_t>(std::min<std::uint64_t>(kBlocco, f.previsti - f.chiesti));
             std::string corpo = TestoDi(f.handle);
             AggiungiU64(corpo, f.chiesti);
             AggiungiU32(corpo, lunghezza);
             richieste[invia(kRead, corpo)] = {Tipo::Lettura, file, f.chiesti, lunghezza, f.giro};
             f.chiesti += lunghezza;
-            ++f.letture;
+            ++f.inVolo;
+            if (f.chiesti % kControlloOgni == 0 && f.chiesti < f.previsti)
+                controlla(file, f);
+        }
+        if (!f.errore && f.chiesti == f.previsti && !f.controlloChiesto) {
+            controlla(file, f);
+            f.controlloChiesto = true;
         }
     };
 
@@ -445,9 +461,22 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
             continue;
         }
         InCorso& f = inCorso.at(r.file);
-        --f.letture;
-        const bool inOrdine = r.giro == f.giro && r.posizione == f.scritti && !f.fine && !f.errore;
-        if (p.tipo == kData && inOrdine) {
+        --f.inVolo;
+        const bool attuale = r.giro == f.giro && !f.errore;
+        if (p.tipo != kData && p.tipo != kStatus && p.tipo != kAttrs)
+            throw ErroreSsh("the host's SFTP server sent an unexpected answer");
+        if (r.tipo == Tipo::Controllo && attuale) {
+            VoceCartellaHost adesso;
+            if (p.tipo == kAttrs) {
+                Lettore l(p.corpo);
+                CompilaVoce(adesso, LeggiAttributi(l));
+            }
+            if (p.tipo != kAttrs)
+                f.errore = "cannot read the file's attributes";
+            else if (adesso.dimensione != f.previsti || adesso.dataMs != percorsi[r.file].dataMs)
+                f.errore = "the file changed while it was read";
+            f.controllato = !f.errore && r.posizione == f.previsti;
+        } else if (r.tipo == Tipo::Lettura && attuale && r.posizione == f.scritti && p.tipo == kData) {
             const std::string_view dati = Lettore(p.corpo).Testo();
             if (dati.size() > r.lunghezza)
                 throw ErroreSsh("the host's SFTP server sent more than was asked for");
@@ -455,22 +484,24 @@ void SftpInParallelo::Scarica(const std::vector<FileDaScaricare>& percorsi,
             f.scritti += dati.size();
             if (!*f.uscita)
                 f.errore = "cannot write the downloaded data";
-            // A short answer: what was asked beyond it no longer follows on.
+            // A short answer: what was asked beyond it no longer follows on,
+            // nor does the check behind it.
             if (dati.size() < r.lunghezza) {
                 ++f.giro;
                 f.chiesti = f.scritti;
+                f.controlloChiesto = false;
+                f.controllato = false;
             }
-        } else if (p.tipo == kStatus && inOrdine) {
+        } else if (r.tipo == Tipo::Lettura && attuale && r.posizione == f.scritti) {
+            // Only what lies within the listed size is asked for: its end
+            // before that size is a file cut short.
             const Stato s = LeggiStato(p.corpo);
-            if (s.codice == kStatusEof)
-                f.fine = true;
-            else
-                f.errore = s.messaggio.empty() ? std::string("read failed") : s.messaggio;
-        } else if (p.tipo != kData && p.tipo != kStatus) {
-            throw ErroreSsh("the host's SFTP server sent an unexpected answer");
+            f.errore = s.codice == kStatusEof ? std::string("the file shrank while it was read")
+                       : s.messaggio.empty()  ? std::string("read failed")
+                                              : s.messaggio;
         }
         leggi(r.file, f);
-        if ((f.fine || f.errore) && f.letture == 0) {
+        if ((f.errore || (f.controllato && f.scritti == f.previsti)) && f.inVolo == 0) {
             const EsitoScarico esito = f.errore ? EsitoScarico{EsitoScarico::Tipo::Errore, *f.errore} : EsitoScarico{};
             richieste[invia(kClose, TestoDi(f.handle))] = {Tipo::Chiusura, r.file};
             ++chiusure;

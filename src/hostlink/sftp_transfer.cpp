@@ -1,6 +1,7 @@
 #include "hostlink/sftp_transfer.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,14 +68,17 @@ private:
 
 // A new file beside `percorso`, under a name of its own, made here and now
 // (never an existing name, nor a link): nothing planted under a known name
-// can redirect the bytes. Its descriptor, or -1; `nome` gets its path.
+// can redirect the bytes. The name is short whatever the target's (one near
+// the system's limit must still get its temporary file). Its descriptor, or
+// -1; `nome` gets its path.
 int CreaFileNuovo(const std::string& percorso, std::string& nome)
 {
     std::random_device caso;
+    const std::string cartella = fs::path(percorso).parent_path().string();
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        char coda[16];
-        std::snprintf(coda, sizeof coda, ".part-%08x", static_cast<unsigned>(caso()));
-        nome = percorso + coda;
+        char temporaneo[16];
+        std::snprintf(temporaneo, sizeof temporaneo, ".part-%08x", static_cast<unsigned>(caso()));
+        nome = cartella.empty() ? std::string(temporaneo) : cartella + "/" + temporaneo;
         const int f = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (f >= 0 || errno != EEXIST)
             return f;
@@ -125,12 +129,23 @@ struct Arrivi {
 
 using Elenco = std::unordered_map<std::string, VoceCartellaHost>;
 
-// A temporary file of ours (CreaFileNuovo's name): "NAME.part-" and eight hex digits.
+// A temporary file of ours (CreaFileNuovo's name): ".part-" and eight hex digits.
 bool Temporaneo(const std::string& nome)
 {
-    const std::size_t segno = nome.rfind(".part-");
-    return segno != std::string::npos && nome.size() == segno + 14 &&
-           nome.find_first_not_of("0123456789abcdef", segno + 6) == std::string::npos;
+    return nome.size() == 14 && nome.compare(0, 6, ".part-") == 0 &&
+           nome.find_first_not_of("0123456789abcdef", 6) == std::string::npos;
+}
+
+// Room for `dimensione` bytes on the file's disk, with some to spare: a file
+// that cannot fit is not begun (a huge one would fill the disk first).
+bool SpazioPer(int descrittore, std::uint64_t dimensione)
+{
+    constexpr std::uint64_t kMargine = 16u << 20;
+    struct statvfs disco {};
+    if (::fstatvfs(descrittore, &disco) != 0)
+        return true;  // not known: the writes will tell
+    const std::uint64_t libero = static_cast<std::uint64_t>(disco.f_bavail) * disco.f_frsize;
+    return libero >= kMargine && dimensione <= libero - kMargine;
 }
 
 }  // namespace
@@ -484,7 +499,6 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
     const std::vector<Giudizio> giudizi = giudica(files);
     std::vector<std::size_t> daScaricare;
     std::vector<FileDaScaricare> percorsi;
-    std::vector<std::int64_t> date;
     for (std::size_t i = 0; i < files.size() && daScaricare.size() < massimo; ++i) {
         const Giudizio& g = giudizi[i];
         const bool comunque = files[i].sempre && g.decisione == Decisione::GiaAggiornato;
@@ -492,8 +506,7 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
             esiti[i] = EsitoAggiornamento::NonValido;
         } else if (g.decisione == Decisione::DaScaricare || comunque) {
             daScaricare.push_back(i);
-            percorsi.push_back({files[i].percorsoHost, g.voce.dimensione});
-            date.push_back(g.voce.dataMs);
+            percorsi.push_back({files[i].percorsoHost, g.voce.dimensione, g.voce.dataMs});
         } else {
             esiti[i] = g.decisione == Decisione::GiaAggiornato ? EsitoAggiornamento::GiaAggiornato
                                                                 : EsitoAggiornamento::NonTrovato;
@@ -523,6 +536,9 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
                         arrivi.inCorso.erase(k);  // no file of ours to remove later
                         return guasto;
                     }
+                    if (!SpazioPer(a.descrittore, percorsi[k].dimensione)) {
+                        return guasto;  // ends as a file that could not be written
+                    }
                     a.scrittura = std::make_unique<ScritturaSuFile>(a.descrittore);
                     a.uscita = std::make_unique<std::ostream>(a.scrittura.get());
                     return *a.uscita;
@@ -531,30 +547,38 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
                     const std::size_t i = daScaricare[k];
                     const std::string& locale = files[i].percorsoLocale;
                     bool arrivato = false;
-                    std::string perche = e.messaggio;
+                    // Whether this file cannot be written here, whatever the host sent.
+                    bool nonScritto = e.tipo != EsitoScarico::Tipo::Assente;
+                    std::string perche = "cannot create a temporary file beside " + locale;
                     if (const auto it = arrivi.inCorso.find(k); it != arrivi.inCorso.end()) {
                         Arrivo a = std::move(it->second);
                         arrivi.inCorso.erase(it);
+                        const bool spazio = a.scrittura != nullptr;
                         const bool scritto = Chiudi(a);
                         std::error_code ec;
-                        if (e.tipo == EsitoScarico::Tipo::Fatto && !scritto)
-                            perche = "cannot write " + a.temporaneo;
-                        else if (e.tipo == EsitoScarico::Tipo::Fatto)
+                        if (e.tipo == EsitoScarico::Tipo::Fatto && scritto)
                             fs::rename(a.temporaneo, locale, ec);
                         arrivato = e.tipo == EsitoScarico::Tipo::Fatto && scritto && !ec;
-                        if (ec)
-                            perche = "cannot replace " + locale + ": " + ec.message();
+                        nonScritto = e.tipo != EsitoScarico::Tipo::Assente && (!scritto || ec);
+                        perche = !spazio ? "not enough free space for " + std::to_string(percorsi[k].dimensione) +
+                                                   " bytes beside " + locale
+                                 : !scritto ? "cannot write " + a.temporaneo
+                                 : ec       ? "cannot replace " + locale + ": " + ec.message()
+                                            : e.messaggio;
                         if (arrivato)
-                            fs::last_write_time(locale, dataFile(date[k]), ec);
+                            fs::last_write_time(locale, dataFile(percorsi[k].dataMs), ec);
                         else
                             fs::remove(a.temporaneo, ec);
-                    } else if (e.tipo == EsitoScarico::Tipo::Fatto) {
-                        perche = "cannot create a temporary file beside " + locale;
                     }
                     if (arrivato) {
                         esiti[i] = EsitoAggiornamento::Scaricato;
                     } else if (e.tipo == EsitoScarico::Tipo::Assente) {
                         esiti[i] = EsitoAggiornamento::NonTrovato;  // listed but not readable
+                    } else if (nonScritto) {
+                        // A file this folder cannot take (its name, the disk) is
+                        // passed over: it would stop every run at the same place.
+                        a_.ScriviLog("Cannot write the download of " + files[i].percorsoHost + ": " + perche);
+                        esiti[i] = EsitoAggiornamento::NonScritto;
                     } else {
                         // Not landed: nothing after it is told, so whoever keeps a
                         // resume point starts again from this file.

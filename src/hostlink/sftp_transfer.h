@@ -23,7 +23,10 @@ struct FileDaAggiornare {
     // A larger host copy is not valid: it is not fetched and the local copy stays.
     std::uint64_t dimensioneMassima = UINT64_MAX;
 };
-enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato, NonValido };
+// NonValido: the host's copy is larger than the file may be; it is not
+// fetched. NonScritto: the host's file came, or would have, but could not be
+// written here (its local name, the disk); it is logged and passed over.
+enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato, NonValido, NonScritto };
 
 // What a folder's listing says of one file, with the local copy's date
 // (TrasferimentoSftp::kNessunaData when there is none): the dates are
@@ -57,9 +60,11 @@ public:
     // The same for many files at once: one listing per host folder, taken
     // right before the files are decided, then the downloads several at a
     // time. `esito(i, e)` is told of each file in the list's order, once it
-    // has landed (or was current, or is not there); its false stops the rest.
-    // A link that drops raises ErroreSsh: the files told of so far are whole,
-    // the others untouched. With `massimo`, no more than that many are
+    // has landed (or was current, or is not there, or could not be written
+    // here); its false stops the rest. A download the host fails (a file that
+    // changed while it was read included) stops the telling there and raises
+    // ErroreSsh at the end, as a link that drops does: the files told of so
+    // far are whole, the others untouched. With `massimo`, no more than that many are
     // downloaded: the files after the last of them are not told of.
     void Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
                             const std::function<bool(std::size_t, EsitoAggiornamento)>& esito,

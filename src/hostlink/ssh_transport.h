@@ -65,11 +65,13 @@ struct VoceCartellaHost {
     bool regolare = false;  // a plain file (not a folder, link or device)
 };
 
-// One file of a download of several, with the size its folder's listing
-// gave (it is asked for at once; 0 when not known).
+// One file of a download of several, with the size and date its folder's
+// listing gave: no more than that size is read, and a file whose size or
+// date is no longer that at the end of its reading is a failed download.
 struct FileDaScaricare {
     std::string percorso;
     std::uint64_t dimensione = 0;
+    std::int64_t dataMs = 0;
 };
 
 // How one file of a download of several ended.

@@ -308,7 +308,7 @@ TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
         while (!fatto) {
             std::error_code ec;
             for (const fs::directory_entry& e : fs::directory_iterator(fs::path(locale).parent_path(), ec))
-                if (e.path().filename().string().starts_with("big.bin.part-") && e.file_size(ec) > (4u << 20)) {
+                if (e.path().filename().string().starts_with(".part-") && e.file_size(ec) > (4u << 20)) {
                     ::kill(sshd, SIGKILL);
                     return;
                 }

@@ -15,6 +15,8 @@ public:
     struct FileHost {
         std::string contenuto;
         std::int64_t dataMs = 0;
+        std::uint64_t dimensioneDichiarata = 0;  // what listings claim instead of the real size, when not 0
+        std::uint64_t dimensione() const { return dimensioneDichiarata ? dimensioneDichiarata : contenuto.size(); }
     };
 
     // Scripted behaviour
@@ -148,7 +150,7 @@ public:
         for (const auto& [percorso, file] : fileHost) {
             const std::string p = senzaPunto(percorso);
             if (p.compare(0, dentro.size(), dentro) == 0 && p.find('/', dentro.size()) == std::string::npos)
-                voci.push_back({p.substr(dentro.size()), file.dataMs, file.contenuto.size(), true});
+                voci.push_back({p.substr(dentro.size()), file.dataMs, file.dimensione(), true});
         }
         if (voci.empty())
             return std::nullopt;
@@ -168,7 +170,7 @@ public:
                 voci.emplace_back();
             else
                 voci.push_back(VoceCartellaHost{p.substr(p.rfind('/') + 1), it->second.dataMs,
-                                                it->second.contenuto.size(), true});
+                                                it->second.dimensione(), true});
         }
         return voci;
     }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -75,6 +76,8 @@ public:
     }
     std::string Leggi(int attesaMs) override
     {
+        if (primaDiLeggere)
+            primaDiLeggere(++letture_);
         pollfd p{lettura_, POLLIN, 0};
         if (::poll(&p, 1, attesaMs) <= 0)
             return {};
@@ -86,9 +89,13 @@ public:
     }
     // The server goes away at once, as a dropped link would.
     void Cade() { ::kill(figlio_, SIGKILL); }
+    // Called before each wait for the server's answers, with their count:
+    // what the host's files go through while they are read.
+    std::function<void(int)> primaDiLeggere;
 
 private:
     pid_t figlio_ = -1;
+    int letture_ = 0;
     int scrittura_ = -1;
     int lettura_ = -1;
 };
@@ -111,6 +118,13 @@ std::int64_t DataMs(const fs::path& p)
 {
     const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(p));
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count() * 1000;
+}
+
+// A file of the folder `c` as its listing gives it: its size and date now.
+FileDaScaricare Elencato(const ScratchDir& c, const std::string& nome)
+{
+    const fs::path p = c.Path() / nome;
+    return {nome, fs::file_size(p), DataMs(p)};
 }
 
 // What a download of several told, file by file.
@@ -182,9 +196,7 @@ TEST(SftpInParallelo, ElencoDiUnaCartellaGrande)
 
 // Files of every size around the block's edges, many at once, with one that
 // is not there and one that cannot be read in the middle: the others come
-// whole, each file is told of once, and only opened files are written. The
-// sizes given are right for most, but some files grew or shrank since their
-// listing, and for some the size is not known.
+// whole, each file is told of once, and only opened files are written.
 TEST(SftpInParallelo, MoltiFileInsiemeConGuastiNelMezzo)
 {
     ScratchDir c;
@@ -204,9 +216,7 @@ TEST(SftpInParallelo, MoltiFileInsiemeConGuastiNelMezzo)
         }
         attesi[i] = Contenuto(misure[i % misure.size()], static_cast<unsigned>(i));
         Scrivi(c.Path() / nome, attesi[i]);
-        const std::uint64_t misura = attesi[i].size();
-        const std::uint64_t detta = i % 4 == 1 ? misura / 2 : i % 4 == 2 ? misura * 3 + 5 : i % 4 == 3 ? 0 : misura;
-        percorsi.push_back({nome, detta});
+        percorsi.push_back(Elencato(c, nome));
     }
 
     FlussoProcesso f(c.Path());
@@ -225,7 +235,7 @@ TEST(SftpInParallelo, MoltiFileInsiemeConGuastiNelMezzo)
 
     // Every handle was closed: the same channel serves another round.
     Raccolta ancora;
-    ancora.Scarica(s, {{"a/f3", 0}});
+    ancora.Scarica(s, {Elencato(c, "a/f3")});
     EXPECT_EQ(ancora.dati[0].str(), attesi[3]);
 }
 
@@ -237,7 +247,7 @@ TEST(SftpInParallelo, HostConPocheAperture)
     std::vector<FileDaScaricare> percorsi;
     for (int i = 0; i < 300; ++i) {
         Scrivi(c.Path() / ("h" + std::to_string(i)), Contenuto(5000, static_cast<unsigned>(i)));
-        percorsi.push_back({"h" + std::to_string(i), 5000});
+        percorsi.push_back(Elencato(c, "h" + std::to_string(i)));
     }
     FlussoProcesso f(c.Path(), 16);
     SftpInParallelo s(f);
@@ -264,7 +274,7 @@ TEST(SftpInParallelo, DestinazioneCheNonScrive)
     std::ostringstream buono;
     std::map<std::size_t, EsitoScarico::Tipo> esiti;
     s.Scarica(
-            {{"x", 5}, {"y", 7}}, [&](std::size_t i) -> std::ostream& { return i == 0 ? guasto : buono; },
+            {Elencato(c, "x"), Elencato(c, "y")}, [&](std::size_t i) -> std::ostream& { return i == 0 ? guasto : buono; },
             [&](std::size_t i, const EsitoScarico& e) { esiti[i] = e.tipo; });
     EXPECT_EQ(esiti[0], EsitoScarico::Tipo::Errore);
     EXPECT_EQ(esiti[1], EsitoScarico::Tipo::Fatto);
@@ -278,7 +288,7 @@ TEST(SftpInParallelo, ServerCheCade)
     std::vector<FileDaScaricare> percorsi;
     for (int i = 0; i < 40; ++i) {
         Scrivi(c.Path() / ("g" + std::to_string(i)), Contenuto(300000, static_cast<unsigned>(i)));
-        percorsi.push_back({"g" + std::to_string(i), 300000});
+        percorsi.push_back(Elencato(c, "g" + std::to_string(i)));
     }
     FlussoProcesso f(c.Path());
     SftpInParallelo s(f);
@@ -295,6 +305,55 @@ TEST(SftpInParallelo, ServerCheCade)
                          }),
                  ErroreConnessioneInterrotta);
     EXPECT_LT(finiti, 40);
+}
+
+// A file that is not, while it is read, what its listing said fails, and no
+// more than the listed size is ever read of it: one that keeps growing (a
+// host program still writing it), one cut short (rewritten meanwhile), one
+// rewritten with the same size, and one that changed between its listing and
+// its reading. The file after it comes whole.
+TEST(SftpInParallelo, FileCheCambiaMentreSiLegge)
+{
+    constexpr std::size_t kMisura = 2 << 20;  // read in many rounds
+    const std::string originale = Contenuto(kMisura, 5);
+    const auto accorcia = [](const fs::path& p, std::size_t n) { fs::resize_file(p, n); };
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&, int)> primaDiLeggere;  // on the file, before each wait
+        std::uint64_t elencata = 0;                                 // 0: the file's own size
+    } casi[] = {
+            {"grows",
+             [&](const fs::path& p, int n) {
+                 if (n >= 3 && n < 300)
+                     std::ofstream(p, std::ios::binary | std::ios::app) << std::string(64 * 1024, 'g');
+             }},
+            {"cut to a third", [&](const fs::path& p, int n) { n == 3 ? accorcia(p, kMisura / 3) : void(); }},
+            {"rewritten, same size",
+             [&](const fs::path& p, int n) {
+                 if (n == 3)
+                     fs::last_write_time(p, fs::last_write_time(p) + std::chrono::hours(1));
+             }},
+            {"larger than listed", [](const fs::path&, int) {}, kMisura / 2},
+            {"smaller than listed", [](const fs::path&, int) {}, kMisura * 3},
+    };
+    for (const Caso& caso : casi) {
+        ScratchDir c;
+        Scrivi(c.Path() / "a", originale);
+        Scrivi(c.Path() / "b", "dopo");
+        FileDaScaricare a = Elencato(c, "a");
+        if (caso.elencata)
+            a.dimensione = caso.elencata;
+        FlussoProcesso f(c.Path());
+        SftpInParallelo s(f);
+        f.primaDiLeggere = [&](int n) { caso.primaDiLeggere(c.Path() / "a", n); };
+        Raccolta r;
+        r.Scarica(s, {a, Elencato(c, "b")});
+        f.primaDiLeggere = nullptr;
+        EXPECT_EQ(r.esiti[0], EsitoScarico::Tipo::Errore) << caso.nome;
+        EXPECT_LE(r.dati[0].str().size(), a.dimensione) << caso.nome;
+        EXPECT_EQ(r.esiti[1], EsitoScarico::Tipo::Fatto) << caso.nome;
+        EXPECT_EQ(r.dati[1].str(), "dopo") << caso.nome;
+    }
 }
 
 // What a listing says of a file against its local copy's date.

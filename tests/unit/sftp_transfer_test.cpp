@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "core/file_helpers.h"
 #include "core/hosts_file.h"
@@ -461,14 +463,70 @@ TEST(ScaricamentoInsieme, ResiduiDiUnaCorsaInterrotta)
     Lotto b;
     const fs::path cartella = fs::path(b.files[0].percorsoLocale).parent_path();
     fs::create_directories(cartella);
-    WriteBytes((cartella / "p4.png.part-0123abcd").string(), "mezzo");
+    WriteBytes((cartella / ".part-0123abcd").string(), "mezzo");
     WriteBytes((cartella / "appunti.part-mia").string(), "mio");
     WriteBytes((cartella / "vecchia.png").string(), "resta");
     b.sftp.Scarica_Se_Diversi(b.files, b.annota());
-    EXPECT_FALSE(fs::exists(cartella / "p4.png.part-0123abcd"));
+    EXPECT_FALSE(fs::exists(cartella / ".part-0123abcd"));
     EXPECT_TRUE(fs::exists(cartella / "appunti.part-mia"));
     EXPECT_TRUE(fs::exists(cartella / "vecchia.png"));
     EXPECT_EQ(ReadBytes(b.files[4].percorsoLocale), "foto 4");
+}
+
+// A file this device cannot take (a name near the system's limit, a folder
+// that cannot be made, a size beyond the free space) never stops the run: a
+// long name gets its temporary file and lands; the others are logged, told
+// as not written in their turn and leave nothing behind, and every file
+// after them lands.
+TEST(ScaricamentoInsieme, UnFileCheNonSiPuoScrivereNonFermaIlResto)
+{
+    using E = EsitoAggiornamento;
+    const std::string lungo = "pict/arkb/arti01/app/" + std::string(245, 'A') + ".png";
+    struct Caso {
+        const char* nome;
+        std::function<void(Lotto&)> prepara;
+        E atteso;
+    } casi[] = {
+            {"long name",
+             [&](Lotto& b) {
+                 b.t.fileHost["./" + lungo] = {"lunga", kDataHost};
+                 b.files[2] = {"./" + lungo, b.locale(lungo)};
+             },
+             E::Scaricato},
+            {"folder that is a file",
+             [](Lotto& b) {
+                 WriteBytes(b.locale("blocco"), "un file");
+                 b.files[2].percorsoLocale = b.locale("blocco/p2.png");
+             },
+             E::NonScritto},
+            {"larger than the free space",
+             [](Lotto& b) { b.t.fileHost["./pict/arkb/arti01/app/p2.png"].dimensioneDichiarata = 1ull << 62; },
+             E::NonScritto},
+    };
+    for (const Caso& c : casi) {
+        Lotto b;
+        c.prepara(b);
+        EXPECT_NO_THROW(b.sftp.Scarica_Se_Diversi(b.files, b.annota())) << c.nome;
+        if (b.detti.size() != b.files.size()) {
+            ADD_FAILURE() << c.nome << ": " << b.detti.size() << " files told";
+            continue;
+        }
+        for (std::size_t i = 0; i < b.files.size(); ++i) {
+            EXPECT_EQ(b.detti[i], std::make_pair(i, i == 2 ? c.atteso : E::Scaricato)) << c.nome << " " << i;
+            if (i != 2) {
+                EXPECT_TRUE(fs::exists(b.files[i].percorsoLocale)) << c.nome << " " << i;
+            }
+        }
+        EXPECT_EQ(fs::exists(b.files[2].percorsoLocale), c.atteso == E::Scaricato) << c.nome;
+        if (c.atteso == E::Scaricato) {
+            EXPECT_EQ(ReadBytes(b.files[2].percorsoLocale), "lunga");
+        }
+        const bool registrato = std::any_of(b.log.begin(), b.log.end(), [](const std::string& r) {
+            return r.starts_with("Cannot write the download of ./pict/arkb/arti01/app/p2.png");
+        });
+        EXPECT_EQ(registrato, c.atteso == E::NonScritto) << c.nome;
+        EXPECT_TRUE(b.parziali().empty()) << c.nome;
+    }
 }
 
 // The caller may stop after any file: nothing more is told or fetched.

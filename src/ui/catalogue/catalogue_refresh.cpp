@@ -72,14 +72,20 @@ void AggiornamentoCatalogo::eseguiPiano()
         }
         if (!passoDelFile.empty())
             mostraFinoA(passoDelFile.front());
+        // A catalogue file that cannot be written here leaves the catalogue
+        // incomplete: the refresh fails, unlike a picture passed over.
+        bool nonScritto = false;
         sftp_.Scarica_Se_Diversi(files, [&](std::size_t k, EsitoAggiornamento e) {
             if (e == EsitoAggiornamento::NonValido)
                 pannelli_.ScriviLog(DaHost("Catalogue refresh: " + files[k].percorsoHost + " not valid (over " +
                                            std::to_string(files[k].dimensioneMassima) +
                                            " bytes), the previous copy stays"));
+            nonScritto = e == EsitoAggiornamento::NonScritto;
             mostraFinoA(passoDelFile[k] + 1);
-            return true;
+            return !nonScritto;
         });
+        if (nonScritto)
+            throw ErroreSsh("a catalogue file cannot be written in the data folder");
         mostraFinoA(fine);
         if (fine < piano.size()) {
             pannelli_.MostraMessaggio(DaHost(piano[fine].testo));
