@@ -117,10 +117,11 @@ void FileSetChange::Recover(const std::string& journal)
     if (!text) {
         // No journal: any staged copy is of a change that never was.
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
-            const std::string name = e.path().filename().string();
+        for (fs::directory_iterator e(folder.empty() ? "." : folder, ec), end; !ec && e != end; e.increment(ec)) {
+            const std::string name = e->path().filename().string();
+            std::error_code ignored;
             if (name.ends_with(kStaged) || name.ends_with(std::string(kStaged) + ".tmp"))
-                fs::remove(e.path(), ec);
+                fs::remove(e->path(), ignored);
         }
         return;
     }
