@@ -79,6 +79,18 @@ Cliente ClienteDaRecord(const CampiRecord& c)
     return cl;
 }
 
+std::optional<Cliente> ClienteDelCodice(const std::string& fileClienti, std::string_view codice)
+{
+    LettoreRighe file(fileClienti);
+    CampiRecord campi;
+    for (std::string riga; file.Prossima(riga);) {
+        campi.Leggi(riga);
+        if (StessoCliente(campi[5], codice))
+            return ClienteDaRecord(campi);
+    }
+    return std::nullopt;
+}
+
 std::string ChiaveCliente(std::string_view codice)
 {
     return RiempiSpazi(TogliSpazi(codice), 4);

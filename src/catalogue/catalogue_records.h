@@ -67,6 +67,9 @@ struct Cliente {
     std::string giro;        // a route file's field 6
 };
 Cliente ClienteDaRecord(const CampiRecord& c);
+// The first customer of "clienti.txt" with that code (field 5), read a line
+// at a time: the file holds every customer of the company.
+std::optional<Cliente> ClienteDelCodice(const std::string& fileClienti, std::string_view codice);
 // A customer code as a key: trimmed, and padded with blanks to 4 when shorter
 // (the lists show it trimmed; the files write short codes padded).
 std::string ChiaveCliente(std::string_view codice);

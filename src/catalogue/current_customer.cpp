@@ -5,29 +5,12 @@
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
 
-namespace {
-
-// The customer's record of "clienti.txt", when he is there.
-std::optional<Cliente> recordCliente(const std::string& fileClienti, std::string_view codice)
-{
-    LettoreRighe file(fileClienti);
-    CampiRecord campi;
-    for (std::string riga; file.Prossima(riga);) {
-        campi.Leggi(riga);
-        if (StessoCliente(campi[5], codice))
-            return ClienteDaRecord(campi);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 bool CurrentCustomer::Chosen() const
 {
     return !TestoVuoto(code_);
 }
 
-void CurrentCustomer::set(std::string_view code, std::string name)
+void CurrentCustomer::set(std::string_view code, std::string name, const std::optional<Cliente>& record)
 {
     if (TestoVuoto(code)) {
         code_.clear();
@@ -38,21 +21,21 @@ void CurrentCustomer::set(std::string_view code, std::string name)
     }
     code_ = ChiaveCliente(code);
     name_ = std::move(name);
-    priceList_ = ListinoCliente(files_.clienti, code_);
+    priceList_ = record ? record->listino : 1;
     discounts_ = CaricaScontiCliente(files_.sconti, files_.netti, code_);
 }
 
 int CurrentCustomer::Choose(std::string_view code, std::string name)
 {
-    set(code, std::move(name));
+    set(code, std::move(name), ClienteDelCodice(files_.clienti, code));
     SalvaClienteCorrente();
     return priceList_;
 }
 
 void CurrentCustomer::Adopt(std::string_view code)
 {
-    const std::optional<Cliente> c = recordCliente(files_.clienti, code);
-    set(code, c ? c->nome : TogliSpazi(code));
+    const std::optional<Cliente> c = ClienteDelCodice(files_.clienti, code);
+    set(code, c ? c->nome : TogliSpazi(code), c);
     SalvaClienteCorrente();
 }
 
@@ -62,23 +45,23 @@ void CurrentCustomer::LeggiClienteCorrente()
     // Without the customers' file (a device whose catalogue is not all
     // there yet) he cannot be looked up: he stays, priced on what there is,
     // until a refresh brings the file and prices him again.
-    const bool sconosciuto = FileEsiste(files_.clienti) && !recordCliente(files_.clienti, ricordato.codice);
-    if (TestoVuoto(ricordato.codice) || sconosciuto) {
-        set({}, {});
+    const std::optional<Cliente> record = ClienteDelCodice(files_.clienti, ricordato.codice);
+    if (TestoVuoto(ricordato.codice) || (!record && FileEsiste(files_.clienti))) {
+        set({}, {}, std::nullopt);
         return;
     }
-    set(ricordato.codice, ricordato.nome);
+    set(ricordato.codice, ricordato.nome, record);
 }
 
 void CurrentCustomer::Forget()
 {
-    set({}, {});
+    set({}, {}, std::nullopt);
     CancellaFileSeEsiste(files_.ricordato);
 }
 
 void CurrentCustomer::Clear()
 {
-    set({}, {});
+    set({}, {}, std::nullopt);
 }
 
 void CurrentCustomer::SalvaClienteCorrente() const

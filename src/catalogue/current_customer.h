@@ -4,6 +4,7 @@
 // discounts and net prices. Chosen, restored from "cliente.txt", taken from
 // an order, or forgotten, always whole: nothing prices an article with the
 // code of one customer and the list of another.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,8 @@ public:
     void SalvaClienteCorrente() const;
 
 private:
-    void set(std::string_view code, std::string name);
+    // `record`: his line of "clienti.txt", when there is one (his price list).
+    void set(std::string_view code, std::string name, const std::optional<Cliente>& record);
 
     CustomerFiles files_;
     std::string code_;

@@ -125,15 +125,8 @@ PrezzoListino PrezzoPerListino(const Articolo& a, int listino)
 
 int ListinoCliente(const std::string& fileClienti, std::string_view codice)
 {
-    LettoreRighe file(fileClienti);
-    std::string riga;
-    CampiRecord campi;
-    while (file.Prossima(riga)) {
-        campi.Leggi(riga);
-        if (StessoCliente(campi[5], codice))
-            return ClienteDaRecord(campi).listino;
-    }
-    return 1;
+    const std::optional<Cliente> c = ClienteDelCodice(fileClienti, codice);
+    return c ? c->listino : 1;
 }
 
 std::vector<VoceSconto> CaricaScontiCliente(const std::string& fileSconti, const std::string& fileNetti,

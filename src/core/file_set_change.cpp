@@ -87,9 +87,10 @@ void FileSetChange::Remove(const std::string& file)
 
 void FileSetChange::Commit()
 {
-    // A change left half-done before this one is finished first: its steps
-    // come before ours.
-    Recover(journal_);
+    // A change whose steps could not all be carried out is finished first:
+    // its steps come before ours. (Stray staged copies were swept when the
+    // folder's owner started, and a change that fails to stage removes its own.)
+    finishLanded(journal_);
     std::string journal;
     std::size_t content = 0;
     try {
@@ -110,12 +111,21 @@ void FileSetChange::Commit()
     CancellaFileSeEsiste(journal_);
 }
 
+bool FileSetChange::finishLanded(const std::string& journal)
+{
+    const std::optional<std::string> text = LeggiFileRegolare(journal, kJournalMax);
+    if (!text)
+        return false;
+    carryOut(folderOf(journal), *text);
+    CancellaFileSeEsiste(journal);
+    return true;
+}
+
 void FileSetChange::Recover(const std::string& journal)
 {
-    const std::string folder = folderOf(journal);
-    const std::optional<std::string> text = LeggiFileRegolare(journal, kJournalMax);
-    if (!text) {
+    if (!finishLanded(journal)) {
         // No journal: any staged copy is of a change that never was.
+        const std::string folder = folderOf(journal);
         std::error_code ec;
         for (fs::directory_iterator e(folder.empty() ? "." : folder, ec), end; !ec && e != end; e.increment(ec)) {
             const std::string name = e->path().filename().string();
@@ -123,8 +133,5 @@ void FileSetChange::Recover(const std::string& journal)
             if (name.ends_with(kStaged) || name.ends_with(std::string(kStaged) + ".tmp"))
                 fs::remove(e->path(), ignored);
         }
-        return;
     }
-    carryOut(folder, *text);
-    CancellaFileSeEsiste(journal);
 }

@@ -27,6 +27,9 @@ public:
     static void Recover(const std::string& journal);
 
 private:
+    // Carries out a journal that landed; false when there is none.
+    static bool finishLanded(const std::string& journal);
+
     struct Step {
         bool write;
         std::string name;  // within the journal's folder

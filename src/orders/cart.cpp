@@ -93,9 +93,12 @@ std::string Cart::Put(const ArticoloCarrello& a, const std::optional<std::vector
         Salva_Colori_Articolo(c, a.codice, *colours);
         stage(change, files_.colori, c);
     }
-    std::vector<std::string> n = RigheDelFile(files_.note);
-    if (Salva_Note_Articolo(n, a.codice, notes))
+    // No note line leaves the stored notes as they are.
+    if (!notes.empty()) {
+        std::vector<std::string> n = RigheDelFile(files_.note);
+        Salva_Note_Articolo(n, a.codice, notes);
         stage(change, files_.note, n);
+    }
     commit(change);
     return line;
 }

@@ -115,11 +115,11 @@ void Salva_Colori_Articolo(std::vector<std::string>& righe, std::string_view cod
     }
 }
 
-bool Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
+void Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
                          const std::vector<std::string>& righeNota)
 {
     if (righeNota.empty())
-        return false;
+        return;
     const std::string c = TogliSpazi(CampoSicuro(codice));
     Togli_Articolo_Da_File(righe, c);
     for (const std::string& riga : righeNota) {
@@ -132,7 +132,6 @@ bool Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codic
         if (!TestoVuoto(resto))
             righe.push_back(c + ";" + std::string(resto) + ";");
     }
-    return true;
 }
 
 std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice)

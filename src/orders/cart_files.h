@@ -77,8 +77,8 @@ void Salva_Colori_Articolo(std::vector<std::string>& righe, std::string_view cod
                            const std::vector<VoceColore>& voci);
 
 // The note records with the article's replaced by the lines given, each cut
-// in pieces of 30 characters. No line at all leaves them as they are (false).
-bool Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
+// in pieces of 30 characters. No line at all leaves them as they are.
+void Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
                          const std::vector<std::string>& righeNota);
 // The article's note pieces, one per line.
 std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice);

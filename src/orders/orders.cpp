@@ -42,18 +42,6 @@ std::pair<std::string, std::string> dopoChiave(std::string_view riga)
     return {std::string(resto.substr(0, p)), std::string(resto.substr(p + 1))};
 }
 
-// The customer's record in the customer file (field 5 his code), read a line
-// at a time: the file holds every customer of the company.
-std::optional<std::string> recordCliente(const std::string& fileClienti, std::string_view codice)
-{
-    LettoreRighe lettore(fileClienti);
-    for (std::string r; lettore.Prossima(r);) {
-        if (StessoCliente(CampoRecord(r, 5), codice))
-            return r;
-    }
-    return std::nullopt;
-}
-
 std::string importo(const Decimale& d)
 {
     return d.Formatta(0, 2);
@@ -75,8 +63,8 @@ std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti)
 PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::string& filePagamenti,
                                    std::string_view codCliente)
 {
-    const std::optional<std::string> record = recordCliente(fileClienti, codCliente);
-    const std::string codice(record ? CampoRecord(*record, 7) : std::string_view());
+    const std::optional<Cliente> cliente = ClienteDelCodice(fileClienti, codCliente);
+    const std::string codice = cliente ? cliente->pagamento : std::string();
     for (const PagamentoCliente& p : Pagamenti(filePagamenti)) {
         if (p.codice == codice && !TestoVuoto(p.descrizione))
             return p;
@@ -261,6 +249,6 @@ std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file)
 
 std::string Nome_Cliente(const std::string& fileClienti, std::string_view codice)
 {
-    const std::optional<std::string> record = recordCliente(fileClienti, codice);
-    return std::string(record ? CampoRecord(*record, 1) : codice);
+    const std::optional<Cliente> cliente = ClienteDelCodice(fileClienti, codice);
+    return cliente ? cliente->nome : std::string(codice);
 }

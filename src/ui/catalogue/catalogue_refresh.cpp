@@ -36,10 +36,8 @@ bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
     // The customers, their lists, discounts and net prices may be new: the
     // current customer is priced by them from now on (on a first login he
     // is found only now).
-    if (vetrina_.Cliente.Chosen() || FileEsiste(vista_.PercorsoLocale("vetrina/cliente.txt"))) {
-        vetrina_.Cliente.LeggiClienteCorrente();
-        vista_.AggiornaStatoVetrina();
-    }
+    vetrina_.Cliente.LeggiClienteCorrente();
+    vista_.AggiornaStatoVetrina();
     return completo;
 }
 
