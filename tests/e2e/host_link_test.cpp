@@ -181,7 +181,7 @@ TEST(Collegamento, ChiudereLaFinestraDuranteLaConnessione)
     f.w().Edit2->setText(QStringLiteral("segreta"));
     f.programma().Button1Click();
     EXPECT_EQ(attesa, QStringLiteral("Connessione in corso..."));
-    EXPECT_FALSE(f.stato.host.HostConnesso);
+    EXPECT_FALSE(f.programma().Connesso());
     EXPECT_FALSE(f.trasporto()->Connesso());
     EXPECT_TRUE(f.w().Memo1->toPlainText().contains("abandoned")) << f.w().Memo1->toPlainText().toStdString();
 }

@@ -74,5 +74,5 @@ TEST(BarraAzioni, ClientePrimaDelLogin)
     azioni.ImageCercaVetrinaClick();
     azioni.ImagePreferitiVetrinaClick();
     EXPECT_EQ(risposte.avvisi, std::vector<QString>(2, QStringLiteral("Prego eseguire prima il login")));
-    EXPECT_FALSE(f.stato.host.HostConnesso);
+    EXPECT_FALSE(f.programma().Connesso());
 }

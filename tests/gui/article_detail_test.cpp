@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <map>
 #include <gtest/gtest.h>
@@ -144,6 +145,40 @@ TEST(DettaglioArticolo, Note)
     EXPECT_EQ(a.File("carrello3.txt"), "P2;consegnare entro venerdi matti;\r\nP2;na presto;\r\nP2;fattura;\r\n");
     a.Apri(1);
     EXPECT_EQ(a.w.MemoNote->toPlainText(), "consegnare entro venerdi matti\nna presto\nfattura");
+}
+
+// Which screen is on top follows the detail and the screens over it, and
+// the back key closes them one at a time, down to the lists and the showcase.
+TEST(DettaglioArticolo, StratiChiusiUnoAllaVolta)
+{
+    ConDettaglio a;
+    RisposteAiMessaggi risposte(a.w);
+    const auto strato = [&a] { return a.f.finestra->StratoAperto().toStdString(); };
+    EXPECT_EQ(strato(), "list");
+    a.Apri(0);  // P1, in colours
+    EXPECT_EQ(strato(), "detail");
+    a.w.BtnNote->click();
+    EXPECT_EQ(strato(), "notes");
+    struct Passo {
+        std::function<void()> azione;
+        const char* strato;
+        QWidget* visibile;
+    };
+    const Passo passi[] = {
+        {[&a] { a.w.BtnEsci->click(); }, "detail", a.w.PanelDettaglio},
+        {[&a] { a.w.ButtonDettaglio[0]->click(); }, "colours", a.w.ListViewCodAlt},
+        {[&a] { a.w.BtnNuovoCodAlt->click(); }, "colour-quantity", a.w.PanelQtaColore},
+        {[&a] { a.w.BtnEsci->click(); }, "colours", a.w.ListViewCodAlt},
+        {[&a] { a.w.BtnEsci->click(); }, "detail", a.w.PanelDettaglio},
+        {[&a] { a.w.BtnEsci->click(); }, "list", a.w.ListView1},  // the articles
+        {[&a] { a.w.BtnEsci->click(); }, "list", a.w.ListView1},  // the brand's categories
+        {[&a] { a.w.BtnEsci->click(); }, "base", a.w.PanelVetrina},
+    };
+    for (const Passo& p : passi) {
+        p.azione();
+        EXPECT_EQ(strato(), p.strato);
+        EXPECT_TRUE(p.visibile->isVisible()) << p.strato;
+    }
 }
 
 // An article in colours: its colours without quantities and an empty,

@@ -294,6 +294,9 @@ TEST_F(ScriptDriverTest, MistakesInTheScriptAreFoundWhenLoading)
         {"screenshot", "line 1: "},
         {"sleep", "line 1: "},
         {"quit now", "line 1: "},
+        {"layer", "line 1: "},
+        {"layer list soon", "line 1: "},
+        {"layer list 1 2", "line 1: "},
     };
     const auto driver = makeDriver();
     for (const Case& c : cases) {
@@ -301,6 +304,28 @@ TEST_F(ScriptDriverTest, MistakesInTheScriptAreFoundWhenLoading)
         EXPECT_FALSE(driver->loadText(c.script, &error)) << c.script;
         EXPECT_TRUE(error.startsWith(c.linePrefix)) << c.script << ": " << error.toStdString();
     }
+}
+
+// `layer` waits for the screen the window says is on top; a window that
+// tells none fails the command.
+TEST_F(ScriptDriverTest, LayerWaitsForTheScreenOnTop)
+{
+    QString layer = QStringLiteral("list");
+    const auto driver = makeDriver();
+    driver->setLayerSource([&layer] { return layer; });
+    QTimer::singleShot(100, &root, [&layer] { layer = QStringLiteral("detail"); });
+    QString error;
+    ASSERT_TRUE(driver->loadText("layer list\nlayer detail 5\nlayer grid 0.1", &error)) << error.toStdString();
+    const Outcome out = play(*driver);
+    EXPECT_EQ(out.code, 1);
+    ASSERT_EQ(out.errors.size(), 1);
+    EXPECT_TRUE(out.errors.front().startsWith("line 3: ")) << out.errors.front().toStdString();
+    EXPECT_TRUE(out.errors.front().contains("the open layer is detail, not grid")) << out.errors.front().toStdString();
+
+    const Outcome none = run("layer base 0");
+    EXPECT_EQ(none.code, 1);
+    ASSERT_EQ(none.errors.size(), 1);
+    EXPECT_TRUE(none.errors.front().contains("tells no layer")) << none.errors.front().toStdString();
 }
 
 TEST_F(ScriptDriverTest, LoadsScriptFromFile)

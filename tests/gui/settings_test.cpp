@@ -34,6 +34,7 @@ struct ConImpostazioni {
                                 f.stato.host,
                                 f.stato.vetrina,
                                 AccessoFinestra::pannelli(*f.finestra),
+                                AccessoFinestra::layers(*f.finestra),
                                 AccessoFinestra::video(*f.finestra),
                                 AccessoFinestra::tabelle(*f.finestra),
                                 AccessoFinestra::risposte(*f.finestra),
@@ -46,7 +47,6 @@ struct ConImpostazioni {
     void Esegui(std::vector<std::function<void()>> passi, bool daVetrina = false)
     {
         prossimo(std::move(passi));
-        f.stato.host.ModalitaSessione = ModoSessione::Impostazioni;
         schermo.Impostazioni(daVetrina);
     }
     void prossimo(std::vector<std::function<void()>> passi)

@@ -346,7 +346,7 @@ TEST(ImmaginiVetrina, SenzaLogoSullHostArrivanoQuelleDellaGriglia)
     // The warning goes, and the page link it hid comes back.
     EXPECT_TRUE(w.PanelMessaggioAggiornaVetrina->isHidden());
     EXPECT_FALSE(w.Panel1AltreImmagini->isHidden());
-    EXPECT_FALSE(x.f->stato.host.HostConnesso);
+    EXPECT_FALSE(x.f->programma().Connesso());
     // Nothing stays open: the next request's connection starts afresh.
     EXPECT_FALSE(x.t->Connesso());
 }
@@ -396,7 +396,7 @@ TEST(AggiornamentoCatalogo, UnHostSenzaFileNonToccaLaCopiaLocale)
     EXPECT_TRUE(x.c().SincronizzaDatabaseLocale());
     EXPECT_EQ(x.Locale("cat1.txt"), "local copy\r\n");
     EXPECT_EQ(FileIn(fs::path(x.f->cartella.File("vetrina"))), std::set<std::string>{"cat1.txt"});
-    EXPECT_FALSE(x.f->stato.host.HostConnesso);
+    EXPECT_FALSE(x.f->programma().Connesso());
 }
 
 // The link drops while the fifth file comes: the four before it are the
@@ -416,7 +416,7 @@ TEST(AggiornamentoCatalogo, UnaConnessioneCadutaLasciaIFileInteri)
     EXPECT_EQ(FileIn(fs::path(x.f->cartella.File("vetrina"))),
               (std::set<std::string>{"cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt",
                                      "art-x-cat1.txt", "clienti.txt"}));
-    EXPECT_FALSE(x.f->stato.host.HostConnesso);
+    EXPECT_FALSE(x.f->programma().Connesso());
     EXPECT_FALSE(x.f->sessione().Connessa());
 
     // Through the customers' once-per-run check the user is told.

@@ -96,7 +96,7 @@ TEST(Replay, CampoInvariatoEConferma)
     EXPECT_EQ(r.t->scritto.substr(0, 11), "stty -echo\r");
     EXPECT_NE(r.t->scritto.find(kLancioDemo), std::string::npos);
     EXPECT_EQ(r.risposte(), "\fD\f");
-    EXPECT_FALSE(r.f.stato.host.HostConnesso);
+    EXPECT_FALSE(r.f.programma().Connesso());
     EXPECT_FALSE(r.t->Connesso());  // the session's connection ends with it
     EXPECT_TRUE(r.f.w().PanelVetrina->isVisible());  // back after the session
     EXPECT_EQ(r.t->ultimoHost, "127.0.0.1");
@@ -179,7 +179,7 @@ TEST(Replay, ConnessioneCadutaTornaAlLogin)
                        "msg Connessione con l'host interrotta\nwait ImageZudezeHost hidden\nquit"),
               0)
         << r.errori.toStdString();
-    EXPECT_FALSE(r.f.stato.host.HostConnesso);
+    EXPECT_FALSE(r.f.programma().Connesso());
     EXPECT_TRUE(r.f.w().GroupBox1->isVisibleTo(r.f.w().Panel1));
 }
 
@@ -236,9 +236,8 @@ TEST(Replay, RispostaInattesaSenzaMessaggio)
     r.f.stato.collegamento.IndirizzoHost = "127.0.0.1:2222";
     r.f.stato.host.NoRispostaInattesa = true;
     ASSERT_TRUE(r.f.programma().Esegui_Connessione_Vetrina(false));
-    r.f.programma().Esegui_Programma_Vetrina("pro7/phone pr=log", "01", "CLIENTE");
+    EXPECT_FALSE(r.f.programma().Esegui_Programma_Vetrina("pro7/phone pr=log", "01", "CLIENTE"));
     EXPECT_TRUE(r.f.statoInterprete().SessioneTerminata);
-    EXPECT_EQ(r.f.statoInterprete().RispostaHost, ' ');
 }
 
 TEST(Replay, ListaDiArticoli)
@@ -278,12 +277,11 @@ TEST(Replay, ProgrammaDellaVetrina)
     r.f.stato.collegamento.IndirizzoHost = "127.0.0.1:2222";
     ASSERT_TRUE(r.f.programma().Esegui_Connessione_Vetrina(true));
     EXPECT_FALSE(r.f.programma().Esegui_Connessione_Vetrina(true));  // already open
-    r.f.programma().Esegui_Programma_Vetrina("pro7/phone pr=reg", "01", "CLIENTE");
-    EXPECT_EQ(r.f.statoInterprete().RispostaHost, 'S');
+    EXPECT_TRUE(r.f.programma().Esegui_Programma_Vetrina("pro7/phone pr=reg", "01", "CLIENTE"));
     EXPECT_EQ(r.t->scritto,
               "stty -echo\r./vozodovev pro7/phone 01 CLIENTE 92 030114 pro7/phone client=PHONE pr=reg\r");
     EXPECT_TRUE(r.f.w().PanelVetrina->isVisible());
-    EXPECT_TRUE(r.f.stato.host.HostConnesso);  // the caller closes it
+    EXPECT_TRUE(r.f.programma().Connesso());  // the caller closes it
 }
 
 // Enter over a host list is no choice: it sends the search typed so far and
@@ -421,7 +419,7 @@ TEST(Replay, MessaggiDiConnessioneFallita)
                                .arg(QString::fromUtf8(caso.messaggio))),
                   0)
             << r.errori.toStdString();
-        EXPECT_FALSE(r.f.stato.host.HostConnesso);
+        EXPECT_FALSE(r.f.programma().Connesso());
     }
 }
 
@@ -435,7 +433,7 @@ TEST(Replay, LogoutDuranteLAttesaDelPrompt)
                        "wait ImageZudezeHost hidden\nquit"),
               0)
         << r.errori.toStdString();
-    EXPECT_FALSE(r.f.stato.host.HostConnesso);
+    EXPECT_FALSE(r.f.programma().Connesso());
     EXPECT_FALSE(r.t->Connesso());
     EXPECT_EQ(r.t->scritto, "");
 }

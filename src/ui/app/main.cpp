@@ -133,6 +133,7 @@ int main(int argc, char** argv)
     if (!o.script.isEmpty()) {
         driver.emplace(&finestra, [&finestra](int codice) { finestra.Termina(codice); });
         driver->setPrepare([&finestra] { finestra.CompletaFinestra(); });
+        driver->setLayerSource([&finestra] { return finestra.StratoAperto(); });
         QString errore;
         if (!driver->load(o.script, &errore)) {
             std::fprintf(stderr, "%s\n", qPrintable(errore));

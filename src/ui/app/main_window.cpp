@@ -59,31 +59,31 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       vista(w, w, v, video, tabelle, immagini),
       interprete(statoInterprete, v.modello, vista),
       risposte(this, w, w, stato.shell, stato.host, v, pannelli, sessione, tabelle, immagini, statoInterprete),
-      programma(w, w, stato.shell, stato.collegamento, stato.host, pannelli, video, sessione, sftp, tabelle,
+      programma(w, w, stato.shell, stato.collegamento, stato.host, pannelli, layers, video, sessione, sftp, tabelle,
                 statoInterprete, interprete, risposte, profiloAttivo),
       tabelle(this, w, w, stato.shell, stato.host, pannelli, sessione, immagini, risposte),
       immagini(this, w, w, stato.shell, stato.host, v, pannelli, video, sessione, sftp),
-      impostazioni(w, w, stato.shell, stato.host, stato.vetrina, pannelli, video, tabelle, risposte,
+      impostazioni(w, w, stato.shell, stato.host, stato.vetrina, pannelli, layers, video, tabelle, risposte,
                    [this] { avvio.MostraParametriLogin(); }, [this] { avvio.TerminaProgramma(); }),
       catalogo(stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, programma, sessione,
                sftp),
       manutenzione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina, catalogo,
                    programma, sessione, sftp),
-      login(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina,
+      login(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, vetrina,
             catalogo, manutenzione, programma, sessione, sftp),
-      elenchi(w, w, stato.shell, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, immagini, programma,
+      elenchi(w, w, stato.shell, stato.vetrina, stato.host, pannelli, layers, vetrina, video, tabelle, immagini, programma,
               sessione, cart),
-      griglia(w, w, w, w, stato.vetrina, stato.host, pannelli, vetrina, elenchi, cart, orderBook),
-      sceltaCliente(w, w, stato.vetrina, stato.host, pannelli, vetrina, video, tabelle, risposte, cart,
+      griglia(w, w, w, w, stato.vetrina, stato.host, pannelli, layers, vetrina, elenchi, cart, orderBook),
+      sceltaCliente(w, w, stato.vetrina, stato.host, pannelli, layers, vetrina, video, tabelle, risposte, cart,
                     orderBook),
-      navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli,
+      navigazione(w, w, w, stato.shell, stato.vetrina, stato.host, stato.collegamento, pannelli, layers,
                   vetrina, catalogo, login, video, tabelle, risposte, programma, elenchi),
-      colori(w, w, w, v, pannelli),
-      dettaglio(w, w, w, stato.vetrina, stato.host, v, video, pannelli, vetrina, risposte, colori, navigazione,
+      colori(w, w, w, v, pannelli, layers),
+      dettaglio(w, w, w, stato.vetrina, stato.host, v, video, pannelli, layers, vetrina, risposte, colori, navigazione,
                 cart, orderBook),
-      menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video,
+      menuOrdini(w, w, w, stato.vetrina, stato.host, stato.collegamento, pannelli, layers, vetrina, video,
                  tabelle, risposte, programma, sftp, cart, orderBook),
-      azioni(w, w, stato.vetrina, stato.host, stato.collegamento, statoInterprete, pannelli, vetrina, video, programma,
+      azioni(w, w, stato.vetrina, stato.host, stato.collegamento, pannelli, layers, vetrina, video, programma,
              sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini, griglia, impostazioni),
       completamento([this] { costruisciResto(); })
 {
@@ -117,6 +117,12 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
 void MainWindow::CompletaFinestra()
 {
     completamento.Completa();
+}
+
+QString MainWindow::StratoAperto() const
+{
+    const std::string_view nome = ScreenLayers::Name(layers.Top());
+    return QString::fromLatin1(nome.data(), qsizetype(nome.size()));
 }
 
 void MainWindow::costruisciResto()
@@ -220,12 +226,7 @@ void MainWindow::collegaVetrina()
 void MainWindow::collegaVideoHost()
 {
     connect(w.Button1, &QPushButton::clicked, this, [this] { programma.Button1Click(); });
-    connect(w.Label5, &ClickableLabel::clicked, this, [this] {
-        const ModoSessione modo = stato.host.ModalitaSessione;
-        stato.host.ModalitaSessione = ModoSessione::Impostazioni;
-        impostazioni.Impostazioni(false);
-        stato.host.ModalitaSessione = modo;
-    });
+    connect(w.Label5, &ClickableLabel::clicked, this, [this] { impostazioni.Impostazioni(false); });
     const std::pair<QPushButton*, void (RisposteHost::*)()> tasti[] = {
         {w.BtnConferma, &RisposteHost::BtnConfermaClick}, {w.ButtonInvio, &RisposteHost::ButtonInvioClick},
         {w.BtnModifica, &RisposteHost::BtnModificaClick}, {w.BtnNuovo, &RisposteHost::BtnNuovoClick},
@@ -343,7 +344,7 @@ void MainWindow::BtnEsciVetrinaClick()
 void MainWindow::BtnEsciClick()
 {
     // The settings screen's back key leaves it.
-    if (stato.host.ModalitaSessione == ModoSessione::Impostazioni) {
+    if (layers.IsOpen(ScreenLayer::Settings)) {
         risposte.RichiediUscita();
         return;
     }
@@ -353,10 +354,7 @@ void MainWindow::BtnEsciClick()
         return;
     }
     // Over the article detail and its own screens the wait text does not show.
-    const bool strato = !w.PanelDettaglio->isHidden() || !w.ListBoxCodAlt->isHidden() ||
-                        !w.StringGridCodAlt->isHidden() || !w.ListViewCodAlt->isHidden() || !w.MemoNote->isHidden() ||
-                        !w.PanelQtaColore->isHidden();
-    if (!risposte.BtnEsciClick(strato) || stato.vetrina.ModoElenco == 0)
+    if (!risposte.BtnEsciClick(layers.IsOpen(ScreenLayer::Detail)) || stato.vetrina.ModoElenco == 0)
         return;
     if (!dettaglio.ChiudiStrato())
         navigazione.IndietroDaElenco();
@@ -389,7 +387,7 @@ void MainWindow::BtnLogoutClick()
     // Over the showcase's own lists, with no host program and no transfer
     // running, there is nothing to end but the lists: they close.
     if (!stato.host.RichiestaLogout || stato.host.ModalitaSessione != ModoSessione::Vetrina ||
-        stato.host.HostConnesso || sessione.SftpAttivo == StatoSftp::Attivo)
+        programma.Connesso() || sessione.SftpAttivo == StatoSftp::Attivo)
         return;
     stato.host.RichiestaLogout = false;
     if (stato.vetrina.ModoElenco > 0)

@@ -7,6 +7,7 @@
 #include "ui/screen/host_screen.h"
 #include "ui/screen/screen_metrics.h"
 #include "ui/app/panels.h"
+#include "ui/app/screen_layers.h"
 #include "ui/app/startup.h"
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
@@ -52,6 +53,9 @@ public:
     // whoever works on it otherwise (the script driver) asks first.
     void CompletaFinestra();
 
+    // The name of the screen on top (see ScreenLayers::Name).
+    QString StratoAperto() const;
+
     // Ends the program at once: every wait ends, every connection closes, the
     // process exits with `codice` (the script driver's end).
     [[noreturn]] void Termina(int codice);
@@ -83,6 +87,7 @@ private:
     Cart cart;
     OrderBook orderBook;
     Widgets w;
+    ScreenLayers layers;
     StatoVideo v;
     PanelSurroundings intorno;  // filled in once the widgets exist
     Pannelli pannelli;

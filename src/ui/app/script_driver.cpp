@@ -36,7 +36,9 @@
 namespace script {
 
 struct Command {
-    enum class Verb { Click, Press, Type, Key, Pick, PickRow, Msg, Wait, WaitText, Dump, Screenshot, Sleep, Quit };
+    enum class Verb {
+        Click, Press, Type, Key, Pick, PickRow, Msg, Wait, WaitText, Layer, Dump, Screenshot, Sleep, Quit
+    };
     int line = 0;
     Verb verb = Verb::Quit;
     QString word;          // the command as written, for messages
@@ -113,6 +115,7 @@ constexpr VerbName kVerbs[] = {
     {"key", Verb::Key, true},          {"pick", Verb::Pick, true},
     {"pickrow", Verb::PickRow, true},  {"msg", Verb::Msg, false},
     {"wait", Verb::Wait, true},        {"waittext", Verb::WaitText, true},
+    {"layer", Verb::Layer, false},
     {"dump", Verb::Dump, false},       {"screenshot", Verb::Screenshot, false},
     {"sleep", Verb::Sleep, false},     {"quit", Verb::Quit, false},
 };
@@ -130,6 +133,21 @@ constexpr NamedKey kNamedKeys[] = {
 
 // The key code a keyboard gives with the character `c`.
 int keyCodeOf(char32_t c) { return int(QChar::toUpper(c)); }
+
+// The optional SECONDS a wait ends the script after (the default when none).
+QString parseTimeout(Words& words, Command& c)
+{
+    c.number = kDefaultTimeoutMs;
+    if (words.atEnd())
+        return {};
+    const QString word = words.next();
+    bool ok = false;
+    const double seconds = word.toDouble(&ok);
+    if (!ok || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
+        return QStringLiteral("bad seconds \"%1\"").arg(word);
+    c.number = int(std::lround(seconds * 1000));
+    return words.atEnd() ? QString() : QStringLiteral("unexpected \"%1\"").arg(words.rest());
+}
 
 bool parseKey(const QString& word, Command& c)
 {
@@ -206,22 +224,18 @@ QString parseArguments(Words& words, Command& c)
             state != u"focused")
             return QStringLiteral("expected visible, hidden, editable, readonly or focused, not \"%1\"").arg(state);
         c.state = state;
-        c.number = kDefaultTimeoutMs;
-        if (!words.atEnd()) {
-            const QString word = words.next();
-            bool ok = false;
-            const double seconds = word.toDouble(&ok);
-            if (!ok || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
-                return QStringLiteral("bad seconds \"%1\"").arg(word);
-            c.number = int(std::lround(seconds * 1000));
-        }
-        break;
+        return parseTimeout(words, c);
     }
     case Verb::WaitText:
         c.text = words.rest();
         if (c.text.isEmpty())
             return QStringLiteral("missing text");
         break;
+    case Verb::Layer:
+        c.text = words.next();
+        if (c.text.isEmpty())
+            return QStringLiteral("missing layer name");
+        return parseTimeout(words, c);
     case Verb::Dump:
         c.text = words.rest().trimmed();
         break;
@@ -696,6 +710,24 @@ Step waitText(const Command& c, QWidget* root)
     });
 }
 
+// Waits until the screen on top of the window is the one named.
+Step waitLayer(const Command& c, const std::function<QString()>& layer)
+{
+    if (!layer)
+        return failed(QStringLiteral("this window tells no layer"));
+    const QDeadlineTimer deadline(c.number);
+    return waitFor([c, deadline, layer]() -> Step {
+        const QString open = layer();
+        if (open == c.text)
+            return done();
+        if (!deadline.hasExpired())
+            return stillWaiting();
+        return failed(QStringLiteral("the open layer is %1, not %2, after %3 s")
+                          .arg(open, c.text)
+                          .arg(c.number / 1000.0));
+    });
+}
+
 Step dump(const Command& c, QWidget* root)
 {
     const QByteArray lines = dumpLines(root);
@@ -720,6 +752,7 @@ bool needsWholeWindow(const Command& c, QWidget* root)
     case Verb::Sleep:
     case Verb::Screenshot:
     case Verb::Msg:
+    case Verb::Layer:
     case Verb::Quit:
         return false;
     case Verb::Wait:
@@ -730,7 +763,7 @@ bool needsWholeWindow(const Command& c, QWidget* root)
     }
 }
 
-Step run(const Command& c, QWidget* root)
+Step run(const Command& c, QWidget* root, const std::function<QString()>& layer)
 {
     switch (c.verb) {
     case Verb::Click:
@@ -751,6 +784,8 @@ Step run(const Command& c, QWidget* root)
         return waitState(c, root);
     case Verb::WaitText:
         return waitText(c, root);
+    case Verb::Layer:
+        return waitLayer(c, layer);
     case Verb::Dump:
         return dump(c, root);
     case Verb::Screenshot: {
@@ -841,7 +876,7 @@ void ScriptDriver::tick()
         const script::Command& c = commands_[next_++];
         if (prepare_ && needsWholeWindow(c, root_))
             prepare_();
-        step = run(c, root_);
+        step = run(c, root_, layerSource_);
         if (step.kind == Step::Kind::Waiting && step.poll) {
             poll_ = std::move(step.poll);
             step = poll_();
@@ -865,6 +900,11 @@ void ScriptDriver::tick()
         end(0);
         break;
     }
+}
+
+void ScriptDriver::setLayerSource(std::function<QString()> layer)
+{
+    layerSource_ = std::move(layer);
 }
 
 // Called only while a command is in progress: the last one taken.

@@ -42,6 +42,8 @@ public:
     // find yet, for a window that builds parts of itself when first needed. A wait on a
     // widget that is there, a sleep, a screenshot, an answer to a box and quit only look.
     void setPrepare(std::function<void()> prepare);
+    // The name of the screen on top of the window, for `layer`.
+    void setLayerSource(std::function<QString()> layer);
 
 private:
     void tick();
@@ -52,6 +54,7 @@ private:
     std::function<void(int)> finish_;
     std::function<void(const QString&)> errorSink_;
     std::function<void()> prepare_;
+    std::function<QString()> layerSource_;
     std::vector<script::Command> commands_;
     std::size_t next_ = 0;                // index of the next command to run
     std::function<script::Step()> poll_;  // asked on each tick while a command is not done

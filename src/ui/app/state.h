@@ -47,7 +47,6 @@ struct DatiCollegamento {
 
 // A host program's session, as the terminal face and the showcase's runs share it.
 struct StatoSessioneHost {
-    bool HostConnesso = false;
     ModoSessione ModalitaSessione = ModoSessione::Host;
     bool RichiestaLogout = false;      // the user confirmed the end of the session
     bool NoRispostaInattesa = false;   // an unexpected reply ends the session silently

@@ -1,4 +1,5 @@
 #include "ui/catalogue/article_list.h"
+#include "ui/app/screen_layers.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -113,7 +114,7 @@ void ElenchiArticoli::scaricaImmaginiMancanti()
     if (!aperta)
         programma_.RiattivaSftp();
     tabelle_.ScaricaImmaginiMancanti();
-    if (!aperta && !host_.HostConnesso) {
+    if (!aperta && !programma_.Connesso()) {
         sessione_.DisconnectAll();
     }
 }
@@ -133,6 +134,7 @@ bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const
         return false;
     }
     vetrina_.ModoElenco = modo;
+    layers_.Open(ScreenLayer::List);
     frame_.PanelVetrina->hide();
     video_.MostraVideoHost();
     video_.ImpostaTitolo(modo == 2 ? QStringLiteral("Carrello") : QStringLiteral("Cerca articolo"));
@@ -284,6 +286,7 @@ void ElenchiArticoli::TornaAllaVetrina()
     frame_.PanelVetrina->show();
     pannelli_.NascondiAttesa();
     vetrina_.ModoElenco = 0;
+    layers_.Close(ScreenLayer::List);
     vetrina_.RicercaArticoliAttiva = false;
     vetrina_.TipoRicerca = 0;
     video_.MostraLogin();

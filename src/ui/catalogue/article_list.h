@@ -11,6 +11,7 @@
 
 class Cart;
 class Pannelli;
+class ScreenLayers;
 class QString;
 class ImmaginiHost;
 class ProgrammaHost;
@@ -30,10 +31,10 @@ struct PrezziCliente;
 class ElenchiArticoli {
 public:
     ElenchiArticoli(ShellWidgets& frame, TerminalWidgets& terminale, StatoShell& shell, StatoVetrina& vetrina,
-                    StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista, VideoHost& video,
+                    StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista, VideoHost& video,
                     TabelleHost& tabelle, ImmaginiHost& immagini, ProgrammaHost& programma, SessioneSsh& sessione,
                     const Cart& cart)
-        : frame_(frame), terminale_(terminale), shell_(shell), vetrina_(vetrina), host_(host), pannelli_(pannelli),
+        : frame_(frame), terminale_(terminale), shell_(shell), vetrina_(vetrina), host_(host), pannelli_(pannelli), layers_(layers),
           vista_(vista), video_(video), tabelle_(tabelle), immagini_(immagini), programma_(programma),
           sessione_(sessione), cart_(cart)
     {
@@ -80,6 +81,7 @@ private:
     StatoVetrina& vetrina_;
     StatoSessioneHost& host_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     Vetrina& vista_;
     VideoHost& video_;
     TabelleHost& tabelle_;

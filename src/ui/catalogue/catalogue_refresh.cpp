@@ -152,8 +152,7 @@ std::vector<CellaVetrina> AggiornamentoCatalogo::celleAttive() const
 
 void AggiornamentoCatalogo::chiudiConnessione()
 {
-    sessione_.DisconnectAll();
-    host_.HostConnesso = false;
+    programma_.ChiudiConnessione();
 }
 
 bool AggiornamentoCatalogo::VerificaSincronizzazione()

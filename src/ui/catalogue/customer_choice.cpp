@@ -1,4 +1,5 @@
 #include "ui/catalogue/customer_choice.h"
+#include "ui/app/screen_layers.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -53,6 +54,7 @@ void SceltaClienteVetrina::SceltaCliente()
     TerminalWidgets& t = terminale_;
     t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), 34);
     vetrina_.ModoElenco = 0;
+    layers_.Close(ScreenLayer::List);
     for (QWidget* x : {static_cast<QWidget*>(frame_.PanelVetrina), static_cast<QWidget*>(t.GroupBox1),
                        static_cast<QWidget*>(t.ImageControl1), t.ImageZudezeHost, static_cast<QWidget*>(t.Memo1)})
         x->hide();

@@ -7,6 +7,7 @@
 class Cart;
 class OrderBook;
 class Pannelli;
+class ScreenLayers;
 class QString;
 class RisposteHost;
 class TabelleHost;
@@ -21,9 +22,9 @@ struct StatoSessioneHost;
 class SceltaClienteVetrina {
 public:
     SceltaClienteVetrina(ShellWidgets& frame, TerminalWidgets& terminale, StatoVetrina& vetrina,
-                         StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista, VideoHost& video,
+                         StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista, VideoHost& video,
                          TabelleHost& tabelle, RisposteHost& risposte, const Cart& cart, OrderBook& ordini)
-        : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), pannelli_(pannelli), vista_(vista),
+        : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), pannelli_(pannelli), layers_(layers), vista_(vista),
           video_(video), tabelle_(tabelle), risposte_(risposte), cart_(cart), ordini_(ordini)
     {
     }
@@ -51,6 +52,7 @@ private:
     StatoVetrina& vetrina_;
     StatoSessioneHost& host_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     Vetrina& vista_;
     VideoHost& video_;
     TabelleHost& tabelle_;

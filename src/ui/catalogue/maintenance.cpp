@@ -113,7 +113,7 @@ void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
     const bool altreImmagini =
             !w_.Panel1AltreImmagini->isHidden() || !frame_.PanelMessaggioAggiornaVetrina->isHidden();
     // A host session at work keeps its connection; one opened here closes at the end.
-    const bool giaConnesso = host_.HostConnesso;
+    const bool giaConnesso = programma_.Connesso();
     try {
         if (sessione_.SftpAttivo != StatoSftp::Attivo)
             programma_.RiattivaSftp();
@@ -127,11 +127,11 @@ void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
         } else {
             pannelli_.MostraMessaggio(QStringLiteral("Immagine videata App non trovata su host"));
             bool riuscito = false;
-            if (host_.HostConnesso) {
+            if (programma_.Connesso()) {
                 riuscito = catalogo_.AggiornaImmaginiVetrina();
             } else if (programma_.Esegui_Connessione_Vetrina(true)) {
                 riuscito = catalogo_.AggiornaImmaginiVetrina();
-                host_.HostConnesso = false;
+                programma_.LasciaConnessione();
             }
             pannelli_.MostraMessaggio(riuscito ? QStringLiteral("Scarico immagini vetrina eseguito")
                                                : QStringLiteral("Si e' verificato un errore: procedura non eseguita."));

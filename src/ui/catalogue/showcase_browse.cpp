@@ -1,4 +1,5 @@
 #include "ui/catalogue/showcase_browse.h"
+#include "ui/app/screen_layers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ void NavigazioneVetrina::cercaPerCategoria(int tipo)
     if (!catalogo_.VerificaSincronizzazione())
         return;
     vetrina_.ModoElenco = 0;
+    layers_.Close(ScreenLayer::List);
     if (const std::optional<CoppiaMarchioCategoria> coppia = SceltaMarchioCategoria(tipo)) {
         if (!vista_.ModoAgente())
             ArticoliSuHost(coppia->marchio, coppia->categoria);
@@ -130,6 +132,7 @@ void NavigazioneVetrina::chiudiElenco(const QString& intestazione)
 std::optional<CoppiaMarchioCategoria> NavigazioneVetrina::SceltaMarchioCategoria(int tipo)
 {
     vetrina_.ModoElenco = 0;
+    layers_.Close(ScreenLayer::List);
     const QString intestazione = terminale_.LabelCerca->text();
     const char* primoLivello = tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt";
     apriElenco(QString::fromLatin1(tipo == 1 ? kPerMarchio : kPerCategoria));
@@ -171,6 +174,7 @@ std::optional<CoppiaMarchioCategoria> NavigazioneVetrina::SceltaMarchioCategoria
 void NavigazioneVetrina::ApriCellaVetrina(const std::string& cella)
 {
     vetrina_.ModoElenco = 0;
+    layers_.Close(ScreenLayer::List);
     if (!catalogo_.VerificaSincronizzazione())
         return;
     const std::optional<CellaVetrina> riga = UltimaCella(LeggiCelleVetrina(percorso("vetrina/cat-x-img.txt")), cella);
@@ -211,7 +215,7 @@ void NavigazioneVetrina::ApriCellaVetrina(const std::string& cella)
 
 void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::string& categoria)
 {
-    if (!host_.HostConnesso && !vetrina_.ClienteConnesso) {
+    if (!programma_.Connesso() && !vetrina_.ClienteConnesso) {
         pannelli_.MostraMessaggio(QStringLiteral("Per vedere articoli e prezzi eseguire prima il login, grazie"));
         login_.MostraLoginVetrina();
         vetrina_.CoppiaInSospeso = CoppiaMarchioCategoria{marchio, categoria};
@@ -223,7 +227,7 @@ void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::s
 
 void NavigazioneVetrina::RichiestaHostCliente(const std::string& riga)
 {
-    if (!host_.HostConnesso && !vetrina_.ClienteConnesso) {
+    if (!programma_.Connesso() && !vetrina_.ClienteConnesso) {
         pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
         return;
     }
@@ -235,7 +239,6 @@ bool NavigazioneVetrina::eseguiPerCliente(const std::string& riga, std::vector<A
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     const bool connesso = programma_.Esegui_Connessione_Vetrina(true);
     if (connesso) {
-        interprete_.RispostaHost = ' ';
         valori.push_back({"cl", vetrina_.CodiceClienteConnesso});
         valori.push_back({"pw", vetrina_.PasswordClienteConnesso});
         programma_.Esegui_Programma_Vetrina(riga, collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);

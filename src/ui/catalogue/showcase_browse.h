@@ -12,6 +12,7 @@
 #include "screen/launch_line.h"
 
 class Pannelli;
+class ScreenLayers;
 class QString;
 class ProgrammaHost;
 class VideoHost;
@@ -28,7 +29,6 @@ struct StatoShell;
 struct StatoVetrina;
 struct StatoSessioneHost;
 struct DatiCollegamento;
-struct InterpreterState;
 struct VoceCatalogo;
 struct CoppiaMarchioCategoria;
 
@@ -36,11 +36,11 @@ class NavigazioneVetrina {
 public:
     NavigazioneVetrina(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
                        StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
-                       InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
+                       Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
                        AggiornamentoCatalogo& catalogo, LoginVetrina& login, VideoHost& video, TabelleHost& tabelle,
                        RisposteHost& risposte, ProgrammaHost& programma, ElenchiArticoli& elenchi)
         : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
-          collegamento_(collegamento), interprete_(interprete), pannelli_(pannelli), vista_(vista),
+          collegamento_(collegamento), pannelli_(pannelli), layers_(layers), vista_(vista),
           catalogo_(catalogo), login_(login), video_(video), tabelle_(tabelle), risposte_(risposte),
           programma_(programma), elenchi_(elenchi)
     {
@@ -96,8 +96,8 @@ private:
     StatoVetrina& vetrina_;
     StatoSessioneHost& host_;
     DatiCollegamento& collegamento_;
-    InterpreterState& interprete_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     Vetrina& vista_;
     AggiornamentoCatalogo& catalogo_;
     LoginVetrina& login_;

@@ -84,7 +84,7 @@ void LoginVetrina::BtnLoginVetrinaClick()
 {
     vetrina_.CoppiaInSospeso.reset();
     if (w_.LabelBtnLoginVetrina->text() == QStringLiteral("Logout")) {
-        host_.HostConnesso = false;
+        programma_.LasciaConnessione();
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Login"));
         if (vista_.ModoAgente()) {
             vetrina_.CodAgente.clear();
@@ -129,28 +129,25 @@ void LoginVetrina::BtnEntraVetrinaClick()
         loginAgente(password);
     else
         loginCliente(PerHost(w_.EditCodCliVetrina->text()), password);
-    sessione_.DisconnectAll();
-    host_.HostConnesso = false;
+    programma_.ChiudiConnessione();
     if (std::exchange(nuovaImpaginazione_, false))
         vista_.ImpaginaVetrina();
     vista_.MostraPrimaPagina();
     vetrina_.CoppiaInSospeso.reset();
 }
 
-void LoginVetrina::eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori)
+bool LoginVetrina::eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori)
 {
-    interprete_.RispostaHost = ' ';
-    programma_.Esegui_Programma_Vetrina(programma, collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
+    return programma_.Esegui_Programma_Vetrina(programma, collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
 }
 
 void LoginVetrina::loginAgente(const std::string& password)
 {
     collegamento_.UtenteVetrina = TogliSpazi(collegamento_.UtenteVetrina);
-    eseguiRichiesta("pro7/phone pr=log2", {{"pw", password}});
-    if (interprete_.RispostaHost != 'S') {
+    if (!eseguiRichiesta("pro7/phone pr=log2", {{"pw", password}})) {
         pannelli_.NascondiAttesa();
         pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
-        host_.HostConnesso = false;
+        programma_.LasciaConnessione();
         return;
     }
     const std::string utente = collegamento_.UtenteVetrina;
@@ -198,7 +195,7 @@ void LoginVetrina::loginAgente(const std::string& password)
     vetrina_.Cliente.LeggiClienteCorrente();
     vista_.AggiornaStatoVetrina();
     SalvaLogin();
-    host_.HostConnesso = false;
+    programma_.LasciaConnessione();
     if (!vetrina_.CodAgente.empty() && (primo || FileEsiste(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso))))
         primoAggiornamento();
 }
@@ -239,8 +236,7 @@ void LoginVetrina::RiprendiPrimoAggiornamento()
 void LoginVetrina::loginCliente(const std::string& codice, const std::string& password)
 {
     host_.NoRispostaInattesa = true;
-    eseguiRichiesta("pro7/phone pr=log", {{"cl", codice}, {"pw", password}});
-    if (interprete_.RispostaHost == 'S') {
+    if (eseguiRichiesta("pro7/phone pr=log", {{"cl", codice}, {"pw", password}})) {
         pannelli_.NascondiAttesa();
         w_.PanelLoginVetrina->hide();
         pannelli_.MostraMessaggio(QStringLiteral("Login eseguito con successo"));
@@ -260,7 +256,7 @@ void LoginVetrina::loginCliente(const std::string& codice, const std::string& pa
         pannelli_.NascondiAttesa();
         pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
         pannelli_.MostraMessaggio(QStringLiteral("errore utente e/o password"));
-        host_.HostConnesso = false;
+        programma_.LasciaConnessione();
     }
     host_.NoRispostaInattesa = false;
 }
@@ -278,6 +274,6 @@ void LoginVetrina::LabelRegistratiClick()
         return;
     }
     eseguiRichiesta("pro7/phone pr=reg");
-    host_.HostConnesso = false;
+    programma_.LasciaConnessione();
     sessione_.DisconnectAll();
 }

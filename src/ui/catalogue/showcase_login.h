@@ -21,17 +21,16 @@ struct StatoShell;
 struct StatoVetrina;
 struct StatoSessioneHost;
 struct DatiCollegamento;
-struct InterpreterState;
 
 class LoginVetrina {
 public:
     LoginVetrina(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
                  StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
-                 InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista, AggiornamentoCatalogo& catalogo,
+                 Pannelli& pannelli, Vetrina& vista, AggiornamentoCatalogo& catalogo,
                  ManutenzioneDati& manutenzione, ProgrammaHost& programma, SessioneSsh& sessione,
                  TrasferimentoSftp& sftp)
         : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
-          collegamento_(collegamento), interprete_(interprete), pannelli_(pannelli), vista_(vista),
+          collegamento_(collegamento), pannelli_(pannelli), vista_(vista),
           catalogo_(catalogo), manutenzione_(manutenzione), programma_(programma), sessione_(sessione), sftp_(sftp)
     {
     }
@@ -52,7 +51,7 @@ private:
     void loginAgente(const std::string& password);
     void loginCliente(const std::string& codice, const std::string& password);
     void primoAggiornamento();
-    void eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori = {});
+    bool eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori = {});
     std::string fileLogin() const;
 
     bool nuovaImpaginazione_ = false;  // the session brought another layout of the pages
@@ -63,7 +62,6 @@ private:
     StatoVetrina& vetrina_;
     StatoSessioneHost& host_;
     DatiCollegamento& collegamento_;
-    InterpreterState& interprete_;
     Pannelli& pannelli_;
     Vetrina& vista_;
     AggiornamentoCatalogo& catalogo_;

@@ -1,4 +1,5 @@
 #include "ui/orders/action_bar.h"
+#include "ui/app/screen_layers.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -58,8 +59,9 @@ void BarraAzioni::ImagePreferitiVetrinaClick()
 {
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     vetrina_.ModoElenco = 0;
+    layers_.Close(ScreenLayer::List);
     if (!vista_.ModoAgente()) {
-        if (!host_.HostConnesso && !vetrina_.ClienteConnesso) {
+        if (!programma_.Connesso() && !vetrina_.ClienteConnesso) {
             pannelli_.NascondiAttesa();
             pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
             return;
@@ -81,15 +83,15 @@ void BarraAzioni::funzioniOnline()
         return;
     }
     host_.ModalitaSessione = ModoSessione::Host;
-    interprete_.RispostaHost = ' ';
     const std::string cliente = TogliSpazi(vetrina_.Cliente.Code());
     std::vector<ArgomentoLancio> valori;
     if (!cliente.empty())
         valori.push_back({"clie", cliente});
-    programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
-    host_.HostConnesso = false;
+    const bool riuscito =
+            programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
+    programma_.LasciaConnessione();
     host_.ModalitaSessione = ModoSessione::Vetrina;
-    if (interprete_.RispostaHost == 'S') {
+    if (riuscito) {
         frame_.PanelVetrina->hide();
         video_.MostraVideoHost();
         if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Riaggiornare elenco clienti sull'app ?")) == 'S')
@@ -126,7 +128,6 @@ void BarraAzioni::EditFunzioniOnlineClick()
 {
     if (!programma_.Esegui_Connessione_Vetrina(true))
         return;
-    interprete_.RispostaHost = ' ';
     programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina);
     programma_.ChiudiConnessione();
 }
@@ -134,11 +135,9 @@ void BarraAzioni::EditFunzioniOnlineClick()
 void BarraAzioni::ImageImpostazioniVetrinaClick()
 {
     vetrina_.ModoElenco = 0;
-    const ModoSessione modo = host_.ModalitaSessione;
-    host_.ModalitaSessione = ModoSessione::Impostazioni;
+    layers_.Close(ScreenLayer::List);
     frame_.PanelVetrina->hide();
     impostazioni_.Impostazioni(true);
-    host_.ModalitaSessione = modo;
     frame_.PanelVetrina->show();
     terminale_.Label4->hide();
 }

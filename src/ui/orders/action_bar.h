@@ -11,6 +11,7 @@ class SchermoImpostazioni;
 class MenuOrdini;
 class NavigazioneVetrina;
 class Pannelli;
+class ScreenLayers;
 class ProgrammaHost;
 class SceltaClienteVetrina;
 class SessioneSsh;
@@ -22,17 +23,16 @@ struct TerminalWidgets;
 struct StatoVetrina;
 struct StatoSessioneHost;
 struct DatiCollegamento;
-struct InterpreterState;
 
 class BarraAzioni {
 public:
     BarraAzioni(ShellWidgets& frame, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
-                DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
+                DatiCollegamento& collegamento, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
                 VideoHost& video, ProgrammaHost& programma, SessioneSsh& sessione, TrasferimentoSftp& sftp,
                 AggiornamentoCatalogo& catalogo, SceltaClienteVetrina& sceltaCliente, NavigazioneVetrina& navigazione,
                 MenuOrdini& menuOrdini, GrigliaCarrello& griglia, SchermoImpostazioni& impostazioni)
         : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
-          interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), programma_(programma),
+          pannelli_(pannelli), layers_(layers), vista_(vista), video_(video), programma_(programma),
           sessione_(sessione), sftp_(sftp), catalogo_(catalogo), sceltaCliente_(sceltaCliente),
           navigazione_(navigazione), menuOrdini_(menuOrdini), griglia_(griglia),
           impostazioni_(impostazioni)
@@ -57,8 +57,8 @@ private:
     StatoVetrina& vetrina_;
     StatoSessioneHost& host_;
     DatiCollegamento& collegamento_;
-    InterpreterState& interprete_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     Vetrina& vista_;
     VideoHost& video_;
     ProgrammaHost& programma_;

@@ -1,4 +1,5 @@
 #include "ui/orders/article_detail.h"
+#include "ui/app/screen_layers.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -198,6 +199,7 @@ void DettaglioArticolo::ApriDettaglioArticolo()
     CalcolaDettaglio();
     w.PanelDettaglio->show();
     w.PanelDettaglio->raise();
+    layers_.Open(ScreenLayer::Detail);
     risposte_.AzzeraSceltaEUscita();
 }
 
@@ -283,6 +285,7 @@ void DettaglioArticolo::BtnConfermaDettaglioClick()
     for (std::size_t i = 2; i <= 6; ++i)
         w.EditDettaglio[i]->setReadOnly(true);
     w.PanelDettaglio->hide();
+    layers_.Close(ScreenLayer::Detail);
     tornaAllElenco();
 }
 
@@ -341,6 +344,7 @@ void DettaglioArticolo::BtnNoteClick()
     w.MemoNote->show();
     w.MemoNote->raise();
     w.MemoNote->setFocus();
+    layers_.Open(ScreenLayer::Notes);
     for (QWidget* x : {static_cast<QWidget*>(w.BtnNote), static_cast<QWidget*>(w.ButtonAvantiDettaglio),
                        static_cast<QWidget*>(w.LabelConfermaDettaglio), w.PanelDettaglio})
         x->hide();
@@ -350,18 +354,25 @@ bool DettaglioArticolo::ChiudiStrato()
 {
     OrderWidgets& w = w_;
     TerminalWidgets& t = terminale_;
-    if (!w.PanelQtaColore->isHidden()) {
+    switch (layers_.TopAmong({ScreenLayer::ColourQuantity, ScreenLayer::Notes, ScreenLayer::Colours,
+                              ScreenLayer::Detail})) {
+    case ScreenLayer::ColourQuantity:
         colori_.ChiudiInput();
-    } else if (!w.MemoNote->isHidden()) {
+        break;
+    case ScreenLayer::Notes:
         w.MemoNote->hide();
+        layers_.Close(ScreenLayer::Notes);
         for (QWidget* x : {static_cast<QWidget*>(w.BtnNote), static_cast<QWidget*>(w.ButtonAvantiDettaglio),
                            static_cast<QWidget*>(w.LabelConfermaDettaglio), w.PanelDettaglio})
             x->show();
-    } else if (!w.ListBoxCodAlt->isHidden() || !w.StringGridCodAlt->isHidden() || !w.ListViewCodAlt->isHidden()) {
+        break;
+    case ScreenLayer::Colours:
         w.EditDettaglio[2]->setText(QString::fromStdString(colori_.ChiudiLista()));
         CalcolaDettaglio();
-    } else if (!w.PanelDettaglio->isHidden()) {
+        break;
+    case ScreenLayer::Detail:
         w.PanelDettaglio->hide();
+        layers_.Close(ScreenLayer::Detail);
         if (t.StringGrid1->rowCount() > 0)
             t.StringGrid1->show();
         t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
@@ -372,7 +383,8 @@ bool DettaglioArticolo::ChiudiStrato()
             t.LabelCerca->show();
             t.EditCerca->show();
         }
-    } else {
+        break;
+    default:
         return false;
     }
     pannelli_.NascondiAttesa();

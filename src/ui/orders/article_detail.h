@@ -9,6 +9,7 @@ class ColoriArticolo;
 class OrderBook;
 class NavigazioneVetrina;
 class Pannelli;
+class ScreenLayers;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,11 +28,11 @@ struct StatoVideo;
 class DettaglioArticolo {
 public:
     DettaglioArticolo(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, StatoVetrina& vetrina,
-                      StatoSessioneHost& host, StatoVideo& v, VideoHost& video, Pannelli& pannelli, Vetrina& vista,
+                      StatoSessioneHost& host, StatoVideo& v, VideoHost& video, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
                       RisposteHost& risposte, ColoriArticolo& colori, NavigazioneVetrina& navigazione, Cart& cart,
                       OrderBook& ordini)
         : frame_(frame), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host), v_(v), video_(video),
-          pannelli_(pannelli), vista_(vista), risposte_(risposte), colori_(colori), navigazione_(navigazione),
+          pannelli_(pannelli), layers_(layers), vista_(vista), risposte_(risposte), colori_(colori), navigazione_(navigazione),
           cart_(cart), ordini_(ordini)
     {
     }
@@ -74,6 +75,7 @@ private:
     StatoVideo& v_;
     VideoHost& video_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     Vetrina& vista_;
     RisposteHost& risposte_;
     ColoriArticolo& colori_;

@@ -1,4 +1,5 @@
 #include "ui/orders/cart_grid.h"
+#include "ui/app/screen_layers.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -60,9 +61,8 @@ void GrigliaCarrello::InizVar_Gest_Carrello_Avanzata()
     CellaEntrata = {};
     inCell_ = false;
     uscitaInSospeso_.reset();
-    aperta_ = false;
+    layers_.Close(ScreenLayer::Grid);
     programEnding_ = false;
-    ricercaDaGriglia_ = false;
     ricercaNomeDaGriglia_ = false;
     TipoElencoGriglia = -1;
     OrdineElencoGriglia = -1;
@@ -130,8 +130,7 @@ void GrigliaCarrello::Gestione_Carrello_Avanzata()
                                     std::max(0, titoloTesto->geometry().right() + 1 - v.BtnEsciVetrina->x()), 0);
     titoloTesto->setText(QStringLiteral("Ordine cliente"));
 
-    aperta_ = true;
-    ricercaDaGriglia_ = false;
+    layers_.Open(ScreenLayer::Grid);
     ricercaNomeDaGriglia_ = false;
     TipoElencoGriglia = -1;
     OrdineElencoGriglia = -1;
@@ -277,7 +276,7 @@ void GrigliaCarrello::BtnGridDNClick()
 bool GrigliaCarrello::eventFilter(QObject* oggetto, QEvent* evento)
 {
     auto* e = qobject_cast<QLineEdit*>(oggetto);
-    if (!e || !aperta_)
+    if (!e || !GrigliaAperta())
         return false;
     if (evento->type() == QEvent::FocusIn) {
         EditGridZudezeEnter(e);
@@ -310,7 +309,7 @@ void GrigliaCarrello::esciCellaInSospeso()
         return;
     const Cella uscita = *uscitaInSospeso_;
     uscitaInSospeso_.reset();
-    if (aperta_)
+    if (GrigliaAperta())
         EditGridZudezeExit(uscita);
 }
 
@@ -383,7 +382,7 @@ void GrigliaCarrello::toRowWithCode(std::size_t holder)
     // cell entered. The window is asked back from the closed message box,
     // which not every platform gives back by itself.
     QTimer::singleShot(0, this, [this, number] {
-        if (QLineEdit* e = cella(number + 1, kColQuantita); e && aperta_) {
+        if (QLineEdit* e = cella(number + 1, kColQuantita); e && GrigliaAperta()) {
             e->setFocus(Qt::OtherFocusReason);
             e->activateWindow();
         }
@@ -421,14 +420,14 @@ bool GrigliaCarrello::Griglia_Carrello_Ok()
 void GrigliaCarrello::EsciDallaGriglia()
 {
     esciCellaInSospeso();
-    if (!aperta_ || RicercaAperta() || !Griglia_Carrello_Ok())
+    if (!GrigliaAperta() || RicercaAperta() || !Griglia_Carrello_Ok())
         return;
     Termina_Gestione_Carrello_Avanzata();
 }
 
 void GrigliaCarrello::SaveOnProgramEnd()
 {
-    if (!aperta_)
+    if (!GrigliaAperta())
         return;
     programEnding_ = true;
     if (inCell_) {
@@ -439,7 +438,7 @@ void GrigliaCarrello::SaveOnProgramEnd()
     if (!Griglia_Carrello_Ok() || !saveCart())
         pannelli_.ScriviLog(QStringLiteral("Cart grid not saved at the program's end: the cart is left as it was"));
     // Nothing more is done in the grid, whatever events the ending window still sends.
-    aperta_ = false;
+    layers_.Close(ScreenLayer::Grid);
 }
 
 bool GrigliaCarrello::saveCart()
@@ -466,7 +465,7 @@ void GrigliaCarrello::Termina_Gestione_Carrello_Avanzata()
 {
     if (!saveCart())
         return;
-    aperta_ = false;
+    layers_.Close(ScreenLayer::Grid);
     w_.PanelGridZudeze->hide();
     distruggiCelle();
     NascondiIconeRicercaGrid();
@@ -506,12 +505,12 @@ void GrigliaCarrello::ImagePreferitiGridClick()
 void GrigliaCarrello::cercaElenco(bool soloNetti)
 {
     esciCellaInSospeso();
-    if (!aperta_ || RicercaAperta())
+    if (!GrigliaAperta() || RicercaAperta())
         return;
     NascondiIconeRicercaGrid();
     const int ordine = CellaEntrata.colonna == kColCodice ? 1 : 2;
     const int tipo = soloNetti ? 2 : 1;
-    ricercaDaGriglia_ = true;
+    layers_.Open(ScreenLayer::GridSearch);
     w_.PanelGridZudeze->hide();
     vetrina_.TipoRicerca = ordine;
     if (TipoElencoGriglia != tipo || OrdineElencoGriglia != ordine) {
@@ -530,12 +529,13 @@ void GrigliaCarrello::cercaElenco(bool soloNetti)
 void GrigliaCarrello::ImageCercaNomeArtClick()
 {
     esciCellaInSospeso();
-    if (!aperta_ || RicercaAperta())
+    if (!GrigliaAperta() || RicercaAperta())
         return;
     NascondiIconeRicercaGrid();
     host_.CodiceScelto.assign(1, '*');  // not = "*": GCC 12 warns wrongly of an overlap
     vetrina_.TipoRicerca = 2;
     ricercaNomeDaGriglia_ = true;
+    layers_.Open(ScreenLayer::GridSearch);
     w_.PanelGridZudeze->hide();
     host_.ModalitaSessione = ModoSessione::Vetrina;
     TipoElencoGriglia = 1;
@@ -584,7 +584,7 @@ void GrigliaCarrello::tornaAllaGriglia(bool dopoRicercaNome)
     terminale_.PanelCercaCliente->hide();
     w_.PanelGridZudeze->show();
     w_.PanelGridZudeze->raise();
-    ricercaDaGriglia_ = false;
+    layers_.Close(ScreenLayer::GridSearch);
     ricercaNomeDaGriglia_ = false;
     MostraIconeRicercaGrid();
 }

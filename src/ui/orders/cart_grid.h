@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "orders/cart_grid.h"
+#include "ui/app/screen_layers.h"
 
 class Cart;
 class ElenchiArticoli;
@@ -28,10 +29,10 @@ struct StatoSessioneHost;
 class GrigliaCarrello : public QObject {
 public:
     GrigliaCarrello(ShellWidgets& frame, ShowcaseWidgets& vetrinaW, TerminalWidgets& terminale, OrderWidgets& w,
-                    StatoVetrina& vetrina, StatoSessioneHost& host, Pannelli& pannelli, Vetrina& vista,
+                    StatoVetrina& vetrina, StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
                     ElenchiArticoli& elenchi, Cart& cart, OrderBook& ordini)
         : frame_(frame), vetrinaW_(vetrinaW), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host),
-          pannelli_(pannelli), vista_(vista), elenchi_(elenchi), cart_(cart), ordini_(ordini)
+          pannelli_(pannelli), layers_(layers), vista_(vista), elenchi_(elenchi), cart_(cart), ordini_(ordini)
     {
     }
 
@@ -50,9 +51,9 @@ public:
     void ImageCercaNomeArtClick();
     void MettiArticoloInCarrelloAvanzato(const std::string& codart, const std::string& desart);
 
-    bool GrigliaAperta() const { return aperta_; }
+    bool GrigliaAperta() const { return layers_.IsOpen(ScreenLayer::Grid); }
     // One of the grid's lists is up, in place of the grid.
-    bool RicercaAperta() const { return ricercaDaGriglia_ || ricercaNomeDaGriglia_; }
+    bool RicercaAperta() const { return layers_.IsOpen(ScreenLayer::GridSearch); }
     // A tap on the list's item `riga` while a list of the grid is up: the
     // article goes into the grid's first free row, and the grid comes back.
     void ListView1ItemClick(int riga);
@@ -105,6 +106,7 @@ private:
     StatoVetrina& vetrina_;
     StatoSessioneHost& host_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     Vetrina& vista_;
     ElenchiArticoli& elenchi_;
     Cart& cart_;
@@ -125,9 +127,7 @@ private:
     Cella CellaEntrata;
     bool inCell_ = false;  // CellaEntrata has the focus and has not been left
     std::optional<Cella> uscitaInSospeso_;
-    bool aperta_ = false;
     bool programEnding_ = false;  // the program is ending
-    bool ricercaDaGriglia_ = false;
     bool ricercaNomeDaGriglia_ = false;
     int TipoElencoGriglia = -1;
     int OrdineElencoGriglia = -1;

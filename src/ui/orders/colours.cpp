@@ -1,4 +1,5 @@
 #include "ui/orders/colours.h"
+#include "ui/app/screen_layers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,7 @@ void ColoriArticolo::ButtonDettaglio1Click()
     w.ListViewCodAlt->clearSelection();
     w.ListViewCodAlt->show();
     w.ListViewCodAlt->raise();
+    layers_.Open(ScreenLayer::Colours);
 }
 
 void ColoriArticolo::ListViewCodAltItemClick(int riga)
@@ -130,6 +132,7 @@ void ColoriArticolo::disponiInput(const QString& testo, int larghezzaEtichetta)
         x->show();
     w.PanelQtaColore->raise();
     w.EditQtaColore->setFocus();
+    layers_.Open(ScreenLayer::ColourQuantity);
 }
 
 void ColoriArticolo::nascondiTasti()
@@ -190,6 +193,7 @@ void ColoriArticolo::Applica_Quantita_Colore()
 void ColoriArticolo::ChiudiInput()
 {
     w_.PanelQtaColore->hide();
+    layers_.Close(ScreenLayer::ColourQuantity);
     for (QPushButton* b : {w_.BtnNuovoCodAlt, w_.BtnMettiCodalt, w_.BtnTogliCodAlt})
         b->show();
     w_.ListViewCodAlt->show();
@@ -203,6 +207,7 @@ std::string ColoriArticolo::ChiudiLista()
     for (QWidget* x : {static_cast<QWidget*>(w.ListBoxCodAlt), static_cast<QWidget*>(w.StringGridCodAlt),
                        static_cast<QWidget*>(w.ListViewCodAlt)})
         x->hide();
+    layers_.Close(ScreenLayer::Colours);
     for (QWidget* x : {w.PanelDettaglio, static_cast<QWidget*>(w.BtnConfermaDettaglio),
                        static_cast<QWidget*>(w.BtnNote), static_cast<QWidget*>(w.ButtonAvantiDettaglio),
                        static_cast<QWidget*>(w.LabelConfermaDettaglio)})

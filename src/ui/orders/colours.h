@@ -6,6 +6,7 @@
 #include <vector>
 
 class Pannelli;
+class ScreenLayers;
 class QString;
 struct ShellWidgets;
 struct TerminalWidgets;
@@ -17,8 +18,8 @@ struct VoceColore;
 class ColoriArticolo {
 public:
     ColoriArticolo(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, StatoVideo& v,
-                   Pannelli& pannelli)
-        : frame_(frame), terminale_(terminale), w_(w), v_(v), pannelli_(pannelli)
+                   Pannelli& pannelli, ScreenLayers& layers)
+        : frame_(frame), terminale_(terminale), w_(w), v_(v), pannelli_(pannelli), layers_(layers)
     {
     }
 
@@ -50,6 +51,7 @@ private:
     OrderWidgets& w_;
     StatoVideo& v_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     int modoInput_ = 0;      // 1 a new colour's name, 2 a colour's quantity
     int voceInput_ = -1;     // the entry the input line applies to
     bool dettaglio2Visibile_ = false;

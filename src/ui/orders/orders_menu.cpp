@@ -1,4 +1,5 @@
 #include "ui/orders/orders_menu.h"
+#include "ui/app/screen_layers.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -75,6 +76,7 @@ void MenuOrdini::Menu_Ordini()
     RecuperaOrdineNonInviato();
     TerminalWidgets& t = terminale_;
     vetrina_.ModoElenco = 0;
+    layers_.Close(ScreenLayer::List);
     vetrina_.LivelloNavigazione = 0;  // a choice here is no step of the showcase's browsing
     frame_.PanelVetrina->hide();
     video_.MostraVideoHost();
@@ -296,11 +298,9 @@ SendOutcome MenuOrdini::invia()
     }
     bool riuscito = false;
     if (caricato) {
-        interprete_.RispostaHost = ' ';
         const std::string agente = TogliSpazi(vetrina_.CodAgente).empty() ? "*" : TogliSpazi(vetrina_.CodAgente);
-        programma_.Esegui_Programma_Vetrina("pro7/phone pr=ord2", collegamento_.CodDitta, collegamento_.UtenteVetrina,
-                                            {{"age", agente}});
-        riuscito = interprete_.RispostaHost == 'S';
+        riuscito = programma_.Esegui_Programma_Vetrina("pro7/phone pr=ord2", collegamento_.CodDitta,
+                                                       collegamento_.UtenteVetrina, {{"age", agente}});
     }
     programma_.ChiudiConnessione();
     if (riuscito)

@@ -11,6 +11,7 @@
 class Cart;
 class OrderBook;
 class Pannelli;
+class ScreenLayers;
 class ProgrammaHost;
 class RisposteHost;
 class TabelleHost;
@@ -23,16 +24,15 @@ struct TerminalWidgets;
 struct StatoVetrina;
 struct StatoSessioneHost;
 struct DatiCollegamento;
-struct InterpreterState;
 
 class MenuOrdini {
 public:
     MenuOrdini(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
-               DatiCollegamento& collegamento, InterpreterState& interprete, Pannelli& pannelli, Vetrina& vista,
+               DatiCollegamento& collegamento, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
                VideoHost& video, TabelleHost& tabelle, RisposteHost& risposte, ProgrammaHost& programma,
                TrasferimentoSftp& sftp, const Cart& cart, OrderBook& ordini)
         : frame_(frame), w_(w), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
-          interprete_(interprete), pannelli_(pannelli), vista_(vista), video_(video), tabelle_(tabelle),
+          pannelli_(pannelli), layers_(layers), vista_(vista), video_(video), tabelle_(tabelle),
           risposte_(risposte), programma_(programma), sftp_(sftp), cart_(cart), ordini_(ordini)
     {
     }
@@ -71,8 +71,8 @@ private:
     StatoVetrina& vetrina_;
     StatoSessioneHost& host_;
     DatiCollegamento& collegamento_;
-    InterpreterState& interprete_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     Vetrina& vista_;
     VideoHost& video_;
     TabelleHost& tabelle_;

@@ -1,4 +1,5 @@
 #include "ui/screen/host_program.h"
+#include "ui/app/screen_layers.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -62,7 +63,7 @@ RecordHost ProfiloDimostrativo()
 
 void ProgrammaHost::Button1Click()
 {
-    if (host_.HostConnesso)
+    if (HostConnesso)
         return;
     const bool dimostrazione = TogliSpazi(SS(w_.Edit1->text())) == "demo";
     const std::optional<RecordHost> profilo =
@@ -90,7 +91,7 @@ void ProgrammaHost::Button1Click()
             pannelli_.MostraMessaggio(QStringLiteral("Host, utente o password errati"));
         return;
     }
-    host_.HostConnesso = true;
+    HostConnesso = true;
     if (host_.ModalitaSessione == ModoSessione::Host)
         sessioneTerminale(*profilo, *lancio);
 }
@@ -113,6 +114,7 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
     try {
         rimuoviLoghiPersonalizzati();
         video_.MostraVideoHost();
+        layers_.Open(ScreenLayer::HostScreen);
         stato_.SessioneTerminata = false;
         host_.RichiestaLogout = false;
         // The shell greets with its prompt first; reading it keeps it out of
@@ -130,8 +132,9 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
     }
     // The session is over: so is its connection, with the shell and SFTP.
     sessione_.DisconnectAll();
-    host_.HostConnesso = false;
+    HostConnesso = false;
     video_.MostraLogin();
+    layers_.Close(ScreenLayer::HostScreen);
     // The logout is done: it must not abandon the waits that come next.
     host_.RichiestaLogout = false;
     frame_.PanelVetrina->setVisible(vetrinaVisibile);
@@ -178,7 +181,7 @@ void ProgrammaHost::ponte(const RecordHost& profilo)
 
 bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
 {
-    if (host_.HostConnesso)
+    if (HostConnesso)
         return false;
     if (!connetti(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
         return false;
@@ -190,14 +193,14 @@ bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
         sessione_.DisconnectAll();
         return false;
     }
-    host_.HostConnesso = true;
+    HostConnesso = true;
     promptInArrivo_ = false;
     return true;
 }
 
 bool ProgrammaHost::ConnessioneSoloFile()
 {
-    if (host_.HostConnesso)
+    if (HostConnesso)
         return false;
     host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     // The caller's wait text (the refresh's) stays up meanwhile.
@@ -207,19 +210,19 @@ bool ProgrammaHost::ConnessioneSoloFile()
         sessione_.DisconnectAll();
         return false;
     }
-    host_.HostConnesso = true;
+    HostConnesso = true;
     return true;
 }
 
 void ProgrammaHost::ChiudiConnessione()
 {
     sessione_.DisconnectAll();
-    host_.HostConnesso = false;
+    HostConnesso = false;
 }
 
 void ProgrammaHost::RiattivaSftp()
 {
-    if (!host_.HostConnesso)
+    if (!HostConnesso)
         host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     const AccessoSsh accesso = profilo_ ? AccessoSshDelProfilo(*profilo_)
                                         : AccessoSsh{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
@@ -227,7 +230,7 @@ void ProgrammaHost::RiattivaSftp()
     sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
 }
 
-void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
+bool ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
                                              const std::string& utente, const std::vector<ArgomentoLancio>& valori)
 {
     stato_.RispostaHost = ' ';
@@ -236,9 +239,10 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
         pannelli_.ScriviLog(QStringLiteral("Launch refused: a value holds a control character"));
         pannelli_.MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
         stato_.SessioneTerminata = true;
-        return;
+        return false;
     }
     video_.MostraVideoHost();
+    layers_.Open(ScreenLayer::HostScreen);
     frame_.PanelVetrina->hide();
     stato_.SessioneTerminata = false;
     host_.RichiestaLogout = false;
@@ -254,9 +258,11 @@ void ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
         interrotta();
     }
     video_.MostraLogin();
+    layers_.Close(ScreenLayer::HostScreen);
     host_.RichiestaLogout = false;
     frame_.PanelVetrina->show();
     w_.Label4->hide();
+    return stato_.RispostaHost == 'S';
 }
 
 void ProgrammaHost::Ciclo_Sessione_Host()

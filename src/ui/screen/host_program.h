@@ -15,6 +15,7 @@ struct StatoShell;
 struct DatiCollegamento;
 struct StatoSessioneHost;
 class Pannelli;
+class ScreenLayers;
 class VideoHost;
 class SessioneSsh;
 class TrasferimentoSftp;
@@ -27,10 +28,10 @@ class ProgrammaHost {
 public:
     // `profilo`: the active profile, which the terminal login uses.
     ProgrammaHost(ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, DatiCollegamento& collegamento,
-                  StatoSessioneHost& host, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione,
+                  StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, VideoHost& video, SessioneSsh& sessione,
                   TrasferimentoSftp& sftp, TabelleHost& tabelle, InterpreterState& stato, ScreenInterpreter& interprete,
                   RisposteHost& risposte, const std::optional<RecordHost>& profilo)
-        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli),
+        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli), layers_(layers),
           video_(video), sessione_(sessione), sftp_(sftp), tabelle_(tabelle), stato_(stato),
           interprete_(interprete), risposte_(risposte), profilo_(profilo)
     {
@@ -47,8 +48,14 @@ public:
     void RiattivaSftp();
     // Ends a showcase request's connection: shell, SFTP and the link go.
     void ChiudiConnessione();
-    // `valori` each reach the program as one word "nome=value".
-    void Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente,
+    // Whether a terminal session or a showcase request holds the connection.
+    bool Connesso() const { return HostConnesso; }
+    // The request is done with the connection, which stays open: the next
+    // request takes it up as its own.
+    void LasciaConnessione() { HostConnesso = false; }
+    // `valori` each reach the program as one word "nome=value". True when
+    // the program answered with its success mark.
+    bool Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente,
                                   const std::vector<ArgomentoLancio>& valori = {});
     void Ciclo_Sessione_Host();
 
@@ -62,6 +69,7 @@ private:
     void interrotta();
     void abbandonata();
 
+    bool HostConnesso = false;
     bool promptInArrivo_ = false;  // a program ended on the open connection; its prompt is unread
     ShellWidgets& frame_;
     TerminalWidgets& w_;
@@ -69,6 +77,7 @@ private:
     DatiCollegamento& collegamento_;
     StatoSessioneHost& host_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     VideoHost& video_;
     SessioneSsh& sessione_;
     TrasferimentoSftp& sftp_;

@@ -1,4 +1,5 @@
 #include "ui/screen/settings.h"
+#include "ui/app/screen_layers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,6 +47,17 @@ bool Conservato(const RecordHost& r)
 }  // namespace
 
 void SchermoImpostazioni::Impostazioni(bool daVetrina)
+{
+    // While the screen is open its tables and lists answer to it.
+    const ModoSessione modo = host_.ModalitaSessione;
+    host_.ModalitaSessione = ModoSessione::Impostazioni;
+    layers_.Open(ScreenLayer::Settings);
+    schermo(daVetrina);
+    layers_.Close(ScreenLayer::Settings);
+    host_.ModalitaSessione = modo;
+}
+
+void SchermoImpostazioni::schermo(bool daVetrina)
 {
     TerminalWidgets& w = w_;
     video_.MostraVideoHost();

@@ -9,6 +9,7 @@
 #include "core/hosts_file.h"
 
 class Pannelli;
+class ScreenLayers;
 class QString;
 class RisposteHost;
 class TabelleHost;
@@ -24,10 +25,10 @@ public:
     // `mostraParametriLogin` refreshes the terminal login screen from the
     // active profile; `termina` ends the program.
     SchermoImpostazioni(ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
-                        StatoVetrina& vetrina, Pannelli& pannelli, VideoHost& video, TabelleHost& tabelle,
+                        StatoVetrina& vetrina, Pannelli& pannelli, ScreenLayers& layers, VideoHost& video, TabelleHost& tabelle,
                         RisposteHost& risposte, std::function<void()> mostraParametriLogin,
                         std::function<void()> termina)
-        : frame_(frame), w_(w), shell_(shell), host_(host), vetrina_(vetrina), pannelli_(pannelli), video_(video),
+        : frame_(frame), w_(w), shell_(shell), host_(host), vetrina_(vetrina), pannelli_(pannelli), layers_(layers), video_(video),
           tabelle_(tabelle), risposte_(risposte), mostraParametriLogin_(std::move(mostraParametriLogin)),
           termina_(std::move(termina))
     {
@@ -42,6 +43,7 @@ public:
     void EditCercaModificato(const QString& testo);
 
 private:
+    void schermo(bool daVetrina);
     void disponi();
     void disponiManutenzione();
     void nascondiManutenzione();
@@ -57,6 +59,7 @@ private:
     StatoSessioneHost& host_;
     StatoVetrina& vetrina_;
     Pannelli& pannelli_;
+    ScreenLayers& layers_;
     VideoHost& video_;
     TabelleHost& tabelle_;
     RisposteHost& risposte_;
