@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/app/widget_kinds.h"
+#include "support/message_answers.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -205,6 +206,33 @@ TEST(Avvio, SchermiNascostiCostruitiAlPrimoTocco)
     EXPECT_NE(finestra.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
     // The tap's handler was connected by the time the tap arrived.
     EXPECT_TRUE(w.PanelLoginVetrina->isVisible());
+}
+
+// Before the first touch the panels, the log and the host wait work: a
+// question builds what it lies over, a log line waits for the log, a wait
+// for the host pumps the window.
+TEST(Avvio, PannelliELogPrimaDelPrimoTocco)
+{
+    ScratchDir cartella;
+    StatoApp stato;
+    InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
+    MainWindow finestra(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
+                        TrasportoDaModulo(RAZIDE_LIBSSH_MODULE));
+    finestra.show();
+    Widgets& w = AccessoFinestra::w(finestra);
+    Pannelli& pannelli = AccessoFinestra::pannelli(finestra);
+    ASSERT_EQ(w.Memo1, nullptr);
+    pannelli.ScriviLog(QStringLiteral("prima riga"));
+    EXPECT_TRUE(AccessoFinestra::ambiente(finestra).ContinuaAttesa());
+    pannelli.MostraAttesa(QStringLiteral("Prego attendere..."));
+    pannelli.NascondiAttesa();
+
+    RisposteAiMessaggi risposte(w, {'N'});
+    EXPECT_EQ(pannelli.ChiediSiNoAnnulla(QStringLiteral("Procedere ?")), 'N');
+    EXPECT_EQ(risposte.domande, std::vector<QString>{QStringLiteral("Procedere ?")});
+    ASSERT_NE(w.Memo1, nullptr);
+    EXPECT_EQ(w.Memo1->toPlainText().count(QStringLiteral("prima riga")), 1);
+    EXPECT_TRUE(w.StringGrid1->isHidden());
 }
 
 // Built later, they are as if built with the rest: stacked between the

@@ -20,6 +20,7 @@ struct AccessoFinestra {
     static StatoVideo& v(MainWindow& f) { return f.v; }
     static Pannelli& pannelli(MainWindow& f) { return f.pannelli; }
     static ScreenLayers& layers(MainWindow& f) { return f.layers; }
+    static AmbienteHostLink& ambiente(MainWindow& f) { return f.ambiente; }
     static VideoHost& video(MainWindow& f) { return f.video; }
     static Avvio& avvio(MainWindow& f) { return f.avvio; }
     static Vetrina& vetrina(MainWindow& f) { return f.vetrina; }

@@ -43,7 +43,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
       profiloAttivo(std::move(profilo)),
       cart(PathLocale(stato.shell.percorsi, "vetrina")),
       orderBook(cart, stato.vetrina.Cliente, PathLocale(stato.shell.percorsi, "vetrina")),
-      pannelli(this, w, intorno, stato.shell),
+      pannelli(this, w, [this] { return intorno(); }, stato.shell),
       righeSaltate([this](const std::string& percorso, std::size_t saltate) {
           pannelli.ScriviLog(QStringLiteral("Skipped %1 lines too long (or past the size allowed) in %2")
                                      .arg(saltate)
@@ -85,6 +85,7 @@ MainWindow::MainWindow(StatoApp& s, std::optional<RecordHost> profilo, std::uniq
                  tabelle, risposte, programma, sftp, cart, orderBook),
       azioni(w, w, stato.vetrina, stato.host, stato.collegamento, pannelli, layers, vetrina, video, programma,
              sessione, sftp, catalogo, sceltaCliente, navigazione, menuOrdini, griglia, impostazioni),
+      filtroAttesa(this, [this] { return std::vector<QWidget*>{w.BtnLogout, w.PanelMessaggio}; }),
       completamento([this] { costruisciResto(); })
 {
     vetrina.LeggiImmaginiInAnticipo();
@@ -125,12 +126,17 @@ QString MainWindow::StratoAperto() const
     return QString::fromLatin1(nome.data(), qsizetype(nome.size()));
 }
 
+// What the panels lie over; built when first asked for.
+PanelSurroundings MainWindow::intorno()
+{
+    CompletaFinestra();
+    return {w.StringGrid1, w.ImageCerca, w.LabelTitolo, w.Img[0]};
+}
+
 void MainWindow::costruisciResto()
 {
     CostruisciSchermiNascosti(w);
-    intorno = {w.StringGrid1, w.ImageCerca, w.LabelTitolo, w.Img[0], w.Memo1};
-    pannelli.LogPronto();
-    filtroAttesa = new FiltroAttesaHost(this, {w.BtnLogout, w.PanelMessaggio});
+    pannelli.LogPronto(w.Memo1);
     collegaSegnali();
     avvio.PreparaSchermiNascosti();
     RifinisciSchermiNascosti(w);
@@ -145,7 +151,7 @@ AmbienteHostLink MainWindow::creaAmbiente()
     // While the host is awaited the window repaints, but takes no input
     // other than the logout, which abandons the wait.
     a.ContinuaAttesa = [this] {
-        filtroAttesa->Pompa();
+        filtroAttesa.Pompa();
         return !stato.shell.ChiusuraFinestra && !stato.host.RichiestaLogout;
     };
     return a;

@@ -69,6 +69,7 @@ private:
     friend struct AccessoFinestra;
 
     void costruisciResto();
+    PanelSurroundings intorno();
     void collegaSegnali();
     void collegaVideoHost();
     void collegaVetrina();
@@ -89,7 +90,6 @@ private:
     Widgets w;
     ScreenLayers layers;
     StatoVideo v;
-    PanelSurroundings intorno;  // filled in once the widgets exist
     Pannelli pannelli;
     SegnalazioneRigheSaltate righeSaltate;  // the catalogue readers' skipped lines go to the log
     VideoHost video;
@@ -118,6 +118,6 @@ private:
     DettaglioArticolo dettaglio;
     MenuOrdini menuOrdini;
     BarraAzioni azioni;
-    FiltroAttesaHost* filtroAttesa = nullptr;
+    FiltroAttesaHost filtroAttesa;
     CompletamentoDifferito completamento;
 };

@@ -15,13 +15,14 @@
 char Pannelli::PannelloMessaggio(const QString& testo, int modo)
 {
     ShellWidgets& w = w_;
-    const bool grigliaVisibile = !around_.grid->isHidden();
+    const PanelSurroundings around = around_();
+    const bool grigliaVisibile = !around.grid->isHidden();
     const bool attesaVisibile = !w.PanelMessaggioVetrina->isHidden();
-    const bool cercaVisibile = !around_.searchIcon->isHidden();
-    around_.grid->hide();
+    const bool cercaVisibile = !around.searchIcon->isHidden();
+    around.grid->hide();
     w.PanelMessaggioVetrina->hide();
     PompaEventi();
-    around_.searchIcon->hide();
+    around.searchIcon->hide();
     PompaEventi();
 
     const bool editor = testo.isEmpty();
@@ -66,11 +67,11 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     ripristinaPannello(!editor);
 
     if (cercaVisibile)
-        around_.searchIcon->show();
+        around.searchIcon->show();
     if (attesaVisibile)
         w.PanelMessaggioVetrina->show();
     if (grigliaVisibile)
-        around_.grid->show();
+        around.grid->show();
     return risposta;
 }
 
@@ -83,7 +84,8 @@ void Pannelli::disponiPannello()
     const int altezza = int(0.8 * (w.PanelVetrina->height() / 2.0));
     const int altezzaTasti = w.ButtonSi->height();
     const int x = int(0.05 * w.PanelVetrina->width());
-    const int y = around_.hostTitle->y() + around_.hostTitle->height();
+    const QWidget* titolo = around_().hostTitle;
+    const int y = titolo->y() + titolo->height();
     w.PanelMessaggio->setGeometry(x, y, larghezza, altezza);
 
     const int larghezzaMemo = int(0.9 * larghezza);
@@ -141,7 +143,7 @@ void Pannelli::MostraAttesa(const QString& testo)
 
     const int lato = int(1.1 * (w.PanelVetrina->width() / 3.0));
     const int x = w.PanelVetrina->x() + (w.PanelVetrina->width() - lato) / 2;
-    const QWidget* cella = around_.firstCell;
+    const QWidget* cella = around_().firstCell;
     const int y = w.PanelVetrina->y() + cella->mapTo(w.PanelVetrina, QPoint(0, cella->height())).y();
     w.PanelMessaggioVetrina->setGeometry(x, y, lato, lato);
     const int clessidra = lato * 2 / 5;
@@ -172,15 +174,21 @@ void Pannelli::TogliAttesa()
 void Pannelli::ScriviLog(const QString& riga)
 {
     logInAttesa_.append(riga);
-    LogPronto();
+    scriviLogInAttesa();
 }
 
-void Pannelli::LogPronto()
+void Pannelli::LogPronto(QPlainTextEdit* log)
 {
-    if (!around_.log)
+    log_ = log;
+    scriviLogInAttesa();
+}
+
+void Pannelli::scriviLogInAttesa()
+{
+    if (!log_)
         return;
     for (const QString& riga : std::exchange(logInAttesa_, {}))
-        around_.log->appendPlainText(riga);
+        log_->appendPlainText(riga);
 }
 
 bool Pannelli::TastoPannello(int tasto, bool ctrl)

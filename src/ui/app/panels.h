@@ -3,6 +3,7 @@
 // editor), the platform message box, the wait panel and the diagnostic log.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "ui/app/widget_fwd.h"
 
@@ -10,21 +11,21 @@ struct ShellWidgets;
 struct StatoShell;
 
 // What the panels lie over and keep out of the way: the host screen's table,
-// search icon and title bar, the showcase's first grid cell (the wait panel
-// sits just below its row) and the diagnostic log.
+// search icon and title bar, and the showcase's first grid cell (the wait
+// panel sits just below its row).
 struct PanelSurroundings {
     QWidget* grid = nullptr;
     QWidget* searchIcon = nullptr;
     QWidget* hostTitle = nullptr;
     QWidget* firstCell = nullptr;
-    QPlainTextEdit* log = nullptr;
 };
 
 class Pannelli {
 public:
-    // `around` is read when the panels open, so it may be filled in later.
-    Pannelli(QWidget* finestra, ShellWidgets& w, const PanelSurroundings& around, StatoShell& shell)
-        : finestra_(finestra), w_(w), around_(around), shell_(shell)
+    // `around` is asked each time a panel opens: its owner builds what the
+    // panels lie over when it is not built yet.
+    Pannelli(QWidget* finestra, ShellWidgets& w, std::function<PanelSurroundings()> around, StatoShell& shell)
+        : finestra_(finestra), w_(w), around_(std::move(around)), shell_(shell)
     {
     }
 
@@ -44,7 +45,7 @@ public:
 
     // Lines written before the log is built wait for LogPronto.
     void ScriviLog(const QString& riga);
-    void LogPronto();
+    void LogPronto(QPlainTextEdit* log);
 
     // A key pressed while the message panel is open: Enter presses the
     // default button (OK, Si; Salva with Ctrl in the memo editor), Escape
@@ -58,10 +59,12 @@ public:
 private:
     void disponiPannello();
     void ripristinaPannello(bool conTesto);
+    void scriviLogInAttesa();
 
     QWidget* finestra_;
     ShellWidgets& w_;
-    const PanelSurroundings& around_;
+    const std::function<PanelSurroundings()> around_;
+    QPlainTextEdit* log_ = nullptr;
     StatoShell& shell_;
     bool modalitaVisibile_ = false;
     bool cambiaModalitaVisibile_ = false;

@@ -22,7 +22,7 @@ bool AttendiFinche(const StatoShell& s, const std::function<bool()>& fatto)
     return true;
 }
 
-FiltroAttesaHost::FiltroAttesaHost(QWidget* finestra, std::vector<QWidget*> vieDUscita)
+FiltroAttesaHost::FiltroAttesaHost(QWidget* finestra, std::function<std::vector<QWidget*>()> vieDUscita)
     : QObject(finestra), finestra_(finestra), vieDUscita_(std::move(vieDUscita))
 {
     QCoreApplication::instance()->installEventFilter(this);
@@ -65,8 +65,8 @@ bool FiltroAttesaHost::eventFilter(QObject* oggetto, QEvent* evento)
     auto* widget = qobject_cast<QWidget*>(oggetto);
     if (widget == nullptr || widget->window() != finestra_)
         return false;
-    for (const QWidget* via : vieDUscita_)
-        if (widget == via || via->isAncestorOf(widget))
+    for (const QWidget* via : vieDUscita_())
+        if (via && (widget == via || via->isAncestorOf(widget)))
             return false;
     return true;
 }

@@ -21,7 +21,8 @@ bool AttendiFinche(const StatoShell& s, const std::function<bool()>& fatto);
 // Events the program sends itself, such as the script driver's, pass.
 class FiltroAttesaHost : public QObject {
 public:
-    FiltroAttesaHost(QWidget* finestra, std::vector<QWidget*> vieDUscita);
+    // `vieDUscita` is asked at each input: a way out not built yet is none.
+    FiltroAttesaHost(QWidget* finestra, std::function<std::vector<QWidget*>()> vieDUscita);
     // Handles what is pending, with the user's input held off meanwhile.
     void Pompa();
 
@@ -30,6 +31,6 @@ protected:
 
 private:
     QWidget* finestra_;
-    std::vector<QWidget*> vieDUscita_;
+    std::function<std::vector<QWidget*>()> vieDUscita_;
     int attese_ = 0;  // waits in progress (a question may open inside one)
 };
