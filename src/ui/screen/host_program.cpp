@@ -18,6 +18,7 @@
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/answers.h"
+#include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
 #include "screen/interpreter.h"
 #include "screen/launch_line.h"
@@ -274,7 +275,11 @@ void ProgrammaHost::Ciclo_Sessione_Host()
                 if (estratto.size() <= kEstrattoRisposta)
                     estratto += risposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
                 interprete_.InterpretaRisposta(risposta);
+                // The interpreter only draws; what the reply asked of the
+                // host's files comes now that it is read: the picture it named...
+                immagini_.CaricaImmagineHost(stato_);
             } while (interprete_.EndsInsideSequence() && !stato_.SessioneTerminata);
+            // ... and the article pictures its list lacks.
             tabelle_.ScaricaImmaginiMancanti();
         } catch (const ErroreAttesaAbbandonata&) {
             abbandonata();
