@@ -284,7 +284,7 @@ public:
     void ShowHostList() override {}
     void Nascondi_Lista_Host() override {}
     void Svuota_Lista_Host() override {}
-    void Mostra_Immagine_Host(const std::string&) override {}
+    void Mostra_Immagine_Host(const ImmagineVideo&) override {}
 };
 
 double Seconds(Clock::time_point da, Clock::time_point a)

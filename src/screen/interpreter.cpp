@@ -77,6 +77,9 @@ void ScreenInterpreter::StartStream()
     s_.commandArgument.clear();
     s_.fieldSeparatorSeen = false;
     s_.endMarkClosedArgument = false;
+    s_.ImmagineRichiesta = false;
+    modello_.cursore.ColonnaCorrente = 1;
+    modello_.TabellaCampi = {};
 }
 
 void ScreenInterpreter::InterpretaRisposta(std::string_view risposta)
@@ -590,7 +593,11 @@ void ScreenInterpreter::WriteField(std::string testo)
             MoveToField(campo);
             --modello_.cursore.RigaCorrente;
         }
-        modello_.immagine = TogliSpazi(std::string_view(testo).substr(pict + kMarcaImmagine.size()));
+        // Only recorded here: the window fetches the picture once the reply
+        // is read, never while the stream is parsed.
+        modello_.immagine = ImmagineVideo{TogliSpazi(std::string_view(testo).substr(pict + kMarcaImmagine.size())),
+                                          modello_.cursore.RigaCorrente, modello_.cursore.ColonnaCorrente};
+        s_.ImmagineRichiesta = true;
         schermo_.Mostra_Immagine_Host(*modello_.immagine);
         return;
     }

@@ -73,6 +73,12 @@ struct InterpreterState {
     bool ModoDomanda = false;
     bool ModoMemo = false;
     bool RispostaData = false;
+    // A picture marker was written since the window last looked: the picture
+    // of the screen model (ModelloVideo::immagine, if a new template has not
+    // taken it away meanwhile) is to be looked up on the host and fetched
+    // once the reply is read. Set by the interpreter, read and cleared by the
+    // window; a new program's stream starts without one.
+    bool ImmagineRichiesta = false;
     char TipoLista = ' ';
     bool ListaAttiva = false;
 
@@ -93,7 +99,10 @@ public:
     void Azzera_Interprete();
     // A host program's stream starts outside any sequence: what the last
     // program left half-sent (it stopped, or its link broke) is dropped, so
-    // that it cannot swallow the new program's first screen.
+    // that it cannot swallow the new program's first screen. The cursor goes
+    // back to the first column and no field is placed yet (the host screen
+    // is shown afresh for every program), and no picture of the last program
+    // is left to fetch.
     void StartStream();
     void Interpreta_Carattere(char c);
     // A host reply as the exchange cycle feeds it: carriage returns only

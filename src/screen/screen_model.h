@@ -32,6 +32,17 @@ struct PosizioneTasto {
     int colonna = 0;
 };
 
+// A picture the host named in a field ("$PICT=" and its name): the panel
+// goes on row `riga`, from column `colonna` (the row above the field, at the
+// field's column; the cursor as it stood when no field was selected).
+struct ImmagineVideo {
+    std::string nome;  // host bytes after the marker, trimmed; empty: an empty panel
+    int riga = 1;
+    int colonna = 1;
+
+    bool operator==(const ImmagineVideo&) const = default;
+};
+
 // The host list as the stream built it. Its items go straight to the face's
 // list, their one store (a list may hold tens of thousands).
 struct ListaVideo {
@@ -51,7 +62,7 @@ struct ModelloVideo {
     std::string titolo;
     std::string didascaliaConferma;  // empty: the confirm key keeps its own caption
     std::array<std::optional<PosizioneTasto>, kKeyButtons> tasti;  // by KeyButton
-    std::optional<std::string> immagine;  // the picture panel and the picture it names
+    std::optional<ImmagineVideo> immagine;  // the picture panel and the picture it names
     std::vector<std::string> righeMemo;
     ListaVideo lista;
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the stream interpreter does to the host screen, told as it happens
 // (the screen model holds the result). The window implements it on its
-// widgets; the interpreter never sees a widget.
+// widgets; the interpreter never sees a widget. The calls come while the
+// stream is parsed: they draw, and never reach the host (no transfer, no
+// waiting), so that a reply is parsed in one go.
 // Texts are bytes of the host's single-byte code page.
 #include <string>
 #include <vector>
@@ -40,7 +42,9 @@ public:
     virtual void Nascondi_Lista_Host() = 0;
     virtual void Svuota_Lista_Host() = 0;
 
-    // A field text holding "$PICT=": the picture panel at the cursor, for the
-    // picture named after the marker (trimmed; may be empty).
-    virtual void Mostra_Immagine_Host(const std::string& nome) = 0;
+    // A field text holding "$PICT=" (Mostra_Immagine_Host): the
+    // picture panel at the picture's place, empty. Like every call here it
+    // only draws: the picture itself is looked up and fetched by the window
+    // once the reply is read (InterpreterState::ImmagineRichiesta).
+    virtual void Mostra_Immagine_Host(const ImmagineVideo& immagine) = 0;
 };

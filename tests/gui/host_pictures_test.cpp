@@ -4,11 +4,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ui/app/widget_kinds.h"
@@ -16,6 +18,7 @@
 #include "support/fake_transport.h"
 #include "support/png_bytes.h"
 #include "support/interpreter_bench.h"
+#include "support/replay_transport.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -74,10 +77,13 @@ struct Immagini {
         Mostra("pict/e.png");
         return w.PanelImage->geometry();
     }
+    // A host reply as the exchange cycle takes it: the stream, then what it
+    // asked of the host's files (the picture it named).
     void Invia(const std::string& notazione)
     {
         for (const char c : interpreter_bench::Bytes(notazione))
             f.interprete().Interpreta_Carattere(c);
+        f.immagini().CaricaImmagineHost(f.statoInterprete());
     }
 };
 
@@ -332,6 +338,162 @@ TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)
     x.w.BtnLogout->click();
     EXPECT_EQ(durante, piccolo);
     EXPECT_FALSE(x.f.stato.host.RichiestaLogout);
+}
+
+// A link that counts every call made on it, and names those made while
+// `dentro` says the stream interpreter is at work on a reply.
+class TrasportoContato : public ReplayTransport {
+public:
+    using ReplayTransport::ReplayTransport;
+
+    std::function<bool()> dentro;
+    std::vector<std::string> durante;   // the calls made while the interpreter read
+    int chiamate = 0;
+    std::vector<std::string> lette;     // the replies handed over
+
+    void Connetti(const std::string& h, int p, const std::string& u, const std::string& pw,
+                  const std::string& k) override
+    {
+        conta("Connetti");
+        ReplayTransport::Connetti(h, p, u, pw, k);
+    }
+    void Disconnetti() override { conta("Disconnetti"), ReplayTransport::Disconnetti(); }
+    void ApriShell(const std::string& tipo) override { conta("ApriShell"), ReplayTransport::ApriShell(tipo); }
+    void ChiudiShell() override { conta("ChiudiShell"), ReplayTransport::ChiudiShell(); }
+    void ScriviShell(std::string_view d) override { conta("ScriviShell"), ReplayTransport::ScriviShell(d); }
+    std::string LeggiShell(int attesa) override
+    {
+        conta("LeggiShell");
+        std::string r = ReplayTransport::LeggiShell(attesa);
+        if (!r.empty())
+            lette.push_back(r);
+        return r;
+    }
+    void InizializzaSftp() override { conta("InizializzaSftp"), ReplayTransport::InizializzaSftp(); }
+    void ChiudiSftp() override { conta("ChiudiSftp"), ReplayTransport::ChiudiSftp(); }
+    bool ApriFile(const std::string& p) override { return conta("ApriFile"), ReplayTransport::ApriFile(p); }
+    std::int64_t DataModificaFile() override
+    {
+        return conta("DataModificaFile"), ReplayTransport::DataModificaFile();
+    }
+    void ChiudiFile() override { conta("ChiudiFile"), ReplayTransport::ChiudiFile(); }
+    std::optional<std::int64_t> DataModifica(const std::string& p) override
+    {
+        return conta("DataModifica"), ReplayTransport::DataModifica(p);
+    }
+    void Scarica(const std::string& p, std::ostream& out) override { conta("Scarica"), ReplayTransport::Scarica(p, out); }
+    void Carica(std::istream& in, const std::string& p) override { conta("Carica"), ReplayTransport::Carica(in, p); }
+    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& c, std::size_t m) override
+    {
+        return conta("ElencaCartella"), ReplayTransport::ElencaCartella(c, m);
+    }
+    std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& p) override
+    {
+        return conta("DescriviFile"), ReplayTransport::DescriviFile(p);
+    }
+    void ScaricaInsieme(const std::vector<FileDaScaricare>& f,
+                        const std::function<std::ostream&(std::size_t)>& destinazione,
+                        const std::function<void(std::size_t, const EsitoScarico&)>& finito) override
+    {
+        conta("ScaricaInsieme"), ReplayTransport::ScaricaInsieme(f, destinazione, finito);
+    }
+
+private:
+    void conta(const char* nome)
+    {
+        ++chiamate;
+        if (dentro && dentro())
+            durante.push_back(nome);
+    }
+};
+
+// Two fields on row 3, at columns 31 and 33: the first names the picture,
+// the second gets a value after it.
+std::string SchermoConImmagine(const std::string& fine)
+{
+    return interpreter_bench::Bytes("<ESC>FVImmagine<SO>riga uno<SO>riga due<SO>" + std::string(30, ' ') +
+                                    "@ @<SO><ESC><ESC>FP001$PICT=pict/e.png<ESC>FP002DOPO" + fine);
+}
+
+// The interpreter only draws: while it reads a reply that names a picture not
+// one call goes over the link, and the panel waits empty; once the reply is
+// read the window looks the picture up on the host and downloads it (or
+// offers the download), as before.
+TEST(ImmagineHost, NessunaChiamataAllHostMentreLInterpreteLegge)
+{
+    for (const bool automatico : {true, false}) {
+        SCOPED_TRACE(automatico ? "automatic download" : "download offered");
+        auto* t = new TrasportoContato(std::vector<std::string>{});
+        FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
+        ASSERT_TRUE(f.sessione().ricssh_connetti("127.0.0.1:2222", "u", "p"));
+        f.video().MostraVideoHost();
+        f.stato.shell.ScaricoAutomaticoFoto = automatico;
+        t->fileHost["pict/e.png"] = {Png(Qt::red), kDataHost};
+        bool leggendo = false;
+        t->dentro = [&] { return leggendo; };
+        const int prima = t->chiamate;
+
+        leggendo = true;
+        f.interprete().InterpretaRisposta(SchermoConImmagine("<ESC>?<FS>"));
+        leggendo = false;
+        EXPECT_EQ(t->durante, std::vector<std::string>{});
+        EXPECT_EQ(t->chiamate, prima);
+        EXPECT_EQ(f.w().EditCampo[1]->text(), QStringLiteral("DOPO"));
+        EXPECT_TRUE(f.w().PanelImage->isVisible());
+        EXPECT_EQ(f.w().PanelImage->geometry(), QRect(30 * 8 + 5, 39 + 24, 75, 75));
+        EXPECT_FALSE(f.w().Image1->isVisible());
+        EXPECT_EQ(f.w().LabelImage->text(), QString());
+        EXPECT_TRUE(f.statoInterprete().ImmagineRichiesta);
+
+        f.immagini().CaricaImmagineHost(f.statoInterprete());
+        EXPECT_GT(t->chiamate, prima);
+        EXPECT_FALSE(f.statoInterprete().ImmagineRichiesta);
+        if (automatico) {
+            EXPECT_EQ(t->scaricamenti, 1);
+            EXPECT_TRUE(fs::exists(f.cartella.File("pict/e.png")));
+            EXPECT_TRUE(f.w().Image1->isVisible());
+            EXPECT_EQ(ColoreAlCentro(f.w().Image1), QColor(Qt::red));
+            EXPECT_EQ(f.w().LabelImage->text(), QString());
+        } else {
+            EXPECT_EQ(t->scaricamenti, 0);
+            EXPECT_FALSE(f.w().Image1->isVisible());
+            EXPECT_EQ(f.w().LabelImage->text(), QStringLiteral("Scarica immagine"));
+        }
+        // The picture is settled once: the next reply without a marker leaves it.
+        const int dopo = t->chiamate;
+        f.interprete().InterpretaRisposta(interpreter_bench::Bytes("<ESC>FP002ANCORA<ESC>?<FS>"));
+        f.immagini().CaricaImmagineHost(f.statoInterprete());
+        EXPECT_EQ(t->chiamate, dopo);
+    }
+}
+
+// The same in the exchange cycle of a program: the picture's download comes
+// after the whole reply is drawn (the program's end mark, its last sequence,
+// is already read), never in the middle of it.
+TEST(ImmagineHost, IlCicloScaricaLImmagineDopoLaRisposta)
+{
+    const std::string prompt = "[zudeze@host ~]$ ";
+    const std::string schermo = SchermoConImmagine(interpreter_bench::Bytes("<ESC>FZ<FS>"));
+    auto* t = new TrasportoContato(std::vector<std::string>{prompt, prompt, schermo});
+    FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
+    f.stato.shell.ScaricoAutomaticoFoto = true;
+    f.stato.collegamento.IndirizzoHost = "127.0.0.1:2222";
+    t->fileHost["pict/e.png"] = {Png(Qt::red), kDataHost};
+    QString campoAlloScarico;
+    t->dentro = [&] {
+        const bool letto = !t->lette.empty() && t->lette.back() == schermo;
+        if (letto && campoAlloScarico.isNull())
+            campoAlloScarico = f.w().EditCampo[1]->text();
+        return letto && !f.statoInterprete().SessioneTerminata;
+    };
+    ASSERT_TRUE(f.programma().Esegui_Connessione_Vetrina(true));
+    f.programma().Esegui_Programma_Vetrina("pro7/phone", "01", "AGENTE");
+
+    EXPECT_EQ(t->durante, std::vector<std::string>{});
+    EXPECT_EQ(campoAlloScarico, QStringLiteral("DOPO"));  // the field after the marker was drawn first
+    EXPECT_EQ(t->scaricamenti, 1);
+    EXPECT_TRUE(fs::exists(f.cartella.File("pict/e.png")));
+    EXPECT_TRUE(f.statoInterprete().SessioneTerminata);
 }
 
 // Thumbnails of an article list: local copies, then downloads up to the allowance.

@@ -200,4 +200,39 @@ TEST(VideoHost, PulisciERitornoAlLogin)
     EXPECT_FALSE(w.Memo1->isVisible());  // the log lives inside the hidden host screen
 }
 
+// The screen model is the stream interpreter's: drawing reads it and never
+// writes it, not the layout of the rows, nor showing the screen or leaving it.
+TEST(VideoHost, DisegnareNonScriveIlModello)
+{
+    FinestraDiProva f;
+    ModelloVideo& m = f.v().modello;
+    m.cursore = {7, 9};
+    m.TabellaCampi[3] = {9, 7};
+    m.immagine = ImmagineVideo{"pict/a.png", 2, 31};
+    const auto invariato = [&] {
+        EXPECT_EQ(m.cursore.RigaCorrente, 7);
+        EXPECT_EQ(m.cursore.ColonnaCorrente, 9);
+        EXPECT_EQ(m.TabellaCampi[3].colonna, 9);
+        EXPECT_EQ(m.TabellaCampi[3].riga, 7);
+        EXPECT_EQ(m.immagine, (ImmagineVideo{"pict/a.png", 2, 31}));
+    };
+    ASSERT_FALSE(f.v().VideoPreparato);
+    f.video().MostraVideoHost();  // the first time lays the 14 rows out
+    invariato();
+    EXPECT_EQ(f.w().LabelRiga[13]->geometry(), QRect(5, 39 + 13 * 24, 320, 17));
+    HostScreenSink& vista = f.vista();
+    vista.ShowRow(3, "riga");
+    vista.PosizionaCampo(4, "valore");
+    vista.ShowKeyButton(KeyButton::Invio, 3, 7);
+    vista.Mostra_Immagine_Host(*m.immagine);
+    vista.PulisciVideo();
+    vista.HideKeysAndPicture();
+    invariato();
+    // The picture panel went where the model says, not where the cursor is.
+    EXPECT_EQ(f.w().PanelImage->geometry(), QRect(30 * 8 + 5, 39 + 24, 75, 75));
+    f.video().MostraVideoHost();
+    f.video().MostraLogin();
+    invariato();
+}
+
 }  // namespace

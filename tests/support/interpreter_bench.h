@@ -104,7 +104,7 @@ public:
     void ShowHostList() override { Add("list show"); }
     void Nascondi_Lista_Host() override { Add("list hide"); }
     void Svuota_Lista_Host() override { Add("list clear"); }
-    void Mostra_Immagine_Host(const std::string& testo) override { Add("picture [" + testo + "]"); }
+    void Mostra_Immagine_Host(const ImmagineVideo& immagine) override { Add("picture [" + immagine.nome + "]"); }
 
 private:
     void Add(const std::string& riga) { calls.push_back(Readable(riga)); }
@@ -175,6 +175,11 @@ struct Bench {
             {"ListaAttiva", flag(stato.ListaAttiva)},
             {"SessioneTerminata", flag(stato.SessioneTerminata)},
             {"RispostaHost", std::string(1, stato.RispostaHost)},
+            {"ImmagineRichiesta", flag(stato.ImmagineRichiesta)},
+            {"picture", video.immagine ? "[" + Readable(video.immagine->nome) + "] @" +
+                                                 std::to_string(video.immagine->riga) + "," +
+                                                 std::to_string(video.immagine->colonna)
+                                       : std::string("none")},
             {"cursor", std::to_string(video.cursore.RigaCorrente) + "," + std::to_string(video.cursore.ColonnaCorrente)},
             {"fields", campi},
         };

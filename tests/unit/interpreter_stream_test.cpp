@@ -136,7 +136,7 @@ public:
     void ShowHostList() override { Check(true); }
     void Nascondi_Lista_Host() override { Check(true); }
     void Svuota_Lista_Host() override { Check(true); }
-    void Mostra_Immagine_Host(const std::string& testo) override { Check(testo.size() <= 80); }
+    void Mostra_Immagine_Host(const ImmagineVideo& immagine) override { Check(immagine.nome.size() <= 80); }
 
 private:
     void Check(bool ok)

@@ -414,6 +414,40 @@ TEST(InterpreterFields, TextGoesToTheCurrentFieldOrIsDropped)
     }
 }
 
+// A picture marker is only recorded: its name and its place in the model,
+// and the request for the window to fetch it once the reply is read. A new
+// template takes the picture away (the request stays: the window still
+// forgets the old panel's enlargement); a new program's stream starts
+// without a request, at the first column and with no field placed.
+TEST(InterpreterFields, APictureIsRecordedForTheWindow)
+{
+    Bench b;
+    b.Feed(kFieldsTemplate);
+    EXPECT_FALSE(b.stato.ImmagineRichiesta);
+    // The ESC that writes the field text starts the next command.
+    b.Feed("<ESC>FP014  $PICT=  pict/x y.png  <ESC>");
+    ASSERT_TRUE(b.video.immagine);
+    EXPECT_EQ(*b.video.immagine, (ImmagineVideo{"pict/x y.png", 1, 6}));
+    EXPECT_TRUE(b.stato.ImmagineRichiesta);
+    EXPECT_EQ(b.schermo.calls.back(), "picture [pict/x y.png]");
+
+    // No field selected: the picture goes where the cursor stands.
+    b.stato.ImmagineRichiesta = false;
+    b.Feed("FP000<ESC>P0409$PICT=b.png<ESC>");
+    EXPECT_EQ(*b.video.immagine, (ImmagineVideo{"b.png", 5, 11}));
+    EXPECT_TRUE(b.stato.ImmagineRichiesta);
+
+    b.Feed("FVh<SO>Altro @<SO><ESC>");
+    EXPECT_FALSE(b.video.immagine);
+    EXPECT_TRUE(b.stato.ImmagineRichiesta);
+
+    b.Feed("<ESC>FP001$PICT=c.png<ESC>P0307");
+    b.interprete.StartStream();
+    EXPECT_FALSE(b.stato.ImmagineRichiesta);
+    EXPECT_EQ(b.Take()["cursor"], "4,1");
+    EXPECT_EQ(b.Take()["fields"], "");
+}
+
 TEST(InterpreterReset, StartValues)
 {
     Bench b;
@@ -480,7 +514,8 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     EXPECT_EQ(m.tasto(KeyButton::Conferma)->riga, 1);
     EXPECT_EQ(m.tasto(KeyButton::Conferma)->colonna, 10);
     EXPECT_FALSE(m.tasto(KeyButton::Invio));
-    EXPECT_EQ(m.immagine, "foto/a.png");
+    // The picture sits on the row above its field (field 2: row 2, column 6).
+    EXPECT_EQ(m.immagine, (ImmagineVideo{"foto/a.png", 1, 6}));
     EXPECT_EQ(m.didascaliaConferma, "Registra");
     EXPECT_EQ(m.righeMemo, (std::vector<std::string>{"uno", ""}));
     EXPECT_TRUE(m.lista.aperta);
@@ -494,7 +529,7 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     EXPECT_EQ(m.TabellaCampi[0].riga, 0);
     EXPECT_EQ(m.titolo, "Ordini");
     EXPECT_TRUE(m.tasto(KeyButton::Conferma));
-    EXPECT_EQ(m.immagine, "foto/a.png");
+    EXPECT_EQ(m.immagine, (ImmagineVideo{"foto/a.png", 1, 6}));
     EXPECT_TRUE(m.lista.aperta);
 
     b.Feed("<ESC>Z9<ESC>Zz<ESC>FVh<SO>Altro<SO><ESC>");

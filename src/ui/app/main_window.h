@@ -100,12 +100,14 @@ private:
     SessioneSsh sessione;
     TrasferimentoSftp sftp;
     InterpreterState statoInterprete;
-    VistaSchermoHost vista;
-    ScreenInterpreter interprete;
     RisposteHost risposte;
     ProgrammaHost programma;
     TabelleHost tabelle;
     ImmaginiHost immagini;
+    // After the tables: the view holds them by their list face, which exists
+    // only once they are built.
+    VistaSchermoHost vista;
+    ScreenInterpreter interprete;
     SchermoImpostazioni impostazioni;
     AggiornamentoCatalogo catalogo;
     ManutenzioneDati manutenzione;

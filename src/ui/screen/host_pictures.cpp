@@ -1,6 +1,7 @@
 #include "ui/screen/host_pictures.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "catalogue/catalogue_files.h"
 #include "core/file_helpers.h"
@@ -15,6 +16,7 @@
 #include "ui/app/widgets.h"
 #include "ui/screen/screen_widgets.h"
 #include "hostlink/sftp_transfer.h"
+#include "screen/interpreter.h"
 
 namespace {
 
@@ -23,24 +25,19 @@ const QString kNonDisponibile = QStringLiteral("Immagine non disponibile");
 
 }  // namespace
 
-void ImmaginiHost::Mostra_Immagine_Host(const std::string& nome)
+void ImmaginiHost::CaricaImmagineHost(InterpreterState& stato)
 {
+    if (!std::exchange(stato.ImmagineRichiesta, false))
+        return;
     TerminalWidgets& w = w_;
     // A new picture panel: an enlargement of the old one is forgotten with it.
     if (ingrandita_ == w.PanelImage)
         ingrandita_ = nullptr;
-    // Square, reaching the right end of the row, and never past the window's edge.
-    const int colonna = v_.modello.cursore.ColonnaCorrente;
-    const int x = int(video_.ColonnaX());
-    const int lato = std::max(0, std::min((41 - colonna) * v_.geometria.metriche.LarghezzaCarattere,
-                                          finestra_->width() - x));
-    w.PanelImage->setGeometry(x, int(video_.RigaY()), lato, lato);
-    adattaImmagine();
-    w.LabelImage->setGeometry(w.Image1->geometry());
-    w.PanelImage->show();
-    w.PanelImage->raise();
+    // A new template later in the reply took the panel away: nothing to show.
+    if (!v_.modello.immagine)
+        return;
 
-    NomeImmagine_ = NomeFileDaHost(nome);
+    NomeImmagine_ = NomeFileDaHost(v_.modello.immagine->nome);
     w.LabelImage->clear();
     FileImmagine_.clear();
     if (NomeImmagine_.empty()) {
@@ -129,13 +126,6 @@ void ImmaginiHost::nascondiImmagine()
     w_.Image1->hide();
 }
 
-// The picture fills its panel, less a one-pixel border.
-void ImmaginiHost::adattaImmagine()
-{
-    const QWidget* p = w_.PanelImage;
-    w_.Image1->setGeometry(1, 1, std::max(0, p->width() - 2), std::max(0, p->height() - 2));
-}
-
 void ImmaginiHost::LabelImageClick()
 {
     TerminalWidgets& w = w_;
@@ -174,7 +164,7 @@ void ImmaginiHost::Ingrandisci(QWidget* immagine, const QRect& area)
     immagine->setGeometry(area);
     immagine->raise();
     if (immagine == w_.PanelImage)
-        adattaImmagine();
+        video_.AdattaImmagine();
 }
 
 bool ImmaginiHost::ImmagineIngrandita() const
@@ -188,7 +178,7 @@ void ImmaginiHost::Ripristina_Immagine()
         return;
     ingrandita_->setGeometry(salvata_);
     if (ingrandita_ == w_.PanelImage)
-        adattaImmagine();
+        video_.AdattaImmagine();
     ingrandita_ = nullptr;
 }
 

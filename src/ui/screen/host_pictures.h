@@ -18,6 +18,7 @@ class VideoHost;
 class SessioneSsh;
 class TrasferimentoSftp;
 class QWidget;
+struct InterpreterState;
 
 
 class ImmaginiHost {
@@ -29,10 +30,15 @@ public:
     {
     }
 
-    // The picture panel at the cursor for the picture the host names (a path
-    // relative to the host's login folder and to the data folder); an empty
-    // name gives an empty panel.
-    void Mostra_Immagine_Host(const std::string& nome);
+    // The rest of Mostra_Immagine_Host once a host reply is read,
+    // when the stream named a picture in it (`stato.ImmagineRichiesta`,
+    // cleared here): the panel the host screen view laid out gets the picture
+    // of the screen model (a path relative to the host's login folder and to
+    // the data folder), downloaded when automatic downloads are on, or shown
+    // when the local copy is current, or else the download offer. An empty
+    // name leaves the panel empty. Called by the exchange cycle after each
+    // reply, never while the stream is parsed.
+    void CaricaImmagineHost(InterpreterState& stato);
     void LabelImageClick();
     void Image1Click();
     // Puts the enlarged picture back where it was.
@@ -56,7 +62,6 @@ public:
 private:
     mutable QString cartellaDati_;  // the data folder, as list items name their pictures in it
     static std::optional<std::string> percorsoImmagineArticolo(const std::string& codice);
-    void adattaImmagine();
     void mostraFileImmagine();
     void nascondiImmagine();
     void scarica();

@@ -19,6 +19,7 @@
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/answers.h"
+#include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
 #include "screen/interpreter.h"
 #include "screen/launch_line.h"
@@ -281,6 +282,10 @@ void ProgrammaHost::Ciclo_Sessione_Host()
                     estratto += risposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
                 interprete_.InterpretaRisposta(risposta);
             } while (interprete_.EndsInsideSequence() && !stato_.SessioneTerminata);
+            // The interpreter only draws; what the reply asked of the host's
+            // files comes now that it is read: the picture it named and the
+            // article pictures its list lacks.
+            immagini_.CaricaImmagineHost(stato_);
             tabelle_.ScaricaImmaginiMancanti();
         } catch (const ErroreAttesaAbbandonata&) {
             abbandonata();

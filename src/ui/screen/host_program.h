@@ -20,6 +20,7 @@ class VideoHost;
 class SessioneSsh;
 class TrasferimentoSftp;
 class TabelleHost;
+class ImmaginiHost;
 struct InterpreterState;
 class ScreenInterpreter;
 class RisposteHost;
@@ -28,11 +29,13 @@ class ProgrammaHost {
 public:
     // `profilo`: the active profile, which the terminal login uses.
     ProgrammaHost(ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, DatiCollegamento& collegamento,
-                  StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, VideoHost& video, SessioneSsh& sessione,
-                  TrasferimentoSftp& sftp, TabelleHost& tabelle, InterpreterState& stato, ScreenInterpreter& interprete,
-                  RisposteHost& risposte, const std::optional<RecordHost>& profilo)
-        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli), layers_(layers),
-          video_(video), sessione_(sessione), sftp_(sftp), tabelle_(tabelle), stato_(stato),
+                  StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, VideoHost& video,
+                  SessioneSsh& sessione, TrasferimentoSftp& sftp, TabelleHost& tabelle, ImmaginiHost& immagini,
+                  InterpreterState& stato, ScreenInterpreter& interprete, RisposteHost& risposte,
+                  const std::optional<RecordHost>& profilo)
+        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli),
+          layers_(layers), video_(video), sessione_(sessione), sftp_(sftp), tabelle_(tabelle), immagini_(immagini),
+          stato_(stato),
           interprete_(interprete), risposte_(risposte), profilo_(profilo)
     {
     }
@@ -82,6 +85,7 @@ private:
     SessioneSsh& sessione_;
     TrasferimentoSftp& sftp_;
     TabelleHost& tabelle_;
+    ImmaginiHost& immagini_;
     InterpreterState& stato_;
     ScreenInterpreter& interprete_;
     RisposteHost& risposte_;

@@ -48,7 +48,12 @@ void VideoHost::CalcolaMetricheCarattere(bool avvio)
 
 double VideoHost::ColonnaX() const
 {
-    return ::ColonnaX(v_.geometria, v_.modello.cursore);
+    return ColonnaX(v_.modello.cursore.ColonnaCorrente);
+}
+
+double VideoHost::ColonnaX(int colonna) const
+{
+    return ::ColonnaX(v_.geometria, CursoreVideo{1, colonna});
 }
 
 double VideoHost::RigaY() const
@@ -79,8 +84,7 @@ QFont VideoHost::FontRiga() const
 
 void VideoHost::PosizionaRiga(QLabel* riga, int n)
 {
-    v_.modello.cursore.RigaCorrente = n;
-    riga->setGeometry(int(ColonnaX()), int(RigaY()), w_.ImageZudezeHost->width(),
+    riga->setGeometry(int(ColonnaX(1)), int(RigaY(n)), w_.ImageZudezeHost->width(),
                       int(v_.geometria.metriche.AltezzaRiga));
     riga->clear();
     riga->show();
@@ -95,6 +99,28 @@ void VideoHost::PosizionaCampo(QLineEdit* campo, const QString& testo)
     campo->setGeometry(x, y, larghezza, campo->height());
     campo->setText(testo);
     campo->show();
+}
+
+void VideoHost::DisponiPannelloImmagine(int riga, int colonna)
+{
+    TerminalWidgets& w = w_;
+    const int x = int(ColonnaX(colonna));
+    const int lato = std::max(0, std::min((41 - colonna) * v_.geometria.metriche.LarghezzaCarattere,
+                                          finestra_->width() - x));
+    w.PanelImage->setGeometry(x, int(RigaY(riga)), lato, lato);
+    AdattaImmagine();
+    w.LabelImage->setGeometry(w.Image1->geometry());
+    w.LabelImage->clear();
+    w.Image1->clearToWhite();
+    w.Image1->hide();
+    w.PanelImage->show();
+    w.PanelImage->raise();
+}
+
+void VideoHost::AdattaImmagine()
+{
+    const QWidget* p = w_.PanelImage;
+    w_.Image1->setGeometry(1, 1, std::max(0, p->width() - 2), std::max(0, p->height() - 2));
 }
 
 void VideoHost::MostraVideoHost()
@@ -130,9 +156,10 @@ void VideoHost::MostraVideoHost()
     w.ImageZudezeHost->show();
     w.ImageZudezeHost->raise();
 
-    v_.modello.cursore.ColonnaCorrente = 1;
+    // The cursor and the field table are the stream's: every program's
+    // stream starts at the first column with no field placed
+    // (ScreenInterpreter::StartStream).
     if (!v_.VideoPreparato) {
-        v_.modello.TabellaCampi = {};
         const QFont font = FontRiga();
         for (int i = 0; i < 14; ++i) {
             w.LabelRiga[i]->setFont(font);
@@ -169,7 +196,6 @@ void VideoHost::MostraLogin()
     w.ImageZudezeHost->hide();
     NascondiRigheCampi();
 
-    v_.modello.TabellaCampi = {};
     for (QLineEdit* campo : w.EditCampo)
         campo->clear();
 

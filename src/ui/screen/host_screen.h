@@ -1,6 +1,8 @@
 #pragma once
 // The host screen: a 40-cell character grid of 14 row labels and 24 input
 // fields drawn on ImageZudezeHost, and the switch back to the terminal login.
+// It reads the screen model (the cursor) and never writes it: the model is
+// the stream interpreter's. It draws only, and never reaches the host.
 #include <QFont>
 #include <QString>
 
@@ -26,12 +28,21 @@ public:
     // start-up the font size also becomes the host font size.
     void CalcolaMetricheCarattere(bool avvio);
 
+    // x of the cursor's column, or of column `colonna`, in the window's pixels.
     double ColonnaX() const;
+    double ColonnaX(int colonna) const;
     // y of the cursor's row, or of row `riga`, in the window's pixels.
     double RigaY() const;
     double RigaY(int riga) const;
+    // Row label `n` on its row, from the first column.
     void PosizionaRiga(QLabel* riga, int n);
     void PosizionaCampo(QLineEdit* campo, const QString& testo);
+    // The picture panel (PanelImage) on row `riga` from column `colonna`,
+    // square, reaching the right end of the 40-cell row and never past the
+    // window's edge; shown empty, with no picture and no text.
+    void DisponiPannelloImmagine(int riga, int colonna);
+    // The picture fills its panel, less a one-pixel border.
+    void AdattaImmagine();
     void MostraVideoHost();
     void NascondiRigheCampi();
     void MostraLogin();

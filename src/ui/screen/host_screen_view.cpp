@@ -14,8 +14,7 @@
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
 #include "ui/screen/screen_widgets.h"
-#include "ui/screen/host_pictures.h"
-#include "ui/screen/host_tables.h"
+#include "ui/screen/host_list_sink.h"
 
 void VistaSchermoHost::ShowRow(int n, const std::string& testo)
 {
@@ -103,32 +102,34 @@ void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
     frame_.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
 }
 
-void VistaSchermoHost::Mostra_Immagine_Host(const std::string& nome)
+// The panel only: which picture it shows, and whether the user is offered
+// a download, is settled with the host once the reply is read.
+void VistaSchermoHost::Mostra_Immagine_Host(const ImmagineVideo& immagine)
 {
-    immagini_.Mostra_Immagine_Host(nome);
+    video_.DisponiPannelloImmagine(immagine.riga, immagine.colonna);
 }
 
 void VistaSchermoHost::Prepara_Lista_Host(char tipoLista, const std::string&)
 {
-    tabelle_.Prepara_Lista_Host(tipoLista);
+    lista_.Prepara_Lista_Host(tipoLista);
 }
 
 void VistaSchermoHost::Aggiungi_Voce_Lista(const std::string& riga)
 {
-    tabelle_.Aggiungi_Voce_Lista(riga);
+    lista_.Aggiungi_Voce_Lista(riga);
 }
 
 void VistaSchermoHost::ShowHostList()
 {
-    tabelle_.ShowHostList();
+    lista_.ShowHostList();
 }
 
 void VistaSchermoHost::Nascondi_Lista_Host()
 {
-    tabelle_.Nascondi_Lista_Host();
+    lista_.Nascondi_Lista_Host();
 }
 
 void VistaSchermoHost::Svuota_Lista_Host()
 {
-    tabelle_.Svuota_Lista_Host();
+    lista_.Svuota_Lista_Host();
 }

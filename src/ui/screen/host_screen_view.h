@@ -1,21 +1,25 @@
 #pragma once
 // The host screen as the stream interpreter draws it: rows, fields, key
-// buttons, title and memo on the window's widgets.
+// buttons, title, memo, the host list and the picture panel on the window's
+// widgets. The interpreter calls it while it parses the host's stream, so it
+// only draws: it reads the screen model and never writes it, and it knows
+// nothing that reaches the host (no session, no transfer: scripts/check-layers
+// keeps it so). The picture in the panel comes later, once the reply is read
+// (ImmaginiHost::CaricaImmagineHost).
 #include "screen/screen_sink.h"
 
 struct ShellWidgets;
 struct TerminalWidgets;
 struct StatoVideo;
 class VideoHost;
-class TabelleHost;
-class ImmaginiHost;
+class ListaHostVideo;
 class QPushButton;
 
 class VistaSchermoHost : public HostScreenSink {
 public:
-    VistaSchermoHost(ShellWidgets& frame, TerminalWidgets& w, StatoVideo& v, VideoHost& video, TabelleHost& tabelle,
-                     ImmaginiHost& immagini)
-        : frame_(frame), w_(w), v_(v), video_(video), tabelle_(tabelle), immagini_(immagini)
+    VistaSchermoHost(ShellWidgets& frame, TerminalWidgets& w, const StatoVideo& v, VideoHost& video,
+                     ListaHostVideo& lista)
+        : frame_(frame), w_(w), v_(v), video_(video), lista_(lista)
     {
     }
 
@@ -33,15 +37,14 @@ public:
     void ShowHostList() override;
     void Nascondi_Lista_Host() override;
     void Svuota_Lista_Host() override;
-    void Mostra_Immagine_Host(const std::string& nome) override;
+    void Mostra_Immagine_Host(const ImmagineVideo& immagine) override;
 
 private:
     QPushButton* tasto(KeyButton k) const;
 
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    StatoVideo& v_;
+    const StatoVideo& v_;
     VideoHost& video_;
-    TabelleHost& tabelle_;
-    ImmaginiHost& immagini_;
+    ListaHostVideo& lista_;
 };

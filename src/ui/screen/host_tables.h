@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/screen/host_list_sink.h"
+
 struct ShellWidgets;
 struct TerminalWidgets;
 struct StatoShell;
@@ -14,7 +16,7 @@ class ImmaginiHost;
 class QWidget;
 class RisposteHost;
 
-class TabelleHost {
+class TabelleHost : public ListaHostVideo {
 public:
     TabelleHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
                 Pannelli& pannelli, SessioneSsh& sessione, ImmaginiHost& immagini, RisposteHost& risposte)
@@ -36,11 +38,11 @@ public:
     void ButtonAvantiGridClick();
 
     // The host list (ListView1) as the host program fills it.
-    void Prepara_Lista_Host(char tipoLista);
-    void Aggiungi_Voce_Lista(const std::string& riga);
-    void ShowHostList();
-    void Nascondi_Lista_Host();
-    void Svuota_Lista_Host();
+    void Prepara_Lista_Host(char tipoLista) override;
+    void Aggiungi_Voce_Lista(const std::string& riga) override;
+    void ShowHostList() override;
+    void Nascondi_Lista_Host() override;
+    void Svuota_Lista_Host() override;
     // A tap on a list item: the choice goes to the host (a host program's
     // list) or becomes CodiceScelto and TestoScelto (the showcase's lists).
     // The showcase's article lists name their items by the first word of the
