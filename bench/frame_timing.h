@@ -16,16 +16,16 @@ using Clock = std::chrono::steady_clock;
 
 // The program's window on a scratch data folder, built as the window tests
 // build it, with the host screen shown; offscreen unless a platform is asked for.
-class FinestraBench {
+class BenchWindow {
 public:
-    FinestraBench(int& argc, char** argv) : app_(offscreen(argc), argv)
+    BenchWindow(int& argc, char** argv) : app_(offscreen(argc), argv)
     {
-        ImpostaFontProgramma();
+        SetProgramFont();
         prova_.emplace();
         prova_->video().MostraVideoHost();
         QCoreApplication::processEvents();
     }
-    FinestraDiProva& finestra() { return *prova_; }
+    TestWindow& testWindow() { return *prova_; }
 
 private:
     static int& offscreen(int& argc)
@@ -36,7 +36,7 @@ private:
     }
 
     QApplication app_;
-    std::optional<FinestraDiProva> prova_;  // made once the application exists
+    std::optional<TestWindow> prova_;  // made once the application exists
 };
 
 inline double Milliseconds(Clock::time_point da, Clock::time_point a)

@@ -85,24 +85,24 @@ struct Pass {
 
 // One opening and one scroll to the end; false (with a message) when the list
 // did not show what it was given.
-bool RunPass(QListView* lista, const std::vector<QString>& immagini, Pass& pass)
+bool RunPass(QListView* lista, const std::vector<QString>& hostPictures, Pass& pass)
 {
-    HostListModel* modello = hostListModel(lista);
-    std::vector<HostListItem> articoli = Articles(immagini);
+    HostListModel* colourModel = hostListModel(lista);
+    std::vector<HostListItem> articoli = Articles(hostPictures);
     PaintCounter contatore;
     lista->viewport()->installEventFilter(&contatore);
 
     // Opening: set-up of an article list, the items in one batch, shown and painted.
     const Clock::time_point inizio = Clock::now();
     InizializzaListView1(lista, false, true, true);
-    modello->appendItems(std::move(articoli));
+    colourModel->appendItems(std::move(articoli));
     lista->show();
     lista->raise();
     const bool dipinta = Paint(contatore);
     pass.firstPaintMs = Milliseconds(inizio, Clock::now());
-    if (modello->rowCount() != kItems || !dipinta || lista->indexAt(QPoint(4, 4)).row() != 0) {
+    if (colourModel->rowCount() != kItems || !dipinta || lista->indexAt(QPoint(4, 4)).row() != 0) {
         std::fprintf(stderr, "The list did not show its first item (items %d, paints %ld, top row %d).\n",
-                     modello->rowCount(), contatore.paints, lista->indexAt(QPoint(4, 4)).row());
+                     colourModel->rowCount(), contatore.paints, lista->indexAt(QPoint(4, 4)).row());
         return false;
     }
 
@@ -161,16 +161,16 @@ void PrintLoad()
 
 int main(int argc, char** argv)
 {
-    FinestraBench bench(argc, argv);
-    FinestraDiProva& finestra = bench.finestra();
-    QListView* lista = finestra.w().ListView1;
+    BenchWindow bench(argc, argv);
+    TestWindow& testWindow = bench.testWindow();
+    QListView* lista = testWindow.w().ListView1;
 
     const ScratchDir cartella;
-    const std::vector<QString> immagini = PictureFiles(cartella);
+    const std::vector<QString> hostPictures = PictureFiles(cartella);
     PrintLoad();
     std::vector<Pass> passate(kPasses);
     for (Pass& p : passate)
-        if (!RunPass(lista, immagini, p))
+        if (!RunPass(lista, hostPictures, p))
             return 1;
 
     std::printf("Host list: %d article items (text, detail line, a %dx%d picture file on one in %d, %d different),\n"

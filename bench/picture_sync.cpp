@@ -1,5 +1,5 @@
 // Times the program's own picture sync against the demo host: one connection,
-// then the conditional download of N pictures together (Scarica_Se_Diversi:
+// then the conditional download of N pictures together (DownloadIfDifferent:
 // one listing of the folder, the downloads several at a time).
 // bench/picture_sync runs it next to OpenSSH sftp and rsync on the same files.
 #include <chrono>
@@ -112,22 +112,22 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Percorsi paths;
+    Paths paths;
     ImpostaPercorsoHosts(paths, copy.parent_path().string());
     std::string lastLog;
-    AmbienteHostLink environment;
+    HostLinkEnvironment environment;
     environment.ScriviLog = [&](const std::string& line) { lastLog = line; };
     environment.MostraMessaggio = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
     environment.MostraAttesa = [](const std::string&) {};
     environment.ContinuaAttesa = [] { return true; };
 
-    TrasportoLibssh transport;
-    SessioneSsh session(transport, PathLocale(paths, "known_hosts"), environment);
-    TrasferimentoSftp sftp(transport, paths, environment, session);
+    LibsshTransport transport;
+    SshSession session(transport, PathLocale(paths, "known_hosts"), environment);
+    SftpTransfer sftp(transport, paths, environment, session);
 
     const auto start = std::chrono::steady_clock::now();
     const std::string address = std::string(kHostName) + ":" + std::to_string(options->port);
-    if (!session.Connetti(address, kHostUser, kHostPassword) || !session.InizializzaSftp(false)) {
+    if (!session.OpenConnection(address, kHostUser, kHostPassword) || !session.InitSftp(false)) {
         std::fprintf(stderr, "%s\n", lastLog.c_str());
         return 1;
     }
@@ -137,19 +137,19 @@ int main(int argc, char** argv)
     int downloaded = 0;
     int current = 0;
     int missing = 0;
-    std::vector<FileDaAggiornare> pictures;
+    std::vector<FileToUpdate> pictures;
     for (int i = 0; i < options->files; ++i) {
         const std::string name = PictureName(i);
         pictures.push_back({"./" + options->hostDir + "/" + name, PathLocale(paths, folder + "/" + name)});
     }
     try {
-        sftp.Scarica_Se_Diversi(pictures, [&](std::size_t, EsitoAggiornamento e) {
-            downloaded += e == EsitoAggiornamento::Scaricato ? 1 : 0;
-            current += e == EsitoAggiornamento::GiaAggiornato ? 1 : 0;
-            missing += e == EsitoAggiornamento::NonTrovato ? 1 : 0;
+        sftp.DownloadIfDifferent(pictures, [&](std::size_t, UpdateOutcome e) {
+            downloaded += e == UpdateOutcome::Scaricato ? 1 : 0;
+            current += e == UpdateOutcome::GiaAggiornato ? 1 : 0;
+            missing += e == UpdateOutcome::NotFound ? 1 : 0;
             return true;
         });
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         std::fprintf(stderr, "transfer failed after %d files: %s\n", downloaded + current + missing, e.what());
         return 1;
     }

@@ -30,7 +30,7 @@ constexpr int kScreens = 200;
 
 // The words of one of the two templates.
 struct Labels {
-    const char* intestazione;
+    const char* orderHeader;
     const char* titolo;
     const char* soggetto;
     const char* tipo;
@@ -38,12 +38,12 @@ struct Labels {
     const char* nome;
     const char* indirizzo;
     const char* citta;
-    const char* articolo;
+    const char* article;
     const char* quantita;
     const char* prezzo;
     const char* sconto;
     const char* totale;
-    const char* pagamento;
+    const char* orderPayment;
     const char* note;
 };
 
@@ -55,9 +55,9 @@ constexpr std::array<Labels, 2> kLabels = {{
 }};
 
 // A label and its field marker, padded to `larghezza` cells.
-std::string Segment(const char* etichetta, std::size_t larghezza)
+std::string Segment(const char* makeLabel, std::size_t larghezza)
 {
-    std::string s = std::string(etichetta) + " @";
+    std::string s = std::string(makeLabel) + " @";
     s.resize(std::max(s.size(), larghezza), ' ');
     return s;
 }
@@ -66,29 +66,29 @@ std::string Segment(const char* etichetta, std::size_t larghezza)
 std::vector<std::string> TemplateRows(const Labels& e)
 {
     const std::string bordo = "+" + std::string(38, '-') + "+";
-    const std::string articolo = "|" + Segment(e.articolo, 12) + Segment(e.quantita, 10) + Segment(e.prezzo, 15);
+    const std::string article = "|" + Segment(e.article, 12) + Segment(e.quantita, 10) + Segment(e.prezzo, 15);
     return {
         Segment(e.soggetto, 14) + Segment(e.tipo, 11) + Segment(e.zona, 10),
         Segment(e.nome, 38),
         Segment(e.indirizzo, 38),
         Segment("CAP", 10) + Segment(e.citta, 18) + Segment("Prov", 10),
         bordo,
-        articolo + "|",
-        articolo + "|",
-        articolo + "|",
-        "|" + Segment(e.articolo, 12) + Segment(e.quantita, 10) + Segment(e.prezzo, 8) + "<PGUP>   |",
+        article + "|",
+        article + "|",
+        article + "|",
+        "|" + Segment(e.article, 12) + Segment(e.quantita, 10) + Segment(e.prezzo, 8) + "<PGUP>   |",
         "+" + std::string(24, '-') + "<PGDN>" + std::string(8, '-') + "+",
         Segment(e.sconto, 12) + Segment(e.totale, 16) + "<NUOVO>",
-        Segment(e.pagamento, 28) + "<MODIFICA>",
+        Segment(e.orderPayment, 28) + "<MODIFICA>",
         Segment(e.note, 30) + "<INVIO>",
         std::string(32, ' ') + "<F10>",
     };
 }
 
-int FieldMarkers(const std::vector<std::string>& righe)
+int FieldMarkers(const std::vector<std::string>& gridLines)
 {
     int n = 0;
-    for (const std::string& riga : righe)
+    for (const std::string& riga : gridLines)
         n += static_cast<int>(std::count(riga.begin(), riga.end(), '@'));
     return n;
 }
@@ -121,14 +121,14 @@ std::string Screen(int n)
 {
     const Labels& e = kLabels[static_cast<std::size_t>(n % 2)];
     std::string s = ClearScreen() + Title(std::string(e.titolo) + " " + std::to_string(n + 1));
-    s += Template(e.intestazione, TemplateRows(e));
+    s += Template(e.orderHeader, TemplateRows(e));
     for (int campo = 1; campo <= kFieldSlots; ++campo)
         s += FieldText(campo, FieldValue(n, campo));
     return s + FieldText(1, "") + Request("");
 }
 
 // What the first screen must have left on the window.
-bool ScreenShown(FinestraDiProva& f)
+bool ScreenShown(TestWindow& f)
 {
     Widgets& w = f.w();
     const std::array<QPushButton*, kKeyButtons> tasti = {w.BtnConferma, w.ButtonInvio, w.BtnNuovo,
@@ -136,7 +136,7 @@ bool ScreenShown(FinestraDiProva& f)
     const bool campi = std::all_of(w.EditCampo.begin(), w.EditCampo.end(),
                                    [](QLineEdit* c) { return c->isVisible() && !c->text().isEmpty(); });
     const bool pulsanti = std::all_of(tasti.begin(), tasti.end(), [](QPushButton* b) { return b->isVisible(); });
-    return f.statoInterprete().NumCampi == kFieldSlots && campi && pulsanti && !w.LabelRiga[13]->text().isEmpty();
+    return f.interpreterState().NumCampi == kFieldSlots && campi && pulsanti && !w.LabelRiga[13]->text().isEmpty();
 }
 
 void PrintSummary(const char* nome, const std::vector<double>& v)
@@ -150,7 +150,7 @@ void PrintSummary(const char* nome, const std::vector<double>& v)
 
 int main(int argc, char** argv)
 {
-    FinestraBench bench(argc, argv);
+    BenchWindow bench(argc, argv);
 
     if (FieldMarkers(TemplateRows(kLabels[0])) != kFieldSlots || FieldMarkers(TemplateRows(kLabels[1])) != kFieldSlots) {
         std::fprintf(stderr, "The templates do not hold %d fields.\n", kFieldSlots);
@@ -160,19 +160,19 @@ int main(int argc, char** argv)
     for (int n = 0; n < kScreens; ++n)
         schermi.push_back(Screen(n));
 
-    FinestraDiProva& finestra = bench.finestra();
+    TestWindow& testWindow = bench.testWindow();
 
     PaintCounter contatore;
-    QWidget* schermo = finestra.w().ImageZudezeHost;
-    schermo->installEventFilter(&contatore);
-    for (QWidget* figlio : schermo->findChildren<QWidget*>())
+    QWidget* runScreen = testWindow.w().ImageZudezeHost;
+    runScreen->installEventFilter(&contatore);
+    for (QWidget* figlio : runScreen->findChildren<QWidget*>())
         figlio->installEventFilter(&contatore);
 
     std::vector<double> conDisegno;
     std::vector<double> soloFlusso;
     for (int n = 0; n < kScreens; ++n) {
         const Clock::time_point inizio = Clock::now();
-        finestra.interprete().InterpretaRisposta(schermi[static_cast<std::size_t>(n)]);
+        testWindow.interpreter().ParseAnswer(schermi[static_cast<std::size_t>(n)]);
         const Clock::time_point interpretato = Clock::now();
         // Posted layout and update requests run here: the changed widgets
         // are painted into the window's backing store.
@@ -180,9 +180,9 @@ int main(int argc, char** argv)
         const Clock::time_point fine = Clock::now();
         soloFlusso.push_back(Milliseconds(inizio, interpretato));
         conDisegno.push_back(Milliseconds(inizio, fine));
-        if (n == 0 && !ScreenShown(finestra)) {
+        if (n == 0 && !ScreenShown(testWindow)) {
             std::fprintf(stderr, "The window did not show the template screen (fields: %d).\n",
-                         finestra.statoInterprete().NumCampi);
+                         testWindow.interpreterState().NumCampi);
             return 1;
         }
     }

@@ -13,9 +13,9 @@ namespace {
 // Whether a shown discount reads as a number other than 0 (a chain such as
 // "10+5 scc" reads as none). Lists show few different discounts: each is
 // read once.
-class ScontiDaMostrare {
+class DiscountsToShow {
 public:
-    bool Mostra(std::string_view mostrato)
+    bool Show(std::string_view mostrato)
     {
         if (mostrato.empty())
             return false;
@@ -23,7 +23,7 @@ public:
         if (noto != letti_.end())
             return noto->second;
         bool errore = false;
-        const bool mostra = !ValoreDecimale(mostrato, errore).Zero() && !errore;
+        const bool mostra = !DecimalValue(mostrato, errore).Zero() && !errore;
         letti_.emplace(std::string(mostrato), mostra);
         return mostra;
     }
@@ -33,29 +33,29 @@ private:
 };
 
 // Stock, VAT and the other price lists, as the session asks for them.
-void aggiungiExtra(std::string& dettaglio, const Articolo& a, const FlagSessione& flag)
+void addExtra(std::string& articleDetail, const Article& a, const SessionFlags& flag)
 {
-    if (flag.Attivo(6))
-        (dettaglio += " Esi=") += a.esistenza;
-    if (flag.Attivo(7))
-        (dettaglio += " IVA=") += a.iva;
+    if (flag.Active(6))
+        (articleDetail += " Esi=") += a.esistenza;
+    if (flag.Active(7))
+        (articleDetail += " IVA=") += a.iva;
     bool altri = false;
     for (int f = 13; f <= 17; ++f)
-        altri = altri || flag.Attivo(f);
+        altri = altri || flag.Active(f);
     if (!altri)
         return;
-    dettaglio += ' ';
+    articleDetail += ' ';
     for (int f = 13; f <= 17; ++f) {
-        if (!flag.Attivo(f))
+        if (!flag.Active(f))
             continue;
-        const std::string_view prezzo = a.prezzi[static_cast<std::size_t>(f - 12)];  // lists 2 to 6
-        (dettaglio += TestoVuoto(prezzo) ? std::string_view("0") : prezzo) += ' ';
+        const std::string_view prezzo = a.prices[static_cast<std::size_t>(f - 12)];  // lists 2 to 6
+        (articleDetail += TestoVuoto(prezzo) ? std::string_view("0") : prezzo) += ' ';
     }
 }
 
 // Price and discounts in force, and the discount shown (views into the
 // article's line or the customer's terms).
-struct Offerta {
+struct Offer {
     std::string_view prezzo;
     std::array<std::string_view, 3> sconti;
     std::string_view mostrato;
@@ -63,7 +63,7 @@ struct Offerta {
 };
 
 // The row of "tmpgrid.txt": each field closed by ";".
-std::string rigaTmpgrid(std::initializer_list<std::string_view> campi)
+std::string tmpgridLine(std::initializer_list<std::string_view> campi)
 {
     std::string r;
     r.reserve(128);
@@ -72,24 +72,24 @@ std::string rigaTmpgrid(std::initializer_list<std::string_view> campi)
     return r;
 }
 
-VoceArticolo voce(const Articolo& a, const Offerta& o, bool conDescrizione2, const FlagSessione& flag,
-                  ScontiDaMostrare& sconti)
+ArticleItem itemAt(const Article& a, const Offer& o, bool conDescrizione2, const SessionFlags& flag,
+                  DiscountsToShow& sconti)
 {
-    VoceArticolo v;
+    ArticleItem v;
     v.testo.reserve(a.descrizione1.size() + a.descrizione2.size());
     v.testo += a.descrizione1;
     if (conDescrizione2)
         v.testo += a.descrizione2;
-    v.dettaglio.reserve(96);
-    ((v.dettaglio += a.codice) += ' ') += o.prezzo;
-    if (sconti.Mostra(o.mostrato))
-        ((v.dettaglio += " Sc% ") += o.mostrato) += o.dopoMostrato;
-    aggiungiExtra(v.dettaglio, a, flag);
+    v.articleDetail.reserve(96);
+    ((v.articleDetail += a.codice) += ' ') += o.prezzo;
+    if (sconti.Show(o.mostrato))
+        ((v.articleDetail += " Sc% ") += o.mostrato) += o.dopoMostrato;
+    addExtra(v.articleDetail, a, flag);
     v.codice = a.codice;
-    v.riga = rigaTmpgrid({a.codice, o.prezzo, o.sconti[0], o.sconti[1], o.sconti[2], a.descrizione1,
+    v.riga = tmpgridLine({a.codice, o.prezzo, o.sconti[0], o.sconti[1], o.sconti[2], a.descrizione1,
                           conDescrizione2 ? a.descrizione2 : std::string_view(),
-                          flag.Attivo(7) ? a.iva : std::string_view(),
-                          flag.Attivo(6) ? a.esistenza : std::string_view()});
+                          flag.Active(7) ? a.iva : std::string_view(),
+                          flag.Active(6) ? a.esistenza : std::string_view()});
     return v;
 }
 
@@ -97,9 +97,9 @@ VoceArticolo voce(const Articolo& a, const Offerta& o, bool conDescrizione2, con
 // ends. Lines are found with memchr and only their first bytes compared: the
 // other lines cost no more than a look at their bytes.
 template <typename F>
-void righeCheIniziano(const std::string& percorso, std::string_view inizio, F&& f)
+void linesStartingWith(const std::string& dataPath, std::string_view inizio, F&& f)
 {
-    BlocchiDiRighe(percorso, [&](std::string_view blocco) {
+    LineBlocks(dataPath, [&](std::string_view blocco) {
         const char* p = blocco.data();
         const char* limite = p + blocco.size();
         while (p < limite) {
@@ -118,59 +118,59 @@ void righeCheIniziano(const std::string& percorso, std::string_view inizio, F&& 
 
 }  // namespace
 
-std::vector<VoceArticolo> ArticoliDellaCoppia(const FileArticoli& file, const PrezziCliente& cliente,
+std::vector<ArticleItem> PairArticles(const ArticleFiles& file, const CustomerPrices& cliente,
                                               std::string_view marchio, std::string_view categoria)
 {
-    std::vector<VoceArticolo> voci;
+    std::vector<ArticleItem> voci;
     // A field holds no ";" nor line end: such a code names no record.
     const auto valido = [](std::string_view codice) { return codice.find_first_of(";\r\n") == std::string_view::npos; };
     if (!valido(marchio) || !valido(categoria))
         return voci;
-    std::optional<ScontiInVigore> scontoCliente;
-    if (const auto d = ScontoPerMarchioCategoria(file.sconti, cliente.codCliente, marchio, categoria))
-        scontoCliente = ScontiDelCliente((*d)[0], (*d)[1], (*d)[2]);
+    std::optional<DiscountsInForce> scontoCliente;
+    if (const auto d = DiscountForBrandCategory(file.sconti, cliente.codCliente, marchio, categoria))
+        scontoCliente = CustomerDiscounts((*d)[0], (*d)[1], (*d)[2]);
     CercaPrezzoNetto netti(file.netti, cliente.codCliente);
-    ScontiDaMostrare sconti;
-    CampiRecord campi;
+    DiscountsToShow sconti;
+    RecordFields campi;
     const std::string inizio = std::string(marchio) + ";" + std::string(categoria) + ";";
-    righeCheIniziano(file.perCategoria, inizio, [&](std::string_view linea) {
-        campi.Leggi(linea);
-        const Articolo a = ArticoloPerCategoria(campi);
-        const PrezzoListino listino = PrezzoPerListino(a, cliente.listino);
-        Offerta o{listino.prezzo, {listino.sconto, {}, {}}, listino.sconto, {}};
+    linesStartingWith(file.perCategoria, inizio, [&](std::string_view linea) {
+        campi.Read(linea);
+        const Article a = ArticleByCategory(campi);
+        const ListPrice listino = PriceForList(a, cliente.listino);
+        Offer o{listino.prezzo, {listino.sconto, {}, {}}, listino.sconto, {}};
         if (scontoCliente) {
             const auto& d = scontoCliente->sconti;
             o = {listino.prezzo, {d[0], d[1], d[2]}, scontoCliente->testo, {}};
         }
-        const std::optional<PrezzoNetto> netto = netti.Cerca(a.codice);
+        const std::optional<NetPrice> netto = netti.Find(a.codice);
         if (netto)
             o = {netto->prezzo, {netto->sconto, {}, {}}, netto->sconto, " net"};
-        voci.push_back(voce(a, o, true, cliente.flag, sconti));
+        voci.push_back(itemAt(a, o, true, cliente.flag, sconti));
     });
     return voci;
 }
 
-std::vector<VoceArticolo> ArticoliCercati(const std::string& file, bool ordinato, const RichiestaRicerca& richiesta,
-                                          const PrezziCliente& cliente)
+std::vector<ArticleItem> SearchedArticles(const std::string& file, bool ordinato, const SearchRequest& richiesta,
+                                          const CustomerPrices& cliente)
 {
     const int campo = richiesta.tipo == 2 ? 2 : 1;
-    const std::vector<std::string> righe =
-        ordinato ? CercaInFileOrdinato(file, campo, richiesta.testo, richiesta.soloNetti ? 0 : richiesta.massimo)
-                 : CercaSequenziale(file, campo, richiesta.testo, richiesta.soloNetti ? 0 : richiesta.massimo);
-    static const std::vector<VoceSconto> nessuna;
-    const std::vector<VoceSconto>& tabella = cliente.tabella ? *cliente.tabella : nessuna;
-    std::vector<VoceArticolo> voci;
-    ScontiDaMostrare mostra;
-    CampiRecord campi;
-    for (const std::string& linea : righe) {
-        campi.Leggi(linea);
-        const Articolo a = ArticoloPerIndice(campi);
-        const ScontiDellArticolo s = ScontiArticolo(tabella, a.codice, a.marchio, a.categoria);
+    const std::vector<std::string> gridLines =
+        ordinato ? FindInSortedFile(file, campo, richiesta.testo, richiesta.soloNetti ? 0 : richiesta.massimo)
+                 : FindSequentially(file, campo, richiesta.testo, richiesta.soloNetti ? 0 : richiesta.massimo);
+    static const std::vector<DiscountItem> nessuna;
+    const std::vector<DiscountItem>& tabella = cliente.tabella ? *cliente.tabella : nessuna;
+    std::vector<ArticleItem> voci;
+    DiscountsToShow mostra;
+    RecordFields campi;
+    for (const std::string& linea : gridLines) {
+        campi.Read(linea);
+        const Article a = ArticleByIndex(campi);
+        const ArticleDiscounts s = ScontiArticolo(tabella, a.codice, a.marchio, a.categoria);
         if (richiesta.soloNetti && !s.netto)
             continue;
-        const PrezzoListino listino = PrezzoPerListino(a, cliente.listino);
+        const ListPrice listino = PriceForList(a, cliente.listino);
         const auto& d = s.sconti.sconti;
-        Offerta o{listino.prezzo, {d[0], d[1], d[2]}, s.sconti.testo, {}};
+        Offer o{listino.prezzo, {d[0], d[1], d[2]}, s.sconti.testo, {}};
         if (s.netto) {
             // A net price replaces the list price and every discount: the row
             // carries its own discount alone, as the brand and category list does.
@@ -178,41 +178,41 @@ std::vector<VoceArticolo> ArticoliCercati(const std::string& file, bool ordinato
         } else if (s.sconti.testo.empty()) {
             o = {listino.prezzo, {listino.sconto, {}, {}}, listino.sconto, {}};
         }
-        voci.push_back(voce(a, o, false, cliente.flag, mostra));
+        voci.push_back(itemAt(a, o, false, cliente.flag, mostra));
         if (richiesta.soloNetti && richiesta.massimo != 0 && voci.size() >= richiesta.massimo)
             break;
     }
     return voci;
 }
 
-ElencoCarrello ArticoliDelCarrello(const std::string& fileCarrello, const FlagSessione& flag)
+CartList CartArticles(const std::string& fileCarrello, const SessionFlags& flag)
 {
-    ElencoCarrello e;
-    std::vector<RigaCarrello> numeri;
-    LettoreRighe file(fileCarrello);
+    CartList e;
+    std::vector<CartLine> numeri;
+    LineReader file(fileCarrello);
     std::string linea;
-    CampiRecord c;
-    while (file.Prossima(linea)) {
-        c.Leggi(linea);
+    RecordFields c;
+    while (file.NextLine(linea)) {
+        c.Read(linea);
         const std::string_view codice = c[1], prezzo = c[5], quantita = c[4];
         std::string sconti(c[6]);
         for (std::string_view d : {c[7], c[8]}) {
             if (!d.empty())
                 (sconti += "+") += d;
         }
-        VoceArticolo v;
+        ArticleItem v;
         v.testo = std::string(c[2]) + std::string(c[3]);
-        v.dettaglio = std::string(codice) + " " + std::string(quantita) + " PZ " + std::string(prezzo);
+        v.articleDetail = std::string(codice) + " " + std::string(quantita) + " PZ " + std::string(prezzo);
         if (!TestoVuoto(sconti))
-            v.dettaglio += " Sc% " + sconti;
-        if (flag.Attivo(7))
-            v.dettaglio += " IVA=" + std::string(c[9]);
+            v.articleDetail += " Sc% " + sconti;
+        if (flag.Active(7))
+            v.articleDetail += " IVA=" + std::string(c[9]);
         v.codice = codice;
-        v.riga = rigaTmpgrid({codice, prezzo, c[6], c[7], c[8], c[2], c[3], c[9], {}});
+        v.riga = tmpgridLine({codice, prezzo, c[6], c[7], c[8], c[2], c[3], c[9], {}});
         numeri.push_back({std::string(prezzo), {std::string(c[6]), std::string(c[7]), std::string(c[8])},
                           std::string(quantita)});
         e.articoli.push_back(std::move(v));
     }
-    e.totali = TotaliDelCarrello(numeri);
+    e.totali = ComputeCartTotals(numeri);
     return e;
 }

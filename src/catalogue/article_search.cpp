@@ -8,32 +8,32 @@
 
 namespace {
 
-char maiuscola(char c)
+char upper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // A line at a byte offset of an open file, without its end.
-class FileALinee {
+class LineFile {
 public:
-    explicit FileALinee(const std::string& percorso) : f_(std::fopen(percorso.c_str(), "rb"))
+    explicit LineFile(const std::string& dataPath) : f_(std::fopen(dataPath.c_str(), "rb"))
     {
         if (f_ && std::fseek(f_, 0, SEEK_END) == 0)
             dimensione_ = std::ftell(f_);
     }
-    ~FileALinee()
+    ~LineFile()
     {
         if (f_)
             std::fclose(f_);
     }
-    FileALinee(const FileALinee&) = delete;
-    FileALinee& operator=(const FileALinee&) = delete;
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
 
-    bool Aperto() const { return f_ != nullptr && dimensione_ >= 0; }
-    long Dimensione() const { return dimensione_; }
+    bool IsOpen() const { return f_ != nullptr && dimensione_ >= 0; }
+    long Size() const { return dimensione_; }
 
     // The first line that starts at or after `da`; its start, and the start of the next.
-    bool LineaDa(long da, std::string& riga, long& inizio, long& prossima)
+    bool LineFrom(long da, std::string& riga, long& inizio, long& prossima)
     {
         if (da > 0) {
             // A line starts right after a line end: look from the byte before.
@@ -67,16 +67,16 @@ private:
     long dimensione_ = -1;
 };
 
-std::string chiaveDi(std::string_view testo)
+std::string keyOf(std::string_view testo)
 {
     return MaiuscoloAscii(testo);
 }
 
 // One record of the read in order; false when the read ends with it.
-bool esamina(const std::string& riga, int campo, std::string_view chiave, std::size_t massimo,
+bool examine(const std::string& riga, int campo, std::string_view chiave, std::size_t massimo,
              std::vector<std::string>& trovate)
 {
-    const int c = ConfrontaPrefisso(CampoRecord(riga, static_cast<std::size_t>(campo)), chiave);
+    const int c = ComparePrefix(RecordField(riga, static_cast<std::size_t>(campo)), chiave);
     if (c < 0)
         return true;
     if (c > 0)
@@ -87,11 +87,11 @@ bool esamina(const std::string& riga, int campo, std::string_view chiave, std::s
 
 }  // namespace
 
-int ConfrontaPrefisso(std::string_view campo, std::string_view chiave)
+int ComparePrefix(std::string_view campo, std::string_view chiave)
 {
     const std::size_t n = std::min(campo.size(), chiave.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(maiuscola(campo[i]));
+        const auto a = static_cast<unsigned char>(upper(campo[i]));
         const auto b = static_cast<unsigned char>(chiave[i]);
         if (a != b)
             return a < b ? -1 : 1;
@@ -100,92 +100,92 @@ int ConfrontaPrefisso(std::string_view campo, std::string_view chiave)
     return campo.size() < chiave.size() ? -1 : 0;
 }
 
-std::vector<std::string> CercaSequenziale(const std::string& file, int campo, std::string_view testo,
+std::vector<std::string> FindSequentially(const std::string& file, int campo, std::string_view testo,
                                           std::size_t massimo)
 {
-    const std::string chiave = chiaveDi(testo);
+    const std::string chiave = keyOf(testo);
     std::vector<std::string> trovate;
-    LettoreRighe lettore(file);
+    LineReader lettore(file);
     std::string riga;
-    while (lettore.Prossima(riga) && esamina(riga, campo, chiave, massimo, trovate)) {
+    while (lettore.NextLine(riga) && examine(riga, campo, chiave, massimo, trovate)) {
     }
     return trovate;
 }
 
-std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo, std::string_view testo,
+std::vector<std::string> FindInSortedFile(const std::string& file, int campo, std::string_view testo,
                                              std::size_t massimo)
 {
-    const std::string chiave = chiaveDi(testo);
+    const std::string chiave = keyOf(testo);
     std::vector<std::string> trovate;
-    FileALinee f(file);
-    if (!f.Aperto())
+    LineFile f(file);
+    if (!f.IsOpen())
         return trovate;
     // Every line that starts before `basso` sorts before the key; the first
     // line at or after `alto` does not.
     long basso = 0;
-    long alto = f.Dimensione();
+    long alto = f.Size();
     std::string riga;
     long inizio = 0;
     long prossima = 0;
     while (alto - basso > 4096) {
         const long mezzo = basso + (alto - basso) / 2;
-        if (!f.LineaDa(mezzo, riga, inizio, prossima) || inizio >= alto) {
+        if (!f.LineFrom(mezzo, riga, inizio, prossima) || inizio >= alto) {
             alto = mezzo;
             continue;
         }
-        if (ConfrontaPrefisso(CampoRecord(riga, static_cast<std::size_t>(campo)), chiave) < 0)
+        if (ComparePrefix(RecordField(riga, static_cast<std::size_t>(campo)), chiave) < 0)
             basso = prossima;
         else
             alto = inizio;
     }
     // From there the read goes on as from the top.
     long da = basso;
-    while (f.LineaDa(da, riga, inizio, prossima) && esamina(riga, campo, chiave, massimo, trovate))
+    while (f.LineFrom(da, riga, inizio, prossima) && examine(riga, campo, chiave, massimo, trovate))
         da = prossima;
     return trovate;
 }
 
-bool FileOrdinato(const std::string& file, int campo)
+bool SortedFile(const std::string& file, int campo)
 {
     // The previous record's field, raised; compared with the next as it is read.
     std::string precedente;
     bool primo = true;
     bool ordinato = true;
-    BlocchiDiRighe(file, [&](std::string_view blocco) {
+    LineBlocks(file, [&](std::string_view blocco) {
         while (ordinato && !blocco.empty()) {
             const std::size_t fine = std::min(blocco.find('\n'), blocco.size());
             std::string_view riga = blocco.substr(0, fine);
             blocco.remove_prefix(std::min(fine + 1, blocco.size()));
             if (!riga.empty() && riga.back() == '\r')
                 riga.remove_suffix(1);
-            const std::string_view corrente = CampoRecord(riga, static_cast<std::size_t>(campo));
+            const std::string_view corrente = RecordField(riga, static_cast<std::size_t>(campo));
             // Below 0: a byte sorts before, or the field is a shorter start of the previous.
-            if (!primo && ConfrontaPrefisso(corrente, precedente) < 0)
+            if (!primo && ComparePrefix(corrente, precedente) < 0)
                 ordinato = false;
             precedente.assign(corrente);
             for (char& c : precedente)
-                c = maiuscola(c);
+                c = upper(c);
             primo = false;
         }
     });
     return ordinato;
 }
 
-bool OrdineFileRicerca::Ordinato(const std::string& file, int campo)
+bool SearchFileOrder::Sorted(const std::string& file, int campo)
 {
     std::error_code ec;
-    const std::uintmax_t dimensione = std::filesystem::file_size(file, ec);
+    const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
     if (ec)
         return false;  // no file: the read from the top finds nothing either
     const std::int64_t data = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
     if (ec)
         return false;
-    for (const Versione& v : noti_) {
-        if (v.file == file && v.campo == campo && v.dimensione == dimensione && v.data == data)
+    for (const Version& v : noti_) {
+        if (v.file == file && v.campo == campo && v.fileSize == fileSize && v.data == data)
             return v.ordinato;
     }
-    std::erase_if(noti_, [&](const Versione& v) { return v.file == file && v.campo == campo; });
-    const bool ordinato = FileOrdinato(file, campo);
-    noti_.push_back({file, campo, dimensione, data, ordinato});
+    std::erase_if(noti_, [&](const Version& v) { return v.file == file && v.campo == campo; });
+    const bool ordinato = SortedFile(file, campo);
+    noti_.push_back({file, campo, fileSize, data, ordinato});
     return ordinato;
 }

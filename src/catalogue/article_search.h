@@ -13,34 +13,34 @@
 
 // -1, 0 or 1: how the field (cut to the key's length, a-z raised) compares
 // with the key (already raised), byte by byte.
-int ConfrontaPrefisso(std::string_view campo, std::string_view chiave);
+int ComparePrefix(std::string_view campo, std::string_view chiave);
 
 // The matching lines, reading from the top; `massimo` 0 means no limit.
-std::vector<std::string> CercaSequenziale(const std::string& file, int campo, std::string_view testo,
+std::vector<std::string> FindSequentially(const std::string& file, int campo, std::string_view testo,
                                           std::size_t massimo);
 
 // The same lines, found by binary search: the file must be sorted by that
-// field raised to upper case (FileOrdinato).
-std::vector<std::string> CercaInFileOrdinato(const std::string& file, int campo, std::string_view testo,
+// field raised to upper case (SortedFile).
+std::vector<std::string> FindInSortedFile(const std::string& file, int campo, std::string_view testo,
                                              std::size_t massimo);
 
 // Whether every record's field, raised, sorts at or after the one before it.
-bool FileOrdinato(const std::string& file, int campo);
+bool SortedFile(const std::string& file, int campo);
 
 // Whether a search file is sorted, found out once for each version of the
 // file (its size and date), so that searches take the binary search only
 // where it finds what the read from the top would.
-class OrdineFileRicerca {
+class SearchFileOrder {
 public:
-    bool Ordinato(const std::string& file, int campo);
+    bool Sorted(const std::string& file, int campo);
 
 private:
-    struct Versione {
+    struct Version {
         std::string file;
         int campo;
-        std::uintmax_t dimensione;
+        std::uintmax_t fileSize;
         std::int64_t data;
         bool ordinato;
     };
-    std::vector<Versione> noti_;
+    std::vector<Version> noti_;
 };

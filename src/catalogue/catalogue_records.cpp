@@ -4,31 +4,31 @@
 
 namespace {
 
-std::string campo(const CampiRecord& c, std::size_t n)
+std::string campo(const RecordFields& c, std::size_t n)
 {
     return std::string(c[n]);
 }
 
-std::string primi(std::string_view testo, std::size_t n)
+std::string leading(std::string_view testo, std::size_t n)
 {
     return std::string(testo.substr(0, n));
 }
 
 // Where brand, category, code and the description's two parts are; fields
 // 6 to 15 (prices, discounts, VAT, stock) are the same in every article file.
-struct PosizioniArticolo {
+struct ArticlePositions {
     std::size_t marchio, categoria, codice, descrizione1, descrizione2;
 };
 
-Articolo articolo(const CampiRecord& c, const PosizioniArticolo& p)
+Article article(const RecordFields& c, const ArticlePositions& p)
 {
-    Articolo a;
+    Article a;
     a.marchio = c[p.marchio];
     a.categoria = c[p.categoria];
     a.codice = c[p.codice];
     a.descrizione1 = c[p.descrizione1];
     a.descrizione2 = c[p.descrizione2];
-    a.prezzi = {c[6], c[8], c[10], c[11], c[12], c[13]};
+    a.prices = {c[6], c[8], c[10], c[11], c[12], c[13]};
     a.sconto1 = c[7];
     a.sconto2 = c[9];
     a.iva = c[14];
@@ -38,68 +38,68 @@ Articolo articolo(const CampiRecord& c, const PosizioniArticolo& p)
 
 }  // namespace
 
-Articolo ArticoloPerCategoria(const CampiRecord& c)
+Article ArticleByCategory(const RecordFields& c)
 {
-    return articolo(c, {1, 2, 3, 4, 5});
+    return article(c, {1, 2, 3, 4, 5});
 }
 
-Articolo ArticoloPerIndice(const CampiRecord& c)
+Article ArticleByIndex(const RecordFields& c)
 {
-    return articolo(c, {4, 5, 1, 2, 3});
+    return article(c, {4, 5, 1, 2, 3});
 }
 
-ScontoCliente ScontoDaRecord(const CampiRecord& c)
+CustomerDiscount DiscountFromRecord(const RecordFields& c)
 {
     return {campo(c, 1), campo(c, 2), campo(c, 3), {campo(c, 4), campo(c, 5), campo(c, 6)}};
 }
 
-NettoCliente NettoDaRecord(const CampiRecord& c)
+CustomerNetPrice NetFromRecord(const RecordFields& c)
 {
-    return {campo(c, 1), campo(c, 2), primi(c[3], 10), primi(c[4], 10)};
+    return {campo(c, 1), campo(c, 2), leading(c[3], 10), leading(c[4], 10)};
 }
 
-ColoreArticolo ColoreDaRecord(const CampiRecord& c)
+ArticleColour ColourFromRecord(const RecordFields& c)
 {
     return {campo(c, 1), campo(c, 3)};
 }
 
-Cliente ClienteDaRecord(const CampiRecord& c)
+Customer CustomerFromRecord(const RecordFields& c)
 {
-    Cliente cl;
+    Customer cl;
     cl.nome = campo(c, 1);
     cl.nome2 = campo(c, 2);
     cl.indirizzo = campo(c, 3);
     cl.localita = campo(c, 4);
     cl.codice = campo(c, 5);
-    cl.pagamento = campo(c, 7);
+    cl.orderPayment = campo(c, 7);
     cl.giro = campo(c, 6);
-    const std::string listino = TogliSpazi(c[8]);
+    const std::string listino = StripSpaces(c[8]);
     if (listino.size() == 1 && listino[0] >= '2' && listino[0] <= '6')
         cl.listino = listino[0] - '0';
     return cl;
 }
 
-std::optional<Cliente> ClienteDelCodice(const std::string& fileClienti, std::string_view codice)
+std::optional<Customer> CustomerOfCode(const std::string& fileClienti, std::string_view codice)
 {
-    LettoreRighe file(fileClienti);
-    CampiRecord campi;
-    for (std::string riga; file.Prossima(riga);) {
-        campi.Leggi(riga);
-        if (StessoCliente(campi[5], codice))
-            return ClienteDaRecord(campi);
+    LineReader file(fileClienti);
+    RecordFields campi;
+    for (std::string riga; file.NextLine(riga);) {
+        campi.Read(riga);
+        if (SameCustomer(campi[5], codice))
+            return CustomerFromRecord(campi);
     }
     return std::nullopt;
 }
 
-std::string ChiaveCliente(std::string_view codice)
+std::string CustomerKey(std::string_view codice)
 {
-    return RiempiSpazi(TogliSpazi(codice), 4);
+    return RiempiSpazi(StripSpaces(codice), 4);
 }
 
 namespace {
 
 // Without the blanks around it; no copy, as the merges call it per line.
-std::string_view senzaSpazi(std::string_view t)
+std::string_view withoutSpaces(std::string_view t)
 {
     const std::size_t inizio = t.find_first_not_of(' ');
     if (inizio == std::string_view::npos)
@@ -109,17 +109,17 @@ std::string_view senzaSpazi(std::string_view t)
 
 }  // namespace
 
-bool StessoCliente(std::string_view a, std::string_view b)
+bool SameCustomer(std::string_view a, std::string_view b)
 {
-    return senzaSpazi(a) == senzaSpazi(b);
+    return withoutSpaces(a) == withoutSpaces(b);
 }
 
-int ConfrontaClienti(std::string_view a, std::string_view b)
+int CompareCustomers(std::string_view a, std::string_view b)
 {
-    return senzaSpazi(a).compare(senzaSpazi(b));
+    return withoutSpaces(a).compare(withoutSpaces(b));
 }
 
-std::string LocalitaSenzaCap(std::string_view localita)
+std::string TownWithoutPostcode(std::string_view localita)
 {
     if (localita.size() < 6)
         return std::string(localita);
@@ -130,7 +130,7 @@ std::string LocalitaSenzaCap(std::string_view localita)
     return std::string(localita.substr(std::min<std::size_t>(6, localita.size())));
 }
 
-std::string GiornoDelGiro(std::string_view giro)
+std::string RoundDay(std::string_view giro)
 {
     static constexpr std::string_view kGiorni[] = {"LUN", "MAR", "MER", "GIO", "VEN", "SAB", "DOM"};
     const std::string_view giorno = giro.substr(0, 3);
@@ -141,7 +141,7 @@ std::string GiornoDelGiro(std::string_view giro)
     return {};
 }
 
-Pagamento PagamentoDaRiga(std::string_view riga)
+Payment PaymentFromLine(std::string_view riga)
 {
     const std::size_t p = riga.find(';');
     if (p == std::string_view::npos)
@@ -152,7 +152,7 @@ Pagamento PagamentoDaRiga(std::string_view riga)
     return {std::string(riga.substr(0, p)), std::string(resto)};
 }
 
-std::string ScriviRigaElenco(const RigaElenco& r)
+std::string WriteListRow(const ListRow& r)
 {
     std::string riga;
     for (const std::string* campo : {&r.codice, &r.prezzo, &r.sconti[0], &r.sconti[1], &r.sconti[2], &r.descrizione1,
@@ -163,21 +163,21 @@ std::string ScriviRigaElenco(const RigaElenco& r)
     return riga;
 }
 
-RigaElenco RigaElencoDaRecord(const CampiRecord& c)
+ListRow ListRowFromRecord(const RecordFields& c)
 {
     return {campo(c, 1), campo(c, 2), {campo(c, 3), campo(c, 4), campo(c, 5)}, campo(c, 6), campo(c, 7),
             campo(c, 8), campo(c, 9)};
 }
 
-std::optional<RigaElenco> LeggiRigaTmpgrid(const std::string& file, std::string_view codice)
+std::optional<ListRow> LeggiRigaTmpgrid(const std::string& file, std::string_view codice)
 {
-    const std::string chiave = TogliSpazi(codice);
-    LettoreRighe lettore(file);
-    CampiRecord campi;
-    for (std::string r; lettore.Prossima(r);) {
-        campi.Leggi(r);
-        if (TogliSpazi(campi[1]) == chiave)
-            return RigaElencoDaRecord(campi);
+    const std::string chiave = StripSpaces(codice);
+    LineReader lettore(file);
+    RecordFields campi;
+    for (std::string r; lettore.NextLine(r);) {
+        campi.Read(r);
+        if (StripSpaces(campi[1]) == chiave)
+            return ListRowFromRecord(campi);
     }
     return std::nullopt;
 }

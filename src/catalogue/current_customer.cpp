@@ -10,7 +10,7 @@ bool CurrentCustomer::Chosen() const
     return !TestoVuoto(code_);
 }
 
-void CurrentCustomer::set(std::string_view code, std::string name, const std::optional<Cliente>& record)
+void CurrentCustomer::set(std::string_view code, std::string name, const std::optional<Customer>& record)
 {
     if (TestoVuoto(code)) {
         code_.clear();
@@ -19,7 +19,7 @@ void CurrentCustomer::set(std::string_view code, std::string name, const std::op
         discounts_.clear();
         return;
     }
-    code_ = ChiaveCliente(code);
+    code_ = CustomerKey(code);
     name_ = std::move(name);
     priceList_ = record ? record->listino : 1;
     discounts_ = CaricaScontiCliente(files_.sconti, files_.netti, code_);
@@ -27,26 +27,26 @@ void CurrentCustomer::set(std::string_view code, std::string name, const std::op
 
 int CurrentCustomer::Choose(std::string_view code, std::string name)
 {
-    set(code, std::move(name), ClienteDelCodice(files_.clienti, code));
+    set(code, std::move(name), CustomerOfCode(files_.clienti, code));
     SalvaClienteCorrente();
     return priceList_;
 }
 
 void CurrentCustomer::Adopt(std::string_view code)
 {
-    const std::optional<Cliente> c = ClienteDelCodice(files_.clienti, code);
-    set(code, c ? c->nome : TogliSpazi(code), c);
+    const std::optional<Customer> c = CustomerOfCode(files_.clienti, code);
+    set(code, c ? c->nome : StripSpaces(code), c);
     SalvaClienteCorrente();
 }
 
 void CurrentCustomer::LeggiClienteCorrente()
 {
-    const ClienteCorrente ricordato = LeggiFileCliente(files_.ricordato);
+    const CustomerFileData ricordato = ReadCustomerFile(files_.ricordato);
     // Without the customers' file (a device whose catalogue is not all
     // there yet) he cannot be looked up: he stays, priced on what there is,
     // until a refresh brings the file and prices him again.
-    const std::optional<Cliente> record = ClienteDelCodice(files_.clienti, ricordato.codice);
-    if (TestoVuoto(ricordato.codice) || (!record && FileEsiste(files_.clienti))) {
+    const std::optional<Customer> record = CustomerOfCode(files_.clienti, ricordato.codice);
+    if (TestoVuoto(ricordato.codice) || (!record && FileExists(files_.clienti))) {
         set({}, {}, std::nullopt);
         return;
     }
@@ -66,5 +66,5 @@ void CurrentCustomer::Clear()
 
 void CurrentCustomer::SalvaClienteCorrente() const
 {
-    ScriviFileCliente(files_.ricordato, {code_, name_});
+    WriteCustomerFile(files_.ricordato, {code_, name_});
 }

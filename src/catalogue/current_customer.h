@@ -26,7 +26,7 @@ public:
     const std::string& Code() const { return code_; }
     const std::string& Name() const { return name_; }
     int PriceList() const { return priceList_; }
-    const std::vector<VoceSconto>& Discounts() const { return discounts_; }
+    const std::vector<DiscountItem>& Discounts() const { return discounts_; }
     bool Chosen() const;
 
     // The customer the agent chose from a list: his code (padded as the keys
@@ -48,11 +48,11 @@ public:
 
 private:
     // `record`: his line of "clienti.txt", when there is one (his price list).
-    void set(std::string_view code, std::string name, const std::optional<Cliente>& record);
+    void set(std::string_view code, std::string name, const std::optional<Customer>& record);
 
     CustomerFiles files_;
     std::string code_;
     std::string name_;
     int priceList_ = 1;
-    std::vector<VoceSconto> discounts_;
+    std::vector<DiscountItem> discounts_;
 };

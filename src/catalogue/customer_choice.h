@@ -13,37 +13,37 @@
 // more, the seven weekdays of each of the first `agenti` (001, 002, 003; more
 // repeat 003).
 inline constexpr const char* kTracciatoGiri = "1234567890|12345678901234567890123|";
-std::vector<std::string> RigheMenuGiri(std::string_view codAgente, int agenti);
+std::vector<std::string> RoundMenuLines(std::string_view codAgente, int agenti);
 
 // A route's lines of "cl" + agent + "2.txt" ("cl0012.txt" for agent "001"):
 // those whose field 6 begins with the day's three characters, and those
 // without a field 6; unchanged.
-std::string FileGiriAgente(std::string_view agente);
-std::vector<std::string> ClientiDelGiro(const std::string& fileGiri, std::string_view giorno);
+std::string AgentRoundsFile(std::string_view agente);
+std::vector<std::string> CustomersOfTheRound(const std::string& fileGiri, std::string_view giorno);
 
 // A route menu's code as agent and day: "MAR/002" is agent 002's Tuesday;
 // a plain day is agent 001's.
-struct GiroScelto {
+struct ChosenRound {
     std::string agente;
     std::string giorno;
 };
-GiroScelto GiroDaCodice(std::string_view codice);
+ChosenRound RoundFromCode(std::string_view codice);
 
 // The heading of a route's list ("Passaggi del Lunedi'" ...); empty for
 // Sunday and any other code.
-std::string IntestazioneGiro(std::string_view giorno);
+std::string RoundHeader(std::string_view giorno);
 
 // The customers of "clienti.txt" (sorted by name) whose name begins with the
 // text (a-z raised), read from the top and stopping at the first that sorts
 // after it, at most `massimo`.
 inline constexpr std::size_t kMassimoClienti = 36;
-std::vector<Cliente> CercaClientiPerNome(const std::string& fileClienti, std::string_view testo,
+std::vector<Customer> CercaClientiPerNome(const std::string& fileClienti, std::string_view testo,
                                          std::size_t massimo = kMassimoClienti);
 
 // A customer as a list shows him: the name, the second name when there is
 // one, and the code in brackets; under it the address and the town.
-struct VoceCliente {
+struct CustomerItem {
     std::string testo;
-    std::string dettaglio;
+    std::string articleDetail;
 };
-VoceCliente VoceDelCliente(const Cliente& c);
+CustomerItem CustomerEntry(const Customer& c);

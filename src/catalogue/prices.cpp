@@ -5,13 +5,13 @@
 
 namespace {
 
-std::string aLarghezza(std::string_view testo, std::size_t larghezza)
+std::string toWidth(std::string_view testo, std::size_t larghezza)
 {
     return RiempiSpazi(testo.substr(0, std::min(testo.size(), larghezza)), larghezza);
 }
 
 // "10.00" (five characters, ".00" from the third) is written "10".
-std::string accorcia(std::string_view sconto)
+std::string shorten(std::string_view sconto)
 {
     if (sconto.size() == 5 && sconto.substr(2) == ".00")
         return std::string(sconto.substr(0, 2));
@@ -20,7 +20,7 @@ std::string accorcia(std::string_view sconto)
 
 }  // namespace
 
-Decimale ValoreDecimale(std::string_view testo, bool& errore)
+Decimal DecimalValue(std::string_view testo, bool& errore)
 {
     if (TestoVuoto(testo))
         return {};
@@ -32,7 +32,7 @@ Decimale ValoreDecimale(std::string_view testo, bool& errore)
     const std::string parola = PrimaParola(t);
     if (parola.empty())
         return {};  // as the word "0" reads
-    const std::optional<Decimale> valore = Decimale::DaParola(parola);
+    const std::optional<Decimal> valore = Decimal::FromWord(parola);
     if (!valore) {
         errore = true;
         return {};
@@ -42,69 +42,69 @@ Decimale ValoreDecimale(std::string_view testo, bool& errore)
 
 double ValoreNumerico(std::string_view testo, bool& errore)
 {
-    return ValoreDecimale(testo, errore).Double();
+    return DecimalValue(testo, errore).Double();
 }
 
-Decimale ScontoTotale(const Decimale& d1, const Decimale& d2, const Decimale& d3)
+Decimal TotalDiscount(const Decimal& d1, const Decimal& d2, const Decimal& d3)
 {
-    const Decimale cento = Decimale::Intero(100);
-    Decimale resto = cento;
-    for (const Decimale* d : {&d1, &d2, &d3}) {
+    const Decimal cento = Decimal::Integer(100);
+    Decimal resto = cento;
+    for (const Decimal* d : {&d1, &d2, &d3}) {
         if (!d->Zero())
-            resto = resto - (*d * resto).Centesimo();
+            resto = resto - (*d * resto).Cent();
     }
     return cento - resto;
 }
 
-std::optional<Dettaglio> CalcolaDettaglio(std::string_view prezzo, const std::array<std::string, 3>& sconti,
+std::optional<PriceDetail> CalcolaDettaglio(std::string_view prezzo, const std::array<std::string, 3>& sconti,
                                           std::string_view quantita)
 {
     bool errore = false;
-    const Decimale p = ValoreDecimale(prezzo, errore);
-    const Decimale totale = ScontoTotale(ValoreDecimale(sconti[0], errore), ValoreDecimale(sconti[1], errore),
-                                         ValoreDecimale(sconti[2], errore));
-    const Decimale q = ValoreDecimale(quantita, errore);
-    const Decimale netto = p - (p * totale).Centesimo();
-    const Decimale lordo = p * q;
-    const Decimale riga = lordo - (lordo * totale).Centesimo();
-    const Decimale iva = IvaPiena();
-    if (errore || !riga.Valido() || !netto.Valido())
+    const Decimal p = DecimalValue(prezzo, errore);
+    const Decimal totale = TotalDiscount(DecimalValue(sconti[0], errore), DecimalValue(sconti[1], errore),
+                                         DecimalValue(sconti[2], errore));
+    const Decimal q = DecimalValue(quantita, errore);
+    const Decimal netto = p - (p * totale).Cent();
+    const Decimal lordo = p * q;
+    const Decimal riga = lordo - (lordo * totale).Cent();
+    const Decimal iva = FullVat();
+    if (errore || !riga.IsValid() || !netto.IsValid())
         return std::nullopt;
-    return Dettaglio{netto.Formatta(9, 2), (netto * iva).Formatta(9, 2), riga.Formatta(9, 2),
-                     (riga * iva).Formatta(9, 2)};
+    return PriceDetail{netto.Format(9, 2), (netto * iva).Format(9, 2), riga.Format(9, 2),
+                     (riga * iva).Format(9, 2)};
 }
 
-std::optional<TotaliCarrello> TotaliDelCarrello(const std::vector<RigaCarrello>& righe)
+std::optional<CartTotals> ComputeCartTotals(const std::vector<CartLine>& gridLines)
 {
     bool errore = false;
-    Decimale lordo, sconti, imponibile, pezzi;
-    for (const RigaCarrello& r : righe) {
-        const Decimale p = ValoreDecimale(r.prezzo, errore);
-        const Decimale totale = ScontoTotale(ValoreDecimale(r.sconti[0], errore), ValoreDecimale(r.sconti[1], errore),
-                                             ValoreDecimale(r.sconti[2], errore));
-        const Decimale q = ValoreDecimale(r.quantita, errore);
-        const Decimale rigaLorda = p * q;
-        const Decimale sconto = (rigaLorda * totale).Centesimo();
+    Decimal lordo, sconti, imponibile, pezzi;
+    for (const CartLine& r : gridLines) {
+        const Decimal p = DecimalValue(r.prezzo, errore);
+        const Decimal totale = TotalDiscount(DecimalValue(r.sconti[0], errore), DecimalValue(r.sconti[1], errore),
+                                             DecimalValue(r.sconti[2], errore));
+        const Decimal q = DecimalValue(r.quantita, errore);
+        const Decimal rigaLorda = p * q;
+        const Decimal sconto = (rigaLorda * totale).Cent();
         lordo = lordo + rigaLorda;
         sconti = sconti + sconto;
         imponibile = imponibile + (rigaLorda - sconto);
         pezzi = pezzi + q;
     }
-    if (errore || !imponibile.Valido() || !pezzi.Valido())
+    if (errore || !imponibile.IsValid() || !pezzi.IsValid())
         return std::nullopt;
-    TotaliCarrello t;
-    t.imponibile = "IMPONIBILE=" + imponibile.Formatta(0, 2);
-    t.dettaglio = "Tot " + pezzi.Formatta(0, 0) + " Pz Sconti=" + sconti.Formatta(0, 2);
-    t.ivato = "TOT IVATO= " + (imponibile * IvaPiena()).Formatta(0, 2);
-    if (lordo.Positivo())
-        t.lordo = "( Imponibile lordo=" + lordo.Formatta(0, 2) + " )";
+    CartTotals t;
+    t.imponibile = "IMPONIBILE=" + imponibile.Format(0, 2);
+    t.articleDetail = "Tot " + pezzi.Format(0, 0) + " Pz Sconti=" + sconti.Format(0, 2);
+    t.ivato = "TOT IVATO= " + (imponibile * FullVat()).Format(0, 2);
+    if (lordo.Positive())
+        t.lordo = "( Imponibile lordo=" + lordo.Format(0, 2) + " )";
     return t;
 }
 
-ScontiInVigore ScontiDelCliente(std::string_view d1, std::string_view d2, std::string_view d3)
+DiscountsInForce CustomerDiscounts(std::string_view d1, std::string_view d2, std::string_view d3)
 {
-    ScontiInVigore s;
-    s.sconti = {accorcia(d1), accorcia(d2), accorcia(d3)};
+    DiscountsInForce s;
+    s.sconti = {shorten(d1), shorten(d2), shorten(d3)};
     if (TestoVuoto(d1) && TestoVuoto(d2) && TestoVuoto(d3))
         return s;
     s.testo = s.sconti[0];
@@ -116,88 +116,88 @@ ScontiInVigore ScontiDelCliente(std::string_view d1, std::string_view d2, std::s
     return s;
 }
 
-PrezzoListino PrezzoPerListino(const Articolo& a, int listino)
+ListPrice PriceForList(const Article& a, int listino)
 {
     const int l = listino >= 1 && listino <= 6 ? listino : 1;
     const std::string_view sconto = l == 1 ? a.sconto1 : l == 2 ? a.sconto2 : std::string_view();
-    return {a.prezzi[static_cast<std::size_t>(l - 1)], sconto};
+    return {a.prices[static_cast<std::size_t>(l - 1)], sconto};
 }
 
 int ListinoCliente(const std::string& fileClienti, std::string_view codice)
 {
-    const std::optional<Cliente> c = ClienteDelCodice(fileClienti, codice);
+    const std::optional<Customer> c = CustomerOfCode(fileClienti, codice);
     return c ? c->listino : 1;
 }
 
-std::vector<VoceSconto> CaricaScontiCliente(const std::string& fileSconti, const std::string& fileNetti,
+std::vector<DiscountItem> CaricaScontiCliente(const std::string& fileSconti, const std::string& fileNetti,
                                             std::string_view codCliente)
 {
-    std::vector<VoceSconto> tabella;
-    const std::string cliente = TogliSpazi(codCliente);
+    std::vector<DiscountItem> tabella;
+    const std::string cliente = StripSpaces(codCliente);
     if (cliente.empty())
         return tabella;
     std::string riga;
-    CampiRecord c;
-    LettoreRighe sconti(fileSconti);
-    while (sconti.Prossima(riga)) {
-        c.Leggi(riga);
-        if (TogliSpazi(c[1]) == cliente)
-            tabella.push_back({aLarghezza("", 20), aLarghezza(c[2], 10), aLarghezza(c[3], 10), aLarghezza("", 10),
-                               {aLarghezza(c[4], 10), aLarghezza(c[5], 10), aLarghezza(c[6], 10)}});
+    RecordFields c;
+    LineReader sconti(fileSconti);
+    while (sconti.NextLine(riga)) {
+        c.Read(riga);
+        if (StripSpaces(c[1]) == cliente)
+            tabella.push_back({toWidth("", 20), toWidth(c[2], 10), toWidth(c[3], 10), toWidth("", 10),
+                               {toWidth(c[4], 10), toWidth(c[5], 10), toWidth(c[6], 10)}});
     }
-    LettoreRighe netti(fileNetti);
-    while (netti.Prossima(riga)) {
-        c.Leggi(riga);
-        if (TogliSpazi(c[1]) == cliente)
-            tabella.push_back({aLarghezza(c[2], 20), aLarghezza("", 10), aLarghezza("", 10), aLarghezza(c[3], 10),
-                               {aLarghezza(c[4], 10), aLarghezza("", 10), aLarghezza("", 10)}});
+    LineReader netti(fileNetti);
+    while (netti.NextLine(riga)) {
+        c.Read(riga);
+        if (StripSpaces(c[1]) == cliente)
+            tabella.push_back({toWidth(c[2], 20), toWidth("", 10), toWidth("", 10), toWidth(c[3], 10),
+                               {toWidth(c[4], 10), toWidth("", 10), toWidth("", 10)}});
     }
     return tabella;
 }
 
-ScontiDellArticolo ScontiArticolo(const std::vector<VoceSconto>& tabella, std::string_view articolo,
+ArticleDiscounts ScontiArticolo(const std::vector<DiscountItem>& tabella, std::string_view article,
                                   std::string_view marchio, std::string_view categoria)
 {
-    ScontiDellArticolo r;
+    ArticleDiscounts r;
     std::array<std::string, 3> d;
     bool trovato = false;
-    const std::string codice = TogliSpazi(articolo);
-    const std::string m = TogliSpazi(marchio);
-    const std::string cat = TogliSpazi(categoria);
-    for (const VoceSconto& v : tabella) {
-        if (TogliSpazi(v.articolo) == codice) {
-            r.netto = PrezzoNetto{v.netto, v.sconti[0]};
+    const std::string codice = StripSpaces(article);
+    const std::string m = StripSpaces(marchio);
+    const std::string cat = StripSpaces(categoria);
+    for (const DiscountItem& v : tabella) {
+        if (StripSpaces(v.article) == codice) {
+            r.netto = NetPrice{v.netto, v.sconti[0]};
             trovato = true;
         }
         // A net price's entry has no brand nor category of its own: it is no
         // discount of the articles whose brand and category are blank.
-        const bool sconto = TestoVuoto(v.articolo);
-        if (sconto && TogliSpazi(v.marchio) == m && TogliSpazi(v.categoria) == cat) {
-            d = {TogliSpazi(v.sconti[0]), TogliSpazi(v.sconti[1]), TogliSpazi(v.sconti[2])};
+        const bool sconto = TestoVuoto(v.article);
+        if (sconto && StripSpaces(v.marchio) == m && StripSpaces(v.categoria) == cat) {
+            d = {StripSpaces(v.sconti[0]), StripSpaces(v.sconti[1]), StripSpaces(v.sconti[2])};
             trovato = true;
         }
     }
     if (!trovato) {
-        for (const VoceSconto& v : tabella) {
-            if (TestoVuoto(v.articolo) && TogliSpazi(v.marchio) == m)
-                d = {TogliSpazi(v.sconti[0]), TogliSpazi(v.sconti[1]), TogliSpazi(v.sconti[2])};
+        for (const DiscountItem& v : tabella) {
+            if (TestoVuoto(v.article) && StripSpaces(v.marchio) == m)
+                d = {StripSpaces(v.sconti[0]), StripSpaces(v.sconti[1]), StripSpaces(v.sconti[2])};
         }
     }
-    r.sconti = ScontiDelCliente(d[0], d[1], d[2]);
+    r.sconti = CustomerDiscounts(d[0], d[1], d[2]);
     return r;
 }
 
-std::optional<std::array<std::string, 3>> ScontoPerMarchioCategoria(const std::string& fileSconti,
+std::optional<std::array<std::string, 3>> DiscountForBrandCategory(const std::string& fileSconti,
                                                                       std::string_view codCliente,
                                                                       std::string_view marchio,
                                                                       std::string_view categoria)
 {
-    LettoreRighe file(fileSconti);
+    LineReader file(fileSconti);
     std::string riga;
-    CampiRecord c;
-    while (file.Prossima(riga)) {
-        c.Leggi(riga);
-        if (StessoCliente(c[1], codCliente) && (c[2].empty() || c[2] == marchio) && (c[3].empty() || c[3] == categoria))
+    RecordFields c;
+    while (file.NextLine(riga)) {
+        c.Read(riga);
+        if (SameCustomer(c[1], codCliente) && (c[2].empty() || c[2] == marchio) && (c[3].empty() || c[3] == categoria))
             return std::array<std::string, 3>{std::string(c[4]), std::string(c[5]), std::string(c[6])};
     }
     return std::nullopt;
@@ -206,26 +206,26 @@ std::optional<std::array<std::string, 3>> ScontoPerMarchioCategoria(const std::s
 CercaPrezzoNetto::CercaPrezzoNetto(const std::string& fileNetti, std::string codCliente)
     : file_(fileNetti), cliente_(std::move(codCliente))
 {
-    vuoto_ = !file_.Prossima(riga_);
-    campi_.Leggi(riga_);
+    vuoto_ = !file_.NextLine(riga_);
+    campi_.Read(riga_);
 }
 
-std::optional<PrezzoNetto> CercaPrezzoNetto::Cerca(std::string_view articolo)
+std::optional<NetPrice> CercaPrezzoNetto::Find(std::string_view article)
 {
     if (vuoto_)
         return std::nullopt;
     for (;;) {
-        const int cliente = ConfrontaClienti(campi_[1], cliente_);
-        if (cliente > 0 || (cliente == 0 && !(campi_[2] < articolo)) || ultima_)
+        const int cliente = CompareCustomers(campi_[1], cliente_);
+        if (cliente > 0 || (cliente == 0 && !(campi_[2] < article)) || ultima_)
             break;
-        if (!file_.Prossima(prossima_)) {
+        if (!file_.NextLine(prossima_)) {
             ultima_ = true;
             break;
         }
         riga_.swap(prossima_);
-        campi_.Leggi(riga_);
+        campi_.Read(riga_);
     }
-    if (StessoCliente(campi_[1], cliente_) && campi_[2] == articolo)
-        return PrezzoNetto{aLarghezza(campi_[3], 10), aLarghezza(campi_[4], 10)};
+    if (SameCustomer(campi_[1], cliente_) && campi_[2] == article)
+        return NetPrice{toWidth(campi_[3], 10), toWidth(campi_[4], 10)};
     return std::nullopt;
 }

@@ -14,24 +14,24 @@ namespace {
 constexpr std::size_t kBlocco = 1 << 16;
 constexpr std::size_t kFinestra = 4u << 20;  // mapped at a time
 
-AvvisoRigheSaltate& avvisoRigheSaltate()
+SkippedLinesNotice& skippedLinesNotice()
 {
-    static AvvisoRigheSaltate avviso;
+    static SkippedLinesNotice avviso;
     return avviso;
 }
 
-void riferisciSaltate(const std::string& percorso, std::size_t saltate)
+void reportSkipped(const std::string& dataPath, std::size_t saltate)
 {
-    if (saltate > 0 && avvisoRigheSaltate())
-        avvisoRigheSaltate()(percorso, saltate);
+    if (saltate > 0 && skippedLinesNotice())
+        skippedLinesNotice()(dataPath, saltate);
 }
 
 // A file that cannot be mapped (not a regular file): read a line at a time.
-void blocchiLetti(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
+void blocksRead(const std::string& dataPath, const std::function<void(std::string_view)>& blocco,
                   std::size_t rigaMassima)
 {
-    LettoreRighe lettore(percorso, {rigaMassima, UINTMAX_MAX});
-    for (std::string riga; lettore.Prossima(riga);) {
+    LineReader lettore(dataPath, {rigaMassima, UINTMAX_MAX});
+    for (std::string riga; lettore.NextLine(riga);) {
         riga += '\n';
         blocco(riga);
     }
@@ -41,7 +41,7 @@ void blocchiLetti(const std::string& percorso, const std::function<void(std::str
 // (their end, LF or CR LF, excluded), counting these. The last '\n' within massima + 1
 // bytes of a line's start proves every line up to it short enough, so the
 // bytes are looked at about once whatever the lines' length.
-void senzaRigheLunghe(const char* da, const char* fine, std::size_t massima, std::size_t& saltate,
+void withoutLongLines(const char* da, const char* fine, std::size_t massima, std::size_t& saltate,
                       const std::function<void(std::string_view)>& blocco)
 {
     const char* inizioBlocco = da;
@@ -72,36 +72,36 @@ void senzaRigheLunghe(const char* da, const char* fine, std::size_t massima, std
 
 }  // namespace
 
-SegnalazioneRigheSaltate::SegnalazioneRigheSaltate(AvvisoRigheSaltate avviso)
-    : precedente_(std::exchange(avvisoRigheSaltate(), std::move(avviso)))
+SkippedLinesReport::SkippedLinesReport(SkippedLinesNotice avviso)
+    : precedente_(std::exchange(skippedLinesNotice(), std::move(avviso)))
 {
 }
 
-SegnalazioneRigheSaltate::~SegnalazioneRigheSaltate()
+SkippedLinesReport::~SkippedLinesReport()
 {
-    avvisoRigheSaltate() = std::move(precedente_);
+    skippedLinesNotice() = std::move(precedente_);
 }
 
-void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
+void LineBlocks(const std::string& dataPath, const std::function<void(std::string_view)>& blocco,
                     std::size_t rigaMassima)
 {
-    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(dataPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        blocchiLetti(percorso, blocco, rigaMassima);
+        blocksRead(dataPath, blocco, rigaMassima);
         return;
     }
-    const auto dimensione = static_cast<std::size_t>(st.st_size);
+    const auto fileSize = static_cast<std::size_t>(st.st_size);
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     std::size_t saltate = 0;
     bool inRigaLunga = false;  // the window starts inside a line being passed over
     std::size_t inizio = 0;    // where the next line starts
-    while (inizio < dimensione) {
+    while (inizio < fileSize) {
         const std::size_t base = inizio - inizio % pagina;
-        const std::size_t lunghezza = std::min(kFinestra, dimensione - base);
+        const std::size_t lunghezza = std::min(kFinestra, fileSize - base);
         void* m = ::mmap(nullptr, lunghezza, PROT_READ, MAP_PRIVATE, fd, static_cast<off_t>(base));
         if (m == MAP_FAILED)
             break;  // out of address space: the lines so far are all there is
@@ -113,7 +113,7 @@ void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::s
             da = a ? a + 1 : fine;
         }
         const char* taglio = fine;
-        if (base + lunghezza < dimensione) {
+        if (base + lunghezza < fileSize) {
             // Only whole lines: the one cut by the window's end comes in the next.
             const auto* a = static_cast<const char*>(memrchr(da, '\n', static_cast<std::size_t>(fine - da)));
             taglio = a ? a + 1 : da;
@@ -125,27 +125,27 @@ void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::s
             }
         }
         if (!inRigaLunga || taglio != fine)
-            senzaRigheLunghe(da, taglio, rigaMassima, saltate, blocco);
+            withoutLongLines(da, taglio, rigaMassima, saltate, blocco);
         inizio = base + static_cast<std::size_t>(taglio - static_cast<const char*>(m));
         ::munmap(m, lunghezza);
     }
     ::close(fd);
-    riferisciSaltate(percorso, saltate);
+    reportSkipped(dataPath, saltate);
 }
 
-LettoreRighe::LettoreRighe(const std::string& percorso, LimitiLettura limiti)
-    : percorso_(percorso), limiti_(limiti), file_(std::fopen(percorso.c_str(), "rb"))
+LineReader::LineReader(const std::string& dataPath, ReadLimits limiti)
+    : percorso_(dataPath), limiti_(limiti), file_(std::fopen(dataPath.c_str(), "rb"))
 {
 }
 
-LettoreRighe::~LettoreRighe()
+LineReader::~LineReader()
 {
     if (file_)
         std::fclose(file_);
-    riferisciSaltate(percorso_, saltate_);
+    reportSkipped(percorso_, saltate_);
 }
 
-bool LettoreRighe::Prossima(std::string& riga)
+bool LineReader::NextLine(std::string& riga)
 {
     riga.clear();
     if (!file_)
@@ -204,16 +204,16 @@ bool LettoreRighe::Prossima(std::string& riga)
     return letto;
 }
 
-std::vector<std::string> RigheDelFile(const std::string& percorso, LimitiLettura limiti)
+std::vector<std::string> FileLines(const std::string& dataPath, ReadLimits limiti)
 {
-    std::vector<std::string> righe;
-    LettoreRighe lettore(percorso, limiti);
-    for (std::string r; lettore.Prossima(r);)
-        righe.push_back(r);
-    return righe;
+    std::vector<std::string> gridLines;
+    LineReader lettore(dataPath, limiti);
+    for (std::string r; lettore.NextLine(r);)
+        gridLines.push_back(r);
+    return gridLines;
 }
 
-void CampiRecord::Leggi(std::string_view riga)
+void RecordFields::Read(std::string_view riga)
 {
     campi_.clear();
     std::size_t inizio = 0;
@@ -223,7 +223,7 @@ void CampiRecord::Leggi(std::string_view riga)
     }
 }
 
-std::string_view CampoRecord(std::string_view riga, std::size_t n)
+std::string_view RecordField(std::string_view riga, std::size_t n)
 {
     std::size_t inizio = 0;
     for (std::size_t campo = 1; n >= 1; ++campo) {
@@ -237,7 +237,7 @@ std::string_view CampoRecord(std::string_view riga, std::size_t n)
     return {};
 }
 
-std::string_view Colonne(std::string_view riga, std::size_t da, std::size_t a)
+std::string_view Columns(std::string_view riga, std::size_t da, std::size_t a)
 {
     if (da < 1 || a < da || da > riga.size())
         return {};

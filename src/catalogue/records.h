@@ -20,46 +20,46 @@ inline constexpr std::uintmax_t kFilePiccoloMassimo = 1 << 20;
 // How much of a file a reader takes: lines longer than `riga` are skipped,
 // and nothing past the first `byte` bytes is read (a line cut there is
 // skipped too).
-struct LimitiLettura {
+struct ReadLimits {
     std::size_t riga = kRigaMassima;
     std::uintmax_t byte = UINTMAX_MAX;
 };
-inline constexpr LimitiLettura kFilePiccolo{kRigaMassima, kFilePiccoloMassimo};
+inline constexpr ReadLimits kFilePiccolo{kRigaMassima, kFilePiccoloMassimo};
 
 // Where the readers tell that a file held lines they skipped: the window's
 // log. Installed for the life of a guard; without one nothing is told.
-using AvvisoRigheSaltate = std::function<void(const std::string& percorso, std::size_t saltate)>;
-class SegnalazioneRigheSaltate {
+using SkippedLinesNotice = std::function<void(const std::string& dataPath, std::size_t saltate)>;
+class SkippedLinesReport {
 public:
-    explicit SegnalazioneRigheSaltate(AvvisoRigheSaltate avviso);
-    ~SegnalazioneRigheSaltate();
-    SegnalazioneRigheSaltate(const SegnalazioneRigheSaltate&) = delete;
-    SegnalazioneRigheSaltate& operator=(const SegnalazioneRigheSaltate&) = delete;
+    explicit SkippedLinesReport(SkippedLinesNotice avviso);
+    ~SkippedLinesReport();
+    SkippedLinesReport(const SkippedLinesReport&) = delete;
+    SkippedLinesReport& operator=(const SkippedLinesReport&) = delete;
 
 private:
-    AvvisoRigheSaltate precedente_;
+    SkippedLinesNotice precedente_;
 };
 
 // The lines of a file, one at a time, with CR LF or LF alone as line end; a
 // last line without an end counts. Bytes are kept as they are (NUL included).
 // A line over the limit is never held whole: it is passed over and counted.
-class LettoreRighe {
+class LineReader {
 public:
-    explicit LettoreRighe(const std::string& percorso, LimitiLettura limiti = {});
-    ~LettoreRighe();
-    LettoreRighe(const LettoreRighe&) = delete;
-    LettoreRighe& operator=(const LettoreRighe&) = delete;
+    explicit LineReader(const std::string& dataPath, ReadLimits limiti = {});
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
-    bool Aperto() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_ != nullptr; }
     // The next line without its end; false at the end of the file (or of
     // the bytes the limits allow).
-    bool Prossima(std::string& riga);
+    bool NextLine(std::string& riga);
     // The lines skipped so far for their length (or cut by the byte limit).
-    std::size_t Saltate() const { return saltate_; }
+    std::size_t Skipped() const { return saltate_; }
 
 private:
     std::string percorso_;
-    LimitiLettura limiti_;
+    ReadLimits limiti_;
     std::FILE* file_ = nullptr;
     std::vector<char> buffer_;
     std::size_t inizio_ = 0;
@@ -70,7 +70,7 @@ private:
 };
 
 // Every line of a file, in order (none when it cannot be opened).
-std::vector<std::string> RigheDelFile(const std::string& percorso, LimitiLettura limiti = {});
+std::vector<std::string> FileLines(const std::string& dataPath, ReadLimits limiti = {});
 
 // A whole file in blocks of whole lines, in order: each block ends with a
 // line's '\n' (the file's last line may have none). The file is mapped a
@@ -79,18 +79,18 @@ std::vector<std::string> RigheDelFile(const std::string& percorso, LimitiLettura
 // stay in the program's memory. A file that cannot be opened has no blocks.
 // Lines longer than `rigaMassima` (below the 4 MB window) are left out of
 // the blocks and counted.
-void BlocchiDiRighe(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
+void LineBlocks(const std::string& dataPath, const std::function<void(std::string_view)>& blocco,
                     std::size_t rigaMassima = kRigaMassima);
 
 // The fields of a semicolon record: each ";" closes one field, numbered from
 // 1; text after the last ";" is no field. The views point into `riga`.
-class CampiRecord {
+class RecordFields {
 public:
-    CampiRecord() = default;
-    explicit CampiRecord(std::string_view riga) { Leggi(riga); }
+    RecordFields() = default;
+    explicit RecordFields(std::string_view riga) { Read(riga); }
 
-    void Leggi(std::string_view riga);
-    std::size_t Numero() const { return campi_.size(); }
+    void Read(std::string_view riga);
+    std::size_t RecordNumber() const { return campi_.size(); }
     // Field n (1-based) as written; empty when the record has fewer fields.
     std::string_view operator[](std::size_t n) const
     {
@@ -102,9 +102,9 @@ private:
 };
 
 // Field n of a semicolon record alone, without splitting the rest (the same
-// rule as CampiRecord); empty when the record has fewer fields.
-std::string_view CampoRecord(std::string_view riga, std::size_t n);
+// rule as RecordFields); empty when the record has fewer fields.
+std::string_view RecordField(std::string_view riga, std::size_t n);
 
 // Characters `da` to `a` (1-based, inclusive) of a fixed-column record, cut
 // where the line ends.
-std::string_view Colonne(std::string_view riga, std::size_t da, std::size_t a);
+std::string_view Columns(std::string_view riga, std::size_t da, std::size_t a);

@@ -33,69 +33,69 @@ constexpr std::array<File, 11> kFile = {{
 constexpr std::array<std::string_view, 6> kFilePercorsi = {"cl0011.txt", "cl0012.txt", "cl0021.txt",
                                                            "cl0022.txt", "cl0031.txt", "cl0032.txt"};
 
-PassoSincronizzazione attesa(std::string_view testo)
+SyncStep waitStep(std::string_view testo)
 {
-    return {PassoSincronizzazione::Tipo::Attesa, std::string(testo), {}, {}, false};
+    return {SyncStep::StepKind::WaitLoops, std::string(testo), {}, {}, false};
 }
 
-PassoSincronizzazione scarica(std::string_view nomeHost, std::string_view locale, bool sempre = false)
+SyncStep download(std::string_view nomeHost, std::string_view locale, bool sempre = false)
 {
-    return {PassoSincronizzazione::Tipo::Scarica, {}, std::string(kCartellaHost) + std::string(nomeHost),
+    return {SyncStep::StepKind::Download, {}, std::string(kCartellaHost) + std::string(nomeHost),
             std::string(locale), sempre};
 }
 
-PassoSincronizzazione scaricaPiccolo(std::string_view nomeHost, std::string_view locale)
+SyncStep downloadSmall(std::string_view nomeHost, std::string_view locale)
 {
-    PassoSincronizzazione p = scarica(nomeHost, locale);
+    SyncStep p = download(nomeHost, locale);
     p.massimo = kFilePiccoloMassimo;
     return p;
 }
 
-std::string inVetrina(std::string_view nome)
+std::string inShowcase(std::string_view nome)
 {
     return "vetrina/" + std::string(nome);
 }
 
 }  // namespace
 
-std::string AgenteNeiNomiFile(std::string_view codAgente)
+std::string AgentInFileNames(std::string_view codAgente)
 {
-    return MinuscoloAscii(TogliSpazi(codAgente));
+    return AsciiLower(StripSpaces(codAgente));
 }
 
-std::vector<PassoSincronizzazione> PianoSincronizzazione(bool agente, std::string_view codAgente,
+std::vector<SyncStep> SyncPlan(bool agente, std::string_view codAgente,
                                                           bool percorsiPerAgente)
 {
-    std::vector<PassoSincronizzazione> passi;
+    std::vector<SyncStep> passi;
     for (const File& f : kFile) {
         if (f.soloAgente && !agente)
             continue;
-        passi.push_back(attesa(f.testo));
-        passi.push_back(f.piccolo ? scaricaPiccolo(f.nome, inVetrina(f.nome)) : scarica(f.nome, inVetrina(f.nome)));
+        passi.push_back(waitStep(f.testo));
+        passi.push_back(f.piccolo ? downloadSmall(f.nome, inShowcase(f.nome)) : download(f.nome, inShowcase(f.nome)));
     }
     if (!agente)
         return passi;
 
-    passi.push_back(attesa("12/12 Clienti..."));
+    passi.push_back(waitStep("12/12 Clienti..."));
     if (codAgente != "*") {
-        const std::string a = AgenteNeiNomiFile(codAgente);
-        passi.push_back({PassoSincronizzazione::Tipo::Avviso,
+        const std::string a = AgentInFileNames(codAgente);
+        passi.push_back({SyncStep::StepKind::Notice,
                          "Scarico clienti agente \"" + std::string(codAgente) + "\", file=\"" + a + "1.txt\"",
                          {},
                          {},
                          false});
         // Always fetched: the agent's first file becomes the customer file.
-        passi.push_back(scarica("cl" + a + "1.txt", "vetrina/clienti.txt", true));
-        passi.push_back(scaricaPiccolo("cl" + a + "2.txt", inVetrina("cl" + a + "2.txt")));
+        passi.push_back(download("cl" + a + "1.txt", "vetrina/clienti.txt", true));
+        passi.push_back(downloadSmall("cl" + a + "2.txt", inShowcase("cl" + a + "2.txt")));
     } else {
-        passi.push_back(scarica("clienti.txt", "vetrina/clienti.txt"));
+        passi.push_back(download("clienti.txt", "vetrina/clienti.txt"));
         if (percorsiPerAgente) {
             // The route files ("...2.txt") are read whole; the customer files are not.
             for (std::string_view nome : kFilePercorsi)
-                passi.push_back(nome.ends_with("2.txt") ? scaricaPiccolo(nome, inVetrina(nome))
-                                                         : scarica(nome, inVetrina(nome)));
+                passi.push_back(nome.ends_with("2.txt") ? downloadSmall(nome, inShowcase(nome))
+                                                         : download(nome, inShowcase(nome)));
         }
     }
-    passi.push_back(scaricaPiccolo("pagamenti.txt", "vetrina/pagamenti.txt"));
+    passi.push_back(downloadSmall("pagamenti.txt", "vetrina/pagamenti.txt"));
     return passi;
 }

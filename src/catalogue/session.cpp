@@ -13,18 +13,18 @@ constexpr std::size_t kCaratteriLogin = kLunghezzaLogin / 2;
 constexpr std::size_t kCampoLogin = 10;
 
 // An option line: its name with "=", and the flag it sets (0 for NMI[1]).
-struct Opzione {
+struct Option {
     std::string_view nome;
     int flag;
 };
 
-constexpr std::array<Opzione, 17> kOpzioni = {{
+constexpr std::array<Option, 17> kOpzioni = {{
     {"FLG[1]=", 1}, {"FLG[2]=", 2}, {"FLG[3]=", 3}, {"NMI[1]=", 0}, {"FLG[4]=", 4}, {"FLG[5]=", 5},
     {"FLG[6]=", 6}, {"FLG[7]=", 7}, {"FLG[8]=", 8}, {"FLG[9]=", 9}, {"FLG[10]=", 10}, {"FLG[11]=", 11},
     {"FLG[13]=", 13}, {"FLG[14]=", 14}, {"FLG[15]=", 15}, {"FLG[16]=", 16}, {"FLG[17]=", 17},
 }};
 
-void impostaOpzione(FlagSessione& f, int flag, char valore)
+void setOption(SessionFlags& f, int flag, char valore)
 {
     if (flag == 0) {
         // Any other character leaves the number of agents at 0 too.
@@ -36,7 +36,7 @@ void impostaOpzione(FlagSessione& f, int flag, char valore)
     }
 }
 
-void aggiungiUtf16(std::string& byte, std::u16string_view testo, std::size_t lunghezza)
+void appendUtf16(std::string& byte, std::u16string_view testo, std::size_t lunghezza)
 {
     for (std::size_t i = 0; i < lunghezza; ++i) {
         const char16_t c = i < testo.size() ? testo[i] : u' ';
@@ -47,27 +47,27 @@ void aggiungiUtf16(std::string& byte, std::u16string_view testo, std::size_t lun
 
 }  // namespace
 
-std::string FileSessioneHost(std::string_view utente)
+std::string HostSessionFile(std::string_view utente)
 {
-    return "./web/vetrina-app/sessione-" + MinuscoloAscii(TogliSpazi(utente)) + ".txt";
+    return "./web/vetrina-app/sessione-" + AsciiLower(StripSpaces(utente)) + ".txt";
 }
 
-std::string FileSessioneLocale(std::string_view utente)
+std::string LocalSessionFile(std::string_view utente)
 {
-    return "vetrina/sessione-" + TogliSpazi(utente) + ".txt";
+    return "vetrina/sessione-" + StripSpaces(utente) + ".txt";
 }
 
-std::optional<PrimaRigaSessione> LeggiPrimaRigaSessione(std::string_view riga)
+std::optional<SessionFirstLine> ReadSessionFirstLine(std::string_view riga)
 {
     if (riga.size() != kLunghezzaPrimaRiga)
         return std::nullopt;
-    std::string agente = TogliSpazi(riga.substr(0, 5));
+    std::string agente = StripSpaces(riga.substr(0, 5));
     if (agente.empty())
         agente = "*";
-    return PrimaRigaSessione{agente, std::string(riga.substr(5, 6)), DifettoCodiceAgente(agente)};
+    return SessionFirstLine{agente, std::string(riga.substr(5, 6)), AgentCodeDefect(agente)};
 }
 
-std::string DifettoCodiceAgente(std::string_view codice)
+std::string AgentCodeDefect(std::string_view codice)
 {
     const std::string prefisso = "File di sessione non valido: codice agente ";
     if (std::ranges::any_of(codice, [](unsigned char c) { return c < 32 || c == 127; }))
@@ -79,25 +79,25 @@ std::string DifettoCodiceAgente(std::string_view codice)
     return {};
 }
 
-std::optional<PrimaRigaSessione> LeggiSessione(const std::string& percorso)
+std::optional<SessionFirstLine> ReadSession(const std::string& dataPath)
 {
-    LettoreRighe file(percorso);
+    LineReader file(dataPath);
     std::string riga;
-    if (!file.Prossima(riga))
+    if (!file.NextLine(riga))
         return std::nullopt;
-    return LeggiPrimaRigaSessione(riga);
+    return ReadSessionFirstLine(riga);
 }
 
-void LeggiParametriHost(const std::string& percorso, FlagSessione& flag)
+void LeggiParametriHost(const std::string& dataPath, SessionFlags& flag)
 {
-    LettoreRighe file(percorso);
+    LineReader file(dataPath);
     std::string riga;
-    while (file.Prossima(riga)) {
+    while (file.NextLine(riga)) {
         if (riga.size() < 8)
             continue;
-        for (const Opzione& o : kOpzioni) {
+        for (const Option& o : kOpzioni) {
             if (riga.size() > o.nome.size() && std::string_view(riga).substr(0, o.nome.size()) == o.nome) {
-                impostaOpzione(flag, o.flag, riga[o.nome.size()]);
+                setOption(flag, o.flag, riga[o.nome.size()]);
                 break;
             }
         }
@@ -116,18 +116,18 @@ std::string DataSistema_GGMMAA(std::time_t adesso)
     return testo;
 }
 
-std::string CodificaLogin(std::u16string_view codice, std::u16string_view password, bool salvaPassword)
+std::string EncodeLogin(std::u16string_view codice, std::u16string_view password, bool salvaPassword)
 {
     std::string byte;
     byte.reserve(kLunghezzaLogin);
-    aggiungiUtf16(byte, codice.substr(0, std::min(codice.size(), kCampoLogin)), kCampoLogin);
-    aggiungiUtf16(byte, salvaPassword ? password.substr(0, std::min(password.size(), kCampoLogin)) : u"",
+    appendUtf16(byte, codice.substr(0, std::min(codice.size(), kCampoLogin)), kCampoLogin);
+    appendUtf16(byte, salvaPassword ? password.substr(0, std::min(password.size(), kCampoLogin)) : u"",
                   kCampoLogin);
-    aggiungiUtf16(byte, salvaPassword ? u"S" : u"", kCaratteriLogin - 2 * kCampoLogin);
+    appendUtf16(byte, salvaPassword ? u"S" : u"", kCaratteriLogin - 2 * kCampoLogin);
     return byte;
 }
 
-std::optional<LoginSalvato> DecodificaLogin(std::string_view byte)
+std::optional<SavedLogin> DecodeLogin(std::string_view byte)
 {
     if (byte.size() < kLunghezzaLogin)
         return std::nullopt;
@@ -135,7 +135,7 @@ std::optional<LoginSalvato> DecodificaLogin(std::string_view byte)
         return static_cast<char16_t>(static_cast<unsigned char>(byte[2 * i]) |
                                      static_cast<unsigned char>(byte[2 * i + 1]) << 8);
     };
-    LoginSalvato l;
+    SavedLogin l;
     for (std::size_t i = 0; i < kCampoLogin; ++i)
         l.codice += carattere(i);
     l.passwordSalvata = carattere(2 * kCampoLogin) == u'S';

@@ -1,6 +1,6 @@
 #include "catalogue/session_flags.h"
 
-void AzzeraFlagSessione(FlagSessione& f)
+void AzzeraFlagSessione(SessionFlags& f)
 {
     f.FLG.fill(' ');
     f.NMI1 = 1;

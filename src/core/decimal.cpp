@@ -16,7 +16,7 @@ constexpr long long kEsponenteMassimo = 1'000'000'000'000LL;
 
 // 10^n, at most 10^38 (the largest power held): every magnitude is far
 // below it, so dividing by it gives 0 as dividing by any larger power would.
-__int128 potenza(int n)
+__int128 power(int n)
 {
     __int128 p = 1;
     for (n = std::min(n, 38); n > 0; --n)
@@ -24,14 +24,14 @@ __int128 potenza(int n)
     return p;
 }
 
-__int128 assoluto(__int128 x)
+__int128 absoluteValue(__int128 x)
 {
     return x < 0 ? -x : x;
 }
 
 }  // namespace
 
-std::optional<Decimale> Decimale::DaParola(std::string_view p)
+std::optional<Decimal> Decimal::FromWord(std::string_view p)
 {
     std::size_t i = 0;
     bool negativo = false;
@@ -85,7 +85,7 @@ std::optional<Decimale> Decimale::DaParola(std::string_view p)
     if (i != p.size())
         return std::nullopt;
     if (m == 0)
-        return Decimale(0, 0);
+        return Decimal(0, 0);
     // The zeros written stay where they fit ("12.50"); whole numbers carry
     // theirs in the mantissa.
     for (; zeri > 0 && m < kLimite / 10; --zeri)
@@ -102,106 +102,106 @@ std::optional<Decimale> Decimale::DaParola(std::string_view p)
     // tiny exponent like 1e-152 is.
     if (esponente < -kScalaMassima)
         return std::nullopt;
-    return Decimale(negativo ? -m : m, static_cast<int>(-esponente));
+    return Decimal(negativo ? -m : m, static_cast<int>(-esponente));
 }
 
 // Both at the larger scale; false when that cannot be held.
-bool Decimale::Allinea(Decimale& a, Decimale& b)
+bool Decimal::Align(Decimal& a, Decimal& b)
 {
-    Decimale& minore = a.scala_ < b.scala_ ? a : b;
+    Decimal& minore = a.scala_ < b.scala_ ? a : b;
     const int differenza = std::abs(a.scala_ - b.scala_);
-    const __int128 fattore = potenza(differenza);
-    if (assoluto(minore.m_) >= kLimite / fattore)
+    const __int128 fattore = power(differenza);
+    if (absoluteValue(minore.m_) >= kLimite / fattore)
         return false;
     minore.m_ *= fattore;
     minore.scala_ += differenza;
     return true;
 }
 
-Decimale Decimale::Invalido()
+Decimal Decimal::InvalidWord()
 {
-    Decimale e;
+    Decimal e;
     e.valido_ = false;
     return e;
 }
 
-void Decimale::Arrotonda(int scala)
+void Decimal::Round(int scala)
 {
     if (scala_ <= scala)
         return;
-    const __int128 divisore = potenza(scala_ - scala);
+    const __int128 divisore = power(scala_ - scala);
     __int128 q = m_ / divisore;
-    const __int128 resto = assoluto(m_ % divisore);
+    const __int128 resto = absoluteValue(m_ % divisore);
     if (resto * 2 >= divisore)
         q += m_ < 0 ? -1 : 1;
     m_ = q;
     scala_ = scala;
 }
 
-Decimale operator+(const Decimale& a, const Decimale& b)
+Decimal operator+(const Decimal& a, const Decimal& b)
 {
     if (!a.valido_ || !b.valido_)
-        return Decimale::Invalido();
-    Decimale x = a;
-    Decimale y = b;
+        return Decimal::InvalidWord();
+    Decimal x = a;
+    Decimal y = b;
     // Digits of the finer one far below a cent go first while the two cannot be aligned.
-    while (!Decimale::Allinea(x, y)) {
-        Decimale& fine = x.scala_ > y.scala_ ? x : y;
+    while (!Decimal::Align(x, y)) {
+        Decimal& fine = x.scala_ > y.scala_ ? x : y;
         const int grossa = std::min(x.scala_, y.scala_);
         if (fine.scala_ - 4 < std::max(grossa, 8))
-            return Decimale::Invalido();
-        fine.Arrotonda(fine.scala_ - 4);
+            return Decimal::InvalidWord();
+        fine.Round(fine.scala_ - 4);
     }
-    return Decimale(x.m_ + y.m_, x.scala_);
+    return Decimal(x.m_ + y.m_, x.scala_);
 }
 
-Decimale operator-(const Decimale& a, const Decimale& b)
+Decimal operator-(const Decimal& a, const Decimal& b)
 {
-    Decimale opposto = b;
+    Decimal opposto = b;
     opposto.m_ = -opposto.m_;
     return a + opposto;
 }
 
-Decimale operator*(const Decimale& a, const Decimale& b)
+Decimal operator*(const Decimal& a, const Decimal& b)
 {
     if (!a.valido_ || !b.valido_)
-        return Decimale::Invalido();
-    Decimale x = a;
-    Decimale y = b;
+        return Decimal::InvalidWord();
+    Decimal x = a;
+    Decimal y = b;
     // Digits far below a cent go first while the product would not fit.
     for (int scala = kScalaMassima; scala >= 8; scala -= 4) {
-        x.Arrotonda(scala);
-        y.Arrotonda(scala);
+        x.Round(scala);
+        y.Round(scala);
         if (x.m_ == 0 || y.m_ == 0)
-            return Decimale(0, 0);
-        if (assoluto(x.m_) < kLimite / assoluto(y.m_))
-            return Decimale(x.m_ * y.m_, x.scala_ + y.scala_);
+            return Decimal(0, 0);
+        if (absoluteValue(x.m_) < kLimite / absoluteValue(y.m_))
+            return Decimal(x.m_ * y.m_, x.scala_ + y.scala_);
     }
-    return Decimale::Invalido();
+    return Decimal::InvalidWord();
 }
 
-Decimale Decimale::Centesimo() const
+Decimal Decimal::Cent() const
 {
-    Decimale d = *this;
+    Decimal d = *this;
     d.scala_ += 2;
     if (d.scala_ > kScalaMassima)
-        d.Arrotonda(kScalaMassima);
+        d.Round(kScalaMassima);
     return d;
 }
 
-bool Decimale::operator==(const Decimale& b) const
+bool Decimal::operator==(const Decimal& b) const
 {
-    Decimale x = *this;
-    Decimale y = b;
-    return x.valido_ && y.valido_ && Allinea(x, y) && x.m_ == y.m_;
+    Decimal x = *this;
+    Decimal y = b;
+    return x.valido_ && y.valido_ && Align(x, y) && x.m_ == y.m_;
 }
 
-std::string Decimale::Testo() const
+std::string Decimal::ToText() const
 {
     if (!valido_)
         return "nan";
     std::string cifre;
-    __int128 v = assoluto(m_);
+    __int128 v = absoluteValue(m_);
     do {
         cifre.insert(cifre.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
         v /= 10;
@@ -213,15 +213,15 @@ std::string Decimale::Testo() const
     return (m_ < 0 ? "-" : "") + cifre;
 }
 
-std::string Decimale::Formatta(int larghezza, int decimali) const
+std::string Decimal::Format(int larghezza, int decimali) const
 {
-    return FormattaDecimale(Testo(), larghezza, decimali);
+    return FormatDecimal(ToText(), larghezza, decimali);
 }
 
-double Decimale::Double() const
+double Decimal::Double() const
 {
     double v = static_cast<double>(m_);
     for (int s = scala_; s > 0; s -= 38)
-        v /= static_cast<double>(potenza(s));
+        v /= static_cast<double>(power(s));
     return v;
 }

@@ -6,39 +6,39 @@
 #include <string>
 #include <string_view>
 
-class Decimale {
+class Decimal {
 public:
-    Decimale() = default;
-    static Decimale Intero(long long n) { return Decimale(n, 0); }
+    Decimal() = default;
+    static Decimal Integer(long long n) { return Decimal(n, 0); }
 
     // A word in decimal notation (sign, digits with an optional point, an
     // optional exponent); none when it is no number or cannot be held:
     // beyond about 36 significant digits, or a digit other than 0 below the
     // 24th decimal (so 1e-152 is none, not a value rounded to 0).
-    static std::optional<Decimale> DaParola(std::string_view parola);
+    static std::optional<Decimal> FromWord(std::string_view parola);
 
-    friend Decimale operator+(const Decimale& a, const Decimale& b);
-    friend Decimale operator-(const Decimale& a, const Decimale& b);
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a, const Decimal& b);
     // Digits far below a cent may be rounded away so that the product fits.
-    friend Decimale operator*(const Decimale& a, const Decimale& b);
-    Decimale Centesimo() const;  // this / 100
-    bool operator==(const Decimale& b) const;
+    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    Decimal Cent() const;  // this / 100
+    bool operator==(const Decimal& b) const;
     bool Zero() const { return m_ == 0; }
-    bool Positivo() const { return m_ > 0; }
-    bool Negativo() const { return m_ < 0; }
-    bool Valido() const { return valido_; }
+    bool Positive() const { return m_ > 0; }
+    bool Negative() const { return m_ < 0; }
+    bool IsValid() const { return valido_; }
 
     // Fixed notation with every digit ("-81.225").
-    std::string Testo() const;
+    std::string ToText() const;
     // Rounded half away from zero, '.' as separator, right-aligned to `larghezza`.
-    std::string Formatta(int larghezza, int decimali) const;
+    std::string Format(int larghezza, int decimali) const;
     double Double() const;
 
 private:
-    Decimale(__int128 m, int scala) : m_(m), scala_(scala) {}
-    static Decimale Invalido();
-    static bool Allinea(Decimale& a, Decimale& b);
-    void Arrotonda(int scala);
+    Decimal(__int128 m, int scala) : m_(m), scala_(scala) {}
+    static Decimal InvalidWord();
+    static bool Align(Decimal& a, Decimal& b);
+    void Round(int scala);
 
     __int128 m_ = 0;
     int scala_ = 0;

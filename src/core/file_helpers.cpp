@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-void ImpostaPercorsoHosts(Percorsi& p, const std::string& cartellaDocumenti)
+void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaDocumenti)
 {
     // Drive C keeps the data beside the program; an unknown documents folder
     // does the same rather than writing to the file-system root.
@@ -28,46 +28,46 @@ void ImpostaPercorsoHosts(Percorsi& p, const std::string& cartellaDocumenti)
     p.ModoPercorsi = p.CartellaDati == "." ? 1 : 2;
 }
 
-bool FileEsiste(const std::string& percorso)
+bool FileExists(const std::string& dataPath)
 {
     std::error_code ec;
-    return fs::is_regular_file(percorso, ec);
+    return fs::is_regular_file(dataPath, ec);
 }
 
-std::string PathLocale(const Percorsi& p, const std::string& nome)
+std::string PathLocale(const Paths& p, const std::string& nome)
 {
     return p.ModoPercorsi == 1 ? nome : p.CartellaDati + "/" + nome;
 }
 
-void CancellaFileSeEsiste(const std::string& percorso)
+void CancellaFileSeEsiste(const std::string& dataPath)
 {
-    if (!FileEsiste(percorso))
+    if (!FileExists(dataPath))
         return;
     std::error_code ec;
-    fs::remove(percorso, ec);
+    fs::remove(dataPath, ec);
 }
 
-void CreaFileFlag(const std::string& percorso)
+void CreaFileFlag(const std::string& dataPath)
 {
-    std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
+    std::ofstream f(dataPath, std::ios::binary | std::ios::trunc);
     f << "File di flag\r\n";
 }
 
 void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo)
 {
-    if (!FileEsiste(vecchio))
+    if (!FileExists(vecchio))
         return;
     std::error_code ec;
     fs::rename(vecchio, nuovo, ec);
 }
 
-void ScriviFileAtomico(const std::string& percorso, const std::string& dati)
+void WriteFileAtomically(const std::string& dataPath, const std::string& dati)
 {
-    const std::string temporaneo = percorso + ".tmp";
+    const std::string temporaneo = dataPath + ".tmp";
     const auto fallito = [&](const std::string& perche) {
         std::error_code ec;
         fs::remove(temporaneo, ec);
-        throw std::runtime_error("cannot write " + percorso + ": " + perche);
+        throw std::runtime_error("cannot write " + dataPath + ": " + perche);
     };
     const int f = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (f < 0)
@@ -88,23 +88,23 @@ void ScriviFileAtomico(const std::string& percorso, const std::string& dati)
     if (::close(f) != 0 || !suDisco)
         fallito("writing " + temporaneo + " failed");
     std::error_code ec;
-    fs::rename(temporaneo, percorso, ec);
+    fs::rename(temporaneo, dataPath, ec);
     if (ec)
         fallito(ec.message());
 }
 
-void CopiaFileAtomica(const std::string& da, const std::string& a)
+void AtomicFileCopy(const std::string& da, const std::string& a)
 {
-    const std::optional<std::string> dati = LeggiFileRegolare(da, std::numeric_limits<std::size_t>::max());
+    const std::optional<std::string> dati = ReadRegularFile(da, std::numeric_limits<std::size_t>::max());
     if (!dati)
         throw std::runtime_error("cannot read " + da);
-    ScriviFileAtomico(a, *dati);
+    WriteFileAtomically(a, *dati);
 }
 
-std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo)
+std::optional<std::string> ReadRegularFile(const std::string& dataPath, std::size_t massimo)
 {
     // Opening without waiting: a FIFO would otherwise block until a writer comes.
-    const int f = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int f = ::open(dataPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (f < 0)
         return std::nullopt;
     struct stat info {};
@@ -129,7 +129,7 @@ std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::s
     return contenuto;
 }
 
-bool CartellaScrivibile(const std::string& cartella, std::uintmax_t spazioMinimo)
+bool WritableFolder(const std::string& cartella, std::uintmax_t spazioMinimo)
 {
     // A folder not made yet will be made on the file system of the nearest one that exists.
     fs::path dove(cartella);
@@ -145,7 +145,7 @@ bool CartellaScrivibile(const std::string& cartella, std::uintmax_t spazioMinimo
     return (info.f_flag & ST_RDONLY) == 0 && static_cast<std::uintmax_t>(info.f_bavail) * info.f_frsize >= spazioMinimo;
 }
 
-bool NomeRelativoSicuro(const std::string& nome)
+bool SafeRelativeName(const std::string& nome)
 {
     if (nome.empty() || nome.front() == '/' || nome.front() == '\\')
         return false;

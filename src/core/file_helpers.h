@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-struct Percorsi {
+struct Paths {
     std::string CartellaDati;   // data folder; "." means the current directory
     std::string PercorsoHosts;  // the profiles file
     int ModoPercorsi = 1;       // 1: names relative to the current directory, 2: under CartellaDati
@@ -13,36 +13,36 @@ struct Percorsi {
 
 // Decides CartellaDati and PercorsoHosts from the user's documents folder:
 // a folder on drive C keeps everything in the current directory.
-void ImpostaPercorsoHosts(Percorsi& p, const std::string& cartellaDocumenti);
+void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaDocumenti);
 
 // Local path of a relative name such as "vetrina/clienti.txt".
-std::string PathLocale(const Percorsi& p, const std::string& nome);
+std::string PathLocale(const Paths& p, const std::string& nome);
 
 // Whether a regular file is there.
-bool FileEsiste(const std::string& percorso);
+bool FileExists(const std::string& dataPath);
 // Deletes the file when it can be opened; nothing is reported either way.
-void CancellaFileSeEsiste(const std::string& percorso);
+void CancellaFileSeEsiste(const std::string& dataPath);
 // Creates or overwrites a text file whose only line is "File di flag"; failures are ignored.
-void CreaFileFlag(const std::string& percorso);
+void CreaFileFlag(const std::string& dataPath);
 // Renames the file when it can be opened; failures are ignored.
 void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo);
 
-// Writes `dati` to a temporary file beside `percorso` and renames it over the
+// Writes `dati` to a temporary file beside `dataPath` and renames it over the
 // old file, so a failure leaves the old content whole. Throws std::runtime_error.
-void ScriviFileAtomico(const std::string& percorso, const std::string& dati);
+void WriteFileAtomically(const std::string& dataPath, const std::string& dati);
 // A regular file's whole content copied to `a` the same way: `a` is either as
 // it was or the whole copy, whenever the program stops. Throws std::runtime_error.
-void CopiaFileAtomica(const std::string& da, const std::string& a);
+void AtomicFileCopy(const std::string& da, const std::string& a);
 
 // The whole content of a regular file of at most `massimo` bytes; none for
 // anything else (missing, unreadable, a folder, a FIFO or a device, which
 // could block or never end, or a file too large to be what it should be).
-std::optional<std::string> LeggiFileRegolare(const std::string& percorso, std::size_t massimo);
+std::optional<std::string> ReadRegularFile(const std::string& dataPath, std::size_t massimo);
 
 // Paths that stay where they belong: no absolute name and no ".." component.
 // Whether files can be written in the folder (or, when it is not made yet,
 // where it will be made): false on a read-only file system or with less than
 // `spazioMinimo` bytes free for the user.
-bool CartellaScrivibile(const std::string& cartella, std::uintmax_t spazioMinimo);
+bool WritableFolder(const std::string& cartella, std::uintmax_t spazioMinimo);
 
-bool NomeRelativoSicuro(const std::string& nome);
+bool SafeRelativeName(const std::string& nome);

@@ -58,7 +58,7 @@ void carryOut(const std::string& folder, const std::string& journalText)
         std::error_code ec;
         if (line[0] == '+') {
             // Renamed already when the staged copy is gone: the step was done.
-            if (FileEsiste(file + kStaged)) {
+            if (FileExists(file + kStaged)) {
                 fs::rename(file + kStaged, file, ec);
                 if (ec)
                     throw std::runtime_error("cannot put " + file + " in place: " + ec.message());
@@ -96,10 +96,10 @@ void FileSetChange::Commit()
     try {
         for (const Step& s : steps_) {
             if (s.write)
-                ScriviFileAtomico(folder_ + s.name + kStaged, contents_[content++]);
+                WriteFileAtomically(folder_ + s.name + kStaged, contents_[content++]);
             journal += (s.write ? "+" : "-") + s.name + "\n";
         }
-        ScriviFileAtomico(journal_, journal);
+        WriteFileAtomically(journal_, journal);
     } catch (const std::exception&) {
         for (const Step& s : steps_)
             CancellaFileSeEsiste(folder_ + s.name + kStaged);
@@ -113,7 +113,7 @@ void FileSetChange::Commit()
 
 bool FileSetChange::finishLanded(const std::string& journal)
 {
-    const std::optional<std::string> text = LeggiFileRegolare(journal, kJournalMax);
+    const std::optional<std::string> text = ReadRegularFile(journal, kJournalMax);
     if (!text)
         return false;
     carryOut(folderOf(journal), *text);

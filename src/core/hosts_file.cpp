@@ -14,14 +14,14 @@ namespace {
 constexpr char16_t kBlank = u' ';
 constexpr int kCampoOpzioni = 11;
 
-struct PosizioneCampo {
+struct FieldPosition {
     int inizio;     // first code unit of the field within the record
     int larghezza;  // code units
 };
 
 constexpr std::array<int, kNumeroCampiHost> kLarghezze = {30, 16, 20, 20, 40, 2, 20, 20, 20, 20, 50};
 
-constexpr PosizioneCampo Posizione(int campo)
+constexpr FieldPosition Position(int campo)
 {
     if (campo < 1 || campo > kNumeroCampiHost)
         return {0, 0};
@@ -31,26 +31,26 @@ constexpr PosizioneCampo Posizione(int campo)
     return {inizio, kLarghezze[campo - 1]};
 }
 
-static_assert(Posizione(kNumeroCampiHost).inizio + Posizione(kNumeroCampiHost).larghezza ==
+static_assert(Position(kNumeroCampiHost).inizio + Position(kNumeroCampiHost).larghezza ==
               kByteRecordHost / 2);
 
 // The field's code units; empty for a field number out of range.
-std::span<char16_t> Campo(RecordHost& r, int campo)
+std::span<char16_t> Field(RecordHost& r, int campo)
 {
-    const PosizioneCampo p = Posizione(campo);
+    const FieldPosition p = Position(campo);
     return std::span(r.unita).subspan(p.inizio, p.larghezza);
 }
 
-std::span<const char16_t> Campo(const RecordHost& r, int campo)
+std::span<const char16_t> Field(const RecordHost& r, int campo)
 {
-    const PosizioneCampo p = Posizione(campo);
+    const FieldPosition p = Position(campo);
     return std::span(r.unita).subspan(p.inizio, p.larghezza);
 }
 
 // Characters `da`..`a` (1-based, inclusive) of the options field.
-std::u16string_view Opzioni(const RecordHost& r, int da, int a)
+std::u16string_view ProfileOptions(const RecordHost& r, int da, int a)
 {
-    const auto campo = Campo(r, kCampoOpzioni);
+    const auto campo = Field(r, kCampoOpzioni);
     return std::u16string_view(campo.data() + da - 1, static_cast<std::size_t>(a - da + 1));
 }
 
@@ -59,7 +59,7 @@ bool Si(char16_t c)
     return c == u'S' || c == u's';
 }
 
-bool HaContenuto(const RecordHost& r, std::initializer_list<int> campi)
+bool HasContent(const RecordHost& r, std::initializer_list<int> campi)
 {
     for (int campo : campi) {
         if (!CampoVuoto(r, campo))
@@ -71,23 +71,23 @@ bool HaContenuto(const RecordHost& r, std::initializer_list<int> campi)
 // Far more profiles than anyone keeps: a larger file is no profiles file.
 constexpr std::size_t kMaxProfili = 10000;
 
-// Calls `ricevi` with each whole record of the file, in file order. Returns
+// Calls `receive` with each whole record of the file, in file order. Returns
 // false when the file cannot be read (a folder, a FIFO or a device included).
 template <typename Ricevi>
-bool PerOgniRecord(const std::string& percorso, Ricevi ricevi)
+bool ForEachRecord(const std::string& dataPath, Ricevi receive)
 {
-    const std::optional<std::string> byte = LeggiFileRegolare(percorso, kMaxProfili * kByteRecordHost);
+    const std::optional<std::string> byte = ReadRegularFile(dataPath, kMaxProfili * kByteRecordHost);
     if (!byte)
         return false;
     // A trailing partial record is dropped.
     for (std::size_t inizio = 0; inizio + kByteRecordHost <= byte->size(); inizio += kByteRecordHost)
-        ricevi(ByteInRecord(byte->data() + inizio));
+        receive(ByteInRecord(byte->data() + inizio));
     return true;
 }
 
 }  // namespace
 
-std::u16string SenzaBlank(std::u16string_view testo)
+std::u16string WithoutBlanks(std::u16string_view testo)
 {
     std::u16string risultato;
     for (char16_t c : testo) {
@@ -97,7 +97,7 @@ std::u16string SenzaBlank(std::u16string_view testo)
     return risultato;
 }
 
-std::u16string SenzaBlankAiLati(std::u16string_view testo)
+std::u16string TrimBlanks(std::u16string_view testo)
 {
     const std::size_t primo = testo.find_first_not_of(kBlank);
     if (primo == std::u16string_view::npos)
@@ -106,9 +106,9 @@ std::u16string SenzaBlankAiLati(std::u16string_view testo)
     return std::u16string(testo.substr(primo, ultimo - primo + 1));
 }
 
-int LarghezzaCampoHost(int campo)
+int HostFieldWidth(int campo)
 {
-    return Posizione(campo).larghezza;
+    return Position(campo).larghezza;
 }
 
 void InizializzaRecordHost(RecordHost& r)
@@ -118,7 +118,7 @@ void InizializzaRecordHost(RecordHost& r)
 
 void TestoInCampo(RecordHost& r, int campo, std::u16string_view testo)
 {
-    const auto destinazione = Campo(r, campo);
+    const auto destinazione = Field(r, campo);
     std::fill(destinazione.begin(), destinazione.end(), kBlank);
     const std::size_t n = std::min(testo.size(), destinazione.size());
     std::copy_n(testo.begin(), n, destinazione.begin());
@@ -126,13 +126,13 @@ void TestoInCampo(RecordHost& r, int campo, std::u16string_view testo)
 
 std::u16string CampoInTesto(const RecordHost& r, int campo)
 {
-    const auto origine = Campo(r, campo);
+    const auto origine = Field(r, campo);
     return std::u16string(origine.begin(), origine.end());
 }
 
 bool CampoVuoto(const RecordHost& r, int campo)
 {
-    const auto origine = Campo(r, campo);
+    const auto origine = Field(r, campo);
     return std::all_of(origine.begin(), origine.end(), [](char16_t c) { return c == kBlank; });
 }
 
@@ -158,7 +158,7 @@ RecordHost ByteInRecord(const char* byte)
     return r;
 }
 
-RecordHost RecordHostPredefinito()
+RecordHost DefaultRecordHost()
 {
     RecordHost r;
     InizializzaRecordHost(r);
@@ -174,21 +174,21 @@ RecordHost RecordHostPredefinito()
     return r;
 }
 
-bool ProfiloAttivo(const RecordHost& r)
+bool ActiveProfile(const RecordHost& r)
 {
-    return Campo(r, 10).front() == u'S';
+    return Field(r, 10).front() == u'S';
 }
 
 std::optional<RecordHost> LeggiHostAttivo(const std::string& percorsoHosts)
 {
     std::error_code ec;
     if (std::filesystem::status(percorsoHosts, ec).type() == std::filesystem::file_type::not_found)
-        return RecordHostPredefinito();
+        return DefaultRecordHost();
 
     // The first record unless a later one is active: the last active one wins.
     std::optional<RecordHost> risultato;
-    PerOgniRecord(percorsoHosts, [&](const RecordHost& r) {
-        if (!risultato || ProfiloAttivo(r))
+    ForEachRecord(percorsoHosts, [&](const RecordHost& r) {
+        if (!risultato || ActiveProfile(r))
             risultato = r;
     });
     return risultato;
@@ -197,7 +197,7 @@ std::optional<RecordHost> LeggiHostAttivo(const std::string& percorsoHosts)
 ListaHost LeggiTuttiHost(const std::string& percorsoHosts)
 {
     ListaHost lista;
-    PerOgniRecord(percorsoHosts, [&](const RecordHost& r) { lista.push_back(r); });
+    ForEachRecord(percorsoHosts, [&](const RecordHost& r) { lista.push_back(r); });
     return lista;
 }
 
@@ -206,7 +206,7 @@ bool SalvaHost(ListaHost& lista, const std::string& percorsoHosts,
 {
     // A system password alone does not make the file worth writing...
     const bool daScrivere = std::any_of(lista.begin(), lista.end(), [](const RecordHost& r) {
-        return HaContenuto(r, {1, 2, 3, 5, 6, 7, 8, 9, 10});
+        return HasContent(r, {1, 2, 3, 5, 6, 7, 8, 9, 10});
     });
     if (!daScrivere)
         return false;
@@ -216,45 +216,45 @@ bool SalvaHost(ListaHost& lista, const std::string& percorsoHosts,
     // ...but it does keep its record once the file is written.
     std::string dati;
     for (const RecordHost& r : lista) {
-        if (HaContenuto(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+        if (HasContent(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
             dati += RecordInByte(r);
     }
-    ScriviFileAtomico(percorsoHosts, dati);
+    WriteFileAtomically(percorsoHosts, dati);
     lista.clear();
     return true;
 }
 
-AccessoSsh AccessoSshDelProfilo(const RecordHost& r)
+SshAccess ProfileSshAccess(const RecordHost& r)
 {
     // Blanks pad the fields; a password keeps any leading blank it has.
-    return {TogliSpazi(Utf8(CampoInTesto(r, 2))), TogliSpazi(Utf8(CampoInTesto(r, 3))),
-            TogliSpaziFinali(Utf8(CampoInTesto(r, 4)))};
+    return {StripSpaces(Utf8(CampoInTesto(r, 2))), StripSpaces(Utf8(CampoInTesto(r, 3))),
+            StripTrailingSpaces(Utf8(CampoInTesto(r, 4)))};
 }
 
-std::u16string IndirizzoInternoDaRecord(const RecordHost& r)
+std::u16string InternalAddressFromRecord(const RecordHost& r)
 {
-    return SenzaBlank(Opzioni(r, 1, 16));
+    return WithoutBlanks(ProfileOptions(r, 1, 16));
 }
 
-bool TelnetSuIndirizzoInterno(const RecordHost& r)
+bool TelnetOnInternalAddress(const RecordHost& r)
 {
-    return Si(Opzioni(r, 17, 17).front());
+    return Si(ProfileOptions(r, 17, 17).front());
 }
 
-std::u16string UtentePonte(const RecordHost& r)
+std::u16string BridgeUser(const RecordHost& r)
 {
-    return SenzaBlankAiLati(Opzioni(r, 18, 27));
+    return TrimBlanks(ProfileOptions(r, 18, 27));
 }
 
-std::u16string PasswordPonte(const RecordHost& r)
+std::u16string BridgePassword(const RecordHost& r)
 {
-    return SenzaBlankAiLati(Opzioni(r, 28, 37));
+    return TrimBlanks(ProfileOptions(r, 28, 37));
 }
 
-std::optional<double> FattoreScalaDaRecord(const RecordHost& r)
+std::optional<double> ScaleFactorFromRecord(const RecordHost& r)
 {
     std::string testo;
-    for (char16_t c : SenzaBlank(Opzioni(r, 38, 41))) {
+    for (char16_t c : WithoutBlanks(ProfileOptions(r, 38, 41))) {
         if (c > 0x7F)
             return std::nullopt;
         testo += c == u',' ? '.' : static_cast<char>(c);
@@ -267,13 +267,13 @@ std::optional<double> FattoreScalaDaRecord(const RecordHost& r)
     return x;
 }
 
-int NrScaricoFotoDaRecord(const RecordHost& r)
+int PictureDownloadCountFromRecord(const RecordHost& r)
 {
-    const char16_t c = Opzioni(r, 42, 42).front();
+    const char16_t c = ProfileOptions(r, 42, 42).front();
     return c >= u'1' && c <= u'9' ? c - u'0' : 0;
 }
 
-bool ScaricoAutomaticoDaRecord(const RecordHost& r)
+bool AutoDownloadFromRecord(const RecordHost& r)
 {
-    return Si(Opzioni(r, 43, 43).front());
+    return Si(ProfileOptions(r, 43, 43).front());
 }

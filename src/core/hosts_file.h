@@ -17,7 +17,7 @@ struct RecordHost {
 };
 
 // Width in characters of field 1..11.
-int LarghezzaCampoHost(int campo);
+int HostFieldWidth(int campo);
 
 // Fills all eleven fields with blanks.
 void InizializzaRecordHost(RecordHost& r);
@@ -26,8 +26,8 @@ void TestoInCampo(RecordHost& r, int campo, std::u16string_view testo);
 // The width characters of the field, trailing blanks included.
 std::u16string CampoInTesto(const RecordHost& r, int campo);
 // A field's text without any blank, or without the blanks at its ends.
-std::u16string SenzaBlank(std::u16string_view testo);
-std::u16string SenzaBlankAiLati(std::u16string_view testo);
+std::u16string WithoutBlanks(std::u16string_view testo);
+std::u16string TrimBlanks(std::u16string_view testo);
 // True when every character of the field is a blank.
 bool CampoVuoto(const RecordHost& r, int campo);
 
@@ -36,10 +36,10 @@ std::string RecordInByte(const RecordHost& r);
 RecordHost ByteInRecord(const char* byte);
 
 // The built-in default profile used when no profiles file exists.
-RecordHost RecordHostPredefinito();
+RecordHost DefaultRecordHost();
 
 // The profile's active mark: character 1 of field 10 is "S".
-bool ProfiloAttivo(const RecordHost& r);
+bool ActiveProfile(const RecordHost& r);
 
 // The profile to use now: the last active record, else the first; the
 // built-in default when no file exists; none when the file cannot be read or
@@ -61,18 +61,18 @@ bool SalvaHost(ListaHost& lista, const std::string& percorsoHosts,
 // The SSH access a profile names: address (field 2), user (field 3) and
 // password (field 4), in UTF-8, without the fields' padding. The address may
 // carry a port.
-struct AccessoSsh {
+struct SshAccess {
     std::string indirizzo;
     std::string utente;
     std::string password;
 };
-AccessoSsh AccessoSshDelProfilo(const RecordHost& r);
+SshAccess ProfileSshAccess(const RecordHost& r);
 
 // Sub-fields of field 11 (the packed options).
-std::u16string IndirizzoInternoDaRecord(const RecordHost& r);   // non-blank chars of 1-16
-bool TelnetSuIndirizzoInterno(const RecordHost& r);              // position 17 "S"/"s"
-std::u16string UtentePonte(const RecordHost& r);                 // positions 18-27, trimmed
-std::u16string PasswordPonte(const RecordHost& r);               // positions 28-37, trimmed
-std::optional<double> FattoreScalaDaRecord(const RecordHost& r); // 38-41, valid 1..3
-int NrScaricoFotoDaRecord(const RecordHost& r);                  // 42: digit 1-9, else 0
-bool ScaricoAutomaticoDaRecord(const RecordHost& r);             // 43 "S"/"s"
+std::u16string InternalAddressFromRecord(const RecordHost& r);   // non-blank chars of 1-16
+bool TelnetOnInternalAddress(const RecordHost& r);              // position 17 "S"/"s"
+std::u16string BridgeUser(const RecordHost& r);                 // positions 18-27, trimmed
+std::u16string BridgePassword(const RecordHost& r);               // positions 28-37, trimmed
+std::optional<double> ScaleFactorFromRecord(const RecordHost& r); // 38-41, valid 1..3
+int PictureDownloadCountFromRecord(const RecordHost& r);                  // 42: digit 1-9, else 0
+bool AutoDownloadFromRecord(const RecordHost& r);             // 43 "S"/"s"

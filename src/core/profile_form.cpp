@@ -5,7 +5,7 @@ namespace {
 constexpr char16_t kBlank = u' ';
 constexpr int kOpzioni = 11;
 
-std::u16string primaParola(std::u16string_view t)
+std::u16string firstWord(std::u16string_view t)
 {
     const std::size_t primo = t.find_first_not_of(kBlank);
     if (primo == std::u16string_view::npos)
@@ -23,56 +23,56 @@ std::u16string largo(std::u16string testo, std::size_t n)
 
 }  // namespace
 
-ModuloProfilo ModuloDaRecord(const RecordHost& r)
+ProfileForm ModuloDaRecord(const RecordHost& r)
 {
-    const auto campo = [&r](int n) { return SenzaBlankAiLati(CampoInTesto(r, n)); };
-    const std::u16string opzioni = CampoInTesto(r, kOpzioni);
-    ModuloProfilo m;
+    const auto campo = [&r](int n) { return TrimBlanks(CampoInTesto(r, n)); };
+    const std::u16string hostOptions = CampoInTesto(r, kOpzioni);
+    ProfileForm m;
     m.server = campo(1);
     m.ip = campo(2);
     m.utente = campo(3);
     m.password = campo(4);
     m.utenteZudeze = campo(7);
     m.passwordZudeze = campo(8);
-    m.attiva = ProfiloAttivo(r);
-    m.ipInterno = SenzaBlankAiLati(opzioni.substr(0, 16));
-    m.fattoreScala = SenzaBlank(opzioni.substr(37, 4));
-    m.nrScaricoFoto = SenzaBlankAiLati(opzioni.substr(41, 1));
-    m.scaricoAut = SenzaBlankAiLati(opzioni.substr(42, 1));
+    m.attiva = ActiveProfile(r);
+    m.ipInterno = TrimBlanks(hostOptions.substr(0, 16));
+    m.fattoreScala = WithoutBlanks(hostOptions.substr(37, 4));
+    m.nrScaricoFoto = TrimBlanks(hostOptions.substr(41, 1));
+    m.scaricoAut = TrimBlanks(hostOptions.substr(42, 1));
     return m;
 }
 
-bool ModuloInRecord(const ModuloProfilo& m, RecordHost& r)
+bool ModuloInRecord(const ProfileForm& m, RecordHost& r)
 {
     const RecordHost prima = r;
-    TestoInCampo(r, 1, primaParola(m.server));
-    TestoInCampo(r, 2, primaParola(m.ip));
-    TestoInCampo(r, 3, primaParola(m.utente));
-    const std::u16string password = primaParola(m.password);
+    TestoInCampo(r, 1, firstWord(m.server));
+    TestoInCampo(r, 2, firstWord(m.ip));
+    TestoInCampo(r, 3, firstWord(m.utente));
+    const std::u16string password = firstWord(m.password);
     TestoInCampo(r, 4, password.empty() ? u"0" : password);
-    TestoInCampo(r, 7, primaParola(m.utenteZudeze));
-    TestoInCampo(r, 8, primaParola(m.passwordZudeze));
+    TestoInCampo(r, 7, firstWord(m.utenteZudeze));
+    TestoInCampo(r, 8, firstWord(m.passwordZudeze));
     TestoInCampo(r, 10, m.attiva ? u"S" : u"");
-    std::u16string opzioni = CampoInTesto(r, kOpzioni);
-    opzioni.replace(0, 16, largo(primaParola(m.ipInterno), 16));
-    opzioni.replace(37, 4, largo(primaParola(m.fattoreScala), 4));
-    opzioni[41] = largo(primaParola(m.nrScaricoFoto), 1)[0];
-    opzioni[42] = largo(primaParola(m.scaricoAut), 1)[0];
-    TestoInCampo(r, kOpzioni, opzioni);
+    std::u16string hostOptions = CampoInTesto(r, kOpzioni);
+    hostOptions.replace(0, 16, largo(firstWord(m.ipInterno), 16));
+    hostOptions.replace(37, 4, largo(firstWord(m.fattoreScala), 4));
+    hostOptions[41] = largo(firstWord(m.nrScaricoFoto), 1)[0];
+    hostOptions[42] = largo(firstWord(m.scaricoAut), 1)[0];
+    TestoInCampo(r, kOpzioni, hostOptions);
 
-    const auto trim = [](const RecordHost& x, int n) { return SenzaBlankAiLati(CampoInTesto(x, n)); };
+    const auto trim = [](const RecordHost& x, int n) { return TrimBlanks(CampoInTesto(x, n)); };
     for (int n = 2; n <= 9; ++n) {
         if (trim(prima, n) != trim(r, n))
             return true;
     }
-    return ProfiloAttivo(prima) != ProfiloAttivo(r) ||
+    return ActiveProfile(prima) != ActiveProfile(r) ||
            CampoInTesto(prima, kOpzioni).substr(0, 43) != CampoInTesto(r, kOpzioni).substr(0, 43);
 }
 
-void UnicoAttivo(ListaHost& lista, ListaHost::iterator attivo)
+void SingleActive(ListaHost& lista, ListaHost::iterator active)
 {
     for (auto it = lista.begin(); it != lista.end(); ++it) {
-        if (it == attivo)
+        if (it == active)
             continue;
         std::u16string campo = CampoInTesto(*it, 10);
         campo[0] = kBlank;

@@ -5,7 +5,7 @@
 
 #include "core/hosts_file.h"
 
-struct ModuloProfilo {
+struct ProfileForm {
     std::u16string server;
     std::u16string ip;
     std::u16string utente;
@@ -21,13 +21,13 @@ struct ModuloProfilo {
 
 // What the edits show: the fields trimmed, the in-house address trimmed, the
 // scale's non-blank characters, the two photo options' single characters.
-ModuloProfilo ModuloDaRecord(const RecordHost& r);
+ProfileForm ModuloDaRecord(const RecordHost& r);
 
 // Takes each edit's first word into its field (an empty system password
 // becomes "0"); the fields without an edit keep their values. True when a
 // field that matters to the connection changed: 2 to 9, the active mark and
 // the options; the profile's name alone does not count.
-bool ModuloInRecord(const ModuloProfilo& m, RecordHost& r);
+bool ModuloInRecord(const ProfileForm& m, RecordHost& r);
 
-// Only `attivo` keeps the active mark.
-void UnicoAttivo(ListaHost& lista, ListaHost::iterator attivo);
+// Only `active` keeps the active mark.
+void SingleActive(ListaHost& lista, ListaHost::iterator active);

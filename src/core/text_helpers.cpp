@@ -8,7 +8,7 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-std::size_t PrimoNonBlank(std::string_view testo)
+std::size_t FirstNonBlank(std::string_view testo)
 {
     const std::size_t p = testo.find_first_not_of(kBlank);
     return p == std::string_view::npos ? testo.size() : p;
@@ -16,7 +16,7 @@ std::size_t PrimoNonBlank(std::string_view testo)
 
 // Adds one to the last digit of a run of decimal digits, carrying leftwards;
 // returns true when the carry ran off the front ("99" becomes "00").
-bool IncrementaCifre(std::string& cifre)
+bool IncrementDigits(std::string& cifre)
 {
     for (auto it = cifre.rbegin(); it != cifre.rend(); ++it) {
         if (*it != '9') {
@@ -31,13 +31,13 @@ bool IncrementaCifre(std::string& cifre)
 // Rounds the magnitude written as intera.frazione to `decimali` decimals, half
 // away from zero. Working on the shortest decimal text of the double (rather
 // than on x * 10^d) rounds what the user sees: 2.675 gives 2.68, not 2.67.
-std::string ArrotondaDecimale(std::string intera, std::string frazione, int decimali)
+std::string RoundDecimal(std::string intera, std::string frazione, int decimali)
 {
     const auto d = static_cast<std::size_t>(decimali);
     frazione.resize(std::max(frazione.size(), d + 1), '0');
     const bool suPerEccesso = frazione[d] >= '5';
     frazione.resize(d);
-    if (suPerEccesso && IncrementaCifre(frazione) && IncrementaCifre(intera))
+    if (suPerEccesso && IncrementDigits(frazione) && IncrementDigits(intera))
         intera.insert(intera.begin(), '1');
     return d == 0 ? intera : intera + '.' + frazione;
 }
@@ -49,11 +49,11 @@ std::string FormattaNumero(double x, int larghezza, int decimali)
     // Fixed notation of the shortest round-trip text; 1e308 needs 309 digits.
     char buf[400];
     const auto [fine, errore] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    return FormattaDecimale(std::string_view(buf, errore == std::errc{} ? static_cast<std::size_t>(fine - buf) : 0),
+    return FormatDecimal(std::string_view(buf, errore == std::errc{} ? static_cast<std::size_t>(fine - buf) : 0),
                             larghezza, decimali);
 }
 
-std::string FormattaDecimale(std::string_view testo, int larghezza, int decimali)
+std::string FormatDecimal(std::string_view testo, int larghezza, int decimali)
 {
     if (decimali < 0)
         decimali = 0;
@@ -68,7 +68,7 @@ std::string FormattaDecimale(std::string_view testo, int larghezza, int decimali
         const std::string_view intera = testo.substr(0, punto);
         const std::string_view frazione =
             punto == std::string_view::npos ? std::string_view{} : testo.substr(punto + 1);
-        risultato = ArrotondaDecimale(std::string(intera), std::string(frazione), decimali);
+        risultato = RoundDecimal(std::string(intera), std::string(frazione), decimali);
         // A value that rounds to zero is written without a sign.
         if (negativo && risultato.find_first_not_of("0.") != std::string::npos)
             risultato.insert(risultato.begin(), '-');
@@ -83,12 +83,12 @@ bool TestoVuoto(std::string_view testo)
     return testo.find_first_not_of(kBlank) == std::string_view::npos;
 }
 
-ValoreInteroRisultato ValoreIntero(std::string_view testo)
+IntegerResult ValoreIntero(std::string_view testo)
 {
     const auto errore = [](std::size_t indice) {
-        return ValoreInteroRisultato{0, static_cast<int>(indice) + 1};
+        return IntegerResult{0, static_cast<int>(indice) + 1};
     };
-    std::size_t i = PrimoNonBlank(testo);
+    std::size_t i = FirstNonBlank(testo);
     if (i == testo.size())
         return {};
     const bool negativo = testo[i] == '-';
@@ -125,7 +125,7 @@ std::string MaiuscoloAscii(std::string_view testo)
     return risultato;
 }
 
-std::string MinuscoloAscii(std::string_view testo)
+std::string AsciiLower(std::string_view testo)
 {
     std::string risultato(testo);
     for (char& c : risultato) {
@@ -137,7 +137,7 @@ std::string MinuscoloAscii(std::string_view testo)
 
 std::string PrimaParola(std::string_view testo)
 {
-    testo.remove_prefix(PrimoNonBlank(testo));
+    testo.remove_prefix(FirstNonBlank(testo));
     return std::string(testo.substr(0, testo.find(kBlank)));
 }
 
@@ -155,19 +155,19 @@ std::string RiempiSpazi(std::string_view testo, std::size_t n)
     return risultato;
 }
 
-std::string TogliSpazi(std::string_view testo)
+std::string StripSpaces(std::string_view testo)
 {
-    testo.remove_prefix(PrimoNonBlank(testo));
-    return TogliSpaziFinali(testo);
+    testo.remove_prefix(FirstNonBlank(testo));
+    return StripTrailingSpaces(testo);
 }
 
-std::string TogliSpaziFinali(std::string_view testo)
+std::string StripTrailingSpaces(std::string_view testo)
 {
     const std::size_t ultimo = testo.find_last_not_of(kBlank);
     return ultimo == std::string_view::npos ? std::string{} : std::string(testo.substr(0, ultimo + 1));
 }
 
-std::string ControlliInBlank(std::string_view testo)
+std::string ControlsToBlanks(std::string_view testo)
 {
     std::string byte(testo);
     for (char& c : byte)

@@ -9,22 +9,22 @@
 // half away from zero and right-aligned with blanks to at least `larghezza`.
 std::string FormattaNumero(double x, int larghezza, int decimali);
 // The same for a number already written in fixed notation ("-81.225").
-std::string FormattaDecimale(std::string_view testo, int larghezza, int decimali);
+std::string FormatDecimal(std::string_view testo, int larghezza, int decimali);
 
 // True when the text is empty or holds only blanks.
 bool TestoVuoto(std::string_view testo);
 
-struct ValoreInteroRisultato {
+struct IntegerResult {
     long long valore = 0;
     int posizioneErrore = 0;  // 0 = read without error, else 1-based position of the first bad character
 };
 // Decimal integer with an optional sign after leading blanks; blank text gives 0.
-ValoreInteroRisultato ValoreIntero(std::string_view testo);
+IntegerResult ValoreIntero(std::string_view testo);
 
 // a-z become A-Z; every other byte is kept.
 std::string MaiuscoloAscii(std::string_view testo);
 // A-Z become a-z; every other byte is kept.
-std::string MinuscoloAscii(std::string_view testo);
+std::string AsciiLower(std::string_view testo);
 
 // First blank-delimited word (empty when the text is blank).
 std::string PrimaParola(std::string_view testo);
@@ -35,14 +35,14 @@ std::string PrimaParolaOZero(std::string_view testo);
 std::string RiempiSpazi(std::string_view testo, std::size_t n);
 
 // Leading and trailing blanks removed.
-std::string TogliSpazi(std::string_view testo);
+std::string StripSpaces(std::string_view testo);
 // Control bytes (below 0x20, and 0x7F) as blanks: text that goes between
 // the separators of an answer to the host, where FF, TAB, CR or ESC would
 // end a field early or be read as a key.
-std::string ControlliInBlank(std::string_view testo);
+std::string ControlsToBlanks(std::string_view testo);
 
 // Trailing blanks removed.
-std::string TogliSpaziFinali(std::string_view testo);
+std::string StripTrailingSpaces(std::string_view testo);
 
 // UTF-8 form of a UTF-16 text (unpaired surrogates become U+FFFD).
 std::string Utf8(std::u16string_view testo);

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::optional<int> leggiPorta(std::string_view testo)
+std::optional<int> readPort(std::string_view testo)
 {
     int porta = 0;
     const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), porta);
@@ -17,15 +17,15 @@ std::optional<int> leggiPorta(std::string_view testo)
 
 }  // namespace
 
-std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo)
+std::optional<HostAddress> SplitAddress(std::string_view indirizzo)
 {
-    const std::string testo = TogliSpazi(indirizzo);
-    IndirizzoSsh r;
+    const std::string testo = StripSpaces(indirizzo);
+    HostAddress r;
     if (!testo.empty() && testo.front() == '[') {
         const std::size_t chiusa = testo.find(']');
         if (chiusa == std::string::npos)
             return std::nullopt;
-        r.host = TogliSpazi(std::string_view(testo).substr(1, chiusa - 1));
+        r.host = StripSpaces(std::string_view(testo).substr(1, chiusa - 1));
         if (r.host.empty())
             return std::nullopt;
         const std::string_view resto = std::string_view(testo).substr(chiusa + 1);
@@ -33,7 +33,7 @@ std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo)
             return r;
         if (resto.front() != ':')
             return std::nullopt;
-        const std::optional<int> porta = leggiPorta(resto.substr(1));
+        const std::optional<int> porta = readPort(resto.substr(1));
         if (!porta)
             return std::nullopt;
         r.porta = *porta;
@@ -41,7 +41,7 @@ std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo)
     }
     const std::size_t duePunti = testo.find(':');
     if (duePunti != std::string::npos && testo.find(':', duePunti + 1) == std::string::npos) {
-        const std::optional<int> porta = leggiPorta(std::string_view(testo).substr(duePunti + 1));
+        const std::optional<int> porta = readPort(std::string_view(testo).substr(duePunti + 1));
         if (!porta || duePunti == 0)
             return std::nullopt;
         r.host = testo.substr(0, duePunti);
@@ -55,9 +55,9 @@ std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo)
     return r;
 }
 
-bool IndirizzoValido(std::string_view indirizzo)
+bool ValidAddress(std::string_view indirizzo)
 {
-    const std::optional<IndirizzoSsh> a = ScomponiIndirizzo(indirizzo);
+    const std::optional<HostAddress> a = SplitAddress(indirizzo);
     if (!a)
         return false;
     const bool ipv6 = a->host.find(':') != std::string::npos;

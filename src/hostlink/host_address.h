@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-struct IndirizzoSsh {
+struct HostAddress {
     std::string host;
     int porta = 22;
 };
 
 // None for a blank address, an empty host or a port that is not 1-65535.
-std::optional<IndirizzoSsh> ScomponiIndirizzo(std::string_view indirizzo);
+std::optional<HostAddress> SplitAddress(std::string_view indirizzo);
 
 // An address a profile may hold: a host name (letters, digits, "-", "_" and
 // "."), a dotted or an IPv6 address, each with an optional port as above.
-bool IndirizzoValido(std::string_view indirizzo);
+bool ValidAddress(std::string_view indirizzo);

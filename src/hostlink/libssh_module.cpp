@@ -2,7 +2,7 @@
 #include "hostlink/libssh_transport.h"
 #include "hostlink/transport_loader.h"
 
-extern "C" __attribute__((visibility("default"))) TrasportoSsh* razide_nuovo_trasporto_libssh()
+extern "C" __attribute__((visibility("default"))) SshTransport* razide_new_libssh_transport()
 {
-    return new TrasportoLibssh();
+    return new LibsshTransport();
 }

@@ -51,18 +51,18 @@ void PrepareLibrary()
 {
     static const int inizio = ssh_init();
     if (inizio != SSH_OK)
-        throw ErroreSsh("libssh could not be initialised");
+        throw SshError("libssh could not be initialised");
     ssh_set_log_callback(DiscardLog);
     ssh_set_log_level(SSH_LOG_NOLOG);
 }
 
 // The session's socket is ours (handed over with SSH_OPTIONS_FD): libssh
 // leaves it open, so it is closed here, unless the library did close it.
-void CloseSession(ssh_session sessione)
+void CloseSession(ssh_session hostSession)
 {
-    const socket_t presa = ssh_get_fd(sessione);
-    ssh_disconnect(sessione);
-    ssh_free(sessione);
+    const socket_t presa = ssh_get_fd(hostSession);
+    ssh_disconnect(hostSession);
+    ssh_free(hostSession);
     if (presa != SSH_INVALID_SOCKET && ::fcntl(presa, F_GETFD) != -1)
         ::close(presa);
 }
@@ -79,9 +79,9 @@ using SftpPtr = std::unique_ptr<sftp_session_struct, Releaser<sftp_free>>;
 using FilePtr = std::unique_ptr<sftp_file_struct, Releaser<sftp_close>>;
 using AttributesPtr = std::unique_ptr<sftp_attributes_struct, Releaser<sftp_attributes_free>>;
 
-std::string ErrorText(ssh_session sessione)
+std::string ErrorText(ssh_session hostSession)
 {
-    const char* testo = ssh_get_error(sessione);
+    const char* testo = ssh_get_error(hostSession);
     return testo != nullptr && *testo != '\0' ? testo : "unknown SSH error";
 }
 
@@ -106,9 +106,9 @@ const char* SftpStatusMeaning(int codice)
 }
 
 // libssh's message, with the SFTP status code spelled out when there is one.
-std::string SftpErrorText(ssh_session sessione, sftp_session sftp)
+std::string SftpErrorText(ssh_session hostSession, sftp_session sftp)
 {
-    std::string testo = ErrorText(sessione);
+    std::string testo = ErrorText(hostSession);
     const int codice = sftp_get_error(sftp);
     if (codice > SSH_FX_OK)
         testo += " (SFTP status " + std::to_string(codice) + ": " + SftpStatusMeaning(codice) + ")";
@@ -117,10 +117,10 @@ std::string SftpErrorText(ssh_session sessione, sftp_session sftp)
 
 // libssh expands "%" escapes in the known hosts path ("%d" is ~/.ssh); the
 // data folder's path must be taken as it is.
-std::string LiteralPath(const std::string& percorso)
+std::string LiteralPath(const std::string& dataPath)
 {
     std::string letterale;
-    for (const char c : percorso) {
+    for (const char c : dataPath) {
         if (c == '%')
             letterale += '%';
         letterale += c;
@@ -128,10 +128,10 @@ std::string LiteralPath(const std::string& percorso)
     return letterale;
 }
 
-void CheckHostKey(ssh_session sessione, const std::string& host, int porta,
+void CheckHostKey(ssh_session hostSession, const std::string& host, int porta,
                   const std::string& fileChiavi)
 {
-    switch (ssh_session_is_known_server(sessione)) {
+    switch (ssh_session_is_known_server(hostSession)) {
     case SSH_KNOWN_HOSTS_OK:
         return;
     case SSH_KNOWN_HOSTS_UNKNOWN:
@@ -140,17 +140,17 @@ void CheckHostKey(ssh_session sessione, const std::string& host, int porta,
         // (libssh creates the file and its folders). A key that did not reach
         // the file (a full disk, a folder that cannot be written) would leave
         // the next connection unchecked: then nothing is trusted.
-        if (ssh_session_update_known_hosts(sessione) != SSH_OK ||
-            ssh_session_is_known_server(sessione) != SSH_KNOWN_HOSTS_OK)
-            throw ErroreChiaveNonMemorizzata("the host key of " + host + ":" + std::to_string(porta) +
+        if (ssh_session_update_known_hosts(hostSession) != SSH_OK ||
+            ssh_session_is_known_server(hostSession) != SSH_KNOWN_HOSTS_OK)
+            throw UnstoredKeyError("the host key of " + host + ":" + std::to_string(porta) +
                                              " could not be stored in " + fileChiavi);
         return;
     case SSH_KNOWN_HOSTS_CHANGED:
     case SSH_KNOWN_HOSTS_OTHER:
-        throw ErroreChiaveCambiata("the host key of " + host + ":" + std::to_string(porta) +
+        throw ChangedKeyError("the host key of " + host + ":" + std::to_string(porta) +
                                    " differs from the one stored in " + fileChiavi);
     default:
-        throw ErroreSsh(ErrorText(sessione));
+        throw SshError(ErrorText(hostSession));
     }
 }
 
@@ -164,7 +164,7 @@ std::int64_t ModificationMs(const sftp_attributes_struct& attributi)
     }
     if (attributi.flags & SSH_FILEXFER_ATTR_ACMODTIME)
         return static_cast<std::int64_t>(attributi.mtime) * 1000;
-    throw ErroreSsh("the host did not give the file's modification time");
+    throw SshError("the host did not give the file's modification time");
 }
 
 // The open file's size and date as the host tells them now.
@@ -174,57 +174,57 @@ struct SizeAndDate {
     bool operator==(const SizeAndDate&) const = default;
 };
 
-SizeAndDate OpenFileState(ssh_session sessione, sftp_session sftp, sftp_file file)
+SizeAndDate OpenFileState(ssh_session hostSession, sftp_session sftp, sftp_file file)
 {
     const AttributesPtr attributi(sftp_fstat(file));
     if (!attributi)
-        throw ErroreSsh(SftpErrorText(sessione, sftp));
+        throw SshError(SftpErrorText(hostSession, sftp));
     if (!(attributi->flags & SSH_FILEXFER_ATTR_SIZE))
-        throw ErroreSsh("the host did not give the file's size");
+        throw SshError("the host did not give the file's size");
     return {attributi->size, ModificationMs(*attributi)};
 }
 
 // Reads no more than the size the file had when opened, and fails when the
 // file ended before it or no longer has that size and date at the end: a
 // file growing without end, or cut short while read, never lands.
-void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std::ostream& destinazione)
+void ReadWholeFile(ssh_session hostSession, sftp_session sftp, sftp_file file, std::ostream& destinazione)
 {
     std::vector<char> blocco(kSftpChunk);
     const auto scrivi = [&](std::size_t quanti) {
         destinazione.write(blocco.data(), static_cast<std::streamsize>(quanti));
         if (!destinazione)
-            throw ErroreSsh("cannot write the downloaded data");
+            throw SshError("cannot write the downloaded data");
     };
 
     // The size is asked for in several requests at once; the answers come
     // back in order, and each lands right after the previous one.
-    struct Richiesta {
+    struct SftpRequest {
         int id;
         std::uint32_t lunghezza;
     };
-    std::deque<Richiesta> inVolo;
-    const SizeAndDate allApertura = OpenFileState(sessione, sftp, file);
-    const std::uint64_t dimensione = allApertura.size;
+    std::deque<SftpRequest> inVolo;
+    const SizeAndDate allApertura = OpenFileState(hostSession, sftp, file);
+    const std::uint64_t fileSize = allApertura.size;
     std::uint64_t chiesti = 0;
     std::uint64_t ricevuti = 0;
     bool allineati = true;
     for (;;) {
-        while (allineati && inVolo.size() < kReadsInFlight && chiesti < dimensione) {
+        while (allineati && inVolo.size() < kReadsInFlight && chiesti < fileSize) {
             const auto lunghezza = static_cast<std::uint32_t>(
-                std::min<std::uint64_t>(kSftpChunk, dimensione - chiesti));
+                std::min<std::uint64_t>(kSftpChunk, fileSize - chiesti));
             const int id = sftp_async_read_begin(file, lunghezza);
             if (id < 0)
-                throw ErroreSsh(SftpErrorText(sessione, sftp));
+                throw SshError(SftpErrorText(hostSession, sftp));
             inVolo.push_back({id, lunghezza});
             chiesti += lunghezza;
         }
         if (inVolo.empty())
             break;
-        const Richiesta richiesta = inVolo.front();
+        const SftpRequest richiesta = inVolo.front();
         inVolo.pop_front();
         const int letti = sftp_async_read(file, blocco.data(), richiesta.lunghezza, richiesta.id);
         if (letti < 0)
-            throw ErroreSsh(SftpErrorText(sessione, sftp));
+            throw SshError(SftpErrorText(hostSession, sftp));
         // After a short answer the later answers no longer follow on: they
         // are only collected, and the rest is read plainly.
         if (!allineati)
@@ -235,42 +235,42 @@ void ReadWholeFile(ssh_session sessione, sftp_session sftp, sftp_file file, std:
     }
 
     sftp_seek64(file, ricevuti);
-    while (ricevuti < dimensione) {
+    while (ricevuti < fileSize) {
         const ssize_t letti =
-                sftp_read(file, blocco.data(), std::min<std::uint64_t>(blocco.size(), dimensione - ricevuti));
+                sftp_read(file, blocco.data(), std::min<std::uint64_t>(blocco.size(), fileSize - ricevuti));
         if (letti < 0)
-            throw ErroreSsh(SftpErrorText(sessione, sftp));
+            throw SshError(SftpErrorText(hostSession, sftp));
         if (letti == 0)
-            throw ErroreSsh("the host file shrank while it was read");
+            throw SshError("the host file shrank while it was read");
         scrivi(static_cast<std::size_t>(letti));
         ricevuti += static_cast<std::uint64_t>(letti);
     }
-    if (!(OpenFileState(sessione, sftp, file) == allApertura))
-        throw ErroreSsh("the host file changed while it was read");
+    if (!(OpenFileState(hostSession, sftp, file) == allApertura))
+        throw SshError("the host file changed while it was read");
 }
 
 // A server that asks questions (keyboard-interactive) gets empty answers:
 // such a login fails unless the server accepts them. `domandato` tells
 // whether it asked anything.
-int AnswerNothing(ssh_session sessione, bool& domandato)
+int AnswerNothing(ssh_session hostSession, bool& domandato)
 {
-    int esito = ssh_userauth_kbdint(sessione, nullptr, nullptr);
+    int esito = ssh_userauth_kbdint(hostSession, nullptr, nullptr);
     for (int giro = 0; esito == SSH_AUTH_INFO && giro < 8; ++giro) {
-        const char* nome = ssh_userauth_kbdint_getname(sessione);
-        const int domande = ssh_userauth_kbdint_getnprompts(sessione);
+        const char* nome = ssh_userauth_kbdint_getname(hostSession);
+        const int domande = ssh_userauth_kbdint_getnprompts(hostSession);
         if ((nome != nullptr && *nome != '\0') || domande > 0)
             domandato = true;
         for (int i = 0; i < domande; ++i)
-            ssh_userauth_kbdint_setanswer(sessione, static_cast<unsigned int>(i), "");
-        esito = ssh_userauth_kbdint(sessione, nullptr, nullptr);
+            ssh_userauth_kbdint_setanswer(hostSession, static_cast<unsigned int>(i), "");
+        esito = ssh_userauth_kbdint(hostSession, nullptr, nullptr);
     }
     return esito;
 }
 
 // A host that vanishes from the network is noticed within about a minute.
-void KeepAlive(ssh_session sessione)
+void KeepAlive(ssh_session hostSession)
 {
-    const int presa = ssh_get_fd(sessione);
+    const int presa = ssh_get_fd(hostSession);
     const int si = 1, inattivo = 30, intervallo = 10, tentativi = 3;
     setsockopt(presa, SOL_SOCKET, SO_KEEPALIVE, &si, sizeof si);
     setsockopt(presa, IPPROTO_TCP, TCP_KEEPIDLE, &inattivo, sizeof inattivo);
@@ -280,51 +280,51 @@ void KeepAlive(ssh_session sessione)
 
 
 // What the thread that opens a connection shares with the thread waiting for it.
-struct Apertura {
+struct OpenRequest {
     std::mutex m;
     std::condition_variable cv;
     bool finita = false;
-    bool abbandonata = false;
+    bool abandoned = false;
     // A duplicate of the socket the opener works on: shutting it down ends the
     // opener's blocking calls, while the socket itself may be closed by libssh
     // (the duplicate keeps its number from being reused meanwhile).
     int copia = -1;
-    SessionPtr sessione;
+    SessionPtr hostSession;
     std::exception_ptr errore;
     bool domandato = false;
 
     // With `m` held: the opener's blocking calls on the socket return at once.
-    void InterrompiBloccato()
+    void InterruptBlocked()
     {
-        abbandonata = true;
+        abandoned = true;
         if (copia >= 0)
             ::shutdown(copia, SHUT_RDWR);
     }
     // False when the attempt was abandoned before the socket existed.
-    bool Pubblica(int presa)
+    bool Publish(int presa)
     {
         const std::lock_guard<std::mutex> blocco(m);
-        if (abbandonata)
+        if (abandoned)
             return false;
         copia = ::fcntl(presa, F_DUPFD_CLOEXEC, 0);
         return true;
     }
     // The socket published last is gone.
-    void Ritira()
+    void Withdraw()
     {
         const std::lock_guard<std::mutex> blocco(m);
         if (copia >= 0)
             ::close(copia);
         copia = -1;
     }
-    bool Abbandonata()
+    bool Abandoned()
     {
         const std::lock_guard<std::mutex> blocco(m);
-        return abbandonata;
+        return abandoned;
     }
     // The opener is done: the waiting thread takes the session, unless it
     // gave up, in which case the session is freed here.
-    void Concludi(std::exception_ptr e)
+    void Finish(std::exception_ptr e)
     {
         SessionPtr daLiberare;
         {
@@ -334,26 +334,26 @@ struct Apertura {
                 ::close(copia);
             copia = -1;
             errore = e;
-            if (abbandonata)
-                daLiberare = std::move(sessione);
+            if (abandoned)
+                daLiberare = std::move(hostSession);
         }
         cv.notify_all();
     }
 };
 
 // Waits for a non-blocking connect to finish: 0 or the error number.
-int AttendiConnessione(int presa, std::chrono::steady_clock::time_point scadenza, Apertura& a)
+int WaitForConnection(int presa, std::chrono::steady_clock::time_point scadenza, OpenRequest& a)
 {
     for (;;) {
-        if (a.Abbandonata())
+        if (a.Abandoned())
             return ECANCELED;
         const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(
                                scadenza - std::chrono::steady_clock::now())
                                .count();
         if (resto <= 0)
             return ETIMEDOUT;
-        pollfd attesa{presa, POLLOUT, 0};
-        const int pronti = ::poll(&attesa, 1, int(std::min<long long>(resto, 100)));
+        pollfd waitStep{presa, POLLOUT, 0};
+        const int pronti = ::poll(&waitStep, 1, int(std::min<long long>(resto, 100)));
         if (pronti < 0 && errno != EINTR)
             return errno;
         if (pronti > 0) {
@@ -367,7 +367,7 @@ int AttendiConnessione(int presa, std::chrono::steady_clock::time_point scadenza
 }
 
 // The TCP connection to the first address of the host that answers.
-int ConnettiTcp(const std::string& host, int porta, Apertura& a)
+int ConnectTcp(const std::string& host, int porta, OpenRequest& a)
 {
     addrinfo suggerimenti{};
     suggerimenti.ai_family = AF_UNSPEC;
@@ -375,7 +375,7 @@ int ConnettiTcp(const std::string& host, int porta, Apertura& a)
     addrinfo* indirizzi = nullptr;
     const int risolto = ::getaddrinfo(host.c_str(), std::to_string(porta).c_str(), &suggerimenti, &indirizzi);
     if (risolto != 0)
-        throw ErroreHostNonRaggiungibile("cannot resolve " + host + ": " + ::gai_strerror(risolto));
+        throw HostUnreachableError("cannot resolve " + host + ": " + ::gai_strerror(risolto));
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> lista(indirizzi, ::freeaddrinfo);
     const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
     std::string ultimoErrore = "no address";
@@ -385,10 +385,10 @@ int ConnettiTcp(const std::string& host, int porta, Apertura& a)
             ultimoErrore = std::strerror(errno);
             continue;
         }
-        int errore = a.Pubblica(presa) ? 0 : ECANCELED;
+        int errore = a.Publish(presa) ? 0 : ECANCELED;
         if (errore == 0 && ::connect(presa, ai->ai_addr, ai->ai_addrlen) != 0)
-            errore = errno == EINPROGRESS ? AttendiConnessione(presa, scadenza, a) : errno;
-        if (errore == 0 && !a.Abbandonata()) {
+            errore = errno == EINPROGRESS ? WaitForConnection(presa, scadenza, a) : errno;
+        if (errore == 0 && !a.Abandoned()) {
             // Each small request goes at once, instead of waiting for the
             // acknowledgement of the last (libssh sets this only on sockets
             // it opens itself).
@@ -396,28 +396,28 @@ int ConnettiTcp(const std::string& host, int porta, Apertura& a)
             ::setsockopt(presa, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
             return presa;
         }
-        a.Ritira();
+        a.Withdraw();
         ::close(presa);
-        if (a.Abbandonata())
-            throw ErroreAttesaAbbandonata("connection abandoned");
+        if (a.Abandoned())
+            throw WaitAbandonedError("connection abandoned");
         ultimoErrore = std::strerror(errore);
     }
-    throw ErroreHostNonRaggiungibile("cannot connect to " + host + ":" + std::to_string(porta) + ": " +
+    throw HostUnreachableError("cannot connect to " + host + ":" + std::to_string(porta) + ": " +
                                      ultimoErrore);
 }
 
 // Connects, checks the host key and logs in; runs on the opener's thread.
-void ApriSessione(Apertura& a, const std::string& host, int porta, const std::string& utente,
+void OpenSession(OpenRequest& a, const std::string& host, int porta, const std::string& utente,
                   const std::string& password, const std::string& fileChiavi)
 {
     PrepareLibrary();
     SessionPtr nuova(ssh_new());
     if (!nuova)
-        throw ErroreSsh("cannot create an SSH session");
-    const ssh_session sessione = nuova.get();
+        throw SshError("cannot create an SSH session");
+    const ssh_session hostSession = nuova.get();
     {
         const std::lock_guard<std::mutex> blocco(a.m);
-        a.sessione = std::move(nuova);
+        a.hostSession = std::move(nuova);
     }
     const unsigned int numeroPorta = static_cast<unsigned int>(porta);
     const long timeout = kTimeoutSeconds;
@@ -428,7 +428,7 @@ void ApriSessione(Apertura& a, const std::string& host, int porta, const std::st
     const struct {
         ssh_options_e opzione;
         const void* valore;
-    } opzioni[] = {
+    } hostOptions[] = {
         {SSH_OPTIONS_PROCESS_CONFIG, &leggiConfigurazione},
         {SSH_OPTIONS_HOST, host.c_str()},
         {SSH_OPTIONS_PORT, &numeroPorta},
@@ -437,79 +437,79 @@ void ApriSessione(Apertura& a, const std::string& host, int porta, const std::st
         {SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null"},
         {SSH_OPTIONS_TIMEOUT, &timeout},
     };
-    for (const auto& o : opzioni) {
-        if (ssh_options_set(sessione, o.opzione, o.valore) != SSH_OK)
-            throw ErroreSsh(ErrorText(sessione));
+    for (const auto& o : hostOptions) {
+        if (ssh_options_set(hostSession, o.opzione, o.valore) != SSH_OK)
+            throw SshError(ErrorText(hostSession));
     }
 
-    const int presa = ConnettiTcp(host, porta, a);
+    const int presa = ConnectTcp(host, porta, a);
     const socket_t descrittore = presa;
-    const bool consegnata = ssh_options_set(sessione, SSH_OPTIONS_FD, &descrittore) == SSH_OK;
-    if (!consegnata || ssh_connect(sessione) != SSH_OK) {
+    const bool consegnata = ssh_options_set(hostSession, SSH_OPTIONS_FD, &descrittore) == SSH_OK;
+    if (!consegnata || ssh_connect(hostSession) != SSH_OK) {
         // A socket handed over goes with the session (CloseSession); one never
         // handed over is closed here.
         if (!consegnata)
             ::close(presa);
-        if (a.Abbandonata())
-            throw ErroreAttesaAbbandonata("connection abandoned");
-        throw ErroreHostNonRaggiungibile(ErrorText(sessione));
+        if (a.Abandoned())
+            throw WaitAbandonedError("connection abandoned");
+        throw HostUnreachableError(ErrorText(hostSession));
     }
-    CheckHostKey(sessione, host, porta, fileChiavi);
-    int esito = ssh_userauth_password(sessione, nullptr, password.c_str());
-    if (esito == SSH_AUTH_DENIED && (ssh_userauth_list(sessione, nullptr) & SSH_AUTH_METHOD_INTERACTIVE))
-        esito = AnswerNothing(sessione, a.domandato);
-    if (a.Abbandonata())
-        throw ErroreAttesaAbbandonata("connection abandoned");
+    CheckHostKey(hostSession, host, porta, fileChiavi);
+    int esito = ssh_userauth_password(hostSession, nullptr, password.c_str());
+    if (esito == SSH_AUTH_DENIED && (ssh_userauth_list(hostSession, nullptr) & SSH_AUTH_METHOD_INTERACTIVE))
+        esito = AnswerNothing(hostSession, a.domandato);
+    if (a.Abandoned())
+        throw WaitAbandonedError("connection abandoned");
     switch (esito) {
     case SSH_AUTH_SUCCESS:
         break;
     case SSH_AUTH_PARTIAL:
-        throw ErroreSsh("the host wants more than a password");
+        throw SshError("the host wants more than a password");
     default:
-        throw ErroreSsh(ErrorText(sessione));
+        throw SshError(ErrorText(hostSession));
     }
-    KeepAlive(sessione);
+    KeepAlive(hostSession);
 }
 
 }  // namespace
 
-TrasportoLibssh::TrasportoLibssh() : contatore_(std::make_unique<ssh_counter_struct>()) {}
+LibsshTransport::LibsshTransport() : contatore_(std::make_unique<ssh_counter_struct>()) {}
 
-TrasportoLibssh::~TrasportoLibssh()
+LibsshTransport::~LibsshTransport()
 {
-    Disconnetti();
+    Disconnect();
 }
 
-void TrasportoLibssh::ImpostaKeepAlive(std::chrono::milliseconds intervallo, int mancati)
+void LibsshTransport::SetKeepAlive(std::chrono::milliseconds intervallo, int mancati)
 {
     intervalloKeepAlive_ = intervallo;
     keepAliveMancati_ = mancati;
 }
 
-void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::string& utente,
+void LibsshTransport::OpenConnection(const std::string& host, int porta, const std::string& utente,
                                const std::string& password, const std::string& fileChiavi)
 {
-    NonMentreSiApre();
-    Disconnetti();
+    NotWhileOpening();
+    Disconnect();
     PrepareLibrary();
     if (porta < 1 || porta > 65535)
-        throw ErroreSsh("invalid port number: " + std::to_string(porta));
+        throw SshError("invalid port number: " + std::to_string(porta));
     // An empty path would make libssh fall back to the user's own known_hosts.
     if (fileChiavi.empty())
-        throw ErroreSsh("no known hosts file given");
+        throw SshError("no known hosts file given");
 
     // The network work runs on a thread of its own while this one keeps the
     // window alive; an abandoned attempt is left to end (at once: its socket
     // is shut down) and clean up by itself.
-    const auto apertura = std::make_shared<Apertura>();
+    const auto apertura = std::make_shared<OpenRequest>();
     std::thread([apertura, host, porta, utente, password, fileChiavi] {
         std::exception_ptr errore;
         try {
-            ApriSessione(*apertura, host, porta, utente, password, fileChiavi);
+            OpenSession(*apertura, host, porta, utente, password, fileChiavi);
         } catch (...) {
             errore = std::current_exception();
         }
-        apertura->Concludi(errore);
+        apertura->Finish(errore);
     }).detach();
 
     std::unique_lock<std::mutex> blocco(apertura->m);
@@ -520,13 +520,13 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
         if (!continua) {
             // A finished attempt's session is freed here; one still at work
             // ends at once and frees its own.
-            const SessionPtr giaAperta = apertura->finita ? std::move(apertura->sessione) : nullptr;
-            apertura->InterrompiBloccato();
-            throw ErroreAttesaAbbandonata("connection to " + host + ":" + std::to_string(porta) + " abandoned");
+            const SessionPtr giaAperta = apertura->finita ? std::move(apertura->hostSession) : nullptr;
+            apertura->InterruptBlocked();
+            throw WaitAbandonedError("connection to " + host + ":" + std::to_string(porta) + " abandoned");
         }
         apertura->cv.wait_for(blocco, std::chrono::milliseconds(20), [&] { return apertura->finita; });
     }
-    SessionPtr sessione = std::move(apertura->sessione);
+    SessionPtr hostSession = std::move(apertura->hostSession);
     const std::exception_ptr errore = apertura->errore;
     const bool domandato = apertura->domandato;
     blocco.unlock();
@@ -535,7 +535,7 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
         PromptInterattivo();
     if (errore)
         std::rethrow_exception(errore);
-    session_ = sessione.release();
+    session_ = hostSession.release();
     presa_ = ssh_get_fd(session_);
     *contatore_ = {};
     ssh_set_counters(session_, nullptr, contatore_.get());
@@ -546,13 +546,13 @@ void TrasportoLibssh::Connetti(const std::string& host, int porta, const std::st
     keepAliveInviati_ = 0;
 }
 
-bool TrasportoLibssh::Connesso() const
+bool LibsshTransport::Connected() const
 {
     return session_ != nullptr && ssh_is_connected(session_) != 0 &&
            (ssh_get_status(session_) & (SSH_CLOSED | SSH_CLOSED_ERROR)) == 0;
 }
 
-void TrasportoLibssh::Disconnetti()
+void LibsshTransport::Disconnect()
 {
     // A channel being opened on another thread still uses the session: its
     // socket is shut down now, and the session freed once that thread is done.
@@ -561,28 +561,28 @@ void TrasportoLibssh::Disconnetti()
         ::shutdown(presa_, SHUT_RDWR);
         return;
     }
-    ChiudiFile();
-    ChiudiSftp();
-    ChiudiShell();
+    CloseFile();
+    CloseSftp();
+    CloseShell();
     if (session_ != nullptr) {
         CloseSession(session_);
         session_ = nullptr;
     }
 }
 
-ssh_session TrasportoLibssh::ConnectedSession() const
+ssh_session LibsshTransport::ConnectedSession() const
 {
     if (session_ == nullptr)
-        throw ErroreSsh("not connected to the host");
-    if (!Connesso())
-        throw ErroreConnessioneInterrotta(ErrorText(session_));
+        throw SshError("not connected to the host");
+    if (!Connected())
+        throw ConnectionLostError(ErrorText(session_));
     return session_;
 }
 
-void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
+void LibsshTransport::OpenShell(const std::string& tipoTerminale)
 {
-    ChiudiShell();
-    shell_ = apriCanale(
+    CloseShell();
+    shell_ = openChannel(
             [&](ssh_channel c) {
                 return ssh_channel_request_pty_size(c, tipoTerminale.c_str(), 80, 24) == SSH_OK &&
                        ssh_channel_request_shell(c) == SSH_OK;
@@ -592,32 +592,32 @@ void TrasportoLibssh::ApriShell(const std::string& tipoTerminale)
 
 // A new channel of the session, opened and set up by `richieste`, off the
 // window's thread.
-ssh_channel TrasportoLibssh::apriCanale(const std::function<bool(ssh_channel)>& richieste, const char* abbandono)
+ssh_channel LibsshTransport::openChannel(const std::function<bool(ssh_channel)>& richieste, const char* abbandono)
 {
-    NonMentreSiApre();
-    const ssh_session sessione = ConnectedSession();
-    ChannelPtr canale(ssh_channel_new(sessione));
+    NotWhileOpening();
+    const ssh_session hostSession = ConnectedSession();
+    ChannelPtr canale(ssh_channel_new(hostSession));
     if (!canale)
-        throw ErroreSsh(ErrorText(sessione));
+        throw SshError(ErrorText(hostSession));
     bool aperto = false;
-    const bool finito = inAttesa(
+    const bool finito = pending(
             [&] { aperto = ssh_channel_open_session(canale.get()) == SSH_OK && richieste(canale.get()); });
     if (!finito) {
         canale.reset();  // while its session still exists
-        Disconnetti();
-        throw ErroreAttesaAbbandonata(abbandono);
+        Disconnect();
+        throw WaitAbandonedError(abbandono);
     }
     if (!aperto)
-        throw ErroreSsh(ErrorText(sessione));
+        throw SshError(ErrorText(hostSession));
     return canale.release();
 }
 
 // Connecting or opening a channel from inside the wait for another opening
 // (an event handled meanwhile) would pull the session from under it.
-void TrasportoLibssh::NonMentreSiApre() const
+void LibsshTransport::NotWhileOpening() const
 {
     if (lavoroInCorso_)
-        throw ErroreSsh("the connection is busy opening a channel");
+        throw SshError("the connection is busy opening a channel");
 }
 
 // The round trips of opening a channel run on a thread of their own, so that
@@ -625,7 +625,7 @@ void TrasportoLibssh::NonMentreSiApre() const
 // meanwhile, shuts the socket down, which ends them at once; the connection
 // is then of no more use, and false tells the caller to free what it made
 // and disconnect.
-bool TrasportoLibssh::inAttesa(const std::function<void()>& lavoro)
+bool LibsshTransport::pending(const std::function<void()>& lavoro)
 {
     if (!ContinuaAttesa) {
         lavoro();
@@ -669,13 +669,13 @@ bool TrasportoLibssh::inAttesa(const std::function<void()>& lavoro)
     return true;
 }
 
-bool TrasportoLibssh::ShellAperta() const
+bool LibsshTransport::ShellOpen() const
 {
     // After the host's end of file nothing more can come: the shell is over.
     return shell_ != nullptr && ssh_channel_is_open(shell_) != 0 && ssh_channel_is_eof(shell_) == 0;
 }
 
-void TrasportoLibssh::ChiudiShell()
+void LibsshTransport::CloseShell()
 {
     if (shell_ == nullptr || lavoroInCorso_)
         return;
@@ -684,26 +684,26 @@ void TrasportoLibssh::ChiudiShell()
     shell_ = nullptr;
 }
 
-void TrasportoLibssh::ScriviShell(std::string_view dati)
+void LibsshTransport::WriteShell(std::string_view dati)
 {
     if (shell_ == nullptr)
-        throw ErroreConnessioneInterrotta("the shell is not open");
+        throw ConnectionLostError("the shell is not open");
     while (!dati.empty()) {
         // The count written comes back as an int.
         const auto parte = static_cast<std::uint32_t>(
             std::min<std::size_t>(dati.size(), std::numeric_limits<int>::max()));
         const int scritti = ssh_channel_write(shell_, dati.data(), parte);
         if (scritti < 0)
-            throw ErroreConnessioneInterrotta(ErrorText(session_));
+            throw ConnectionLostError(ErrorText(session_));
         // Nothing taken within the timeout: the host no longer reads.
         if (scritti == 0)
-            throw ErroreConnessioneInterrotta("the host does not take the shell input");
+            throw ConnectionLostError("the host does not take the shell input");
         dati.remove_prefix(static_cast<std::size_t>(scritti));
     }
 }
 
 // What both streams of the shell hold now, without waiting.
-std::string TrasportoLibssh::ReadAvailable()
+std::string LibsshTransport::ReadAvailable()
 {
     std::string arrivati;
     char blocco[16 * 1024];
@@ -711,7 +711,7 @@ std::string TrasportoLibssh::ReadAvailable()
         while (arrivati.size() < kMaxShellRead) {
             const int letti = ssh_channel_read_nonblocking(shell_, blocco, sizeof blocco, stderrStream);
             if (letti == SSH_ERROR)
-                throw ErroreConnessioneInterrotta(ErrorText(session_));
+                throw ConnectionLostError(ErrorText(session_));
             if (letti <= 0)
                 break;
             arrivati.append(blocco, static_cast<std::size_t>(letti));
@@ -720,21 +720,21 @@ std::string TrasportoLibssh::ReadAvailable()
     return arrivati;
 }
 
-std::string TrasportoLibssh::LeggiShell(int attesaMs)
+std::string LibsshTransport::ReadShell(int attesaMs)
 {
     using Clock = std::chrono::steady_clock;
     if (shell_ == nullptr)
-        throw ErroreConnessioneInterrotta("the shell is not open");
+        throw ConnectionLostError("the shell is not open");
     const Clock::time_point scadenza = Clock::now() + std::chrono::milliseconds(std::max(attesaMs, 0));
     for (;;) {
         std::string arrivati = ReadAvailable();
         if (!arrivati.empty())
             return arrivati;
-        if (!Connesso())
-            throw ErroreConnessioneInterrotta(ErrorText(session_));
+        if (!Connected())
+            throw ConnectionLostError(ErrorText(session_));
         if (ssh_channel_is_eof(shell_) != 0 || ssh_channel_is_open(shell_) == 0)
-            throw ErroreConnessioneInterrotta("the host closed the shell channel");
-        VerificaCollegamento();
+            throw ConnectionLostError("the host closed the shell channel");
+        CheckLink();
         const auto resto =
             std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Clock::now()).count();
         if (resto <= 0)
@@ -742,13 +742,13 @@ std::string TrasportoLibssh::LeggiShell(int attesaMs)
         // Wakes on output, end of file, a closed channel or a lost connection;
         // the next round tells which.
         if (ssh_channel_poll_timeout(shell_, static_cast<int>(resto), 0) == SSH_ERROR)
-            throw ErroreConnessioneInterrotta(ErrorText(session_));
+            throw ConnectionLostError(ErrorText(session_));
     }
 }
 
 // A host may compute for a long time without a word; the link is judged by
 // keep-alive requests instead, which a live host always answers.
-void TrasportoLibssh::VerificaCollegamento()
+void LibsshTransport::CheckLink()
 {
     const auto adesso = std::chrono::steady_clock::now();
     if (contatore_->in_packets != pacchettiVisti_) {
@@ -760,7 +760,7 @@ void TrasportoLibssh::VerificaCollegamento()
     if (adesso - std::max(ultimoSegnale_, ultimaRichiesta_) < intervalloKeepAlive_)
         return;
     if (richiesteSenzaRisposta_ >= keepAliveMancati_)
-        throw ErroreConnessioneInterrotta("the host has not answered " + std::to_string(richiesteSenzaRisposta_) +
+        throw ConnectionLostError("the host has not answered " + std::to_string(richiesteSenzaRisposta_) +
                                           " keep-alive requests");
     // Without blocking: the answer is noticed as a received packet. libssh
     // keeps one request out at a time: after an answer the first call only
@@ -776,72 +776,72 @@ void TrasportoLibssh::VerificaCollegamento()
     ultimaRichiesta_ = adesso;
 }
 
-void TrasportoLibssh::InizializzaSftp()
+void LibsshTransport::InitSftp()
 {
-    NonMentreSiApre();
-    const ssh_session sessione = ConnectedSession();
-    ChiudiSftp();
+    NotWhileOpening();
+    const ssh_session hostSession = ConnectedSession();
+    CloseSftp();
     SftpPtr sftp;
     bool pronto = false;
-    const bool finito = inAttesa([&] {
-        sftp.reset(sftp_new(sessione));
+    const bool finito = pending([&] {
+        sftp.reset(sftp_new(hostSession));
         pronto = sftp && sftp_init(sftp.get()) == SSH_OK;
     });
     if (!finito) {
         sftp.reset();  // while its session still exists
-        Disconnetti();
-        throw ErroreAttesaAbbandonata("opening SFTP abandoned");
+        Disconnect();
+        throw WaitAbandonedError("opening SFTP abandoned");
     }
     if (!sftp)
-        throw ErroreSsh(ErrorText(sessione));
+        throw SshError(ErrorText(hostSession));
     if (!pronto)
-        throw ErroreSsh(SftpErrorText(sessione, sftp.get()));
+        throw SshError(SftpErrorText(hostSession, sftp.get()));
     sftp_ = sftp.release();
 }
 
-void TrasportoLibssh::ChiudiSftp()
+void LibsshTransport::CloseSftp()
 {
     if (lavoroInCorso_)
         return;
-    ChiudiParallelo();
-    ChiudiFile();
+    CloseParallel();
+    CloseFile();
     if (sftp_ != nullptr) {
         sftp_free(sftp_);
         sftp_ = nullptr;
     }
 }
 
-sftp_session TrasportoLibssh::ReadySftp() const
+sftp_session LibsshTransport::ReadySftp() const
 {
     if (sftp_ == nullptr)
-        throw ErroreSsh("the SFTP channel is not open");
+        throw SshError("the SFTP channel is not open");
     return sftp_;
 }
 
-bool TrasportoLibssh::ApriFile(const std::string& percorsoHost)
+bool LibsshTransport::OpenFile(const std::string& percorsoHost)
 {
     const sftp_session sftp = ReadySftp();
-    ChiudiFile();
+    CloseFile();
     file_ = sftp_open(sftp, percorsoHost.c_str(), O_RDONLY, 0);
     if (file_ != nullptr)
         return true;
     // A lost connection is not the host's answer about the file.
-    if (!Connesso())
-        throw ErroreConnessioneInterrotta(ErrorText(session_));
+    if (!Connected())
+        throw ConnectionLostError(ErrorText(session_));
     return false;
 }
 
-std::int64_t TrasportoLibssh::DataModificaFile()
+std::int64_t LibsshTransport::FileModificationTime()
 {
     if (file_ == nullptr)
-        throw ErroreSsh("no host file is open");
+        throw SshError("no host file is open");
     const AttributesPtr attributi(sftp_fstat(file_));
     if (!attributi)
-        throw ErroreSsh(SftpErrorText(session_, sftp_));
+        throw SshError(SftpErrorText(session_, sftp_));
     return ModificationMs(*attributi);
 }
 
-void TrasportoLibssh::ChiudiFile()
+void LibsshTransport::CloseFile()
 {
     if (file_ != nullptr && !lavoroInCorso_) {
         sftp_close(file_);
@@ -849,13 +849,13 @@ void TrasportoLibssh::ChiudiFile()
     }
 }
 
-std::optional<std::int64_t> TrasportoLibssh::DataModifica(const std::string& percorsoHost)
+std::optional<std::int64_t> LibsshTransport::ModificationTime(const std::string& percorsoHost)
 {
     const sftp_session sftp = ReadySftp();
     const AttributesPtr attributi(sftp_stat(sftp, percorsoHost.c_str()));
     if (!attributi) {
-        if (!Connesso())
-            throw ErroreConnessioneInterrotta(ErrorText(session_));
+        if (!Connected())
+            throw ConnectionLostError(ErrorText(session_));
         return std::nullopt;
     }
     if (attributi->type != SSH_FILEXFER_TYPE_REGULAR)
@@ -863,75 +863,75 @@ std::optional<std::int64_t> TrasportoLibssh::DataModifica(const std::string& per
     return ModificationMs(*attributi);
 }
 
-void TrasportoLibssh::Scarica(const std::string& percorsoHost, std::ostream& destinazione)
+void LibsshTransport::Download(const std::string& percorsoHost, std::ostream& destinazione)
 {
     const sftp_session sftp = ReadySftp();
     const FilePtr file(sftp_open(sftp, percorsoHost.c_str(), O_RDONLY, 0));
     if (!file) {
-        if (!Connesso())
-            throw ErroreConnessioneInterrotta(ErrorText(session_));
-        throw ErroreFileAssente(SftpErrorText(session_, sftp));
+        if (!Connected())
+            throw ConnectionLostError(ErrorText(session_));
+        throw MissingFileError(SftpErrorText(session_, sftp));
     }
     ReadWholeFile(session_, sftp, file.get(), destinazione);
 }
 
-void TrasportoLibssh::Carica(std::istream& origine, const std::string& percorsoHost)
+void LibsshTransport::Load(std::istream& origine, const std::string& percorsoHost)
 {
     const sftp_session sftp = ReadySftp();
     FilePtr file(sftp_open(sftp, percorsoHost.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
     if (!file)
-        throw ErroreSsh(SftpErrorText(session_, sftp));
+        throw SshError(SftpErrorText(session_, sftp));
     std::vector<char> blocco(kSftpChunk);
     while (origine) {
         origine.read(blocco.data(), static_cast<std::streamsize>(blocco.size()));
         const std::streamsize letti = origine.gcount();
         if (letti > 0 && sftp_write(file.get(), blocco.data(), static_cast<std::size_t>(letti)) != letti)
-            throw ErroreSsh(SftpErrorText(session_, sftp));
+            throw SshError(SftpErrorText(session_, sftp));
     }
     if (origine.bad())
-        throw ErroreSsh("cannot read the data to upload");
+        throw SshError("cannot read the data to upload");
     // The host may report a failed write only when the file is closed.
     if (sftp_close(file.release()) != SSH_NO_ERROR)
-        throw ErroreSsh(SftpErrorText(session_, sftp));
+        throw SshError(SftpErrorText(session_, sftp));
 }
 
 // The channel of the requests in flight together, read and written as the
 // shell is: a silent host is judged by keep-alive requests.
-class FlussoCanaleLibssh final : public FlussoSftp {
+class LibsshChannelStream final : public SftpStream {
 public:
-    FlussoCanaleLibssh(TrasportoLibssh& t, ssh_channel canale) : t_(t), canale_(canale) {}
+    LibsshChannelStream(LibsshTransport& t, ssh_channel canale) : t_(t), canale_(canale) {}
 
-    void Scrivi(std::string_view dati) override
+    void WriteFileData(std::string_view dati) override
     {
         while (!dati.empty()) {
             const auto parte = static_cast<std::uint32_t>(
                     std::min<std::size_t>(dati.size(), std::numeric_limits<int>::max()));
             const int scritti = ssh_channel_write(canale_, dati.data(), parte);
             if (scritti <= 0)
-                throw ErroreConnessioneInterrotta(ErrorText(t_.session_));
+                throw ConnectionLostError(ErrorText(t_.session_));
             dati.remove_prefix(static_cast<std::size_t>(scritti));
         }
     }
 
     // A large read also opens the channel's window as wide: on a slow link
     // the host may then send this much before it hears from us again.
-    std::string Leggi(int attesaMs) override
+    std::string Read(int attesaMs) override
     {
         blocco_.resize(kFinestra);
         const int letti = ssh_channel_read_timeout(canale_, blocco_.data(), kFinestra, 0, attesaMs);
-        if (letti == SSH_ERROR || !t_.Connesso())
-            throw ErroreConnessioneInterrotta(ErrorText(t_.session_));
+        if (letti == SSH_ERROR || !t_.Connected())
+            throw ConnectionLostError(ErrorText(t_.session_));
         if (letti > 0)
             return std::string(blocco_.data(), static_cast<std::size_t>(letti));
         if (ssh_channel_is_eof(canale_) != 0 || ssh_channel_is_open(canale_) == 0)
-            throw ErroreConnessioneInterrotta("the host closed the SFTP channel");
-        t_.VerificaCollegamento();
+            throw ConnectionLostError("the host closed the SFTP channel");
+        t_.CheckLink();
         return {};
     }
 
 private:
     static constexpr std::uint32_t kFinestra = 8 * 1024 * 1024;
-    TrasportoLibssh& t_;
+    LibsshTransport& t_;
     ssh_channel canale_;
     std::vector<char> blocco_;
 };
@@ -939,60 +939,60 @@ private:
 // The requests of many files at once go on the SFTP channel already open,
 // between libssh's own requests (each of those waits for its answer, so
 // none is in flight meanwhile): no second channel, no round trips to open one.
-SftpInParallelo& TrasportoLibssh::Parallelo()
+ParallelSftp& LibsshTransport::Parallel()
 {
     if (parallelo_)
         return *parallelo_;
     const sftp_session sftp = ReadySftp();
-    flussoParallelo_ = std::make_unique<FlussoCanaleLibssh>(*this, sftp->channel);
-    parallelo_ = std::make_unique<SftpInParallelo>(*flussoParallelo_, true);
+    flussoParallelo_ = std::make_unique<LibsshChannelStream>(*this, sftp->channel);
+    parallelo_ = std::make_unique<ParallelSftp>(*flussoParallelo_, true);
     return *parallelo_;
 }
 
-void TrasportoLibssh::ChiudiParallelo()
+void LibsshTransport::CloseParallel()
 {
     parallelo_.reset();
     flussoParallelo_.reset();
 }
 
-void TrasportoLibssh::ConParallelo(const std::function<void(SftpInParallelo&)>& lavoro)
+void LibsshTransport::WithParallel(const std::function<void(ParallelSftp&)>& lavoro)
 {
-    SftpInParallelo& p = Parallelo();
+    ParallelSftp& p = Parallel();
     try {
         lavoro(p);
-        p.Completa();
+        p.Complete();
     } catch (...) {
         // The answers still on their way are taken in before libssh reads
         // the channel again; when that fails the channel cannot be trusted.
         try {
-            p.Completa();
-        } catch (const ErroreSsh&) {
-            ChiudiSftp();
+            p.Complete();
+        } catch (const SshError&) {
+            CloseSftp();
         }
         throw;
     }
 }
 
-std::optional<std::vector<VoceCartellaHost>> TrasportoLibssh::ElencaCartella(const std::string& cartellaHost,
+std::optional<std::vector<HostFolderEntry>> LibsshTransport::ListFolder(const std::string& cartellaHost,
                                                                              std::size_t massimo)
 {
-    std::optional<std::vector<VoceCartellaHost>> voci;
-    ConParallelo([&](SftpInParallelo& p) { voci = p.Elenca(cartellaHost, massimo); });
+    std::optional<std::vector<HostFolderEntry>> voci;
+    WithParallel([&](ParallelSftp& p) { voci = p.ListFolderEntries(cartellaHost, massimo); });
     return voci;
 }
 
-std::vector<std::optional<VoceCartellaHost>> TrasportoLibssh::DescriviFile(const std::vector<std::string>& percorsiHost)
+std::vector<std::optional<HostFolderEntry>> LibsshTransport::DescribeFile(const std::vector<std::string>& percorsiHost)
 {
-    std::vector<std::optional<VoceCartellaHost>> voci;
-    ConParallelo([&](SftpInParallelo& p) { voci = p.Descrivi(percorsiHost); });
+    std::vector<std::optional<HostFolderEntry>> voci;
+    WithParallel([&](ParallelSftp& p) { voci = p.Describe(percorsiHost); });
     return voci;
 }
 
-void TrasportoLibssh::ScaricaInsieme(const std::vector<FileDaScaricare>& files,
+void LibsshTransport::DownloadTogetherBatch(const std::vector<FileToDownload>& files,
                                      const std::function<std::ostream&(std::size_t)>& destinazione,
-                                     const std::function<void(std::size_t, const EsitoScarico&)>& finito)
+                                     const std::function<void(std::size_t, const DownloadOutcome&)>& finito)
 {
     if (files.empty())
         return;
-    ConParallelo([&](SftpInParallelo& p) { p.Scarica(files, destinazione, finito); });
+    WithParallel([&](ParallelSftp& p) { p.Download(files, destinazione, finito); });
 }

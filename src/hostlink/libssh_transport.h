@@ -7,8 +7,8 @@
 
 #include "hostlink/ssh_transport.h"
 
-class SftpInParallelo;
-class FlussoCanaleLibssh;
+class ParallelSftp;
+class LibsshChannelStream;
 
 // libssh's handle types, declared here so that users of this class do not
 // pull in the library's headers.
@@ -18,61 +18,61 @@ struct sftp_session_struct;
 struct sftp_file_struct;
 struct ssh_counter_struct;
 
-class TrasportoLibssh final : public TrasportoSsh {
+class LibsshTransport final : public SshTransport {
 public:
-    TrasportoLibssh();
-    ~TrasportoLibssh() override;
-    TrasportoLibssh(const TrasportoLibssh&) = delete;
-    TrasportoLibssh& operator=(const TrasportoLibssh&) = delete;
+    LibsshTransport();
+    ~LibsshTransport() override;
+    LibsshTransport(const LibsshTransport&) = delete;
+    LibsshTransport& operator=(const LibsshTransport&) = delete;
 
-    void Connetti(const std::string& host, int porta, const std::string& utente,
+    void OpenConnection(const std::string& host, int porta, const std::string& utente,
                   const std::string& password, const std::string& fileChiavi) override;
-    bool Connesso() const override;
-    void Disconnetti() override;
+    bool Connected() const override;
+    void Disconnect() override;
 
-    void ApriShell(const std::string& tipoTerminale) override;
-    bool ShellAperta() const override;
-    void ChiudiShell() override;
-    void ScriviShell(std::string_view dati) override;
-    std::string LeggiShell(int attesaMs) override;
+    void OpenShell(const std::string& tipoTerminale) override;
+    bool ShellOpen() const override;
+    void CloseShell() override;
+    void WriteShell(std::string_view dati) override;
+    std::string ReadShell(int attesaMs) override;
 
-    void InizializzaSftp() override;
-    void ChiudiSftp() override;
+    void InitSftp() override;
+    void CloseSftp() override;
 
-    bool ApriFile(const std::string& percorsoHost) override;
-    std::int64_t DataModificaFile() override;
-    void ChiudiFile() override;
-    std::optional<std::int64_t> DataModifica(const std::string& percorsoHost) override;
-    void Scarica(const std::string& percorsoHost, std::ostream& destinazione) override;
-    void Carica(std::istream& origine, const std::string& percorsoHost) override;
-    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost,
+    bool OpenFile(const std::string& percorsoHost) override;
+    std::int64_t FileModificationTime() override;
+    void CloseFile() override;
+    std::optional<std::int64_t> ModificationTime(const std::string& percorsoHost) override;
+    void Download(const std::string& percorsoHost, std::ostream& destinazione) override;
+    void Load(std::istream& origine, const std::string& percorsoHost) override;
+    std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& cartellaHost,
                                                                 std::size_t massimo) override;
-    std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& percorsiHost) override;
-    void ScaricaInsieme(const std::vector<FileDaScaricare>& files,
+    std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) override;
+    void DownloadTogetherBatch(const std::vector<FileToDownload>& files,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
-                        const std::function<void(std::size_t, const EsitoScarico&)>& finito) override;
+                        const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override;
 
     // While the shell is read, a connection that has been silent for
     // `intervallo` gets a keep-alive request; after `mancati` of them in a
     // row with nothing at all coming back, the link counts as dead.
-    void ImpostaKeepAlive(std::chrono::milliseconds intervallo, int mancati);
+    void SetKeepAlive(std::chrono::milliseconds intervallo, int mancati);
 
     // The keep-alive requests sent so far on this connection (one at a time:
     // the next goes out once the last was answered).
-    int KeepAliveInviati() const { return keepAliveInviati_; }
+    int KeepAlivesSent() const { return keepAliveInviati_; }
 
 private:
-    friend class FlussoCanaleLibssh;
+    friend class LibsshChannelStream;
     // Many SFTP requests at once, on the SFTP channel.
-    SftpInParallelo& Parallelo();
-    void ChiudiParallelo();
+    ParallelSftp& Parallel();
+    void CloseParallel();
     // Runs `lavoro` on it; a failure leaves the channel in an unknown state, so it is closed.
-    void ConParallelo(const std::function<void(SftpInParallelo&)>& lavoro);
-    ssh_channel_struct* apriCanale(const std::function<bool(ssh_channel_struct*)>& richieste, const char* abbandono);
+    void WithParallel(const std::function<void(ParallelSftp&)>& lavoro);
+    ssh_channel_struct* openChannel(const std::function<bool(ssh_channel_struct*)>& richieste, const char* abbandono);
     ssh_session_struct* ConnectedSession() const;
-    void VerificaCollegamento();
-    bool inAttesa(const std::function<void()>& lavoro);
-    void NonMentreSiApre() const;
+    void CheckLink();
+    bool pending(const std::function<void()>& lavoro);
+    void NotWhileOpening() const;
     sftp_session_struct* ReadySftp() const;
     std::string ReadAvailable();
 
@@ -80,8 +80,8 @@ private:
     ssh_channel_struct* shell_ = nullptr;
     sftp_session_struct* sftp_ = nullptr;
     sftp_file_struct* file_ = nullptr;
-    std::unique_ptr<FlussoCanaleLibssh> flussoParallelo_;
-    std::unique_ptr<SftpInParallelo> parallelo_;
+    std::unique_ptr<LibsshChannelStream> flussoParallelo_;
+    std::unique_ptr<ParallelSftp> parallelo_;
     int presa_ = -1;  // the connection's socket
     bool lavoroInCorso_ = false;          // a channel is being opened on another thread
     bool disconnessioneRinviata_ = false;  // ... and the connection was closed or given up meanwhile

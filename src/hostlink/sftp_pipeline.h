@@ -19,34 +19,34 @@
 #include "hostlink/ssh_transport.h"
 
 // The channel's bytes both ways.
-class FlussoSftp {
+class SftpStream {
 public:
-    virtual ~FlussoSftp() = default;
-    virtual void Scrivi(std::string_view dati) = 0;
+    virtual ~SftpStream() = default;
+    virtual void WriteFileData(std::string_view dati) = 0;
     // What has arrived within `attesaMs` milliseconds, possibly nothing;
-    // raises ErroreConnessioneInterrotta once the channel is gone.
-    virtual std::string Leggi(int attesaMs) = 0;
+    // raises ConnectionLostError once the channel is gone.
+    virtual std::string Read(int attesaMs) = 0;
 };
 
-class SftpInParallelo {
+class ParallelSftp {
 public:
-    // Greets the server (INIT / VERSION); raises ErroreSsh when it does not
+    // Greets the server (INIT / VERSION); raises SshError when it does not
     // answer as SFTP. On a channel where SFTP already runs (`giaAperto`) the
     // greeting is skipped, and the request numbers keep clear of the other
     // user's.
-    explicit SftpInParallelo(FlussoSftp& flusso, bool giaAperto = false);
+    explicit ParallelSftp(SftpStream& flusso, bool giaAperto = false);
 
-    std::optional<std::vector<VoceCartellaHost>> Elenca(const std::string& cartella,
+    std::optional<std::vector<HostFolderEntry>> ListFolderEntries(const std::string& cartella,
                                                         std::size_t massimo = SIZE_MAX);
-    std::vector<std::optional<VoceCartellaHost>> Descrivi(const std::vector<std::string>& percorsi);
-    // As TrasportoSsh::ScaricaInsieme.
-    void Scarica(const std::vector<FileDaScaricare>& files,
+    std::vector<std::optional<HostFolderEntry>> Describe(const std::vector<std::string>& percorsi);
+    // As SshTransport::DownloadTogetherBatch.
+    void Download(const std::vector<FileToDownload>& files,
                  const std::function<std::ostream&(std::size_t)>& destinazione,
-                 const std::function<void(std::size_t, const EsitoScarico&)>& finito);
+                 const std::function<void(std::size_t, const DownloadOutcome&)>& finito);
 
     // Takes in the answers still on their way (the handles' closings), so
     // that nothing of ours is left on the channel.
-    void Completa();
+    void Complete();
 
     // How many files may be open at once, and how many reads in flight for each.
     static constexpr std::size_t kFileInVolo = 256;
@@ -54,18 +54,18 @@ public:
     static constexpr std::uint32_t kBlocco = 32 * 1024;
 
 private:
-    struct Pacchetto {
+    struct Packet {
         std::uint8_t tipo = 0;
         std::uint32_t id = 0;
         std::string corpo;  // what follows the id
     };
 
-    std::uint32_t invia(std::uint8_t tipo, const std::string& corpo);
+    std::uint32_t sendPacket(std::uint8_t tipo, const std::string& corpo);
     // The next answer someone waits for; and the next of any.
-    Pacchetto ricevi();
-    Pacchetto prossimoPacchetto();
+    Packet receive();
+    Packet nextPacket();
 
-    FlussoSftp& flusso_;
+    SftpStream& flusso_;
     std::string ricevuti_;
     std::string inUscita_;
     std::set<std::uint32_t> daScartare_;
@@ -74,28 +74,28 @@ private:
 
 // The packets' pieces, exposed for the tests of the codec.
 namespace sftp_codec {
-void AggiungiU32(std::string& s, std::uint32_t v);
-void AggiungiU64(std::string& s, std::uint64_t v);
-void AggiungiTesto(std::string& s, std::string_view t);
+void AppendU32(std::string& s, std::uint32_t v);
+void AppendU64(std::string& s, std::uint64_t v);
+void AppendText(std::string& s, std::string_view t);
 
-// Reads a packet body field by field; any read past the end raises ErroreSsh.
-class Lettore {
+// Reads a packet body field by field; any read past the end raises SshError.
+class Reader {
 public:
-    explicit Lettore(std::string_view dati) : dati_(dati) {}
+    explicit Reader(std::string_view dati) : dati_(dati) {}
     std::uint8_t U8();
     std::uint32_t U32();
     std::uint64_t U64();
-    std::string_view Testo();
-    bool Finito() const { return dati_.empty(); }
+    std::string_view ToText();
+    bool Finished() const { return dati_.empty(); }
 
 private:
     std::string_view dati_;
 };
 
-struct Attributi {
-    std::optional<std::uint64_t> dimensione;
+struct Attributes {
+    std::optional<std::uint64_t> fileSize;
     std::optional<std::uint32_t> permessi;
     std::optional<std::uint32_t> mtime;
 };
-Attributi LeggiAttributi(Lettore& l);
+Attributes ReadAttributes(Reader& l);
 }  // namespace sftp_codec

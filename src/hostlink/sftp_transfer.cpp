@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::int64_t millisecondi(fs::file_time_type t)
+std::int64_t toMilliseconds(fs::file_time_type t)
 {
     const auto sistema = std::chrono::file_clock::to_sys(t);
     return std::chrono::duration_cast<std::chrono::milliseconds>(sistema.time_since_epoch()).count();
@@ -36,9 +36,9 @@ fs::file_time_type dataFile(std::int64_t ms)
 }
 
 // Writes straight into an open file.
-class ScritturaSuFile : public std::streambuf {
+class FileWriter : public std::streambuf {
 public:
-    explicit ScritturaSuFile(int descrittore) : descrittore_(descrittore) {}
+    explicit FileWriter(int descrittore) : descrittore_(descrittore) {}
 
 protected:
     std::streamsize xsputn(const char* dati, std::streamsize quanti) override
@@ -66,15 +66,15 @@ private:
     int descrittore_;
 };
 
-// A new file beside `percorso`, under a name of its own, made here and now
+// A new file beside `dataPath`, under a name of its own, made here and now
 // (never an existing name, nor a link): nothing planted under a known name
 // can redirect the bytes. The name is short whatever the target's (one near
 // the system's limit must still get its temporary file). Its descriptor, or
 // -1; `nome` gets its path.
-int CreaFileNuovo(const std::string& percorso, std::string& nome)
+int CreateNewFile(const std::string& dataPath, std::string& nome)
 {
     std::random_device caso;
-    const std::string cartella = fs::path(percorso).parent_path().string();
+    const std::string cartella = fs::path(dataPath).parent_path().string();
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
         char temporaneo[16];
         std::snprintf(temporaneo, sizeof temporaneo, ".part-%08x", static_cast<unsigned>(caso()));
@@ -87,7 +87,7 @@ int CreaFileNuovo(const std::string& percorso, std::string& nome)
 }
 
 // Whether `interno` is `cartella` or lies below it (both real paths).
-bool Sotto(const fs::path& interno, const fs::path& cartella)
+bool Under(const fs::path& interno, const fs::path& cartella)
 {
     const auto [fineCartella, fineInterno] =
         std::mismatch(cartella.begin(), cartella.end(), interno.begin(), interno.end());
@@ -96,15 +96,15 @@ bool Sotto(const fs::path& interno, const fs::path& cartella)
 }
 
 // A download of a batch on its way into its temporary file.
-struct Arrivo {
+struct Arrival {
     int descrittore = -1;
     std::string temporaneo;
-    std::unique_ptr<ScritturaSuFile> scrittura;
+    std::unique_ptr<FileWriter> scrittura;
     std::unique_ptr<std::ostream> uscita;
 };
 
 // Closes the file; true when everything written reached it.
-bool Chiudi(Arrivo& a)
+bool Close(Arrival& a)
 {
     const bool scritto = a.uscita && a.uscita->good();
     a.uscita.reset();
@@ -115,51 +115,51 @@ bool Chiudi(Arrivo& a)
 }
 
 // The downloads not finished yet leave nothing behind, whatever stops them.
-struct Arrivi {
-    std::map<std::size_t, Arrivo> inCorso;
-    ~Arrivi()
+struct Arrivals {
+    std::map<std::size_t, Arrival> inCorso;
+    ~Arrivals()
     {
         for (auto& [k, a] : inCorso) {
-            Chiudi(a);
+            Close(a);
             std::error_code ec;
             fs::remove(a.temporaneo, ec);
         }
     }
 };
 
-using Elenco = std::unordered_map<std::string, VoceCartellaHost>;
+using Listing = std::unordered_map<std::string, HostFolderEntry>;
 
-// A temporary file of ours (CreaFileNuovo's name): ".part-" and eight hex digits.
-bool Temporaneo(const std::string& nome)
+// A temporary file of ours (CreateNewFile's name): ".part-" and eight hex digits.
+bool Temporary(const std::string& nome)
 {
     return nome.size() == 14 && nome.compare(0, 6, ".part-") == 0 &&
            nome.find_first_not_of("0123456789abcdef", 6) == std::string::npos;
 }
 
-// Room for `dimensione` bytes on the file's disk, with some to spare: a file
+// Room for `fileSize` bytes on the file's disk, with some to spare: a file
 // that cannot fit is not begun (a huge one would fill the disk first).
-bool SpazioPer(int descrittore, std::uint64_t dimensione)
+bool RoomFor(int descrittore, std::uint64_t fileSize)
 {
     constexpr std::uint64_t kMargine = 16u << 20;
     struct statvfs disco {};
     if (::fstatvfs(descrittore, &disco) != 0)
         return true;  // not known: the writes will tell
     const std::uint64_t libero = static_cast<std::uint64_t>(disco.f_bavail) * disco.f_frsize;
-    return libero >= kMargine && dimensione <= libero - kMargine;
+    return libero >= kMargine && fileSize <= libero - kMargine;
 }
 
 }  // namespace
 
-Decisione DecidiDaElenco(const VoceCartellaHost* voce, std::int64_t dataLocale)
+Decision DecideFromListing(const HostFolderEntry* itemAt, std::int64_t dataLocale)
 {
-    if (voce == nullptr || !voce->regolare)
-        return Decisione::NonTrovato;
-    return voce->dataMs == dataLocale ? Decisione::GiaAggiornato : Decisione::DaScaricare;
+    if (itemAt == nullptr || !itemAt->regolare)
+        return Decision::NotFound;
+    return itemAt->dataMs == dataLocale ? Decision::GiaAggiornato : Decision::ToDownload;
 }
 
-bool TrasferimentoSftp::percorsoHostAmmesso(const std::string& percorsoHost)
+bool SftpTransfer::hostPathAllowed(const std::string& percorsoHost)
 {
-    if (NomeRelativoSicuro(percorsoHost))
+    if (SafeRelativeName(percorsoHost))
         return true;
     a_.ScriviLog("Refused host path outside the home folder: " + percorsoHost);
     return false;
@@ -167,17 +167,17 @@ bool TrasferimentoSftp::percorsoHostAmmesso(const std::string& percorsoHost)
 
 // The name must stay inside the data folder, and so must the place it really
 // leads to: a symbolic link inside the folder may point anywhere.
-bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso,
+bool SftpTransfer::localPathAllowed(const std::string& percorsoLocale, bool ilFileStesso,
                                               std::map<std::string, bool>* cartelleViste)
 {
-    const Percorsi& p = percorsi_;
+    const Paths& p = percorsi_;
     std::string relativo = percorsoLocale;
     if (p.ModoPercorsi == 2) {
         const std::string cartella = p.CartellaDati + "/";
         relativo = percorsoLocale.compare(0, cartella.size(), cartella) == 0 ? percorsoLocale.substr(cartella.size())
                                                                               : std::string();
     }
-    if (!NomeRelativoSicuro(relativo)) {
+    if (!SafeRelativeName(relativo)) {
         a_.ScriviLog("Refused local path outside the data folder: " + percorsoLocale);
         return false;
     }
@@ -188,10 +188,10 @@ bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale,
     if (cartelleViste) {
         const auto [it, nuova] = cartelleViste->try_emplace(daVedere.string());
         if (nuova)
-            it->second = dentroCartellaDati(daVedere);
+            it->second = insideDataFolder(daVedere);
         dentro = it->second;
     } else {
-        dentro = dentroCartellaDati(daVedere);
+        dentro = insideDataFolder(daVedere);
     }
     if (!dentro) {
         a_.ScriviLog("Refused local path leading outside the data folder: " + percorsoLocale);
@@ -203,43 +203,43 @@ bool TrasferimentoSftp::percorsoLocaleAmmesso(const std::string& percorsoLocale,
 // The deepest part of the path that exists, with its links followed, lies in
 // the data folder; what is still to be made below it stays there, since the
 // name holds no "..".
-bool TrasferimentoSftp::dentroCartellaDati(const fs::path& percorso) const
+bool SftpTransfer::insideDataFolder(const fs::path& dataPath) const
 {
     std::error_code ec;
     const fs::path dati = fs::canonical(percorsi_.CartellaDati, ec);
     if (ec)
         return false;
     // A name without folders lies in the current folder.
-    fs::path esistente = fs::absolute(percorso.empty() ? fs::path(".") : percorso, ec);
+    fs::path esistente = fs::absolute(dataPath.empty() ? fs::path(".") : dataPath, ec);
     while (!ec && !fs::exists(esistente, ec) && esistente.has_relative_path())
         esistente = esistente.parent_path();
-    const fs::path reale = fs::canonical(esistente, ec);
-    return !ec && Sotto(reale, dati);
+    const fs::path real = fs::canonical(esistente, ec);
+    return !ec && Under(real, dati);
 }
 
-void TrasferimentoSftp::ScaricaFile(const std::string& percorsoHost, const std::string& percorsoLocale)
+void SftpTransfer::ScaricaFile(const std::string& percorsoHost, const std::string& percorsoLocale)
 {
-    if (!percorsoHostAmmesso(percorsoHost) || !percorsoLocaleAmmesso(percorsoLocale, false))
-        throw ErroreSsh("path refused: " + percorsoHost + " -> " + percorsoLocale);
+    if (!hostPathAllowed(percorsoHost) || !localPathAllowed(percorsoLocale, false))
+        throw SshError("path refused: " + percorsoHost + " -> " + percorsoLocale);
     std::string temporaneo;
-    const int descrittore = CreaFileNuovo(percorsoLocale, temporaneo);
+    const int descrittore = CreateNewFile(percorsoLocale, temporaneo);
     if (descrittore < 0)
-        throw ErroreSsh("cannot create a temporary file beside " + percorsoLocale);
+        throw SshError("cannot create a temporary file beside " + percorsoLocale);
     bool chiuso = false;
     try {
         {
-            ScritturaSuFile file(descrittore);
+            FileWriter file(descrittore);
             std::ostream uscita(&file);
-            t_.Scarica(percorsoHost, uscita);
+            t_.Download(percorsoHost, uscita);
             const bool scritto = uscita.good();
             chiuso = true;
             if (::close(descrittore) != 0 || !scritto)
-                throw ErroreSsh("cannot write " + temporaneo);
+                throw SshError("cannot write " + temporaneo);
         }
         std::error_code ec;
         fs::rename(temporaneo, percorsoLocale, ec);
         if (ec)
-            throw ErroreSsh("cannot replace " + percorsoLocale + ": " + ec.message());
+            throw SshError("cannot replace " + percorsoLocale + ": " + ec.message());
     } catch (...) {
         if (!chiuso)
             ::close(descrittore);
@@ -249,59 +249,59 @@ void TrasferimentoSftp::ScaricaFile(const std::string& percorsoHost, const std::
     }
 }
 
-void TrasferimentoSftp::CaricaFile(const std::string& percorsoLocale, const std::string& percorsoHost)
+void SftpTransfer::CaricaFile(const std::string& percorsoLocale, const std::string& percorsoHost)
 {
-    if (!percorsoHostAmmesso(percorsoHost) || !percorsoLocaleAmmesso(percorsoLocale, true))
-        throw ErroreSsh("path refused: " + percorsoLocale + " -> " + percorsoHost);
+    if (!hostPathAllowed(percorsoHost) || !localPathAllowed(percorsoLocale, true))
+        throw SshError("path refused: " + percorsoLocale + " -> " + percorsoHost);
     std::ifstream ingresso(percorsoLocale, std::ios::binary);
     if (!ingresso)
-        throw ErroreSsh("cannot open " + percorsoLocale);
-    t_.Carica(ingresso, percorsoHost);
+        throw SshError("cannot open " + percorsoLocale);
+    t_.Load(ingresso, percorsoHost);
 }
 
 // A link that is gone answers as a file that is not there: callers need no
 // error path of their own, and the log tells what happened.
-bool TrasferimentoSftp::ApriFileHost(const std::string& percorsoHost)
+bool SftpTransfer::ApriFileHost(const std::string& percorsoHost)
 {
-    if (!percorsoHostAmmesso(percorsoHost))
+    if (!hostPathAllowed(percorsoHost))
         return false;
     try {
-        return t_.ApriFile(percorsoHost);
-    } catch (const ErroreSsh& e) {
+        return t_.OpenFile(percorsoHost);
+    } catch (const SshError& e) {
         a_.ScriviLog("Error on checking host file " + percorsoHost + ": " + e.what());
         return false;
     }
 }
 
-void TrasferimentoSftp::ChiudiFileHost()
+void SftpTransfer::ChiudiFileHost()
 {
-    t_.ChiudiFile();
+    t_.CloseFile();
 }
 
-void TrasferimentoSftp::LeggiDataLocale(const std::string& percorsoLocale)
+void SftpTransfer::LeggiDataLocale(const std::string& percorsoLocale)
 {
     std::error_code ec;
     const fs::file_time_type t = fs::last_write_time(percorsoLocale, ec);
-    DataLocale = ec || !fs::is_regular_file(percorsoLocale, ec) ? kNessunaData : millisecondi(t);
+    DataLocale = ec || !fs::is_regular_file(percorsoLocale, ec) ? kNessunaData : toMilliseconds(t);
 }
 
-bool TrasferimentoSftp::provaric_filehost_diverso()
+bool SftpTransfer::provaric_filehost_diverso()
 {
     DataHost = -1;
-    DataHost = t_.DataModificaFile();
+    DataHost = t_.FileModificationTime();
     return DataHost != DataLocale;
 }
 
 // One request per file: a picture folder of thousands of files is checked
 // at the pace of the network, not of three round trips each.
-std::optional<bool> TrasferimentoSftp::DateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale)
+std::optional<bool> SftpTransfer::DateDiverse(const std::string& percorsoHost, const std::string& percorsoLocale)
 {
-    if (!percorsoHostAmmesso(percorsoHost))
+    if (!hostPathAllowed(percorsoHost))
         return std::nullopt;
     std::optional<std::int64_t> data;
     try {
-        data = t_.DataModifica(percorsoHost);
-    } catch (const ErroreSsh& e) {
+        data = t_.ModificationTime(percorsoHost);
+    } catch (const SshError& e) {
         a_.ScriviLog("Error on checking host file " + percorsoHost + ": " + e.what());
         return std::nullopt;
     }
@@ -312,12 +312,12 @@ std::optional<bool> TrasferimentoSftp::DateDiverse(const std::string& percorsoHo
     return DataHost != DataLocale;
 }
 
-void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
+void SftpTransfer::Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
                                            const std::string& messaggio)
 {
     Scaricato = false;
     GiaAggiornato = false;
-    if (!attivo() || !percorsoLocaleAmmesso(percorsoLocale, false))
+    if (!active() || !localPathAllowed(percorsoLocale, false))
         return;
     const std::optional<bool> diverso = DateDiverse(percorsoHost, percorsoLocale);
     if (!diverso)
@@ -331,7 +331,7 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
     CreaPathLocale(percorsoLocale);
     try {
         ScaricaFile(percorsoHost, percorsoLocale);
-    } catch (const ErroreFileAssente&) {
+    } catch (const MissingFileError&) {
         return;  // listed but not readable: as if it were not there
     }
     Scaricato = true;
@@ -339,12 +339,12 @@ void TrasferimentoSftp::Scarica_Se_Diverso(const std::string& percorsoHost, cons
     fs::last_write_time(percorsoLocale, dataFile(DataHost), ec);
 }
 
-void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale,
+void SftpTransfer::Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale,
                                              bool sempre)
 {
-    if (!attivo())
+    if (!active())
         return;
-    if (!NomeRelativoSicuro(nomeLocale)) {
+    if (!SafeRelativeName(nomeLocale)) {
         a_.ScriviLog("Refused local path outside the data folder: " + nomeLocale);
         return;
     }
@@ -355,7 +355,7 @@ void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, co
     CreaPathLocale(percorsoLocale);
     try {
         ScaricaFile(percorsoHost, percorsoLocale);
-    } catch (const ErroreFileAssente&) {
+    } catch (const MissingFileError&) {
         return;  // listed but not readable: as if it were not there
     }
     // Dated like the host's copy, so that an unchanged file is not fetched again.
@@ -363,13 +363,13 @@ void TrasferimentoSftp::Scarica_File_Da_Host(const std::string& percorsoHost, co
     fs::last_write_time(percorsoLocale, dataFile(DataHost), ec);
 }
 
-void TrasferimentoSftp::Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost)
+void SftpTransfer::Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost)
 {
-    if (attivo())
+    if (active())
         CaricaFile(percorsoLocale, percorsoHost);
 }
 
-bool TrasferimentoSftp::EsisteFileHost(const std::string& percorsoHost)
+bool SftpTransfer::EsisteFileHost(const std::string& percorsoHost)
 {
     if (!ApriFileHost(percorsoHost))
         return false;
@@ -377,14 +377,14 @@ bool TrasferimentoSftp::EsisteFileHost(const std::string& percorsoHost)
     return true;
 }
 
-bool TrasferimentoSftp::EsisteFileLocale(const std::string& percorsoLocale)
+bool SftpTransfer::EsisteFileLocale(const std::string& percorsoLocale)
 {
     std::error_code ec;
     return fs::is_regular_file(percorsoLocale, ec);
 }
 
 // Every folder of the path is made; the last component is the file's name.
-void TrasferimentoSftp::CreaPathLocale(const std::string& percorsoLocale)
+void SftpTransfer::CreaPathLocale(const std::string& percorsoLocale)
 {
     std::string cartelle = percorsoLocale;
     for (char& c : cartelle)
@@ -397,49 +397,49 @@ void TrasferimentoSftp::CreaPathLocale(const std::string& percorsoLocale)
     fs::create_directories(cartelle.substr(0, ultimo), ec);
 }
 
-void TrasferimentoSftp::RiattivaSftp(const std::string& indirizzo, const std::string& utente,
+void SftpTransfer::RiattivaSftp(const std::string& indirizzo, const std::string& utente,
                                      const std::string& password)
 {
-    if (attivo())
+    if (active())
         return;
     // A shell at work keeps its connection (and the session with the host
     // program): SFTP is opened on it.
-    const bool shellAlLavoro = sessione_.Connessa() && t_.ShellAperta();
-    if (!shellAlLavoro && !sessione_.Connetti(indirizzo, utente, password))
+    const bool shellAlLavoro = sessione_.IsConnected() && t_.ShellOpen();
+    if (!shellAlLavoro && !sessione_.OpenConnection(indirizzo, utente, password))
         return;
-    sessione_.InizializzaSftp(true);
+    sessione_.InitSftp(true);
 }
 
 // Each host folder listed once, right before its files are decided. A
 // folder far larger than what is asked of it (every article's picture, a
 // thousand at a time) is not listed whole each time: its files are asked
 // after instead, all at once.
-std::vector<TrasferimentoSftp::Giudizio> TrasferimentoSftp::giudica(const std::vector<FileDaAggiornare>& files)
+std::vector<SftpTransfer::TransferVerdict> SftpTransfer::judge(const std::vector<FileToUpdate>& files)
 {
-    std::vector<Giudizio> giudizi(files.size());
+    std::vector<TransferVerdict> giudizi(files.size());
     std::map<std::string, std::vector<std::size_t>> perCartella;
     std::map<std::string, bool> cartelleViste;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const FileDaAggiornare& f = files[i];
-        if (!attivo() || !percorsoHostAmmesso(f.percorsoHost) ||
-            !percorsoLocaleAmmesso(f.percorsoLocale, false, &cartelleViste))
+        const FileToUpdate& f = files[i];
+        if (!active() || !hostPathAllowed(f.percorsoHost) ||
+            !localPathAllowed(f.percorsoLocale, false, &cartelleViste))
             continue;
         const std::size_t barra = f.percorsoHost.rfind('/');
         perCartella[barra == std::string::npos ? "." : f.percorsoHost.substr(0, barra)].push_back(i);
     }
     for (const auto& [cartella, indici] : perCartella) {
         const std::size_t massimo = 4 * indici.size() + 1000;
-        std::vector<std::optional<VoceCartellaHost>> voci(indici.size());
+        std::vector<std::optional<HostFolderEntry>> voci(indici.size());
         try {
-            const std::optional<std::vector<VoceCartellaHost>> elenco = t_.ElencaCartella(cartella, massimo);
-            if (elenco && elenco->size() > massimo) {
+            const std::optional<std::vector<HostFolderEntry>> listing = t_.ListFolder(cartella, massimo);
+            if (listing && listing->size() > massimo) {
                 std::vector<std::string> percorsi;
                 for (const std::size_t i : indici)
                     percorsi.push_back(files[i].percorsoHost);
-                voci = t_.DescriviFile(percorsi);
-            } else if (elenco) {
-                Elenco perNome;
-                for (const VoceCartellaHost& v : *elenco)
+                voci = t_.DescribeFile(percorsi);
+            } else if (listing) {
+                Listing perNome;
+                for (const HostFolderEntry& v : *listing)
                     perNome.emplace(v.nome, v);
                 for (std::size_t k = 0; k < indici.size(); ++k) {
                     const std::string& p = files[indici[k]].percorsoHost;
@@ -448,44 +448,44 @@ std::vector<TrasferimentoSftp::Giudizio> TrasferimentoSftp::giudica(const std::v
                         voci[k] = trovata->second;
                 }
             }
-        } catch (const ErroreSsh& e) {
+        } catch (const SshError& e) {
             a_.ScriviLog("Error on listing host folder " + cartella + ": " + e.what());
         }
         for (std::size_t k = 0; k < indici.size(); ++k) {
             LeggiDataLocale(files[indici[k]].percorsoLocale);
-            Giudizio& g = giudizi[indici[k]];
-            g.decisione = DecidiDaElenco(voci[k] ? &*voci[k] : nullptr, DataLocale);
+            TransferVerdict& g = giudizi[indici[k]];
+            g.decisione = DecideFromListing(voci[k] ? &*voci[k] : nullptr, DataLocale);
             if (voci[k])
-                g.voce = *voci[k];
+                g.itemAt = *voci[k];
         }
     }
     return giudizi;
 }
 
-void TrasferimentoSftp::togliTemporanei(const fs::path& cartella)
+void SftpTransfer::removeTemporaries(const fs::path& cartella)
 {
     if (!cartellePulite_.insert(cartella.string()).second)
         return;
     std::error_code ec;
     for (fs::directory_iterator it(cartella, ec), fine; !ec && it != fine; it.increment(ec)) {
-        if (Temporaneo(it->path().filename().string()) && it->is_regular_file(ec) && !it->is_symlink(ec))
+        if (Temporary(it->path().filename().string()) && it->is_regular_file(ec) && !it->is_symlink(ec))
             fs::remove(it->path(), ec);
     }
 }
 
-std::vector<bool> TrasferimentoSftp::DateDiverseInsieme(const std::vector<FileDaAggiornare>& files)
+std::vector<bool> SftpTransfer::DifferentDatesTogether(const std::vector<FileToUpdate>& files)
 {
     std::vector<bool> diverse;
-    for (const Giudizio& g : giudica(files))
-        diverse.push_back(g.decisione == Decisione::DaScaricare);
+    for (const TransferVerdict& g : judge(files))
+        diverse.push_back(g.decisione == Decision::ToDownload);
     return diverse;
 }
 
-void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
-                                           const std::function<bool(std::size_t, EsitoAggiornamento)>& esito,
+void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
+                                           const std::function<bool(std::size_t, UpdateOutcome)>& esito,
                                            std::size_t massimo)
 {
-    std::vector<std::optional<EsitoAggiornamento>> esiti(files.size());
+    std::vector<std::optional<UpdateOutcome>> esiti(files.size());
     std::size_t detti = 0;
     bool fermato = false;
     // Told in the list's order: a file waits for those before it.
@@ -496,20 +496,20 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
         }
     };
 
-    const std::vector<Giudizio> giudizi = giudica(files);
+    const std::vector<TransferVerdict> giudizi = judge(files);
     std::vector<std::size_t> daScaricare;
-    std::vector<FileDaScaricare> percorsi;
+    std::vector<FileToDownload> percorsi;
     for (std::size_t i = 0; i < files.size() && daScaricare.size() < massimo; ++i) {
-        const Giudizio& g = giudizi[i];
-        const bool comunque = files[i].sempre && g.decisione == Decisione::GiaAggiornato;
-        if ((g.decisione == Decisione::DaScaricare || comunque) && g.voce.dimensione > files[i].dimensioneMassima) {
-            esiti[i] = EsitoAggiornamento::NonValido;
-        } else if (g.decisione == Decisione::DaScaricare || comunque) {
+        const TransferVerdict& g = giudizi[i];
+        const bool comunque = files[i].sempre && g.decisione == Decision::GiaAggiornato;
+        if ((g.decisione == Decision::ToDownload || comunque) && g.itemAt.fileSize > files[i].dimensioneMassima) {
+            esiti[i] = UpdateOutcome::Invalid;
+        } else if (g.decisione == Decision::ToDownload || comunque) {
             daScaricare.push_back(i);
-            percorsi.push_back({files[i].percorsoHost, g.voce.dimensione, g.voce.dataMs});
+            percorsi.push_back({files[i].percorsoHost, g.itemAt.fileSize, g.itemAt.dataMs});
         } else {
-            esiti[i] = g.decisione == Decisione::GiaAggiornato ? EsitoAggiornamento::GiaAggiornato
-                                                                : EsitoAggiornamento::NonTrovato;
+            esiti[i] = g.decisione == Decision::GiaAggiornato ? UpdateOutcome::GiaAggiornato
+                                                                : UpdateOutcome::NotFound;
         }
     }
     riferisci();
@@ -519,48 +519,48 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
     // A run that was killed left its downloads in flight behind: they go
     // before the folder takes new ones.
     for (const std::size_t i : daScaricare)
-        togliTemporanei(fs::path(files[i].percorsoLocale).parent_path());
+        removeTemporaries(fs::path(files[i].percorsoLocale).parent_path());
 
-    Arrivi arrivi;
+    Arrivals arrivi;
     std::ostream guasto(nullptr);  // takes nothing: a file that could not be made
     std::string primoErrore;
     try {
-        t_.ScaricaInsieme(
+        t_.DownloadTogetherBatch(
                 percorsi,
                 [&](std::size_t k) -> std::ostream& {
                     const std::string& locale = files[daScaricare[k]].percorsoLocale;
                     CreaPathLocale(locale);
-                    Arrivo& a = arrivi.inCorso[k];
-                    a.descrittore = CreaFileNuovo(locale, a.temporaneo);
+                    Arrival& a = arrivi.inCorso[k];
+                    a.descrittore = CreateNewFile(locale, a.temporaneo);
                     if (a.descrittore < 0) {
                         arrivi.inCorso.erase(k);  // no file of ours to remove later
                         return guasto;
                     }
-                    if (!SpazioPer(a.descrittore, percorsi[k].dimensione)) {
+                    if (!RoomFor(a.descrittore, percorsi[k].fileSize)) {
                         return guasto;  // ends as a file that could not be written
                     }
-                    a.scrittura = std::make_unique<ScritturaSuFile>(a.descrittore);
+                    a.scrittura = std::make_unique<FileWriter>(a.descrittore);
                     a.uscita = std::make_unique<std::ostream>(a.scrittura.get());
                     return *a.uscita;
                 },
-                [&](std::size_t k, const EsitoScarico& e) {
+                [&](std::size_t k, const DownloadOutcome& e) {
                     const std::size_t i = daScaricare[k];
                     const std::string& locale = files[i].percorsoLocale;
                     bool arrivato = false;
                     // Whether this file cannot be written here, whatever the host sent.
-                    bool nonScritto = e.tipo != EsitoScarico::Tipo::Assente;
+                    bool nonScritto = e.tipo != DownloadOutcome::StepKind::Missing;
                     std::string perche = "cannot create a temporary file beside " + locale;
                     if (const auto it = arrivi.inCorso.find(k); it != arrivi.inCorso.end()) {
-                        Arrivo a = std::move(it->second);
+                        Arrival a = std::move(it->second);
                         arrivi.inCorso.erase(it);
                         const bool spazio = a.scrittura != nullptr;
-                        const bool scritto = Chiudi(a);
+                        const bool scritto = Close(a);
                         std::error_code ec;
-                        if (e.tipo == EsitoScarico::Tipo::Fatto && scritto)
+                        if (e.tipo == DownloadOutcome::StepKind::Completed && scritto)
                             fs::rename(a.temporaneo, locale, ec);
-                        arrivato = e.tipo == EsitoScarico::Tipo::Fatto && scritto && !ec;
-                        nonScritto = e.tipo != EsitoScarico::Tipo::Assente && (!scritto || ec);
-                        perche = !spazio ? "not enough free space for " + std::to_string(percorsi[k].dimensione) +
+                        arrivato = e.tipo == DownloadOutcome::StepKind::Completed && scritto && !ec;
+                        nonScritto = e.tipo != DownloadOutcome::StepKind::Missing && (!scritto || ec);
+                        perche = !spazio ? "not enough free space for " + std::to_string(percorsi[k].fileSize) +
                                                    " bytes beside " + locale
                                  : !scritto ? "cannot write " + a.temporaneo
                                  : ec       ? "cannot replace " + locale + ": " + ec.message()
@@ -571,14 +571,14 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
                             fs::remove(a.temporaneo, ec);
                     }
                     if (arrivato) {
-                        esiti[i] = EsitoAggiornamento::Scaricato;
-                    } else if (e.tipo == EsitoScarico::Tipo::Assente) {
-                        esiti[i] = EsitoAggiornamento::NonTrovato;  // listed but not readable
+                        esiti[i] = UpdateOutcome::Scaricato;
+                    } else if (e.tipo == DownloadOutcome::StepKind::Missing) {
+                        esiti[i] = UpdateOutcome::NotFound;  // listed but not readable
                     } else if (nonScritto) {
                         // A file this folder cannot take (its name, the disk) is
                         // passed over: it would stop every run at the same place.
                         a_.ScriviLog("Cannot write the download of " + files[i].percorsoHost + ": " + perche);
-                        esiti[i] = EsitoAggiornamento::NonScritto;
+                        esiti[i] = UpdateOutcome::NotWritten;
                     } else {
                         // Not landed: nothing after it is told, so whoever keeps a
                         // resume point starts again from this file.
@@ -588,13 +588,13 @@ void TrasferimentoSftp::Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& 
                     }
                     riferisci();
                     if (fermato)
-                        throw ErroreAttesaAbbandonata("downloads stopped");
+                        throw WaitAbandonedError("downloads stopped");
                 });
-    } catch (const ErroreAttesaAbbandonata&) {
+    } catch (const WaitAbandonedError&) {
         if (!fermato)
             throw;
         return;
     }
     if (!primoErrore.empty())
-        throw ErroreSsh("download failed: " + primoErrore);
+        throw SshError("download failed: " + primoErrore);
 }

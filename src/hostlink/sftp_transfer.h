@@ -16,33 +16,33 @@
 #include "hostlink/ssh_transport.h"
 
 // A file to bring up to date, and how that went.
-struct FileDaAggiornare {
+struct FileToUpdate {
     std::string percorsoHost;
     std::string percorsoLocale;
     bool sempre = false;  // fetched whenever the host has it, even with the same date
     // A larger host copy is not valid: it is not fetched and the local copy stays.
     std::uint64_t dimensioneMassima = UINT64_MAX;
 };
-// NonValido: the host's copy is larger than the file may be; it is not
-// fetched. NonScritto: the host's file came, or would have, but could not be
+// Invalid: the host's copy is larger than the file may be; it is not
+// fetched. NotWritten: the host's file came, or would have, but could not be
 // written here (its local name, the disk); it is logged and passed over.
-enum class EsitoAggiornamento { Scaricato, GiaAggiornato, NonTrovato, NonValido, NonScritto };
+enum class UpdateOutcome { Scaricato, GiaAggiornato, NotFound, Invalid, NotWritten };
 
 // What a folder's listing says of one file, with the local copy's date
-// (TrasferimentoSftp::kNessunaData when there is none): the dates are
+// (SftpTransfer::kNessunaData when there is none): the dates are
 // compared as one file's check compares them.
-enum class Decisione { NonTrovato, GiaAggiornato, DaScaricare };
-Decisione DecidiDaElenco(const VoceCartellaHost* voce, std::int64_t dataLocale);
+enum class Decision { NotFound, GiaAggiornato, ToDownload };
+Decision DecideFromListing(const HostFolderEntry* itemAt, std::int64_t dataLocale);
 
-class TrasferimentoSftp {
+class SftpTransfer {
 public:
     // `percorsi`: the data folder, which no download may leave.
-    TrasferimentoSftp(TrasportoSsh& t, Percorsi percorsi, const AmbienteHostLink& a, SessioneSsh& sessione)
-        : t_(t), percorsi_(std::move(percorsi)), a_(a), sessione_(sessione)
+    SftpTransfer(SshTransport& t, Paths percorsi, const HostLinkEnvironment& a, SshSession& hostSession)
+        : t_(t), percorsi_(std::move(percorsi)), a_(a), sessione_(hostSession)
     {
     }
 
-    // Raw transfers; failures raise ErroreSsh. A download lands in a temporary
+    // Raw transfers; failures raise SshError. A download lands in a temporary
     // file beside the target and replaces it only when complete.
     void ScaricaFile(const std::string& percorsoHost, const std::string& percorsoLocale);
     void CaricaFile(const std::string& percorsoLocale, const std::string& percorsoHost);
@@ -63,15 +63,15 @@ public:
     // has landed (or was current, or is not there, or could not be written
     // here); its false stops the rest. A download the host fails (a file that
     // changed while it was read included) stops the telling there and raises
-    // ErroreSsh at the end, as a link that drops does: the files told of so
+    // SshError at the end, as a link that drops does: the files told of so
     // far are whole, the others untouched. With `massimo`, no more than that many are
     // downloaded: the files after the last of them are not told of.
-    void Scarica_Se_Diversi(const std::vector<FileDaAggiornare>& files,
-                            const std::function<bool(std::size_t, EsitoAggiornamento)>& esito,
+    void DownloadIfDifferent(const std::vector<FileToUpdate>& files,
+                            const std::function<bool(std::size_t, UpdateOutcome)>& esito,
                             std::size_t massimo = SIZE_MAX);
     // For each file, whether the host has it with another date than the
     // local copy's (as DateDiverse), from one listing per host folder.
-    std::vector<bool> DateDiverseInsieme(const std::vector<FileDaAggiornare>& files);
+    std::vector<bool> DifferentDatesTogether(const std::vector<FileToUpdate>& files);
     // Downloads when the dates differ (`sempre`: whenever the host has the
     // file) and dates the copy like the host's; no messages.
     void Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale, bool sempre = false);
@@ -81,7 +81,7 @@ public:
     void CreaPathLocale(const std::string& percorsoLocale);
     // Opens SFTP again when it is not active, connecting with these values
     // (a shell at work keeps its connection instead). Callers take them from
-    // the active profile (AccessoSshDelProfilo), not from the in-house
+    // the active profile (ProfileSshAccess), not from the in-house
     // address, and do not call without a profile.
     void RiattivaSftp(const std::string& indirizzo, const std::string& utente, const std::string& password);
 
@@ -94,26 +94,26 @@ public:
     std::int64_t DataHost = -1;
 
 private:
-    struct Giudizio {
-        Decisione decisione = Decisione::NonTrovato;
-        VoceCartellaHost voce;  // the host's entry, when there is one
+    struct TransferVerdict {
+        Decision decisione = Decision::NotFound;
+        HostFolderEntry itemAt;  // the host's entry, when there is one
     };
-    std::vector<Giudizio> giudica(const std::vector<FileDaAggiornare>& files);
+    std::vector<TransferVerdict> judge(const std::vector<FileToUpdate>& files);
     // Removes the temporary files a killed run left in the folder, once per folder.
-    void togliTemporanei(const std::filesystem::path& cartella);
+    void removeTemporaries(const std::filesystem::path& cartella);
     std::set<std::string> cartellePulite_;
-    bool percorsoHostAmmesso(const std::string& percorsoHost);
+    bool hostPathAllowed(const std::string& percorsoHost);
     // `ilFileStesso`: the file must really lie in the data folder (it is read);
     // otherwise its folder (it is replaced, a link in its place included).
     // `cartelleViste`: the folders already looked at in a batch, with their verdict.
-    bool percorsoLocaleAmmesso(const std::string& percorsoLocale, bool ilFileStesso,
+    bool localPathAllowed(const std::string& percorsoLocale, bool ilFileStesso,
                                std::map<std::string, bool>* cartelleViste = nullptr);
-    bool dentroCartellaDati(const std::filesystem::path& percorso) const;
+    bool insideDataFolder(const std::filesystem::path& dataPath) const;
 
-    bool attivo() const { return sessione_.SftpAttivo == StatoSftp::Attivo; }
+    bool active() const { return sessione_.SftpAttivo == SftpState::Active; }
 
-    TrasportoSsh& t_;
-    const Percorsi percorsi_;
-    const AmbienteHostLink& a_;
-    SessioneSsh& sessione_;
+    SshTransport& t_;
+    const Paths percorsi_;
+    const HostLinkEnvironment& a_;
+    SshSession& sessione_;
 };

@@ -1,8 +1,8 @@
 #include "hostlink/shell_framing.h"
 
-bool RispostaCompleta(ModoRicezione modo, std::string_view buffer, std::string_view prompt)
+bool RispostaCompleta(ReceiveMode modo, std::string_view buffer, std::string_view prompt)
 {
-    if (modo == ModoRicezione::Prompt)
+    if (modo == ReceiveMode::Prompt)
         return buffer.size() >= prompt.size() && buffer.ends_with(prompt);
     if (!buffer.empty() && buffer.back() == kFineSchermo)
         return true;

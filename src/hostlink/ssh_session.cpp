@@ -9,63 +9,63 @@ constexpr int kAttesaLetturaMs = 200;
 
 // A channel that did not open: a failure to tell the user, unless the user
 // (the window closing) gave up waiting for it.
-EsitoConnessione EsitoCanale(const ErroreSsh& e)
+ConnectOutcome ChannelOutcome(const SshError& e)
 {
-    return dynamic_cast<const ErroreAttesaAbbandonata*>(&e) ? EsitoConnessione::Abbandonata
-                                                              : EsitoConnessione::ErroreCanale;
+    return dynamic_cast<const WaitAbandonedError*>(&e) ? ConnectOutcome::Abandoned
+                                                              : ConnectOutcome::ChannelError;
 }
 
 }  // namespace
 
-bool SessioneSsh::stessaConnessione(const std::string& indirizzo, const std::string& utente,
+bool SshSession::sameConnection(const std::string& indirizzo, const std::string& utente,
                                     const std::string& password) const
 {
-    return connessa_ && t_.Connesso() && indirizzo == indirizzo_ && utente == utente_ && password == password_;
+    return connessa_ && t_.Connected() && indirizzo == indirizzo_ && utente == utente_ && password == password_;
 }
 
-bool SessioneSsh::fallita(EsitoConnessione esito, const std::string& luogo, const ErroreSsh& e)
+bool SshSession::connectFailed(ConnectOutcome esito, const std::string& luogo, const SshError& e)
 {
     esito_ = esito;
     a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : " + e.what());
     return false;
 }
 
-bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
+bool SshSession::OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password)
 {
-    esito_ = EsitoConnessione::Riuscita;
-    if (stessaConnessione(indirizzo, utente, password))
+    esito_ = ConnectOutcome::Succeeded;
+    if (sameConnection(indirizzo, utente, password))
         return true;
     DisconnectAll();
-    const std::optional<IndirizzoSsh> destinazione = ScomponiIndirizzo(indirizzo);
-    host_ = destinazione ? destinazione->host : TogliSpazi(indirizzo);
+    const std::optional<HostAddress> destinazione = SplitAddress(indirizzo);
+    host_ = destinazione ? destinazione->host : StripSpaces(indirizzo);
     porta_ = destinazione ? destinazione->porta : 22;
     const std::string luogo = host_ + ":" + std::to_string(porta_);
     if (!destinazione) {
-        esito_ = EsitoConnessione::NonRaggiungibile;
+        esito_ = ConnectOutcome::Unreachable;
         a_.ScriviLog("Error on establishing SSH connection to " + luogo + " : invalid host address");
         return false;
     }
     try {
         // The user is trimmed as the host's accounts never hold blanks; the
         // password goes as stored, since blanks may belong to it.
-        t_.Connetti(host_, porta_, TogliSpazi(utente), password, fileChiavi_);
-    } catch (const ErroreChiaveCambiata&) {
-        esito_ = EsitoConnessione::ChiaveRifiutata;
+        t_.OpenConnection(host_, porta_, StripSpaces(utente), password, fileChiavi_);
+    } catch (const ChangedKeyError&) {
+        esito_ = ConnectOutcome::KeyRefused;
         a_.ScriviLog("Host key of " + host_ + " has changed: connection refused");
         a_.MostraMessaggio("ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata.");
         return false;
-    } catch (const ErroreChiaveNonMemorizzata& e) {
-        esito_ = EsitoConnessione::ChiaveRifiutata;
+    } catch (const UnstoredKeyError& e) {
+        esito_ = ConnectOutcome::KeyRefused;
         a_.ScriviLog(std::string("Host key not stored, connection refused: ") + e.what());
         a_.MostraMessaggio("Impossibile memorizzare la chiave di sicurezza del server: la cartella dei dati non "
                            "e' scrivibile. Connessione rifiutata.");
         return false;
-    } catch (const ErroreHostNonRaggiungibile& e) {
-        return fallita(EsitoConnessione::NonRaggiungibile, luogo, e);
-    } catch (const ErroreAttesaAbbandonata& e) {
-        return fallita(EsitoConnessione::Abbandonata, luogo, e);
-    } catch (const ErroreSsh& e) {
-        return fallita(EsitoConnessione::AccessoNegato, luogo, e);
+    } catch (const HostUnreachableError& e) {
+        return connectFailed(ConnectOutcome::Unreachable, luogo, e);
+    } catch (const WaitAbandonedError& e) {
+        return connectFailed(ConnectOutcome::Abandoned, luogo, e);
+    } catch (const SshError& e) {
+        return connectFailed(ConnectOutcome::AccessDenied, luogo, e);
     }
     connessa_ = true;
     indirizzo_ = indirizzo;
@@ -75,33 +75,33 @@ bool SessioneSsh::Connetti(const std::string& indirizzo, const std::string& uten
     return true;
 }
 
-bool SessioneSsh::InizializzaSftp(bool annuncia)
+bool SshSession::InitSftp(bool annuncia)
 {
     try {
-        t_.InizializzaSftp();
-    } catch (const ErroreSsh& e) {
+        t_.InitSftp();
+    } catch (const SshError& e) {
         a_.ScriviLog(std::string("Error on establishing SFTP connection: ") + e.what());
-        esito_ = EsitoCanale(e);
-        if (annuncia && esito_ == EsitoConnessione::ErroreCanale)
+        esito_ = ChannelOutcome(e);
+        if (annuncia && esito_ == ConnectOutcome::ChannelError)
             a_.MostraMessaggio("Errore sulla connessione SFTP");
         return false;
     }
     a_.ScriviLog("SFTP connection initialized.");
-    SftpAttivo = StatoSftp::Attivo;
+    SftpAttivo = SftpState::Active;
     return true;
 }
 
-int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
+int SshSession::ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
 {
-    if (!Connetti(indirizzo, utente, password))
+    if (!OpenConnection(indirizzo, utente, password))
         return 0;
-    if (!t_.ShellAperta()) {
+    if (!t_.ShellOpen()) {
         try {
-            t_.ApriShell("ric");
-        } catch (const ErroreSsh& e) {
+            t_.OpenShell("ric");
+        } catch (const SshError& e) {
             a_.ScriviLog(std::string("Error on opening command shell: ") + e.what());
-            esito_ = EsitoCanale(e);
-            if (esito_ == EsitoConnessione::ErroreCanale)
+            esito_ = ChannelOutcome(e);
+            if (esito_ == ConnectOutcome::ChannelError)
                 a_.MostraMessaggio("Errore in apertura shell");
             DisconnectAll();
             return 0;
@@ -109,27 +109,27 @@ int SessioneSsh::ricssh_connetti(const std::string& indirizzo, const std::string
         shellAperta_ = true;
         a_.ScriviLog("Command shell opened.");
     }
-    if (!InizializzaSftp(true)) {
+    if (!InitSftp(true)) {
         DisconnectAll();
         return 0;
     }
     return 1;
 }
 
-void SessioneSsh::InviaComando(std::string_view testo, char terminatore)
+void SshSession::InviaComando(std::string_view testo, char terminatore)
 {
     std::string riga(testo);
     riga += terminatore;
-    t_.ScriviShell(riga);
+    t_.WriteShell(riga);
 }
 
-void SessioneSsh::InviaRisposta(std::string_view byte)
+void SshSession::SendAnswer(std::string_view byte)
 {
     if (!byte.empty())
-        t_.ScriviShell(byte);
+        t_.WriteShell(byte);
 }
 
-std::string SessioneSsh::Ricevi_dati_da_host(ModoRicezione modo, std::string_view prompt)
+std::string SshSession::Ricevi_dati_da_host(ReceiveMode modo, std::string_view prompt)
 {
     letturaInCorso_ = true;
     rispostaCompleta_ = false;
@@ -139,21 +139,21 @@ std::string SessioneSsh::Ricevi_dati_da_host(ModoRicezione modo, std::string_vie
     while (!rispostaCompleta_) {
         ++letture;
         try {
-            risposta += t_.LeggiShell(kAttesaLetturaMs);
-        } catch (const ErroreConnessioneInterrotta&) {
+            risposta += t_.ReadShell(kAttesaLetturaMs);
+        } catch (const ConnectionLostError&) {
             DisconnectAll();  // the host ended it: close the channels too
             throw;
         }
         if (risposta.size() > kMaxRisposta) {
-            const std::size_t dimensione = risposta.size();
-            a_.ScriviLog("Reply of " + std::to_string(dimensione) + " bytes without an end: session closed");
+            const std::size_t fileSize = risposta.size();
+            a_.ScriviLog("Reply of " + std::to_string(fileSize) + " bytes without an end: session closed");
             DisconnectAll();
-            throw ErroreRispostaTroppoLunga("the host's reply has no end after " + std::to_string(dimensione) +
+            throw AnswerTooLongError("the host's reply has no end after " + std::to_string(fileSize) +
                                             " bytes");
         }
         rispostaCompleta_ = ::RispostaCompleta(modo, risposta, prompt);
         if (!rispostaCompleta_ && !a_.ContinuaAttesa())
-            throw ErroreAttesaAbbandonata("wait for the host abandoned: the window is closing");
+            throw WaitAbandonedError("wait for the host abandoned: the window is closing");
     }
     letturaInCorso_ = false;
     a_.ScriviLog("buffer completo (conta=" + FormattaNumero(letture, 5, 0) + ")");
@@ -162,22 +162,22 @@ std::string SessioneSsh::Ricevi_dati_da_host(ModoRicezione modo, std::string_vie
 
 // Also what follows a connection that the host ended: the channels are
 // closed and the end is logged once.
-void SessioneSsh::DisconnectAll()
+void SshSession::DisconnectAll()
 {
-    t_.ChiudiShell();
+    t_.CloseShell();
     if (shellAperta_)
         a_.ScriviLog("Command shell closed.");
-    t_.ChiudiSftp();
-    t_.Disconnetti();
+    t_.CloseSftp();
+    t_.Disconnect();
     if (connessa_)
         a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " disconnected.");
     shellAperta_ = false;
     connessa_ = false;
-    SftpAttivo = StatoSftp::Chiuso;
+    SftpAttivo = SftpState::Closed;
 }
 
-void SessioneSsh::ChiudiSftpSsh()
+void SshSession::ChiudiSftpSsh()
 {
-    t_.ChiudiSftp();
+    t_.CloseSftp();
     DisconnectAll();
 }

@@ -10,7 +10,7 @@
 #include "hostlink/ssh_transport.h"
 
 // What the host link needs from the program around it.
-struct AmbienteHostLink {
+struct HostLinkEnvironment {
     std::function<void(const std::string&)> ScriviLog;
     std::function<void(const std::string&)> MostraMessaggio;
     std::function<void(const std::string&)> MostraAttesa;
@@ -20,35 +20,35 @@ struct AmbienteHostLink {
 };
 
 // How the last attempt to connect ended.
-enum class EsitoConnessione {
-    Riuscita,
-    NonRaggiungibile,  // no such host, no answer, connection refused
-    AccessoNegato,     // the host refused the user or the password
-    ChiaveRifiutata,   // the host key changed or could not be stored; the user has been told
-    ErroreCanale,      // the shell or SFTP did not open; the user has been told
-    Abbandonata,       // the window closed meanwhile
+enum class ConnectOutcome {
+    Succeeded,
+    Unreachable,  // no such host, no answer, connection refused
+    AccessDenied,     // the host refused the user or the password
+    KeyRefused,   // the host key changed or could not be stored; the user has been told
+    ChannelError,      // the shell or SFTP did not open; the user has been told
+    Abandoned,       // the window closed meanwhile
 };
 
 // Most a reply may grow to: a real screen is a few kilobytes.
 inline constexpr std::size_t kMaxRisposta = 16 * 1024 * 1024;
 
 // The host sent more than kMaxRisposta without ending its reply.
-class ErroreRispostaTroppoLunga : public ErroreSsh {
+class AnswerTooLongError : public SshError {
 public:
-    using ErroreSsh::ErroreSsh;
+    using SshError::SshError;
 };
 
 // Whether the SFTP channel is ready; the values are the ones the program
 // has always used for it.
-enum class StatoSftp { Chiuso = -1, Attivo = 1 };
+enum class SftpState { Closed = -1, Active = 1 };
 
 // The shell prompt that ends a reply, unless a login asks for another.
 inline constexpr std::string_view kPromptShell = "]$ ";
 
-class SessioneSsh {
+class SshSession {
 public:
     // `fileChiavi`: the known_hosts file of the hosts met so far.
-    SessioneSsh(TrasportoSsh& t, std::string fileChiavi, const AmbienteHostLink& a)
+    SshSession(SshTransport& t, std::string fileChiavi, const HostLinkEnvironment& a)
         : t_(t), a_(a), fileChiavi_(std::move(fileChiavi))
     {
         t_.PromptInterattivo = [this] { a_.MostraMessaggio("qui chiamato fmPrompt"); };
@@ -56,29 +56,29 @@ public:
     }
 
     // Opens the connection, the shell and the SFTP channel: 1 on success, 0 on
-    // failure (UltimoEsito tells which). A connection already open with the
+    // failure (LastOutcome tells which). A connection already open with the
     // same values is kept, with its shell.
     int ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password);
     // Connection only (no shell): true when connected. Logs the failure; a
     // refused host key is also announced to the user. A connection already
     // open with the same values is kept as it is.
-    bool Connetti(const std::string& indirizzo, const std::string& utente, const std::string& password);
+    bool OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password);
     // Whether a connection is open (the host may have ended it since).
-    bool Connessa() const { return t_.Connesso(); }
+    bool IsConnected() const { return t_.Connected(); }
     // Initialises SFTP on the open connection, logging the outcome; `annuncia`
     // shows the failure message too.
-    bool InizializzaSftp(bool annuncia);
+    bool InitSftp(bool annuncia);
 
     // The text and its terminator as one write: a command line ends with a
     // carriage return, the answers to the host with their own character.
     void InviaComando(std::string_view testo, char terminatore = '\r');
     // An answer's bytes as they are, in one write (none when there are none).
-    void InviaRisposta(std::string_view byte);
-    // The next reply: up to `prompt` (ModoRicezione::Prompt), or up to the
-    // end-of-screen mark or "]$ " (ModoRicezione::FineSchermo). There is no
+    void SendAnswer(std::string_view byte);
+    // The next reply: up to `prompt` (ReceiveMode::Prompt), or up to the
+    // end-of-screen mark or "]$ " (ReceiveMode::ScreenEnd). There is no
     // time limit while the link lives; throws when the connection drops (or
     // stops answering), the window closes, or the reply outgrows kMaxRisposta.
-    std::string Ricevi_dati_da_host(ModoRicezione modo, std::string_view prompt = kPromptShell);
+    std::string Ricevi_dati_da_host(ReceiveMode modo, std::string_view prompt = kPromptShell);
     // Whether a read is under way (it stays so after a read that failed),
     // and whether the last reply was complete.
     bool LetturaInCorso() const { return letturaInCorso_; }
@@ -88,28 +88,28 @@ public:
     void ChiudiSftpSsh();
 
     // 1 once the SFTP channel is ready; back to -1 when the connection ends.
-    StatoSftp SftpAttivo = StatoSftp::Chiuso;
+    SftpState SftpAttivo = SftpState::Closed;
 
-    EsitoConnessione UltimoEsito() const { return esito_; }
+    ConnectOutcome LastOutcome() const { return esito_; }
     // The last connection was refused because of the host's key; the user has
     // been told, so callers show no failure message of their own.
-    bool ChiaveRifiutata() const { return esito_ == EsitoConnessione::ChiaveRifiutata; }
+    bool KeyRefused() const { return esito_ == ConnectOutcome::KeyRefused; }
 
 private:
-    bool stessaConnessione(const std::string& indirizzo, const std::string& utente,
+    bool sameConnection(const std::string& indirizzo, const std::string& utente,
                            const std::string& password) const;
     // Notes how a connection failed and logs it; false.
-    bool fallita(EsitoConnessione esito, const std::string& luogo, const ErroreSsh& e);
+    bool connectFailed(ConnectOutcome esito, const std::string& luogo, const SshError& e);
 
-    TrasportoSsh& t_;
-    const AmbienteHostLink& a_;
+    SshTransport& t_;
+    const HostLinkEnvironment& a_;
     const std::string fileChiavi_;
     bool letturaInCorso_ = false;
     bool rispostaCompleta_ = false;
     std::string host_;
     int porta_ = 22;
     std::string indirizzo_, utente_, password_;  // what the open connection was made with
-    EsitoConnessione esito_ = EsitoConnessione::Riuscita;
+    ConnectOutcome esito_ = ConnectOutcome::Succeeded;
     bool connessa_ = false;     // as far as the log has told
     bool shellAperta_ = false;
 };

@@ -13,132 +13,132 @@
 #include <vector>
 
 // Any failure of the transport; what() is the library's own message.
-class ErroreSsh : public std::runtime_error {
+class SshError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // The host presented a key other than the one stored for it.
-class ErroreChiaveCambiata : public ErroreSsh {
+class ChangedKeyError : public SshError {
 public:
-    using ErroreSsh::ErroreSsh;
+    using SshError::SshError;
 };
 
 // The host could not be reached: no route, connection refused, no answer,
 // or no SSH server speaking on the other side.
-class ErroreHostNonRaggiungibile : public ErroreSsh {
+class HostUnreachableError : public SshError {
 public:
-    using ErroreSsh::ErroreSsh;
+    using SshError::SshError;
 };
 
 // The host's key was seen for the first time but could not be stored (the
 // data folder cannot be written): without it a later key could not be checked.
-class ErroreChiaveNonMemorizzata : public ErroreSsh {
+class UnstoredKeyError : public SshError {
 public:
-    using ErroreSsh::ErroreSsh;
+    using SshError::SshError;
 };
 
 // A wait for the host was abandoned: the window is closing, or the user
 // gave up waiting.
-class ErroreAttesaAbbandonata : public ErroreSsh {
+class WaitAbandonedError : public SshError {
 public:
-    using ErroreSsh::ErroreSsh;
+    using SshError::SshError;
 };
 
 // The host file to download is not there (or cannot be read).
-class ErroreFileAssente : public ErroreSsh {
+class MissingFileError : public SshError {
 public:
-    using ErroreSsh::ErroreSsh;
+    using SshError::SshError;
 };
 
 // The shell channel or the whole connection is gone.
-class ErroreConnessioneInterrotta : public ErroreSsh {
+class ConnectionLostError : public SshError {
 public:
-    using ErroreSsh::ErroreSsh;
+    using SshError::SshError;
 };
 
 // One entry of a host folder's listing.
-struct VoceCartellaHost {
+struct HostFolderEntry {
     std::string nome;
     std::int64_t dataMs = 0;  // modification time, milliseconds since the epoch
-    std::uint64_t dimensione = 0;
+    std::uint64_t fileSize = 0;
     bool regolare = false;  // a plain file (not a folder, link or device)
 };
 
 // One file of a download of several, with the size and date its folder's
 // listing gave: no more than that size is read, and a file whose size or
 // date is no longer that at the end of its reading is a failed download.
-struct FileDaScaricare {
-    std::string percorso;
-    std::uint64_t dimensione = 0;
+struct FileToDownload {
+    std::string dataPath;
+    std::uint64_t fileSize = 0;
     std::int64_t dataMs = 0;
 };
 
 // How one file of a download of several ended.
-struct EsitoScarico {
-    enum class Tipo { Fatto, Assente, Errore };
-    Tipo tipo = Tipo::Fatto;
+struct DownloadOutcome {
+    enum class StepKind { Completed, Missing, Error };
+    StepKind tipo = StepKind::Completed;
     std::string messaggio;  // the host's or the writer's words when not done
 };
 
-class TrasportoSsh {
+class SshTransport {
 public:
-    virtual ~TrasportoSsh() = default;
+    virtual ~SshTransport() = default;
 
     // Connects and authenticates with the password. The host's key is checked
     // against `fileChiavi` (OpenSSH known_hosts format): a host seen for the
-    // first time is stored silently, a different key raises ErroreChiaveCambiata.
+    // first time is stored silently, a different key raises ChangedKeyError.
     // The network work does not hold up the caller's thread: ContinuaAttesa is
-    // called meanwhile, and its false abandons the attempt (ErroreAttesaAbbandonata).
-    // A host that cannot be reached raises ErroreHostNonRaggiungibile.
-    virtual void Connetti(const std::string& host, int porta, const std::string& utente,
+    // called meanwhile, and its false abandons the attempt (WaitAbandonedError).
+    // A host that cannot be reached raises HostUnreachableError.
+    virtual void OpenConnection(const std::string& host, int porta, const std::string& utente,
                           const std::string& password, const std::string& fileChiavi) = 0;
-    virtual bool Connesso() const = 0;
+    virtual bool Connected() const = 0;
     // Closes everything; harmless when nothing is open.
-    virtual void Disconnetti() = 0;
+    virtual void Disconnect() = 0;
 
     // Opens the interactive shell with a pseudo-terminal of the given type.
-    virtual void ApriShell(const std::string& tipoTerminale) = 0;
-    virtual bool ShellAperta() const = 0;
-    virtual void ChiudiShell() = 0;
-    virtual void ScriviShell(std::string_view dati) = 0;
+    virtual void OpenShell(const std::string& tipoTerminale) = 0;
+    virtual bool ShellOpen() const = 0;
+    virtual void CloseShell() = 0;
+    virtual void WriteShell(std::string_view dati) = 0;
     // What has arrived within `attesaMs` milliseconds, possibly nothing.
-    // Raises ErroreConnessioneInterrotta once the channel or connection is gone.
-    virtual std::string LeggiShell(int attesaMs) = 0;
+    // Raises ConnectionLostError once the channel or connection is gone.
+    virtual std::string ReadShell(int attesaMs) = 0;
 
-    virtual void InizializzaSftp() = 0;
-    virtual void ChiudiSftp() = 0;
+    virtual void InitSftp() = 0;
+    virtual void CloseSftp() = 0;
 
     // Opens a host file for reading and keeps it as the current file; false
     // when the host reports an error (missing, unreadable).
-    virtual bool ApriFile(const std::string& percorsoHost) = 0;
+    virtual bool OpenFile(const std::string& percorsoHost) = 0;
     // Modification time of the current file, in milliseconds since the epoch.
-    virtual std::int64_t DataModificaFile() = 0;
-    virtual void ChiudiFile() = 0;
+    virtual std::int64_t FileModificationTime() = 0;
+    virtual void CloseFile() = 0;
     // Modification time of a regular host file in one request; none when the
     // host reports no such file.
-    virtual std::optional<std::int64_t> DataModifica(const std::string& percorsoHost) = 0;
-    // Whole-file transfers; failures raise ErroreSsh (ErroreFileAssente when
+    virtual std::optional<std::int64_t> ModificationTime(const std::string& percorsoHost) = 0;
+    // Whole-file transfers; failures raise SshError (MissingFileError when
     // the host file does not open).
-    virtual void Scarica(const std::string& percorsoHost, std::ostream& destinazione) = 0;
-    virtual void Carica(std::istream& origine, const std::string& percorsoHost) = 0;
+    virtual void Download(const std::string& percorsoHost, std::ostream& destinazione) = 0;
+    virtual void Load(std::istream& origine, const std::string& percorsoHost) = 0;
 
     // A host folder's entries in one listing; none when it cannot be read.
     // The listing stops past `massimo` entries: more than that many back
     // means the folder is larger (and only part of it is there).
-    virtual std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost,
+    virtual std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& cartellaHost,
                                                                         std::size_t massimo) = 0;
     // The files' entries (name, date, size, kind) with all the requests in
     // flight at once; none for a file the host does not have.
-    virtual std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& percorsiHost) = 0;
+    virtual std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) = 0;
     // Downloads the files with several in flight at once. `destinazione(i)`
     // gives where file i's bytes go once the host has opened it; `finito(i, e)`
     // is called exactly once for each file, as it ends, in any order. A link
-    // that drops raises ErroreConnessioneInterrotta; files still in flight
+    // that drops raises ConnectionLostError; files still in flight
     // then get no call.
-    virtual void ScaricaInsieme(const std::vector<FileDaScaricare>& files,
+    virtual void DownloadTogetherBatch(const std::vector<FileToDownload>& files,
                                 const std::function<std::ostream&(std::size_t)>& destinazione,
-                                const std::function<void(std::size_t, const EsitoScarico&)>& finito) = 0;
+                                const std::function<void(std::size_t, const DownloadOutcome&)>& finito) = 0;
 
     // Called when the host asks questions at login (keyboard-interactive)
     // instead of taking the password.

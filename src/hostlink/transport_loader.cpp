@@ -8,72 +8,72 @@
 
 namespace {
 
-class TrasportoCaricato final : public TrasportoSsh {
+class LoadedTransport final : public SshTransport {
 public:
-    explicit TrasportoCaricato(std::string modulo) : modulo_(std::move(modulo)) {}
+    explicit LoadedTransport(std::string modulo) : modulo_(std::move(modulo)) {}
 
-    void Connetti(const std::string& host, int porta, const std::string& utente, const std::string& password,
+    void OpenConnection(const std::string& host, int porta, const std::string& utente, const std::string& password,
                   const std::string& fileChiavi) override
     {
-        reale().Connetti(host, porta, utente, password, fileChiavi);
+        real().OpenConnection(host, porta, utente, password, fileChiavi);
     }
-    bool Connesso() const override { return reale_ && reale_->Connesso(); }
-    void Disconnetti() override
+    bool Connected() const override { return reale_ && reale_->Connected(); }
+    void Disconnect() override
     {
         if (reale_)
-            reale_->Disconnetti();
+            reale_->Disconnect();
     }
 
-    void ApriShell(const std::string& tipoTerminale) override { reale().ApriShell(tipoTerminale); }
-    bool ShellAperta() const override { return reale_ && reale_->ShellAperta(); }
-    void ChiudiShell() override
+    void OpenShell(const std::string& tipoTerminale) override { real().OpenShell(tipoTerminale); }
+    bool ShellOpen() const override { return reale_ && reale_->ShellOpen(); }
+    void CloseShell() override
     {
         if (reale_)
-            reale_->ChiudiShell();
+            reale_->CloseShell();
     }
-    void ScriviShell(std::string_view dati) override { reale().ScriviShell(dati); }
-    std::string LeggiShell(int attesaMs) override { return reale().LeggiShell(attesaMs); }
+    void WriteShell(std::string_view dati) override { real().WriteShell(dati); }
+    std::string ReadShell(int attesaMs) override { return real().ReadShell(attesaMs); }
 
-    void InizializzaSftp() override { reale().InizializzaSftp(); }
-    void ChiudiSftp() override
+    void InitSftp() override { real().InitSftp(); }
+    void CloseSftp() override
     {
         if (reale_)
-            reale_->ChiudiSftp();
+            reale_->CloseSftp();
     }
 
-    bool ApriFile(const std::string& percorsoHost) override { return reale().ApriFile(percorsoHost); }
-    std::int64_t DataModificaFile() override { return reale().DataModificaFile(); }
-    void ChiudiFile() override
+    bool OpenFile(const std::string& percorsoHost) override { return real().OpenFile(percorsoHost); }
+    std::int64_t FileModificationTime() override { return real().FileModificationTime(); }
+    void CloseFile() override
     {
         if (reale_)
-            reale_->ChiudiFile();
+            reale_->CloseFile();
     }
-    std::optional<std::int64_t> DataModifica(const std::string& percorsoHost) override
+    std::optional<std::int64_t> ModificationTime(const std::string& percorsoHost) override
     {
-        return reale().DataModifica(percorsoHost);
+        return real().ModificationTime(percorsoHost);
     }
-    void Scarica(const std::string& percorsoHost, std::ostream& destinazione) override
+    void Download(const std::string& percorsoHost, std::ostream& destinazione) override
     {
-        reale().Scarica(percorsoHost, destinazione);
+        real().Download(percorsoHost, destinazione);
     }
-    void Carica(std::istream& origine, const std::string& percorsoHost) override
+    void Load(std::istream& origine, const std::string& percorsoHost) override
     {
-        reale().Carica(origine, percorsoHost);
+        real().Load(origine, percorsoHost);
     }
-    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartellaHost,
+    std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& cartellaHost,
                                                                 std::size_t massimo) override
     {
-        return reale().ElencaCartella(cartellaHost, massimo);
+        return real().ListFolder(cartellaHost, massimo);
     }
-    std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& percorsiHost) override
+    std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) override
     {
-        return reale().DescriviFile(percorsiHost);
+        return real().DescribeFile(percorsiHost);
     }
-    void ScaricaInsieme(const std::vector<FileDaScaricare>& files,
+    void DownloadTogetherBatch(const std::vector<FileToDownload>& files,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
-                        const std::function<void(std::size_t, const EsitoScarico&)>& finito) override
+                        const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override
     {
-        reale().ScaricaInsieme(files, destinazione, finito);
+        real().DownloadTogetherBatch(files, destinazione, finito);
     }
 
 private:
@@ -81,23 +81,23 @@ private:
     // callbacks as they are when it calls them; its own are set only when one
     // of these comes or goes, never while it may be running one of them (a
     // call made from inside a wait).
-    TrasportoSsh& reale()
+    SshTransport& real()
     {
         if (!reale_)
-            carica();
+            loadModule();
         if (static_cast<bool>(reale_->ContinuaAttesa) != static_cast<bool>(ContinuaAttesa))
-            reale_->ContinuaAttesa = ContinuaAttesa ? continuaQui() : nullptr;
+            reale_->ContinuaAttesa = ContinuaAttesa ? continueHere() : nullptr;
         if (static_cast<bool>(reale_->PromptInterattivo) != static_cast<bool>(PromptInterattivo))
-            reale_->PromptInterattivo = PromptInterattivo ? promptQui() : nullptr;
+            reale_->PromptInterattivo = PromptInterattivo ? promptHere() : nullptr;
         return *reale_;
     }
 
-    std::function<bool()> continuaQui()
+    std::function<bool()> continueHere()
     {
         return [this] { return !ContinuaAttesa || ContinuaAttesa(); };
     }
 
-    std::function<void()> promptQui()
+    std::function<void()> promptHere()
     {
         return [this] {
             if (PromptInterattivo)
@@ -105,31 +105,31 @@ private:
         };
     }
 
-    void carica()
+    void loadModule()
     {
         // Kept loaded to the end: the transport's code and libssh's threads live in it.
         void* modulo = dlopen(modulo_.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!modulo)
-            throw ErroreSsh("cannot load the SSH module: " + std::string(dlerror()));
-        using Ingresso = TrasportoSsh* (*)();
-        auto ingresso = reinterpret_cast<Ingresso>(dlsym(modulo, kIngressoModuloLibssh));
+            throw SshError("cannot load the SSH module: " + std::string(dlerror()));
+        using ModuleEntry = SshTransport* (*)();
+        auto ingresso = reinterpret_cast<ModuleEntry>(dlsym(modulo, kIngressoModuloLibssh));
         if (!ingresso)
-            throw ErroreSsh("the SSH module " + modulo_ + " has no " + kIngressoModuloLibssh);
+            throw SshError("the SSH module " + modulo_ + " has no " + kIngressoModuloLibssh);
         reale_.reset(ingresso());
     }
 
     std::string modulo_;
-    std::unique_ptr<TrasportoSsh> reale_;
+    std::unique_ptr<SshTransport> reale_;
 };
 
 }  // namespace
 
-std::unique_ptr<TrasportoSsh> TrasportoDaModulo(std::string modulo)
+std::unique_ptr<SshTransport> TransportFromModule(std::string modulo)
 {
-    return std::make_unique<TrasportoCaricato>(std::move(modulo));
+    return std::make_unique<LoadedTransport>(std::move(modulo));
 }
 
-std::string ModuloLibsshDelProgramma()
+std::string ProgramLibsshModule()
 {
     const std::filesystem::path nome = "razide-libssh.so";
     std::error_code ec;

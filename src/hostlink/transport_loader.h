@@ -8,14 +8,14 @@
 
 #include "hostlink/ssh_transport.h"
 
-// The name of the module's one entry: `TrasportoSsh* ()`, a new libssh
+// The name of the module's one entry: `SshTransport* ()`, a new libssh
 // transport the caller owns.
-inline constexpr const char* kIngressoModuloLibssh = "razide_nuovo_trasporto_libssh";
+inline constexpr const char* kIngressoModuloLibssh = "razide_new_libssh_transport";
 
 // A transport that loads `modulo` (a path) when first used and then does
 // what the module's transport does. A module that cannot be loaded makes
-// every use raise ErroreSsh saying so; closing and asking is harmless.
-std::unique_ptr<TrasportoSsh> TrasportoDaModulo(std::string modulo);
+// every use raise SshError saying so; closing and asking is harmless.
+std::unique_ptr<SshTransport> TransportFromModule(std::string modulo);
 
 // The module beside the running program.
-std::string ModuloLibsshDelProgramma();
+std::string ProgramLibsshModule();

@@ -14,9 +14,9 @@ namespace {
 // Files copied whole: whatever their size, a copy of less would lose lines.
 constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
 
-std::array<const std::string*, 3> all(const FileCarrello& f)
+std::array<const std::string*, 3> all(const CartFiles& f)
 {
-    return {&f.articoli, &f.colori, &f.note};
+    return {&f.articoli, &f.colourTable, &f.note};
 }
 
 // The codes of the article lines, trimmed.
@@ -24,7 +24,7 @@ std::vector<std::string> codes(const std::vector<std::string>& lines)
 {
     std::vector<std::string> c;
     for (const std::string& l : lines)
-        c.push_back(TogliSpazi(ChiaveRecord(l)));
+        c.push_back(StripSpaces(RecordKey(l)));
     return c;
 }
 
@@ -46,7 +46,7 @@ Cart::Cart(const std::string& folder)
 
 bool Cart::Exists() const
 {
-    return FileEsiste(files_.articoli);
+    return FileExists(files_.articoli);
 }
 
 std::string Cart::Quantity(std::string_view code) const
@@ -59,9 +59,9 @@ std::vector<std::string> Cart::Notes(std::string_view code) const
     return Leggi_Note_Articolo(files_.note, code);
 }
 
-std::vector<VoceColore> Cart::Colours(const std::string& codaltFile, std::string_view code, bool withQuantities) const
+std::vector<ColourItem> Cart::Colours(const std::string& codaltFile, std::string_view code, bool withQuantities) const
 {
-    return ColoriDellArticolo(codaltFile, files_.colori, code, withQuantities);
+    return ColoursOfArticle(codaltFile, files_.colourTable, code, withQuantities);
 }
 
 void Cart::stage(FileSetChange& change, const std::string& file, const std::vector<std::string>& lines) const
@@ -69,7 +69,7 @@ void Cart::stage(FileSetChange& change, const std::string& file, const std::vect
     if (lines.empty())
         change.Remove(file);
     else
-        change.Write(file, TestoRighe(lines));
+        change.Write(file, LinesText(lines));
 }
 
 void Cart::commit(FileSetChange& change) const
@@ -77,25 +77,25 @@ void Cart::commit(FileSetChange& change) const
     try {
         change.Commit();
     } catch (const std::exception&) {
-        throw ErroreScrittura(files_.articoli);
+        throw CartWriteError(files_.articoli);
     }
 }
 
-std::string Cart::Put(const ArticoloCarrello& a, const std::optional<std::vector<VoceColore>>& colours,
+std::string Cart::Put(const CartArticle& a, const std::optional<std::vector<ColourItem>>& colours,
                       const std::vector<std::string>& notes)
 {
-    std::vector<std::string> articles = RigheDelFile(files_.articoli);
+    std::vector<std::string> articles = FileLines(files_.articoli);
     const std::string line = MettiArticoloInCarrello(articles, a);
     FileSetChange change(journal_);
-    change.Write(files_.articoli, TestoRighe(articles));
+    change.Write(files_.articoli, LinesText(articles));
     if (colours) {
-        std::vector<std::string> c = RigheDelFile(files_.colori);
+        std::vector<std::string> c = FileLines(files_.colourTable);
         Salva_Colori_Articolo(c, a.codice, *colours);
-        stage(change, files_.colori, c);
+        stage(change, files_.colourTable, c);
     }
     // No note line leaves the stored notes as they are.
     if (!notes.empty()) {
-        std::vector<std::string> n = RigheDelFile(files_.note);
+        std::vector<std::string> n = FileLines(files_.note);
         Salva_Note_Articolo(n, a.codice, notes);
         stage(change, files_.note, n);
     }
@@ -105,23 +105,23 @@ std::string Cart::Put(const ArticoloCarrello& a, const std::optional<std::vector
 
 bool Cart::OnlyArticle(std::string_view code) const
 {
-    std::vector<std::string> articles = RigheDelFile(files_.articoli);
+    std::vector<std::string> articles = FileLines(files_.articoli);
     Togli_Articolo_Da_File(articles, code);
     return articles.empty();
 }
 
 void Cart::Remove(std::string_view code)
 {
-    std::vector<std::string> articles = RigheDelFile(files_.articoli);
+    std::vector<std::string> articles = FileLines(files_.articoli);
     Togli_Articolo_Da_File(articles, code);
     if (articles.empty()) {
         Svuota_Carrello();
         return;
     }
     FileSetChange change(journal_);
-    change.Write(files_.articoli, TestoRighe(articles));
-    for (const std::string* f : {&files_.colori, &files_.note}) {
-        std::vector<std::string> lines = RigheDelFile(*f);
+    change.Write(files_.articoli, LinesText(articles));
+    for (const std::string* f : {&files_.colourTable, &files_.note}) {
+        std::vector<std::string> lines = FileLines(*f);
         Togli_Articolo_Da_File(lines, code);
         stage(change, *f, lines);
     }
@@ -136,12 +136,12 @@ void Cart::ReplaceLines(const std::vector<std::string>& lines)
     }
     const std::vector<std::string> kept = codes(lines);
     FileSetChange change(journal_);
-    change.Write(files_.articoli, TestoRighe(lines));
-    for (const std::string* f : {&files_.colori, &files_.note}) {
-        std::vector<std::string> records = RigheDelFile(*f);
+    change.Write(files_.articoli, LinesText(lines));
+    for (const std::string* f : {&files_.colourTable, &files_.note}) {
+        std::vector<std::string> records = FileLines(*f);
         const std::size_t before = records.size();
         std::erase_if(records, [&](const std::string& r) {
-            return std::find(kept.begin(), kept.end(), TogliSpazi(ChiaveRecord(r))) == kept.end();
+            return std::find(kept.begin(), kept.end(), StripSpaces(RecordKey(r))) == kept.end();
         });
         if (records.size() != before)
             stage(change, *f, records);
@@ -163,12 +163,12 @@ void Cart::Svuota_Carrello()
     commit(change);
 }
 
-void Cart::StageFill(FileSetChange& change, const CarrelloRiaperto& content,
-                     const std::optional<OrdineInArchivio>& reopened) const
+void Cart::StageFill(FileSetChange& change, const ReopenedCart& content,
+                     const std::optional<ArchivedOrder>& reopened) const
 {
     // The article file is written even when empty: it is the cart.
-    change.Write(files_.articoli, TestoRighe(content.articoli));
-    stage(change, files_.colori, content.colori);
+    change.Write(files_.articoli, LinesText(content.articoli));
+    stage(change, files_.colourTable, content.colourTable);
     stage(change, files_.note, content.note);
     if (reopened)
         change.Write(reopenedMark_, reopened->data + " " + reopened->ora + "\r\n");
@@ -176,11 +176,11 @@ void Cart::StageFill(FileSetChange& change, const CarrelloRiaperto& content,
         change.Remove(reopenedMark_);
 }
 
-std::optional<OrdineInArchivio> Cart::ReopenedOrder() const
+std::optional<ArchivedOrder> Cart::ReopenedOrder() const
 {
     if (!Exists())
         return std::nullopt;
-    return OrdineCorrente(reopenedMark_);
+    return CurrentOrder(reopenedMark_);
 }
 
 void Cart::ForgetReopenedOrder()
@@ -190,11 +190,11 @@ void Cart::ForgetReopenedOrder()
     commit(change);
 }
 
-void Cart::copy(const FileCarrello& from, const FileCarrello& to)
+void Cart::copy(const CartFiles& from, const CartFiles& to)
 {
     FileSetChange change(journal_);
     for (std::size_t i = 0; i < 3; ++i) {
-        if (const std::optional<std::string> content = LeggiFileRegolare(*all(from)[i], kWhole))
+        if (const std::optional<std::string> content = ReadRegularFile(*all(from)[i], kWhole))
             change.Write(*all(to)[i], *content);
         else
             change.Remove(*all(to)[i]);

@@ -23,17 +23,17 @@ public:
     explicit Cart(const std::string& folder);
 
     // The files, for those who read them (the cart list, the order).
-    const FileCarrello& Files() const { return files_; }
+    const CartFiles& Files() const { return files_; }
     // Whether there is a cart: its article file is there.
     bool Exists() const;
     std::string Quantity(std::string_view code) const;
     std::vector<std::string> Notes(std::string_view code) const;
-    std::vector<VoceColore> Colours(const std::string& codaltFile, std::string_view code, bool withQuantities) const;
+    std::vector<ColourItem> Colours(const std::string& codaltFile, std::string_view code, bool withQuantities) const;
 
     // The article goes in with its colours (when it has a colour list) and
     // its notes (none leaves the stored ones). Returns its line. Throws
-    // ErroreScrittura; the cart is then as it was.
-    std::string Put(const ArticoloCarrello& a, const std::optional<std::vector<VoceColore>>& colours,
+    // CartWriteError; the cart is then as it was.
+    std::string Put(const CartArticle& a, const std::optional<std::vector<ColourItem>>& colours,
                     const std::vector<std::string>& notes);
     // The article goes out with its colours and notes.
     void Remove(std::string_view code);
@@ -46,7 +46,7 @@ public:
     void Svuota_Carrello();
 
     // The order reopened into the cart, while the cart holds it.
-    std::optional<OrdineInArchivio> ReopenedOrder() const;
+    std::optional<ArchivedOrder> ReopenedOrder() const;
     // The cart stays, but is no longer that order (another customer's now).
     void ForgetReopenedOrder();
 
@@ -57,8 +57,8 @@ public:
     // The same changes as steps of a larger change of the showcase folder
     // (an order's confirmation, a reopening).
     void StageDiscard(FileSetChange& change) const;
-    void StageFill(FileSetChange& change, const CarrelloRiaperto& content,
-                   const std::optional<OrdineInArchivio>& reopened) const;
+    void StageFill(FileSetChange& change, const ReopenedCart& content,
+                   const std::optional<ArchivedOrder>& reopened) const;
     // The journal of every change of the showcase folder's cart and orders.
     const std::string& Journal() const { return journal_; }
 
@@ -67,10 +67,10 @@ private:
     void commit(FileSetChange& change) const;
     // Each of `from`'s files copied to its place in `to`, as one change; one
     // that is not there removes its copy.
-    void copy(const FileCarrello& from, const FileCarrello& to);
+    void copy(const CartFiles& from, const CartFiles& to);
 
-    FileCarrello files_;
-    FileCarrello backup_;
+    CartFiles files_;
+    CartFiles backup_;
     std::string reopenedMark_;
     std::string journal_;
 };

@@ -16,12 +16,12 @@ namespace {
 constexpr std::size_t kLarghezzaChiave = 15;
 constexpr std::size_t kPezzoNota = 30;
 
-bool stessoCodice(std::string_view riga, std::string_view codice)
+bool sameCode(std::string_view riga, std::string_view codice)
 {
-    return TogliSpazi(ChiaveRecord(riga)) == codice;
+    return StripSpaces(RecordKey(riga)) == codice;
 }
 
-std::string allineata(std::string_view valore, std::size_t larghezza)
+std::string aligned(std::string_view valore, std::size_t larghezza)
 {
     std::string v(valore);
     std::replace(v.begin(), v.end(), ',', '.');
@@ -32,22 +32,22 @@ std::string allineata(std::string_view valore, std::size_t larghezza)
 
 }  // namespace
 
-void ScriviRighe(const std::string& file, const std::vector<std::string>& righe)
+void WriteLines(const std::string& file, const std::vector<std::string>& gridLines)
 {
     try {
-        ScriviFileAtomico(file, TestoRighe(righe));
+        WriteFileAtomically(file, LinesText(gridLines));
     } catch (const std::exception&) {
-        throw ErroreScrittura(file);
+        throw CartWriteError(file);
     }
 }
 
-std::string_view ChiaveRecord(std::string_view riga)
+std::string_view RecordKey(std::string_view riga)
 {
     const std::size_t p = riga.find(';');
     return p == std::string_view::npos ? std::string_view() : riga.substr(0, p);
 }
 
-std::string CampoSicuro(std::string_view valore)
+std::string SafeField(std::string_view valore)
 {
     std::string v(valore);
     for (char& c : v) {
@@ -60,87 +60,87 @@ std::string CampoSicuro(std::string_view valore)
     return v;
 }
 
-std::string TestoRighe(const std::vector<std::string>& righe)
+std::string LinesText(const std::vector<std::string>& gridLines)
 {
     std::string dati;
-    for (const std::string& r : righe)
+    for (const std::string& r : gridLines)
         (dati += r) += "\r\n";
     return dati;
 }
 
-std::string MettiArticoloInCarrello(std::vector<std::string>& righe, const ArticoloCarrello& a)
+std::string MettiArticoloInCarrello(std::vector<std::string>& gridLines, const CartArticle& a)
 {
-    const std::string codice = TogliSpazi(CampoSicuro(a.codice));
+    const std::string codice = StripSpaces(SafeField(a.codice));
     std::string nuova;
     for (const std::string* campo :
          {&codice, &a.descrizione, &a.descrizione2, &a.quantita, &a.prezzo, &a.sconto1, &a.sconto2, &a.sconto3})
-        (nuova += CampoSicuro(*campo)) += ';';
+        (nuova += SafeField(*campo)) += ';';
     // The article's line, wherever it is (the advanced grid keeps its own
     // order), is replaced; otherwise the new line goes in the codes' order.
-    const auto stessa = std::find_if(righe.begin(), righe.end(), [&](const std::string& r) { return stessoCodice(r, codice); });
-    if (stessa != righe.end()) {
+    const auto stessa = std::find_if(gridLines.begin(), gridLines.end(), [&](const std::string& r) { return sameCode(r, codice); });
+    if (stessa != gridLines.end()) {
         *stessa = nuova;
     } else {
         const std::string chiave = RiempiSpazi(codice, kLarghezzaChiave);
-        const auto dopo = std::find_if(righe.begin(), righe.end(), [&](const std::string& r) {
-            return RiempiSpazi(ChiaveRecord(r), kLarghezzaChiave) >= chiave;
+        const auto dopo = std::find_if(gridLines.begin(), gridLines.end(), [&](const std::string& r) {
+            return RiempiSpazi(RecordKey(r), kLarghezzaChiave) >= chiave;
         });
-        righe.insert(dopo, nuova);
+        gridLines.insert(dopo, nuova);
     }
     return nuova;
 }
 
 std::string QuantitaInCarrello(const std::string& file, std::string_view codice)
 {
-    const std::string c = TogliSpazi(codice);
-    LettoreRighe lettore(file);
-    for (std::string r; lettore.Prossima(r);) {
-        if (stessoCodice(r, c))
-            return std::string(CampoRecord(r, 4));
+    const std::string c = StripSpaces(codice);
+    LineReader lettore(file);
+    for (std::string r; lettore.NextLine(r);) {
+        if (sameCode(r, c))
+            return std::string(RecordField(r, 4));
     }
     return {};
 }
 
-void Salva_Colori_Articolo(std::vector<std::string>& righe, std::string_view codice,
-                           const std::vector<VoceColore>& voci)
+void Salva_Colori_Articolo(std::vector<std::string>& gridLines, std::string_view codice,
+                           const std::vector<ColourItem>& voci)
 {
-    const std::string c = TogliSpazi(CampoSicuro(codice));
-    Togli_Articolo_Da_File(righe, c);
-    for (const VoceColore& v : voci) {
+    const std::string c = StripSpaces(SafeField(codice));
+    Togli_Articolo_Da_File(gridLines, c);
+    for (const ColourItem& v : voci) {
         bool errore = false;
-        const Decimale q = ValoreDecimale(v.dettaglio, errore);
-        if (TestoVuoto(v.dettaglio) || errore || !q.Positivo())
+        const Decimal q = DecimalValue(v.articleDetail, errore);
+        if (TestoVuoto(v.articleDetail) || errore || !q.Positive())
             continue;
-        righe.push_back(c + ";" + CampoSicuro(v.testo) + ";" + q.Formatta(0, 0));
+        gridLines.push_back(c + ";" + SafeField(v.testo) + ";" + q.Format(0, 0));
     }
 }
 
-void Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
+void Salva_Note_Articolo(std::vector<std::string>& gridLines, std::string_view codice,
                          const std::vector<std::string>& righeNota)
 {
     if (righeNota.empty())
         return;
-    const std::string c = TogliSpazi(CampoSicuro(codice));
-    Togli_Articolo_Da_File(righe, c);
+    const std::string c = StripSpaces(SafeField(codice));
+    Togli_Articolo_Da_File(gridLines, c);
     for (const std::string& riga : righeNota) {
-        const std::string sicura = CampoSicuro(riga);
+        const std::string sicura = SafeField(riga);
         std::string_view resto = sicura;
         while (resto.size() > kPezzoNota) {
-            righe.push_back(c + ";" + std::string(resto.substr(0, kPezzoNota)) + ";");
+            gridLines.push_back(c + ";" + std::string(resto.substr(0, kPezzoNota)) + ";");
             resto.remove_prefix(kPezzoNota);
         }
         if (!TestoVuoto(resto))
-            righe.push_back(c + ";" + std::string(resto) + ";");
+            gridLines.push_back(c + ";" + std::string(resto) + ";");
     }
 }
 
 std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice)
 {
-    const std::string c = TogliSpazi(codice);
+    const std::string c = StripSpaces(codice);
     std::vector<std::string> note;
-    LettoreRighe lettore(file);
-    for (std::string r; lettore.Prossima(r);) {
-        if (!stessoCodice(r, c))
+    LineReader lettore(file);
+    for (std::string r; lettore.NextLine(r);) {
+        if (!sameCode(r, c))
             continue;
         const std::size_t inizio = r.find(';') + 1;
         note.push_back(r.size() > inizio ? r.substr(inizio, r.size() - 1 - inizio) : std::string());
@@ -148,22 +148,22 @@ std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::strin
     return note;
 }
 
-void Togli_Articolo_Da_File(std::vector<std::string>& righe, std::string_view codice)
+void Togli_Articolo_Da_File(std::vector<std::string>& gridLines, std::string_view codice)
 {
-    const std::string c = TogliSpazi(codice);
-    std::erase_if(righe, [&](const std::string& r) { return stessoCodice(r, c); });
+    const std::string c = StripSpaces(codice);
+    std::erase_if(gridLines, [&](const std::string& r) { return sameCode(r, c); });
 }
 
-std::vector<VoceColore> ColoriDellArticolo(const std::string& fileCodalt, const std::string& fileColori,
+std::vector<ColourItem> ColoursOfArticle(const std::string& fileCodalt, const std::string& fileColori,
                                        std::string_view codice, bool conQuantita)
 {
-    const std::string c = TogliSpazi(codice);
+    const std::string c = StripSpaces(codice);
     // The cart's colour records of the article: colour and quantity.
     std::vector<std::pair<std::string, std::string>> nelCarrello;
     if (conQuantita) {
-        LettoreRighe lettore(fileColori);
-        for (std::string r; lettore.Prossima(r);) {
-            if (!stessoCodice(r, c))
+        LineReader lettore(fileColori);
+        for (std::string r; lettore.NextLine(r);) {
+            if (!sameCode(r, c))
                 continue;
             const std::string resto = r.substr(r.find(';') + 1);
             const std::size_t p = resto.find(';');
@@ -174,20 +174,20 @@ std::vector<VoceColore> ColoriDellArticolo(const std::string& fileCodalt, const 
         for (const auto& [testo, q] : nelCarrello) {
             if (testo == colore) {
                 bool errore = false;
-                return QuantitaColore(ValoreDecimale(q, errore), false);
+                return ColourQuantity(DecimalValue(q, errore), false);
             }
         }
         return std::string();
     };
-    std::vector<VoceColore> voci;
-    LettoreRighe lettore(fileCodalt);
-    CampiRecord campi;
-    for (std::string r; lettore.Prossima(r);) {
-        campi.Leggi(r);
-        const std::string articolo = TogliSpazi(campi[1]);
-        if (articolo > c)
+    std::vector<ColourItem> voci;
+    LineReader lettore(fileCodalt);
+    RecordFields campi;
+    for (std::string r; lettore.NextLine(r);) {
+        campi.Read(r);
+        const std::string article = StripSpaces(campi[1]);
+        if (article > c)
             break;
-        if (articolo == c && !TestoVuoto(campi[3]))
+        if (article == c && !TestoVuoto(campi[3]))
             voci.push_back({std::string(campi[3]), conQuantita ? quantita(campi[3]) : std::string()});
     }
     for (const auto& [testo, q] : nelCarrello) {
@@ -197,29 +197,29 @@ std::vector<VoceColore> ColoriDellArticolo(const std::string& fileCodalt, const 
     return voci;
 }
 
-std::string QuantitaColore(const Decimale& quantita, bool vuotoSeZero)
+std::string ColourQuantity(const Decimal& quantita, bool emptyIfZero)
 {
-    if (vuotoSeZero && !quantita.Positivo())
+    if (emptyIfZero && !quantita.Positive())
         return {};
-    return quantita.Formatta(4, 0);
+    return quantita.Format(4, 0);
 }
 
-std::string SommaQuantitaColori(const std::vector<VoceColore>& voci)
+std::string SumColourQuantities(const std::vector<ColourItem>& voci)
 {
-    Decimale somma;
-    for (const VoceColore& v : voci) {
+    Decimal somma;
+    for (const ColourItem& v : voci) {
         bool errore = false;
-        if (!TestoVuoto(v.dettaglio))
-            somma = somma + ValoreDecimale(v.dettaglio, errore);
+        if (!TestoVuoto(v.articleDetail))
+            somma = somma + DecimalValue(v.articleDetail, errore);
     }
-    return somma.Positivo() ? somma.Formatta(0, 0) : std::string();
+    return somma.Positive() ? somma.Format(0, 0) : std::string();
 }
 
 long Conta_Righe_Ordini(const std::string& file)
 {
     long n = 0;
-    LettoreRighe lettore(file);
-    for (std::string r; lettore.Prossima(r);)
+    LineReader lettore(file);
+    for (std::string r; lettore.NextLine(r);)
         ++n;
     return n;
 }
@@ -241,6 +241,6 @@ std::string Riga_Conferma(std::string_view codice, std::string_view descrizione,
     const std::pair<std::string_view, std::size_t> colonne[] = {
         {quantita, 6}, {prezzo, 9}, {sconto1, 5}, {sconto2, 5}, {sconto3, 5}};
     for (const auto& [valore, larghezza] : colonne)
-        (r += allineata(valore, larghezza)) += ';';
+        (r += aligned(valore, larghezza)) += ';';
     return r;
 }

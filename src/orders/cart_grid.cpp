@@ -14,32 +14,32 @@ namespace {
 
 // Above this a typed number is taken for a slip of the finger: it is no
 // quantity, price or percent anyone sells with, and it keeps every product exact.
-const Decimale kLimite = Decimale::Intero(1'000'000'000);
+const Decimal kLimite = Decimal::Integer(1'000'000'000);
 
-std::string vuotoSeZero(std::string_view testo)
+std::string emptyIfZero(std::string_view testo)
 {
     return testo == "0" ? std::string() : std::string(testo);
 }
 
-// The value of a cell when it may stand (see CellaNumericaValida).
-std::optional<Decimale> valoreCella(int colonna, std::string_view testo)
+// The value of a cell when it may stand (see ValidNumericCell).
+std::optional<Decimal> cellValue(int colonna, std::string_view testo)
 {
     bool errore = false;
-    const Decimale v = ValoreDecimale(testo, errore);
-    if (errore || v.Negativo() || !(v - kLimite).Negativo())
+    const Decimal v = DecimalValue(testo, errore);
+    if (errore || v.Negative() || !(v - kLimite).Negative())
         return std::nullopt;
-    if (colonna == kColSconto && (Decimale::Intero(100) - v).Negativo())
+    if (colonna == kColDiscount && (Decimal::Integer(100) - v).Negative())
         return std::nullopt;
     return v;
 }
 
 // What a printed amount stands for: the value rounded to the cent.
-Decimale toTheCent(const Decimale& value)
+Decimal toTheCent(const Decimal& value)
 {
-    return Decimale::DaParola(value.Formatta(0, 2)).value_or(Decimale());
+    return Decimal::FromWord(value.Format(0, 2)).value_or(Decimal());
 }
 
-std::string campoSicuro(std::string testo)
+std::string safeField(std::string testo)
 {
     for (char& c : testo) {
         if (c == ';')
@@ -52,97 +52,97 @@ std::string campoSicuro(std::string testo)
 
 }  // namespace
 
-bool RigaGriglia::Vuota() const
+bool GridRow::IsEmptyRow() const
 {
     return TestoVuoto(codice) && TestoVuoto(descrizione) && TestoVuoto(quantita) && TestoVuoto(prezzo) &&
            TestoVuoto(sconto);
 }
 
-std::vector<RigaGriglia> RigheDaCarrello(const std::string& fileCarrello)
+std::vector<GridRow> LinesFromCart(const std::string& fileCarrello)
 {
-    std::vector<RigaGriglia> righe(kRigheGriglia);
-    LettoreRighe file(fileCarrello);
-    CampiRecord c;
+    std::vector<GridRow> gridLines(kRigheGriglia);
+    LineReader file(fileCarrello);
+    RecordFields c;
     std::string linea;
-    for (RigaGriglia& r : righe) {
-        if (!file.Prossima(linea))
+    for (GridRow& r : gridLines) {
+        if (!file.NextLine(linea))
             break;
-        c.Leggi(linea);
+        c.Read(linea);
         r.codice = c[1];
         r.descrizione = std::string(c[2]) + std::string(c[3]);
-        r.quantita = vuotoSeZero(c[4]);
-        r.prezzo = vuotoSeZero(c[5]);
-        r.sconto = vuotoSeZero(c[6]);
+        r.quantita = emptyIfZero(c[4]);
+        r.prezzo = emptyIfZero(c[5]);
+        r.sconto = emptyIfZero(c[6]);
         r.discount2 = c[7];
         r.discount3 = c[8];
         r.iva = c[9];
     }
-    return righe;
+    return gridLines;
 }
 
-TotaliGriglia GridZudeze_Calcola(std::vector<RigaGriglia>& righe)
+GridTotals GridZudeze_Calcola(std::vector<GridRow>& gridLines)
 {
-    const Decimale zero;
-    Decimale imponibile, iva;
-    for (RigaGriglia& r : righe) {
+    const Decimal zero;
+    Decimal imponibile, iva;
+    for (GridRow& r : gridLines) {
         // A value that may not stand in its cell counts as 0, hidden or not.
         const auto value = [&](int colonna, const std::string& testo) {
-            return valoreCella(colonna, testo).value_or(zero);
+            return cellValue(colonna, testo).value_or(zero);
         };
-        const Decimale q = value(kColQuantita, r.quantita);
-        const Decimale p = value(kColPrezzo, r.prezzo);
-        const Decimale discount =
-            ScontoTotale(value(kColSconto, r.sconto), value(kColSconto, r.discount2), value(kColSconto, r.discount3));
-        const Decimale aliquota = value(kColPrezzo, r.iva);
-        const Decimale importo = p * q;
-        const Decimale netto = importo - (importo * discount).Centesimo();
-        r.totale = netto.Positivo() ? netto.Formatta(7, 2) : std::string();
-        if (aliquota.Positivo())
-            iva = iva + (aliquota * netto).Centesimo();
+        const Decimal q = value(kColQuantity, r.quantita);
+        const Decimal p = value(kColPrice, r.prezzo);
+        const Decimal discount =
+            TotalDiscount(value(kColDiscount, r.sconto), value(kColDiscount, r.discount2), value(kColDiscount, r.discount3));
+        const Decimal aliquota = value(kColPrice, r.iva);
+        const Decimal amount = p * q;
+        const Decimal netto = amount - (amount * discount).Cent();
+        r.totale = netto.Positive() ? netto.Format(7, 2) : std::string();
+        if (aliquota.Positive())
+            iva = iva + (aliquota * netto).Cent();
         imponibile = imponibile + netto;
     }
     // As on the order's summary: the total adds up the two amounts printed above it.
-    const Decimale printedTaxable = toTheCent(imponibile);
-    const Decimale printedVat = toTheCent(iva);
-    return {printedTaxable.Formatta(10, 2), printedVat.Formatta(10, 2),
-            (printedTaxable + printedVat).Formatta(10, 2)};
+    const Decimal printedTaxable = toTheCent(imponibile);
+    const Decimal printedVat = toTheCent(iva);
+    return {printedTaxable.Format(10, 2), printedVat.Format(10, 2),
+            (printedTaxable + printedVat).Format(10, 2)};
 }
 
-bool CellaNumericaValida(int colonna, std::string_view testo)
+bool ValidNumericCell(int colonna, std::string_view testo)
 {
-    return TestoVuoto(testo) || valoreCella(colonna, testo).has_value();
+    return TestoVuoto(testo) || cellValue(colonna, testo).has_value();
 }
 
-std::string MessaggioDatoNonValido(int rigaArticolo, int colonna)
+std::string InvalidDataMessage(int rigaArticolo, int colonna)
 {
     char testo[64];
     std::snprintf(testo, sizeof testo, "Dato non valido a riga %2d, colonna %2d", rigaArticolo, colonna);
     return testo;
 }
 
-std::vector<std::string> CelleNonValide(const std::vector<RigaGriglia>& righe)
+std::vector<std::string> InvalidCells(const std::vector<GridRow>& gridLines)
 {
     std::vector<std::string> messaggi;
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-        const RigaGriglia& r = righe[i];
+    for (std::size_t i = 0; i < gridLines.size(); ++i) {
+        const GridRow& r = gridLines[i];
         const std::pair<int, const std::string*> celle[] = {
-            {kColQuantita, &r.quantita}, {kColPrezzo, &r.prezzo}, {kColSconto, &r.sconto}};
+            {kColQuantity, &r.quantita}, {kColPrice, &r.prezzo}, {kColDiscount, &r.sconto}};
         for (const auto& [colonna, testo] : celle) {
-            if (!CellaNumericaValida(colonna, *testo))
-                messaggi.push_back(MessaggioDatoNonValido(static_cast<int>(i) + 1, colonna));
+            if (!ValidNumericCell(colonna, *testo))
+                messaggi.push_back(InvalidDataMessage(static_cast<int>(i) + 1, colonna));
         }
     }
     return messaggi;
 }
 
-std::optional<std::size_t> RowWithCode(const std::vector<RigaGriglia>& righe, std::string_view codice,
+std::optional<std::size_t> RowWithCode(const std::vector<GridRow>& gridLines, std::string_view codice,
                                        std::optional<std::size_t> esclusa)
 {
-    const std::string chiave = TogliSpazi(codice);
+    const std::string chiave = StripSpaces(codice);
     if (chiave.empty())
         return std::nullopt;
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-        if (i != esclusa && TogliSpazi(righe[i].codice) == chiave)
+    for (std::size_t i = 0; i < gridLines.size(); ++i) {
+        if (i != esclusa && StripSpaces(gridLines[i].codice) == chiave)
             return i;
     }
     return std::nullopt;
@@ -153,40 +153,40 @@ std::string AlreadyInGridMessage(int rigaArticolo)
     return "Articolo gia' presente alla riga " + std::to_string(rigaArticolo);
 }
 
-void EliminaRigaGriglia(std::vector<RigaGriglia>& righe, std::size_t indice)
+void DeleteGridRow(std::vector<GridRow>& gridLines, std::size_t indice)
 {
-    if (indice >= righe.size())
+    if (indice >= gridLines.size())
         return;
-    righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(indice));
-    righe.emplace_back();
+    gridLines.erase(gridLines.begin() + static_cast<std::ptrdiff_t>(indice));
+    gridLines.emplace_back();
 }
 
-std::vector<std::string> RigheCarrelloDaGriglia(const std::vector<RigaGriglia>& righe)
+std::vector<std::string> CartLinesFromGrid(const std::vector<GridRow>& gridLines)
 {
     const std::string secondDescription;  // joined to the first in the grid
     std::vector<std::string> linee;
-    for (const RigaGriglia& r : righe) {
-        if (r.Vuota())
+    for (const GridRow& r : gridLines) {
+        if (r.IsEmptyRow())
             continue;
         std::string line;
         for (const std::string* field : {&r.codice, &r.descrizione, &secondDescription, &r.quantita, &r.prezzo,
                                          &r.sconto, &r.discount2, &r.discount3, &r.iva})
-            line += campoSicuro(*field) + ";";
+            line += safeField(*field) + ";";
         linee.push_back(std::move(line));
     }
     return linee;
 }
 
-std::vector<std::string> RigheDaSalvare(const std::vector<std::string>& carrello, const std::vector<RigaGriglia>& righe)
+std::vector<std::string> LinesToSave(const std::vector<std::string>& carrello, const std::vector<GridRow>& gridLines)
 {
-    std::vector<std::string> linee = RigheCarrelloDaGriglia(righe);
+    std::vector<std::string> linee = CartLinesFromGrid(gridLines);
     // A cart longer than the grid: the lines it never showed stay as they are.
     if (carrello.size() > static_cast<std::size_t>(kRigheGriglia))
         linee.insert(linee.end(), carrello.begin() + kRigheGriglia, carrello.end());
     return linee;
 }
 
-void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<RigaGriglia>& righe)
+void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<GridRow>& gridLines)
 {
-    carrello.ReplaceLines(RigheDaSalvare(RigheDelFile(carrello.Files().articoli), righe));
+    carrello.ReplaceLines(LinesToSave(FileLines(carrello.Files().articoli), gridLines));
 }

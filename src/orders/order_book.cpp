@@ -13,7 +13,7 @@ namespace {
 // The archive as it was, kept aside by the change that rewrites it.
 void keepCopy(FileSetChange& change, const OrderBookFiles& f)
 {
-    if (const std::optional<std::string> before = LeggiFileRegolare(f.archivio, std::numeric_limits<std::size_t>::max()))
+    if (const std::optional<std::string> before = ReadRegularFile(f.archivio, std::numeric_limits<std::size_t>::max()))
         change.Write(f.copia, *before);
 }
 
@@ -22,7 +22,7 @@ void stageArchive(FileSetChange& change, const std::string& archive, const std::
     if (lines.empty())
         change.Remove(archive);
     else
-        change.Write(archive, TestoRighe(lines));
+        change.Write(archive, LinesText(lines));
 }
 
 void commit(FileSetChange& change, const std::string& file)
@@ -30,7 +30,7 @@ void commit(FileSetChange& change, const std::string& file)
     try {
         change.Commit();
     } catch (const std::exception&) {
-        throw ErroreScrittura(file);
+        throw CartWriteError(file);
     }
 }
 
@@ -44,9 +44,9 @@ OrderBook::OrderBook(Cart& cart, CurrentCustomer& customer, const std::string& f
 {
 }
 
-std::vector<OrdineInArchivio> OrderBook::Orders() const
+std::vector<ArchivedOrder> OrderBook::Orders() const
 {
-    return ElencaOrdini(files_.archivio);
+    return ListOrders(files_.archivio);
 }
 
 long OrderBook::ArchiveLines() const
@@ -59,16 +59,16 @@ std::string OrderBook::CustomerName(const std::string& code) const
     return Nome_Cliente(files_.clienti, code);
 }
 
-ReopenOutcome OrderBook::Reopen(const OrdineInArchivio& order)
+ReopenOutcome OrderBook::Reopen(const ArchivedOrder& order)
 {
-    const std::optional<CarrelloRiaperto> content = RiapriOrdine(files_.archivio, order);
+    const std::optional<ReopenedCart> content = ReopenOrder(files_.archivio, order);
     if (!content)
         return ReopenOutcome::NotInArchive;
     FileSetChange change(cart_.Journal());
     cart_.StageFill(change, *content, order);
     try {
         commit(change, cart_.Files().articoli);
-    } catch (const ErroreScrittura&) {
+    } catch (const CartWriteError&) {
         return ReopenOutcome::WriteError;
     }
     try {
@@ -79,19 +79,19 @@ ReopenOutcome OrderBook::Reopen(const OrdineInArchivio& order)
     return ReopenOutcome::Reopened;
 }
 
-bool OrderBook::UnsentToRecover(bool multiOrdine) const
+bool OrderBook::UnsentToRecover(bool multiOrder) const
 {
-    return !multiOrdine && !cart_.Exists() && FileEsiste(files_.archivio);
+    return !multiOrder && !cart_.Exists() && FileExists(files_.archivio);
 }
 
-std::optional<std::string> OrderBook::RecoverUnsent(bool multiOrdine)
+std::optional<std::string> OrderBook::RecoverUnsent(bool multiOrder)
 {
-    if (!UnsentToRecover(multiOrdine))
+    if (!UnsentToRecover(multiOrder))
         return std::nullopt;
-    const std::vector<OrdineInArchivio> orders = Orders();
+    const std::vector<ArchivedOrder> orders = Orders();
     if (orders.empty())
         return std::nullopt;
-    const std::optional<CarrelloRiaperto> content = RiapriOrdine(files_.archivio, orders.back());
+    const std::optional<ReopenedCart> content = ReopenOrder(files_.archivio, orders.back());
     if (!content)
         return std::nullopt;
     FileSetChange change(cart_.Journal());
@@ -104,11 +104,11 @@ std::optional<std::string> OrderBook::RecoverUnsent(bool multiOrdine)
     return customer_.Name();
 }
 
-std::optional<std::string> OrderBook::UnsentOrderOwner(bool multiOrdine) const
+std::optional<std::string> OrderBook::UnsentOrderOwner(bool multiOrder) const
 {
-    if (multiOrdine)
+    if (multiOrder)
         return std::nullopt;
-    const std::vector<OrdineInArchivio> orders = Orders();
+    const std::vector<ArchivedOrder> orders = Orders();
     if (orders.empty())
         return std::nullopt;
     return CustomerName(orders.back().cliente);
@@ -119,10 +119,10 @@ void OrderBook::Discard(bool cancelUnsent)
     FileSetChange change(cart_.Journal());
     cart_.StageDiscard(change);
     if (cancelUnsent) {
-        const std::vector<OrdineInArchivio> orders = Orders();
+        const std::vector<ArchivedOrder> orders = Orders();
         if (!orders.empty()) {
             keepCopy(change, files_);
-            stageArchive(change, files_.archivio, ArchivioSenzaOrdine(files_.archivio, orders.back()));
+            stageArchive(change, files_.archivio, ArchiveWithoutOrder(files_.archivio, orders.back()));
         }
     }
     commit(change, cart_.Files().articoli);
@@ -151,7 +151,7 @@ OrderOutcome OrderBook::ConfirmOrder(const ConfirmRequest& request,
     // that cannot be made stops the order before anything changes.
     try {
         cart_.Salva_Copia_Carrello();
-    } catch (const ErroreScrittura&) {
+    } catch (const CartWriteError&) {
         return outcome;
     }
     outcome.confirm = ConfirmOutcome::NotConfirmed;
@@ -160,34 +160,34 @@ OrderOutcome OrderBook::ConfirmOrder(const ConfirmRequest& request,
         return outcome;
     // The order's date and time are those of its writing, not of the question.
     const std::time_t adesso = request.adesso ? request.adesso : std::time(nullptr);
-    TestataOrdine header{CampoSicuro(customer_.Code()), CampoSicuro(request.agente), CampoSicuro(*paymentCode),
+    OrderHeader header{SafeField(customer_.Code()), SafeField(request.agente), SafeField(*paymentCode),
                          DataSistema_GGMMAA(adesso), OraSistema_HHMM(adesso)};
-    if (request.multiOrdine)
-        header.ora = OraLibera(files_.archivio, header.cliente, header.data, header.ora);
+    if (request.multiOrder)
+        header.ora = FreeTime(files_.archivio, header.cliente, header.data, header.ora);
     outcome.confirm = ConfirmOutcome::EmptyCart;
-    const std::optional<OrdineComposto> order = ComponiOrdine(cart_.Files(), header, files_.pagamenti);
+    const std::optional<ComposedOrder> order = ComposeOrder(cart_.Files(), header, files_.pagamenti);
     if (!order)
         return outcome;
     outcome.confirm = ConfirmOutcome::SummaryNotWritten;
     try {
-        ScriviRighe(files_.conferma, order->righeConferma);
-    } catch (const ErroreScrittura&) {
+        WriteLines(files_.conferma, order->righeConferma);
+    } catch (const CartWriteError&) {
         return outcome;
     }
     // A reopened order confirmed again takes its own place in the archive.
-    std::optional<OrdineInArchivio> replaced = cart_.ReopenedOrder();
+    std::optional<ArchivedOrder> replaced = cart_.ReopenedOrder();
     if (replaced)
         replaced->cliente = customer_.Code();
     FileSetChange change(cart_.Journal());
     keepCopy(change, files_);
     stageArchive(change, files_.archivio,
-                 ArchivioConOrdine(files_.archivio, order->righeArchivio, !request.multiOrdine,
-                                   request.multiOrdine ? replaced : std::nullopt));
+                 ArchiveWithOrder(files_.archivio, order->righeArchivio, !request.multiOrder,
+                                   request.multiOrder ? replaced : std::nullopt));
     cart_.StageDiscard(change);
     outcome.confirm = ConfirmOutcome::ArchiveNotWritten;
     try {
         commit(change, files_.archivio);
-    } catch (const ErroreScrittura&) {
+    } catch (const CartWriteError&) {
         CancellaFileSeEsiste(files_.conferma);
         return outcome;
     }
@@ -197,7 +197,7 @@ OrderOutcome OrderBook::ConfirmOrder(const ConfirmRequest& request,
     CancellaFileSeEsiste(files_.conferma);
     const CurrentCustomer before = customer_;
     customer_.Forget();
-    if (request.multiOrdine)
+    if (request.multiOrder)
         return outcome;
     outcome.send = SendOrders(send);
     if (*outcome.send == SendOutcome::Sent)
@@ -207,7 +207,7 @@ OrderOutcome OrderBook::ConfirmOrder(const ConfirmRequest& request,
     try {
         cart_.Ripristina_Copia_Carrello();
         outcome.cartRestored = true;
-    } catch (const ErroreScrittura&) {
+    } catch (const CartWriteError&) {
     }
     customer_ = before;
     try {

@@ -50,7 +50,7 @@ struct OrderOutcome {
 
 struct ConfirmRequest {
     std::string agente;        // empty for a session without agent
-    bool multiOrdine = false;  // orders gather in the archive until sent
+    bool multiOrder = false;  // orders gather in the archive until sent
     std::time_t adesso = 0;    // the order's time; 0: the moment it is written
 };
 
@@ -62,26 +62,26 @@ public:
     OrderBook(Cart& cart, CurrentCustomer& customer, const std::string& folder);
 
     const OrderBookFiles& Files() const { return files_; }
-    std::vector<OrdineInArchivio> Orders() const;
+    std::vector<ArchivedOrder> Orders() const;
     long ArchiveLines() const;
     std::string CustomerName(const std::string& code) const;
 
     // The cart becomes the archived order, its customer the current one;
     // the archive keeps the order until it is confirmed again or sent.
-    ReopenOutcome Reopen(const OrdineInArchivio& order);
+    ReopenOutcome Reopen(const ArchivedOrder& order);
 
     // One order at a time, a confirmed order leaves the cart and is sent at
     // once: an order in the archive with no cart is one whose sending the
     // program never finished. It comes back into the cart, with its
     // customer, whose name is returned.
-    bool UnsentToRecover(bool multiOrdine) const;
-    std::optional<std::string> RecoverUnsent(bool multiOrdine);
+    bool UnsentToRecover(bool multiOrder) const;
+    std::optional<std::string> RecoverUnsent(bool multiOrder);
     // The name of the customer whose unsent order the cart is, when
     // discarding the cart would leave that order in the archive to come back.
-    std::optional<std::string> UnsentOrderOwner(bool multiOrdine) const;
+    std::optional<std::string> UnsentOrderOwner(bool multiOrder) const;
     // The cart goes (and with it the reopened order's mark); with
     // `cancelUnsent` the unsent order goes from the archive too, the archive
-    // before kept as "ordbak.txt". Throws ErroreScrittura.
+    // before kept as "ordbak.txt". Throws CartWriteError.
     void Discard(bool cancelUnsent);
     // The current customer changes while the cart stays: the cart is now a
     // new order, and a reopened one stays in the archive as it was.

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string chiusi(const std::vector<std::string_view>& campi)
+std::string closed(const std::vector<std::string_view>& campi)
 {
     std::string r;
     for (std::string_view c : campi)
@@ -21,19 +21,19 @@ std::string chiusi(const std::vector<std::string_view>& campi)
     return r;
 }
 
-std::string intestazione(const TestataOrdine& t)
+std::string orderHeader(const OrderHeader& t)
 {
-    return chiusi({t.cliente, t.agente, t.pagamento, t.data, t.ora});
+    return closed({t.cliente, t.agente, t.orderPayment, t.data, t.ora});
 }
 
-bool stessoOrdine(std::string_view riga, const OrdineInArchivio& o)
+bool sameOrder(std::string_view riga, const ArchivedOrder& o)
 {
-    return StessoCliente(CampoRecord(riga, 1), o.cliente) && CampoRecord(riga, 4) == o.data &&
-           CampoRecord(riga, 5) == o.ora;
+    return SameCustomer(RecordField(riga, 1), o.cliente) && RecordField(riga, 4) == o.data &&
+           RecordField(riga, 5) == o.ora;
 }
 
 // The record's text after its key, split at the next ";".
-std::pair<std::string, std::string> dopoChiave(std::string_view riga)
+std::pair<std::string, std::string> afterKey(std::string_view riga)
 {
     const std::string_view resto = riga.substr(std::min(riga.find(';') + 1, riga.size()));
     const std::size_t p = resto.find(';');
@@ -42,115 +42,115 @@ std::pair<std::string, std::string> dopoChiave(std::string_view riga)
     return {std::string(resto.substr(0, p)), std::string(resto.substr(p + 1))};
 }
 
-std::string importo(const Decimale& d)
+std::string amount(const Decimal& d)
 {
-    return d.Formatta(0, 2);
+    return d.Format(0, 2);
 }
 
 }  // namespace
 
-std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti)
+std::vector<CustomerPayment> Payments(const std::string& filePagamenti)
 {
-    std::vector<PagamentoCliente> p;
-    LettoreRighe lettore(filePagamenti, kFilePiccolo);
-    for (std::string r; p.size() < kRigheMassimeElenco && lettore.Prossima(r);) {
-        const Pagamento pag = PagamentoDaRiga(r);
+    std::vector<CustomerPayment> p;
+    LineReader lettore(filePagamenti, kFilePiccolo);
+    for (std::string r; p.size() < kRigheMassimeElenco && lettore.NextLine(r);) {
+        const Payment pag = PaymentFromLine(r);
         p.push_back({pag.codice, pag.descrizione});
     }
     return p;
 }
 
-PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::string& filePagamenti,
+CustomerPayment Pagamento_Cliente(const std::string& fileClienti, const std::string& filePagamenti,
                                    std::string_view codCliente)
 {
-    const std::optional<Cliente> cliente = ClienteDelCodice(fileClienti, codCliente);
-    const std::string codice = cliente ? cliente->pagamento : std::string();
-    for (const PagamentoCliente& p : Pagamenti(filePagamenti)) {
+    const std::optional<Customer> cliente = CustomerOfCode(fileClienti, codCliente);
+    const std::string codice = cliente ? cliente->orderPayment : std::string();
+    for (const CustomerPayment& p : Payments(filePagamenti)) {
         if (p.codice == codice && !TestoVuoto(p.descrizione))
             return p;
     }
     return {};
 }
 
-std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const TestataOrdine& testata,
+std::optional<ComposedOrder> ComposeOrder(const CartFiles& carrello, const OrderHeader& testata,
                                             const std::string& filePagamenti)
 {
-    std::vector<std::string> articoli = RigheDelFile(carrello.articoli);
+    std::vector<std::string> articoli = FileLines(carrello.articoli);
     // A line that names no article (blank, or cut short) is no article line:
     // it would go to headquarters as an order of nothing.
-    std::erase_if(articoli, [](const std::string& riga) { return TestoVuoto(CampoRecord(riga, 1)); });
+    std::erase_if(articoli, [](const std::string& riga) { return TestoVuoto(RecordField(riga, 1)); });
     if (articoli.empty())
         return std::nullopt;
-    const std::vector<std::string> colori = RigheDelFile(carrello.colori);
-    const std::vector<std::string> note = RigheDelFile(carrello.note);
-    OrdineComposto o;
+    const std::vector<std::string> colourTable = FileLines(carrello.colourTable);
+    const std::vector<std::string> note = FileLines(carrello.note);
+    ComposedOrder o;
     std::vector<std::string>& conferma = o.righeConferma;
     conferma.push_back(Riga_Conferma("Codice articolo", "Descrizione", "Qta", "Prezzo", "Sc1", "Sc2", "Sc3"));
-    const std::string testa = intestazione(testata);
-    Decimale lordo, sconti, netto;
-    CampiRecord campi;
+    const std::string testa = orderHeader(testata);
+    Decimal lordo, sconti, netto;
+    RecordFields campi;
     for (const std::string& riga : articoli) {
         o.righeArchivio.push_back(testa + riga);
-        campi.Leggi(riga);
+        campi.Read(riga);
         const std::string codice(campi[1]);
-        const std::string quantita = TogliSpazi(campi[4]), prezzo = TogliSpazi(campi[5]);
-        const std::array<std::string, 3> d{TogliSpazi(campi[6]), TogliSpazi(campi[7]), TogliSpazi(campi[8])};
+        const std::string quantita = StripSpaces(campi[4]), prezzo = StripSpaces(campi[5]);
+        const std::array<std::string, 3> d{StripSpaces(campi[6]), StripSpaces(campi[7]), StripSpaces(campi[8])};
         conferma.push_back(Riga_Conferma(codice, campi[2], quantita, prezzo, d[0], d[1], d[2]));
         // A number that is none counts as 0 here.
         bool errore = false;
-        const Decimale percento = ScontoTotale(ValoreDecimale(d[0], errore), ValoreDecimale(d[1], errore),
-                                               ValoreDecimale(d[2], errore));
-        const Decimale rigaLorda = ValoreDecimale(prezzo, errore) * ValoreDecimale(quantita, errore);
-        const Decimale sconto = (rigaLorda * percento).Centesimo();
+        const Decimal percento = TotalDiscount(DecimalValue(d[0], errore), DecimalValue(d[1], errore),
+                                               DecimalValue(d[2], errore));
+        const Decimal rigaLorda = DecimalValue(prezzo, errore) * DecimalValue(quantita, errore);
+        const Decimal sconto = (rigaLorda * percento).Cent();
         lordo = lordo + rigaLorda;
         sconti = sconti + sconto;
         netto = netto + (rigaLorda - sconto);
         if (!TestoVuoto(campi[3]))
             conferma.push_back(Riga_Conferma("", campi[3], "", "", "", "", ""));
-        const std::string chiave = TogliSpazi(codice);
-        for (const std::string& c : colori) {
-            if (chiave.empty() || TogliSpazi(ChiaveRecord(c)) != chiave)
+        const std::string chiave = StripSpaces(codice);
+        for (const std::string& c : colourTable) {
+            if (chiave.empty() || StripSpaces(RecordKey(c)) != chiave)
                 continue;
             // A record written before values were kept whole may hold a ";" of its own.
-            const auto [grezzo, grezza] = dopoChiave(c);
-            const std::string colore = CampoSicuro(grezzo), qta = CampoSicuro(grezza);
-            o.righeArchivio.push_back(testa + chiusi({"", colore, "", qta, "", "", "", ""}));
+            const auto [grezzo, grezza] = afterKey(c);
+            const std::string colore = SafeField(grezzo), qta = SafeField(grezza);
+            o.righeArchivio.push_back(testa + closed({"", colore, "", qta, "", "", "", ""}));
             conferma.push_back(Riga_Conferma("", colore, qta, "", "", "", ""));
         }
         for (const std::string& n : note) {
-            if (TogliSpazi(ChiaveRecord(n)) != chiave)
+            if (StripSpaces(RecordKey(n)) != chiave)
                 continue;
             const std::size_t inizio = n.find(';') + 1;
             const std::string pezzo =
-                CampoSicuro(n.size() > inizio ? n.substr(inizio, n.size() - 1 - inizio) : std::string());
-            o.righeArchivio.push_back(testa + chiusi({"", pezzo, "", "", "", "", "", ""}));
+                SafeField(n.size() > inizio ? n.substr(inizio, n.size() - 1 - inizio) : std::string());
+            o.righeArchivio.push_back(testa + closed({"", pezzo, "", "", "", "", "", ""}));
             conferma.push_back(Riga_Conferma("", pezzo, "", "", "", "", ""));
         }
     }
 
     // The totals: VAT a flat 22 percent of the net; the total is the net and
     // the VAT as printed, each rounded to the cent once.
-    const auto riga = [&](const char* etichetta, const Decimale& valore) {
-        conferma.push_back(Riga_Conferma("", etichetta, "", importo(valore), "", "", ""));
+    const auto riga = [&](const char* makeLabel, const Decimal& valore) {
+        conferma.push_back(Riga_Conferma("", makeLabel, "", amount(valore), "", "", ""));
     };
     const auto vuota = [&] { conferma.push_back(Riga_Conferma("", "", "", "", "", "", "")); };
     vuota();
-    if (!sconti.Positivo()) {
+    if (!sconti.Positive()) {
         riga("Imponibile:         ", netto);
     } else {
         riga("Imponibile lordo:   ", lordo);
         riga("Sconti:             ", sconti);
         riga("Imponibile scontato:", netto);
     }
-    const Decimale nettoStampato = *Decimale::DaParola(importo(netto));
-    const Decimale iva = *Decimale::DaParola(importo(nettoStampato * *Decimale::DaParola("0.22")));
+    const Decimal nettoStampato = *Decimal::FromWord(amount(netto));
+    const Decimal iva = *Decimal::FromWord(amount(nettoStampato * *Decimal::FromWord("0.22")));
     riga("IVA:                ", iva);
     riga("TOTALE (EURO):      ", nettoStampato + iva);
     vuota();
     conferma.push_back(Riga_Conferma("", "Pagamento:", "", "", "", "", ""));
     std::string descrizione;
-    for (const PagamentoCliente& p : Pagamenti(filePagamenti)) {
-        if (p.codice == testata.pagamento) {
+    for (const CustomerPayment& p : Payments(filePagamenti)) {
+        if (p.codice == testata.orderPayment) {
             descrizione = p.descrizione;
             break;
         }
@@ -159,10 +159,10 @@ std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const 
     return o;
 }
 
-std::string OraLibera(const std::string& archivio, std::string_view cliente, std::string_view data,
+std::string FreeTime(const std::string& archivio, std::string_view cliente, std::string_view data,
                       std::string_view ora)
 {
-    const std::vector<std::string> righe = RigheDelFile(archivio);
+    const std::vector<std::string> gridLines = FileLines(archivio);
     int minuti = 0;
     if (ora.size() != 4 || std::sscanf(std::string(ora).c_str(), "%d", &minuti) != 1)
         return std::string(ora);
@@ -170,39 +170,39 @@ std::string OraLibera(const std::string& archivio, std::string_view cliente, std
     for (; minuti < 24 * 60; ++minuti) {
         char testo[16];
         std::snprintf(testo, sizeof testo, "%02d%02d", minuti / 60, minuti % 60);
-        const OrdineInArchivio o{std::string(cliente), std::string(data), testo};
-        if (std::none_of(righe.begin(), righe.end(), [&](const std::string& r) { return stessoOrdine(r, o); }))
+        const ArchivedOrder o{std::string(cliente), std::string(data), testo};
+        if (std::none_of(gridLines.begin(), gridLines.end(), [&](const std::string& r) { return sameOrder(r, o); }))
             return testo;
     }
     return std::string(ora);
 }
 
-std::vector<std::string> ArchivioConOrdine(const std::string& archivio, const std::vector<std::string>& righe,
-                                           bool soloQuesto, const std::optional<OrdineInArchivio>& sostituisce)
+std::vector<std::string> ArchiveWithOrder(const std::string& archivio, const std::vector<std::string>& gridLines,
+                                           bool soloQuesto, const std::optional<ArchivedOrder>& sostituisce)
 {
     std::vector<std::string> tutte;
     if (!soloQuesto) {
-        tutte = RigheDelFile(archivio);
+        tutte = FileLines(archivio);
         if (sostituisce)
-            std::erase_if(tutte, [&](const std::string& r) { return stessoOrdine(r, *sostituisce); });
+            std::erase_if(tutte, [&](const std::string& r) { return sameOrder(r, *sostituisce); });
     }
-    tutte.insert(tutte.end(), righe.begin(), righe.end());
+    tutte.insert(tutte.end(), gridLines.begin(), gridLines.end());
     return tutte;
 }
 
-std::vector<std::string> ArchivioSenzaOrdine(const std::string& archivio, const OrdineInArchivio& ordine)
+std::vector<std::string> ArchiveWithoutOrder(const std::string& archivio, const ArchivedOrder& ordine)
 {
-    std::vector<std::string> righe = RigheDelFile(archivio);
-    std::erase_if(righe, [&](const std::string& r) { return stessoOrdine(r, ordine); });
-    return righe;
+    std::vector<std::string> gridLines = FileLines(archivio);
+    std::erase_if(gridLines, [&](const std::string& r) { return sameOrder(r, ordine); });
+    return gridLines;
 }
 
-std::vector<OrdineInArchivio> ElencaOrdini(const std::string& archivio)
+std::vector<ArchivedOrder> ListOrders(const std::string& archivio)
 {
-    std::vector<OrdineInArchivio> ordini;
-    for (const std::string& r : RigheDelFile(archivio)) {
-        OrdineInArchivio o{std::string(CampoRecord(r, 1)), std::string(CampoRecord(r, 4)),
-                           std::string(CampoRecord(r, 5))};
+    std::vector<ArchivedOrder> ordini;
+    for (const std::string& r : FileLines(archivio)) {
+        ArchivedOrder o{std::string(RecordField(r, 1)), std::string(RecordField(r, 4)),
+                           std::string(RecordField(r, 5))};
         if (ordini.empty() || ordini.back().cliente != o.cliente || ordini.back().data != o.data ||
             ordini.back().ora != o.ora)
             ordini.push_back(std::move(o));
@@ -210,27 +210,27 @@ std::vector<OrdineInArchivio> ElencaOrdini(const std::string& archivio)
     return ordini;
 }
 
-std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const OrdineInArchivio& ordine)
+std::optional<ReopenedCart> ReopenOrder(const std::string& archivio, const ArchivedOrder& ordine)
 {
-    CarrelloRiaperto c;
+    ReopenedCart c;
     bool trovato = false;
-    std::string articolo;
-    CampiRecord campi;
-    for (const std::string& r : RigheDelFile(archivio)) {
-        if (!stessoOrdine(r, ordine))
+    std::string article;
+    RecordFields campi;
+    for (const std::string& r : FileLines(archivio)) {
+        if (!sameOrder(r, ordine))
             continue;
         trovato = true;
-        campi.Leggi(r);
+        campi.Read(r);
         if (!TestoVuoto(campi[6])) {
-            articolo = std::string(campi[6]);
+            article = std::string(campi[6]);
             std::vector<std::string_view> campiArticolo;
-            for (std::size_t i = 6; i <= campi.Numero(); ++i)
+            for (std::size_t i = 6; i <= campi.RecordNumber(); ++i)
                 campiArticolo.push_back(campi[i]);
-            c.articoli.push_back(chiusi(campiArticolo));
+            c.articoli.push_back(closed(campiArticolo));
         } else if (!TestoVuoto(campi[9])) {
-            c.colori.push_back(articolo + ";" + std::string(campi[7]) + ";" + std::string(campi[9]));
+            c.colourTable.push_back(article + ";" + std::string(campi[7]) + ";" + std::string(campi[9]));
         } else if (!TestoVuoto(campi[7])) {
-            c.note.push_back(articolo + ";" + std::string(campi[7]) + ";");
+            c.note.push_back(article + ";" + std::string(campi[7]) + ";");
         }
     }
     if (!trovato || c.articoli.empty())
@@ -238,17 +238,17 @@ std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const 
     return c;
 }
 
-std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file)
+std::optional<ArchivedOrder> CurrentOrder(const std::string& file)
 {
-    LettoreRighe lettore(file);
+    LineReader lettore(file);
     std::string r;
-    if (!lettore.Prossima(r) || r.size() != 11)
+    if (!lettore.NextLine(r) || r.size() != 11)
         return std::nullopt;
-    return OrdineInArchivio{std::string(), r.substr(0, 6), r.substr(7, 4)};
+    return ArchivedOrder{std::string(), r.substr(0, 6), r.substr(7, 4)};
 }
 
 std::string Nome_Cliente(const std::string& fileClienti, std::string_view codice)
 {
-    const std::optional<Cliente> cliente = ClienteDelCodice(fileClienti, codice);
+    const std::optional<Customer> cliente = CustomerOfCode(fileClienti, codice);
     return cliente ? cliente->nome : std::string(codice);
 }

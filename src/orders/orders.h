@@ -12,45 +12,45 @@
 #include "orders/cart_files.h"
 
 // The five fields every line of an order begins with.
-struct TestataOrdine {
+struct OrderHeader {
     std::string cliente;
     std::string agente;     // empty for a session without agent
-    std::string pagamento;
+    std::string orderPayment;
     std::string data;       // DDMMYY
     std::string ora;        // HHMM
 };
 
-struct OrdineComposto {
+struct ComposedOrder {
     std::vector<std::string> righeArchivio;  // without line ends
     std::vector<std::string> righeConferma;
 };
 
 // The customer's payment term: its code from "clienti.txt" and its
 // description from "pagamenti.txt" (both empty when not found).
-struct PagamentoCliente {
+struct CustomerPayment {
     std::string codice;
     std::string descrizione;
 };
-PagamentoCliente Pagamento_Cliente(const std::string& fileClienti, const std::string& filePagamenti,
+CustomerPayment Pagamento_Cliente(const std::string& fileClienti, const std::string& filePagamenti,
                                    std::string_view codCliente);
 // The payment terms, in file order.
-std::vector<PagamentoCliente> Pagamenti(const std::string& filePagamenti);
+std::vector<CustomerPayment> Payments(const std::string& filePagamenti);
 
 // The cart's order: an archive line per article line (the header and the
 // cart line unchanged), then its colour and note lines; the summary with the
 // heading, the articles, their second descriptions, colours and notes, and
 // the totals. None when the cart holds no article line (a line whose code is
 // blank, or that has no field at all, is none).
-std::optional<OrdineComposto> ComponiOrdine(const FileCarrello& carrello, const TestataOrdine& testata,
+std::optional<ComposedOrder> ComposeOrder(const CartFiles& carrello, const OrderHeader& testata,
                                             const std::string& filePagamenti);
 
 // The order's time: the confirmation's minute, or the next minute that no
 // order of the same customer and day holds in the archive, so that two
 // orders stay two.
-std::string OraLibera(const std::string& archivio, std::string_view cliente, std::string_view data,
+std::string FreeTime(const std::string& archivio, std::string_view cliente, std::string_view data,
                       std::string_view ora);
 
-struct OrdineInArchivio {
+struct ArchivedOrder {
     std::string cliente;
     std::string data;
     std::string ora;
@@ -58,27 +58,27 @@ struct OrdineInArchivio {
 // The archive's lines with the order's: with `soloQuesto` this order alone;
 // otherwise the orders there, less the one `sostituisce` names (a reopened
 // order confirmed again), then this one.
-std::vector<std::string> ArchivioConOrdine(const std::string& archivio, const std::vector<std::string>& righe,
-                                           bool soloQuesto, const std::optional<OrdineInArchivio>& sostituisce);
+std::vector<std::string> ArchiveWithOrder(const std::string& archivio, const std::vector<std::string>& gridLines,
+                                           bool soloQuesto, const std::optional<ArchivedOrder>& sostituisce);
 // The archive's lines without the order's.
-std::vector<std::string> ArchivioSenzaOrdine(const std::string& archivio, const OrdineInArchivio& ordine);
+std::vector<std::string> ArchiveWithoutOrder(const std::string& archivio, const ArchivedOrder& ordine);
 
 // The archive's orders, in file order: runs of lines with the same customer,
 // date and time.
-std::vector<OrdineInArchivio> ElencaOrdini(const std::string& archivio);
+std::vector<ArchivedOrder> ListOrders(const std::string& archivio);
 
 // An order's lines back as the cart's three files' lines (every field of the
 // article lines kept). None when the archive no longer holds it.
-struct CarrelloRiaperto {
+struct ReopenedCart {
     std::vector<std::string> articoli;
-    std::vector<std::string> colori;
+    std::vector<std::string> colourTable;
     std::vector<std::string> note;
 };
-std::optional<CarrelloRiaperto> RiapriOrdine(const std::string& archivio, const OrdineInArchivio& ordine);
+std::optional<ReopenedCart> ReopenOrder(const std::string& archivio, const ArchivedOrder& ordine);
 
 // "ordine-corrente.txt": the reopened order's date and time ("DDMMYY HHMM");
 // none unless its first line is exactly that long.
-std::optional<OrdineInArchivio> OrdineCorrente(const std::string& file);
+std::optional<ArchivedOrder> CurrentOrder(const std::string& file);
 
 // The customer's name from "clienti.txt"; the code itself without one.
 std::string Nome_Cliente(const std::string& fileClienti, std::string_view codice);

@@ -13,49 +13,49 @@ constexpr char kFS = '\x1c';
 
 }  // namespace
 
-std::string RispostaRichiestaTasto(const AzioneUtente& azione)
+std::string KeyRequestAnswer(const UserAction& userAction)
 {
-    if (azione.UscitaRichiesta)
+    if (userAction.UscitaRichiesta)
         return std::string(1, kESC);
-    if (azione.SceltaFatta)
-        return azione.SceltaDaElenco ? std::string() : std::string(1, kCR);
-    if (!TogliSpazi(azione.TastoPremuto).empty())
-        return {kFS, azione.TastoPremuto[0]};
+    if (userAction.SceltaFatta)
+        return userAction.ChoiceFromList ? std::string() : std::string(1, kCR);
+    if (!StripSpaces(userAction.TastoPremuto).empty())
+        return {kFS, userAction.TastoPremuto[0]};
     return {};
 }
 
-std::string RispostaRichiestaInput(const AzioneUtente& azione, std::string_view valore, std::string_view predefinito,
+std::string InputRequestAnswer(const UserAction& userAction, std::string_view valore, std::string_view predefinito,
                                    const std::vector<std::string>* righeMemo)
 {
-    if (azione.UscitaRichiesta)
+    if (userAction.UscitaRichiesta)
         return std::string(1, kESC);
     std::string byte;
     if (valore != predefinito)
-        byte += ControlliInBlank(valore);
+        byte += ControlsToBlanks(valore);
     byte += kFF;
-    byte += azione.TastoPremuto;
-    if (azione.TastoPremuto.starts_with('V')) {
+    byte += userAction.TastoPremuto;
+    if (userAction.TastoPremuto.starts_with('V')) {
         char campo[8];
-        std::snprintf(campo, sizeof campo, "%03d", azione.CampoToccato % 1000);
+        std::snprintf(campo, sizeof campo, "%03d", userAction.CampoToccato % 1000);
         byte += std::string("0000") + campo;
     }
     byte += kFF;
     if (righeMemo) {
         for (const std::string& riga : *righeMemo)
-            byte += ControlliInBlank(riga) + kCR;
+            byte += ControlsToBlanks(riga) + kCR;
         byte += kFF;
     }
     return byte;
 }
 
-std::vector<std::string> RigheMemo(std::string_view testo)
+std::vector<std::string> MemoLinesOf(std::string_view testo)
 {
-    std::vector<std::string> righe;
+    std::vector<std::string> gridLines;
     if (testo.empty())
-        return righe;
+        return gridLines;
     std::size_t inizio = 0;
     for (std::size_t fine; (fine = testo.find('\n', inizio)) != std::string_view::npos; inizio = fine + 1)
-        righe.emplace_back(testo.substr(inizio, fine - inizio));
-    righe.emplace_back(testo.substr(inizio));
-    return righe;
+        gridLines.emplace_back(testo.substr(inizio, fine - inizio));
+    gridLines.emplace_back(testo.substr(inizio));
+    return gridLines;
 }

@@ -8,46 +8,46 @@ namespace {
 
 constexpr std::string_view kImgArt = "+IMGART";
 
-std::string senzaImgArt(std::string_view codice)
+std::string withoutArticlePictures(std::string_view codice)
 {
     return std::string(codice.substr(0, std::min(codice.find(kImgArt), codice.size())));
 }
 
 }  // namespace
 
-bool ListaCercabile(char tipoLista)
+bool SearchableList(char tipoLista)
 {
     return tipoLista == 'A' || tipoLista == 'C' || tipoLista == 'F';
 }
 
-int ColonneTabella(std::string_view tracciato)
+int TableColumns(std::string_view tracciato)
 {
     return 1 + std::min<int>(5, int(std::count(tracciato.begin(), tracciato.end(), '|')));
 }
 
-int AltezzaRigaTabella(std::string_view tracciato)
+int TableRowHeight(std::string_view tracciato)
 {
     return tracciato.size() <= 47 ? 23 : 45;
 }
 
-std::vector<std::string> CelleRigaTabella(std::string_view riga)
+std::vector<std::string> TableRowCells(std::string_view riga)
 {
     std::vector<std::string> celle;
-    std::string cella;
+    std::string cell;
     for (char c : riga) {
         if (c == '\t' || c == '|') {
-            celle.push_back(celle.empty() ? senzaImgArt(cella) : cella);
-            cella.clear();
+            celle.push_back(celle.empty() ? withoutArticlePictures(cell) : cell);
+            cell.clear();
         } else {
-            cella += c;
+            cell += c;
         }
     }
-    if (!TestoVuoto(cella))
-        celle.push_back(celle.empty() ? senzaImgArt(cella) : cella);
+    if (!TestoVuoto(cell))
+        celle.push_back(celle.empty() ? withoutArticlePictures(cell) : cell);
     return celle;
 }
 
-std::array<std::string, 7> CampiRigaLista(std::string_view riga)
+std::array<std::string, 7> ListRowFields(std::string_view riga)
 {
     std::array<std::string, 7> campi;
     std::size_t n = 0;
@@ -65,19 +65,19 @@ std::array<std::string, 7> CampiRigaLista(std::string_view riga)
     return campi;
 }
 
-VoceLista VoceDaRiga(char tipoLista, std::string_view riga)
+ListItem ItemFromLine(char tipoLista, std::string_view riga)
 {
-    std::array<std::string, 7> f = CampiRigaLista(riga);
+    std::array<std::string, 7> f = ListRowFields(riga);
     for (std::string& campo : f)
-        campo = TogliSpazi(campo);
-    const std::string codice = senzaImgArt(f[0]);
-    VoceLista v;
+        campo = StripSpaces(campo);
+    const std::string codice = withoutArticlePictures(f[0]);
+    ListItem v;
     switch (tipoLista) {
     case 'A':
     case 'C':
     case 'F':  // suppliers read like customers
         v.testo = f[1] + " (" + codice + ")";
-        v.dettaglio = f[3] + "      (Rec." + f[6] + ")";
+        v.articleDetail = f[3] + "      (Rec." + f[6] + ")";
         if (tipoLista == 'A')
             v.codice = codice;
         break;
@@ -95,51 +95,51 @@ namespace {
 // Where the item's code sits: inside the last " (" ... ")" that ends the text,
 // as the item was built; failing that, after the text's first "(". None when
 // the text holds no "(".
-struct PosizioneCodice {
+struct CodePosition {
     std::size_t aperta;  // the "(" before the code
     std::size_t fine;    // one past the code
 };
 
-std::optional<PosizioneCodice> posizioneCodice(std::string_view testo)
+std::optional<CodePosition> codePosition(std::string_view testo)
 {
     if (testo.ends_with(')')) {
         const std::size_t aperta = testo.rfind(" (");
         if (aperta != std::string_view::npos)
-            return PosizioneCodice{aperta + 1, testo.size() - 1};
+            return CodePosition{aperta + 1, testo.size() - 1};
     }
     const std::size_t aperta = testo.find('(');
     if (aperta == std::string_view::npos)
         return std::nullopt;
     const std::size_t chiusa = testo.find(')', aperta + 1);
-    return PosizioneCodice{aperta, chiusa == std::string_view::npos ? testo.size() : chiusa};
+    return CodePosition{aperta, chiusa == std::string_view::npos ? testo.size() : chiusa};
 }
 
 // The cart list's totals ("IMPONIBILE...") and the code "(" are no choice.
-bool unaScelta(std::string_view codice, std::string_view testo)
+bool oneChoice(std::string_view codice, std::string_view testo)
 {
     return !codice.starts_with("IMPONIBILE") && codice != "(" && !testo.starts_with("IMPONIBILE");
 }
 
 }  // namespace
 
-std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio)
+std::optional<ItemChoice> ChoiceFromItem(std::string_view testo, std::string_view articleDetail)
 {
-    SceltaVoce s;
+    ItemChoice s;
     s.descrizione = testo;
-    const std::optional<PosizioneCodice> p = posizioneCodice(testo);
+    const std::optional<CodePosition> p = codePosition(testo);
     if (p) {
         s.codice = testo.substr(p->aperta + 1, p->fine - p->aperta - 1);
         s.descrizione = testo.substr(0, p->aperta);
     }
     // Totals and malformed items are no choice.
-    if (!unaScelta(s.codice, testo))
+    if (!oneChoice(s.codice, testo))
         return std::nullopt;
     if (p && s.codice != "*")
         s.codice = RiempiSpazi(s.codice, 4);
     s.record = "0";
-    const std::size_t rec = dettaglio.find("(Rec.");
+    const std::size_t rec = articleDetail.find("(Rec.");
     if (rec != std::string_view::npos) {
-        const std::string_view resto = dettaglio.substr(rec + 5);
+        const std::string_view resto = articleDetail.substr(rec + 5);
         const std::string parola = PrimaParola(resto.substr(0, std::min(resto.find(')'), resto.size())));
         if (!parola.empty())
             s.record = parola;
@@ -147,26 +147,26 @@ std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view 
     return s;
 }
 
-std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_view testo)
+std::optional<ItemChoice> ChoiceFromArticle(std::string_view letto, std::string_view testo)
 {
     std::string codice(letto.substr(0, std::min(letto.find(' '), letto.size())));
-    if (codice.empty() || !unaScelta(codice, testo))
+    if (codice.empty() || !oneChoice(codice, testo))
         return std::nullopt;
-    return SceltaVoce{std::move(codice), std::string(testo), "0"};
+    return ItemChoice{std::move(codice), std::string(testo), "0"};
 }
 
-std::string RigaSceltaVoce(const SceltaVoce& s)
+std::string ItemChoiceRow(const ItemChoice& s)
 {
-    return "\f" + ControlliInBlank(s.codice) + "\t" + ControlliInBlank(s.descrizione) + "\t" +
-           ControlliInBlank(s.record);
+    return "\f" + ControlsToBlanks(s.codice) + "\t" + ControlsToBlanks(s.descrizione) + "\t" +
+           ControlsToBlanks(s.record);
 }
 
-std::string RigaSceltaTabella(std::string_view colonna0, std::string_view colonna1)
+std::string TableChoiceRow(std::string_view colonna0, std::string_view colonna1)
 {
-    return "\f" + ControlliInBlank(colonna0) + "\t" + ControlliInBlank(colonna1) + "\t0";
+    return "\f" + ControlsToBlanks(colonna0) + "\t" + ControlsToBlanks(colonna1) + "\t0";
 }
 
-std::string RigaRicerca(std::string_view testo)
+std::string SearchRow(std::string_view testo)
 {
-    return "\f" + ControlliInBlank(testo) + "\t\t-999";
+    return "\f" + ControlsToBlanks(testo) + "\t\t-999";
 }

@@ -10,29 +10,29 @@
 
 // Lists of articles, customers and suppliers can be searched; lists of table
 // codes cannot.
-bool ListaCercabile(char tipoLista);
+bool SearchableList(char tipoLista);
 
 // One column, plus one for each of the layout's first five '|'.
-int ColonneTabella(std::string_view tracciato);
+int TableColumns(std::string_view tracciato);
 // 23 pixels for layouts of up to 47 characters, 45 (two lines) beyond.
-int AltezzaRigaTabella(std::string_view tracciato);
+int TableRowHeight(std::string_view tracciato);
 // Cells ended by TAB or '|'; "+IMGART" and what follows is cut from the
 // first; a last cell without its separator counts when it is not blank.
-std::vector<std::string> CelleRigaTabella(std::string_view riga);
+std::vector<std::string> TableRowCells(std::string_view riga);
 
 // Fields 1..7 of a host list row ('|'-separated); missing ones are empty.
-std::array<std::string, 7> CampiRigaLista(std::string_view riga);
+std::array<std::string, 7> ListRowFields(std::string_view riga);
 
-struct VoceLista {
+struct ListItem {
     std::string testo;
-    std::string dettaglio;
+    std::string articleDetail;
     std::string codice;      // the article whose thumbnail the item shows, empty for none
 };
 // The item a row makes in a list of the given type ('A', 'C', 'F', 'T');
 // other types give an empty item.
-VoceLista VoceDaRiga(char tipoLista, std::string_view riga);
+ListItem ItemFromLine(char tipoLista, std::string_view riga);
 
-struct SceltaVoce {
+struct ItemChoice {
     std::string codice;       // padded to 4 characters ("*" alone); empty when the text holds no "("
     std::string descrizione;  // the text before the code's "(", its blank included
     std::string record;       // "0" when the detail names none
@@ -40,15 +40,15 @@ struct SceltaVoce {
 // What a tap on a list item chooses: the code the item was built with (the
 // last " (" ... ")" ending its text, else what follows its first "("); none
 // for the totals ("IMPONIBILE") and for the code "(".
-std::optional<SceltaVoce> SceltaDaVoce(std::string_view testo, std::string_view dettaglio);
+std::optional<ItemChoice> ChoiceFromItem(std::string_view testo, std::string_view articleDetail);
 // What a tap on an item of the showcase's article lists chooses: the code is
 // the text before the first blank of `letto` (the item's detail line, or its
 // text); the description the item's text. None for the totals and for items
 // that name no code (the cart list's heading, its VAT total).
-std::optional<SceltaVoce> SceltaDaArticolo(std::string_view letto, std::string_view testo);
+std::optional<ItemChoice> ChoiceFromArticle(std::string_view letto, std::string_view testo);
 
 // The answers, sent with FF as the line's terminator; control bytes in the
 // texts go as blanks, so no text ends its field early.
-std::string RigaSceltaVoce(const SceltaVoce& s);
-std::string RigaSceltaTabella(std::string_view colonna0, std::string_view colonna1);
-std::string RigaRicerca(std::string_view testo);
+std::string ItemChoiceRow(const ItemChoice& s);
+std::string TableChoiceRow(std::string_view colonna0, std::string_view colonna1);
+std::string SearchRow(std::string_view testo);

@@ -28,7 +28,7 @@ std::optional<int> Coordinate(std::string_view testo)
 {
     if (TestoVuoto(testo))
         return std::nullopt;
-    const ValoreInteroRisultato n = ValoreIntero(testo);
+    const IntegerResult n = ValoreIntero(testo);
     if (n.posizioneErrore != 0)
         return std::nullopt;
     return static_cast<int>(n.valore);
@@ -36,19 +36,19 @@ std::optional<int> Coordinate(std::string_view testo)
 
 struct KeyMarker {
     std::string_view testo;  // upper case
-    KeyButton tasto;
+    KeyButton keyAt;
     std::size_t blanked;     // characters blanked from the marker's start
 };
 
 // Searched in this order; only the first kind found in a row is converted.
 constexpr std::array<KeyMarker, 7> kKeyMarkers = {{
-    {"<F10>", KeyButton::Conferma, 5},
-    {"<F10 >", KeyButton::Conferma, 5},
-    {"<INVIO>", KeyButton::Invio, 7},
-    {"<NUOVO>", KeyButton::Nuovo, 7},
-    {"<MODIFICA>", KeyButton::Modifica, 10},
+    {"<F10>", KeyButton::Confirm, 5},
+    {"<F10 >", KeyButton::Confirm, 5},
+    {"<INVIO>", KeyButton::Enter, 7},
+    {"<NUOVO>", KeyButton::New, 7},
+    {"<MODIFICA>", KeyButton::Edit, 10},
     // The paging markers also hide the four characters after them.
-    {"<PGDN>", KeyButton::Pgdn, 10},
+    {"<PGDN>", KeyButton::PageDown, 10},
     {"<PGUP>", KeyButton::PgUp, 10},
 }};
 
@@ -62,7 +62,7 @@ bool IsBoxCharacter(char c)
 void ScreenInterpreter::Azzera_Interprete()
 {
     s_ = InterpreterState{};
-    modello_ = ModelloVideo{};
+    modello_ = ScreenModel{};
 }
 
 void ScreenInterpreter::StartStream()
@@ -82,7 +82,7 @@ void ScreenInterpreter::StartStream()
     modello_.TabellaCampi = {};
 }
 
-void ScreenInterpreter::InterpretaRisposta(std::string_view risposta)
+void ScreenInterpreter::ParseAnswer(std::string_view risposta)
 {
     s_.endMarkClosedArgument = false;
     if (risposta.empty())
@@ -462,11 +462,11 @@ void ScreenInterpreter::ZGroupCharacter(char c)
         DrawHostList();
         break;
     case 'I':
-        SvuotaLista();
+        ClearList();
         s_.phase = StreamPhase::ZILetter;
         break;
     case 'z':
-        SvuotaLista();
+        ClearList();
         break;
     case '9':
         if (s_.ListaAttiva) {
@@ -490,13 +490,13 @@ void ScreenInterpreter::ZGroupCharacter(char c)
 void ScreenInterpreter::DrawHostList()
 {
     // The first captured line is the list's heading.
-    ListaVideo& lista = modello_.lista;
+    ScreenList& lista = modello_.lista;
     for (std::size_t i = 0; i < s_.capturedLines.size(); ++i) {
         const std::string& riga = s_.capturedLines[i];
         if (i == 0) {
             lista.tipo = s_.TipoLista;
-            lista.intestazione = riga;
-            schermo_.Prepara_Lista_Host(lista.tipo, lista.intestazione);
+            lista.orderHeader = riga;
+            schermo_.Prepara_Lista_Host(lista.tipo, lista.orderHeader);
         } else {
             ++lista.voci;
             schermo_.Aggiungi_Voce_Lista(riga);
@@ -508,7 +508,7 @@ void ScreenInterpreter::DrawHostList()
     schermo_.ShowHostList();
 }
 
-void ScreenInterpreter::SvuotaLista()
+void ScreenInterpreter::ClearList()
 {
     modello_.lista.voci = 0;
     schermo_.Svuota_Lista_Host();
@@ -521,8 +521,8 @@ void ScreenInterpreter::Disegna_Maschera()
     schermo_.HideKeysAndPicture();
     s_.ModoRighe = true;
     s_.NumCampi = 0;
-    CursoreVideo& cursore = modello_.cursore;
-    cursore = CursoreVideo{};
+    ScreenCursor& cursore = modello_.cursore;
+    cursore = ScreenCursor{};
     for (std::size_t i = 1; i < s_.templateLines.size() && cursore.RigaCorrente <= kTemplateRows; ++i) {
         std::string riga = s_.templateLines[i];
         for (std::size_t posizione = 0; posizione < riga.size(); ++posizione) {
@@ -544,9 +544,9 @@ void ScreenInterpreter::Disegna_Maschera()
 // then the screen itself is cleared.
 void ScreenInterpreter::ClearScreen()
 {
-    modello_.cursore = CursoreVideo{};
+    modello_.cursore = ScreenCursor{};
     modello_.TabellaCampi = {};
-    for (std::string& riga : modello_.righe)
+    for (std::string& riga : modello_.gridLines)
         riga.clear();
     for (std::optional<std::string>& campo : modello_.campi)
         campo.reset();
@@ -568,16 +568,16 @@ void ScreenInterpreter::WriteRow(std::string testo)
         const std::size_t p = maiuscolo.find(marcatore.testo);
         if (p == std::string::npos)
             continue;
-        const PosizioneTasto posizione{modello_.cursore.RigaCorrente, static_cast<int>(p) + 1};
-        modello_.tasti[static_cast<std::size_t>(marcatore.tasto)] = posizione;
-        schermo_.ShowKeyButton(marcatore.tasto, posizione.riga, posizione.colonna);
+        const KeyPosition posizione{modello_.cursore.RigaCorrente, static_cast<int>(p) + 1};
+        modello_.tasti[static_cast<std::size_t>(marcatore.keyAt)] = posizione;
+        schermo_.ShowKeyButton(marcatore.keyAt, posizione.riga, posizione.colonna);
         const std::size_t blank = std::min(marcatore.blanked, testo.size() - p);
         testo.replace(p, blank, blank, ' ');
         break;
     }
     const int n = modello_.cursore.RigaCorrente;
     if (n >= 1 && n <= kTemplateRows) {
-        std::string& riga = modello_.righe[static_cast<std::size_t>(n - 1)];
+        std::string& riga = modello_.gridLines[static_cast<std::size_t>(n - 1)];
         riga = std::move(testo);
         schermo_.ShowRow(n, riga);
     }
@@ -595,7 +595,7 @@ void ScreenInterpreter::WriteField(std::string testo)
         }
         // Only recorded here: the window fetches the picture once the reply
         // is read, never while the stream is parsed.
-        modello_.immagine = ImmagineVideo{TogliSpazi(std::string_view(testo).substr(pict + kMarcaImmagine.size())),
+        modello_.immagine = ScreenPicture{StripSpaces(std::string_view(testo).substr(pict + kMarcaImmagine.size())),
                                           modello_.cursore.RigaCorrente, modello_.cursore.ColonnaCorrente};
         s_.ImmagineRichiesta = true;
         schermo_.Mostra_Immagine_Host(*modello_.immagine);
@@ -615,7 +615,7 @@ void ScreenInterpreter::MoveToField(int campo)
 {
     if (campo < 1 || campo > kFieldSlots)
         return;
-    const PosizioneCampo& posizione = modello_.TabellaCampi[static_cast<std::size_t>(campo - 1)];
+    const FieldPosition& posizione = modello_.TabellaCampi[static_cast<std::size_t>(campo - 1)];
     modello_.cursore.RigaCorrente = posizione.riga;
     modello_.cursore.ColonnaCorrente = posizione.colonna;
 }

@@ -74,7 +74,7 @@ struct InterpreterState {
     bool ModoMemo = false;
     bool RispostaData = false;
     // A picture marker was written since the window last looked: the picture
-    // of the screen model (ModelloVideo::immagine, if a new template has not
+    // of the screen model (ScreenModel::immagine, if a new template has not
     // taken it away meanwhile) is to be looked up on the host and fetched
     // once the reply is read. Set by the interpreter, read and cleared by the
     // window; a new program's stream starts without one.
@@ -89,8 +89,8 @@ struct InterpreterState {
 
 class ScreenInterpreter {
 public:
-    ScreenInterpreter(InterpreterState& stato, ModelloVideo& modello, HostScreenSink& schermo)
-        : s_(stato), modello_(modello), schermo_(schermo)
+    ScreenInterpreter(InterpreterState& stato, ScreenModel& colourModel, HostScreenSink& runScreen)
+        : s_(stato), modello_(colourModel), schermo_(runScreen)
     {
     }
 
@@ -107,7 +107,7 @@ public:
     void Interpreta_Carattere(char c);
     // A host reply as the exchange cycle feeds it: carriage returns only
     // reach the interpreter while it captures lines.
-    void InterpretaRisposta(std::string_view risposta);
+    void ParseAnswer(std::string_view risposta);
     void Scrivi_Testo(std::string testo);
     void Disegna_Maschera();
 
@@ -132,7 +132,7 @@ private:
     void CloseCapturedLine();
     void ToggleTitle();
     void DrawHostList();
-    void SvuotaLista();
+    void ClearList();
     void WriteRow(std::string testo);
     void WriteField(std::string testo);
     void MoveToField(int campo);
@@ -140,6 +140,6 @@ private:
     void ClearScreen();
 
     InterpreterState& s_;
-    ModelloVideo& modello_;
+    ScreenModel& modello_;
     HostScreenSink& schermo_;
 };

@@ -6,13 +6,13 @@
 
 namespace {
 
-bool carattereSicuro(unsigned char c)
+bool safeCharacter(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("._/=:+,@%-").find(char(c)) != std::string_view::npos;
 }
 
-std::string traCitazioni(std::string_view parola)
+std::string quoted(std::string_view parola)
 {
     std::string r = "'";
     for (char c : parola) {
@@ -26,15 +26,15 @@ std::string traCitazioni(std::string_view parola)
 
 }  // namespace
 
-std::string ParolaPerShell(std::string_view parola)
+std::string ShellWord(std::string_view parola)
 {
     bool sicura = true;
     for (unsigned char c : parola)
-        sicura = sicura && carattereSicuro(c);
-    return sicura ? std::string(parola) : traCitazioni(parola);
+        sicura = sicura && safeCharacter(c);
+    return sicura ? std::string(parola) : quoted(parola);
 }
 
-std::string ValorePerShell(std::string_view valore)
+std::string ShellValue(std::string_view valore)
 {
     std::string r;
     std::size_t i = 0;
@@ -45,23 +45,23 @@ std::string ValorePerShell(std::string_view valore)
             continue;
         }
         const std::size_t fine = std::min(valore.find(' ', i), valore.size());
-        r += ParolaPerShell(valore.substr(i, fine - i));
+        r += ShellWord(valore.substr(i, fine - i));
         i = fine;
     }
     return r;
 }
 
-std::string ParolaValore(std::string_view valore)
+std::string ValueWord(std::string_view valore)
 {
-    const std::string testo = TogliSpazi(valore);
+    const std::string testo = StripSpaces(valore);
     if (testo.empty())
         return "''";
     if (testo.find(' ') != std::string::npos)
-        return traCitazioni(testo);
-    return ValorePerShell(valore);
+        return quoted(testo);
+    return ShellValue(valore);
 }
 
-bool ValoreAmmesso(std::string_view valore)
+bool AllowedValue(std::string_view valore)
 {
     for (unsigned char c : valore)
         if (c < 32 || c == 127)
@@ -69,37 +69,37 @@ bool ValoreAmmesso(std::string_view valore)
     return true;
 }
 
-std::string ParolaProgramma(std::string_view programma)
+std::string ProgramWord(std::string_view programma)
 {
     return std::string(programma.substr(0, std::min(programma.find(' '), programma.size())));
 }
 
-std::optional<std::string> RigaLancioTerminale(std::string_view programma, std::string_view ditta,
+std::optional<std::string> TerminalLaunchLine(std::string_view programma, std::string_view ditta,
                                                std::string_view utente)
 {
-    if (!ValoreAmmesso(programma) || !ValoreAmmesso(ditta) || !ValoreAmmesso(utente))
+    if (!AllowedValue(programma) || !AllowedValue(ditta) || !AllowedValue(utente))
         return std::nullopt;
-    return "./vozodovev " + ParolaValore(ParolaProgramma(programma)) + " " + ParolaValore(ditta) + " " +
-           ParolaValore(utente) + " 91 030114 " + (TestoVuoto(programma) ? "''" : ValorePerShell(programma)) +
+    return "./vozodovev " + ValueWord(ProgramWord(programma)) + " " + ValueWord(ditta) + " " +
+           ValueWord(utente) + " 91 030114 " + (TestoVuoto(programma) ? "''" : ShellValue(programma)) +
            " client=PHONE";
 }
 
-std::optional<std::string> RigaLancioVetrina(std::string_view programma, std::string_view ditta,
-                                             std::string_view utente, const std::vector<ArgomentoLancio>& valori)
+std::optional<std::string> ShowcaseLaunchLine(std::string_view programma, std::string_view ditta,
+                                             std::string_view utente, const std::vector<LaunchArgument>& valori)
 {
-    if (!ValoreAmmesso(programma) || !ValoreAmmesso(ditta) || !ValoreAmmesso(utente) ||
-        !std::ranges::all_of(valori, [](const ArgomentoLancio& a) { return ValoreAmmesso(a.valore); }))
+    if (!AllowedValue(programma) || !AllowedValue(ditta) || !AllowedValue(utente) ||
+        !std::ranges::all_of(valori, [](const LaunchArgument& a) { return AllowedValue(a.valore); }))
         return std::nullopt;
-    const std::string parola = ParolaProgramma(programma);
+    const std::string parola = ProgramWord(programma);
     const std::string_view argomenti =
         parola.size() < programma.size() ? programma.substr(parola.size() + 1) : std::string_view();
-    std::string riga = "./vozodovev " + ParolaValore(parola) + " " + ParolaValore(ditta) + " " +
-                       ParolaValore(utente) + " 92 030114 " + ParolaValore(parola) + " client=PHONE " +
-                       ValorePerShell(argomenti);
-    for (const ArgomentoLancio& a : valori) {
+    std::string riga = "./vozodovev " + ValueWord(parola) + " " + ValueWord(ditta) + " " +
+                       ValueWord(utente) + " 92 030114 " + ValueWord(parola) + " client=PHONE " +
+                       ShellValue(argomenti);
+    for (const LaunchArgument& a : valori) {
         if (!riga.ends_with(' '))
             riga += ' ';
-        riga += ParolaPerShell(std::string(a.nome) + "=" + TogliSpazi(a.valore));
+        riga += ShellWord(std::string(a.nome) + "=" + StripSpaces(a.valore));
     }
     return riga;
 }

@@ -21,17 +21,17 @@ const fs::path kLogVetrina = "/home/zudeze/logs/vetrina.log";
 
 }  // namespace
 
-TEST(BarraAzioniDemo, ClienteCarrelloEOrdineSullHost)
+TEST(ActionBarDemo, CustomerCartAndOrderOnHost)
 {
     REQUIRE_DEMO_HOST();
     fs::remove("/home/zudeze/carrelli-clienti/100001.txt");  // his cart on the host starts empty
     ScratchDir d;
-    RecordHost profilo = ProfiloDiProva(u"Demo", u"127.0.0.1:2222", u"CLIENTE", true);
+    RecordHost profilo = TestProfile(u"Demo", u"127.0.0.1:2222", u"CLIENTE", true);
     TestoInCampo(profilo, 3, u"zudeze");
     TestoInCampo(profilo, 4, u"zudeze");
-    const QString cartella = CartellaConProfilo(d, profilo);
-    const std::string prima = LeggiFile(kLogVetrina);
-    const Esecuzione e = Esegui(cartella, QStringLiteral(R"(wait PanelVetrina visible
+    const QString cartella = FolderWithProfile(d, profilo);
+    const std::string prima = ReadFile(kLogVetrina);
+    const ProgramRun e = Execute(cartella, QStringLiteral(R"(wait PanelVetrina visible
 click ImageCarrelloVetrina
 msg Prego eseguire prima il login
 click BtnLoginVetrina
@@ -52,20 +52,20 @@ wait PanelVetrina visible
 quit
 )"));
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const std::string log = LeggiFile(kLogVetrina).substr(prima.size());
+    const std::string log = ReadFile(kLogVetrina).substr(prima.size());
     const std::size_t carrello = log.find("pr=vid 100001: 0 articoli");
     ASSERT_NE(carrello, std::string::npos) << log;
     EXPECT_NE(log.find("pr=ord 100001: carrello vuoto", carrello), std::string::npos) << log;
 }
 
-TEST(BarraAzioniDemo, AgenteFunzioniOnLineSenzaCliente)
+TEST(ActionBarDemo, AgentOnlineFunctionsWithoutCustomer)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
     fs::create_directories(d.Path() / "dati");
     const QString cartella = QString::fromStdString(d.Path().string());
-    const std::string prima = LeggiFile(kLogVetrina);
-    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click ImagePreferitiVetrina
+    const std::string prima = ReadFile(kLogVetrina);
+    const ProgramRun e = Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click ImagePreferitiVetrina
 waittext LabelLabelTitolo Funzioni on line
 wait BtnConferma visible
 click BtnConferma
@@ -77,7 +77,7 @@ wait PanelVetrina visible
 quit
 )"));
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const std::string log = LeggiFile(kLogVetrina).substr(prima.size());
+    const std::string log = ReadFile(kLogVetrina).substr(prima.size());
     EXPECT_NE(log.find("pr= ZUDEZE clie=: funzioni on line"), std::string::npos) << log;
-    EXPECT_EQ(LeggiFile(d.Path() / "dati/vetrina/clienti.txt"), LeggiFile("/home/zudeze/web/vetrina-app/cl0011.txt"));
+    EXPECT_EQ(ReadFile(d.Path() / "dati/vetrina/clienti.txt"), ReadFile("/home/zudeze/web/vetrina-app/cl0011.txt"));
 }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Maiuscolo(std::string s)
+std::string Upper(std::string s)
 {
     for (char& c : s)
         if (c >= 'a' && c <= 'z')
@@ -32,18 +32,18 @@ std::string Maiuscolo(std::string s)
 
 }  // namespace
 
-TEST(CarrelloDemo, TreArticoliColoriNoteCambioERimozione)
+TEST(DemoCart, ThreeArticlesColoursNotesChangeAndRemoval)
 {
     REQUIRE_DEMO_HOST();
     const std::string cliente = "100017";  // agent 001's, price list 3, visited on Wednesdays
     const std::string marchio = "15";
 
     // Where things stand in the lists, from the host's files.
-    const int indiceMarchio = IndiceMarchio(marchio);
-    const std::string categoria = PrimaCategoria(marchio);
+    const int indiceMarchio = BrandIndex(marchio);
+    const std::string categoria = FirstCategory(marchio);
     int nelGiro = 0;
-    for (const std::string& r : Righe(kCatalogoDemo / "cl0012.txt")) {
-        const std::vector<std::string> c = Campi(r);
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "cl0012.txt")) {
+        const std::vector<std::string> c = Fields(r);
         if (c.size() >= 6 && !c[5].starts_with("MER"))
             continue;
         if (c.size() >= 5 && c[4] == cliente)
@@ -51,18 +51,18 @@ TEST(CarrelloDemo, TreArticoliColoriNoteCambioERimozione)
         ++nelGiro;
     }
     int perNome = 0;
-    for (const std::string& r : Righe(kCatalogoDemo / "cl0011.txt")) {
-        const std::vector<std::string> c = Campi(r);
-        if (Maiuscolo(c.at(0)).starts_with("ALB") && c.at(4) == cliente)
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "cl0011.txt")) {
+        const std::vector<std::string> c = Fields(r);
+        if (Upper(c.at(0)).starts_with("ALB") && c.at(4) == cliente)
             break;
-        perNome += Maiuscolo(c.at(0)).starts_with("ALB");
+        perNome += Upper(c.at(0)).starts_with("ALB");
     }
     // The pair's articles in list order: the first in colours, two without.
-    const auto [a, b, c] = TreArticoliDemo(marchio, categoria);
+    const auto [a, b, c] = ThreeDemoArticles(marchio, categoria);
     ASSERT_TRUE(a && b && c) << "the demo catalogue changed: choose another pair";
     std::vector<std::string> coloriA;
-    for (const std::string& r : Righe(kCatalogoDemo / "codalt.txt")) {
-        const std::vector<std::string> f = Campi(r);
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "codalt.txt")) {
+        const std::vector<std::string> f = Fields(r);
         if (f.size() >= 3 && f[0] == a->campi[2])
             coloriA.push_back(f[2]);
     }
@@ -90,7 +90,7 @@ pick ListView1 )") + n(perNome) + QStringLiteral(R"(
 msg Selezionato cliente
 msg listino
 wait PanelVetrina visible
-)") + ApriPrimaCategoria(indiceMarchio) + ArticoloConColoriENota(a->indice) + QStringLiteral("pick ListView1 ") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
+)") + OpenFirstCategory(indiceMarchio) + ArticleWithColoursAndNote(a->indice) + QStringLiteral("pick ListView1 ") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
 wait PanelDettaglio visible
 type EditDettaglio3 5
 click BtnConfermaDettaglio
@@ -109,20 +109,20 @@ type EditDettaglio3 7
 click BtnConfermaDettaglio
 msg in carrello
 wait ListView1 visible
-)") + TogliDalCarrello(2) + QStringLiteral("quit\n");
-    const Esecuzione e = Esegui(cartella, script, 120000);
+)") + RemoveFromCart(2) + QStringLiteral("quit\n");
+    const ProgramRun e = Execute(cartella, script, 120000);
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
 
     // The lines the layouts give: list 3's price, the customer's first
     // discount record for the pair, the typed quantities.
-    const std::array<std::string, 3> sconti = ScontiDemo(cliente, marchio, categoria);
-    const auto riga = [&](const ArticoloDemo& x, const std::string& quantita) {
-        return RigaCarrelloDemo(x, quantita, 3, sconti) + "\r\n";
+    const std::array<std::string, 3> sconti = DemoDiscounts(cliente, marchio, categoria);
+    const auto riga = [&](const DemoArticle& x, const std::string& quantita) {
+        return DemoCartLine(x, quantita, 3, sconti) + "\r\n";
     };
-    const fs::path vetrina = d.Path() / "dati/vetrina";
-    EXPECT_EQ(LeggiFile(vetrina / "carrello.txt"), riga(*a, "3") + riga(*b, "7"));
-    EXPECT_EQ(LeggiFile(vetrina / "carrello2.txt"),
+    const fs::path showcase = d.Path() / "dati/vetrina";
+    EXPECT_EQ(ReadFile(showcase / "carrello.txt"), riga(*a, "3") + riga(*b, "7"));
+    EXPECT_EQ(ReadFile(showcase / "carrello2.txt"),
               a->campi[2] + ";" + coloriA[0] + ";2\r\n" + a->campi[2] + ";" + coloriA[1] + ";1\r\n");
-    EXPECT_EQ(LeggiFile(vetrina / "carrello3.txt"), a->campi[2] + ";nota uno;\r\n");
-    EXPECT_EQ(LeggiFile(vetrina / "cliente.txt").substr(0, cliente.size() + 2), cliente + "\r\n");
+    EXPECT_EQ(ReadFile(showcase / "carrello3.txt"), a->campi[2] + ";nota uno;\r\n");
+    EXPECT_EQ(ReadFile(showcase / "cliente.txt").substr(0, cliente.size() + 2), cliente + "\r\n");
 }

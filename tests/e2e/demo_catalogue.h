@@ -14,10 +14,10 @@
 inline const std::filesystem::path kCatalogoDemo = "/home/zudeze/web/vetrina-app";
 
 // The brand's item in the brand list (the first item is the search).
-inline int IndiceMarchio(const std::string& marchio)
+inline int BrandIndex(const std::string& marchio)
 {
     int indice = 1;
-    for (const std::string& r : Righe(kCatalogoDemo / "cat1.txt")) {
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "cat1.txt")) {
         if (r.substr(0, 4) == (marchio + "    ").substr(0, 4))
             break;
         ++indice;
@@ -26,9 +26,9 @@ inline int IndiceMarchio(const std::string& marchio)
 }
 
 // The brand's first category (the category list's first item).
-inline std::string PrimaCategoria(const std::string& marchio)
+inline std::string FirstCategory(const std::string& marchio)
 {
-    for (const std::string& r : Righe(kCatalogoDemo / "cat2-x-cat1.txt")) {
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "cat2-x-cat1.txt")) {
         if (r.size() == 38 && r.substr(0, 4) == (marchio + "    ").substr(0, 4)) {
             std::string c = r.substr(4, 4);
             c.erase(c.find_last_not_of(' ') + 1);
@@ -40,22 +40,22 @@ inline std::string PrimaCategoria(const std::string& marchio)
 
 // The articles of a brand and category in list order, with their fields and
 // whether they are sold in colours.
-struct ArticoloDemo {
+struct DemoArticle {
     int indice;
     std::vector<std::string> campi;
-    bool colori;
+    bool colourTable;
 };
-inline std::vector<ArticoloDemo> ArticoliDemo(const std::string& marchio, const std::string& categoria)
+inline std::vector<DemoArticle> DemoArticles(const std::string& marchio, const std::string& categoria)
 {
     std::vector<std::string> colorati;
-    for (const std::string& r : Righe(kCatalogoDemo / "codalt.txt")) {
-        const std::vector<std::string> c = Campi(r);
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "codalt.txt")) {
+        const std::vector<std::string> c = Fields(r);
         if (c.size() >= 3 && (colorati.empty() || colorati.back() != c[0]))
             colorati.push_back(c[0]);
     }
-    std::vector<ArticoloDemo> articoli;
-    for (const std::string& r : Righe(kCatalogoDemo / "art-x-cat1.txt")) {
-        const std::vector<std::string> f = Campi(r);
+    std::vector<DemoArticle> articoli;
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "art-x-cat1.txt")) {
+        const std::vector<std::string> f = Fields(r);
         if (f.size() >= 15 && f[0] == marchio && f[1] == categoria)
             articoli.push_back({static_cast<int>(articoli.size()), f,
                                 std::find(colorati.begin(), colorati.end(), f[2]) != colorati.end()});
@@ -65,11 +65,11 @@ inline std::vector<ArticoloDemo> ArticoliDemo(const std::string& marchio, const 
 
 // The customer's first discount record for the pair, "dd.00" written "dd";
 // none (all empty) without one.
-inline std::array<std::string, 3> ScontiDemo(const std::string& cliente, const std::string& marchio,
+inline std::array<std::string, 3> DemoDiscounts(const std::string& cliente, const std::string& marchio,
                                              const std::string& categoria)
 {
-    for (const std::string& r : Righe(kCatalogoDemo / "sconti.txt")) {
-        const std::vector<std::string> f = Campi(r);
+    for (const std::string& r : CorpusLines(kCatalogoDemo / "sconti.txt")) {
+        const std::vector<std::string> f = Fields(r);
         if (f.size() >= 6 && f[0] == cliente && (f[1].empty() || f[1] == marchio) &&
             (f[2].empty() || f[2] == categoria)) {
             std::array<std::string, 3> d;
@@ -84,7 +84,7 @@ inline std::array<std::string, 3> ScontiDemo(const std::string& cliente, const s
 // The cart line of an article put in from its list with `quantita`: the
 // price of the customer's list (1 or 3 here) and his discounts, or the
 // article's own discount of list 1 without them.
-inline std::string RigaCarrelloDemo(const ArticoloDemo& a, const std::string& quantita, int listino,
+inline std::string DemoCartLine(const DemoArticle& a, const std::string& quantita, int listino,
                                     const std::array<std::string, 3>& sconti)
 {
     const std::string prezzo = listino == 3 ? a.campi[9] : a.campi[5];
@@ -97,18 +97,18 @@ inline std::string RigaCarrelloDemo(const ArticoloDemo& a, const std::string& qu
 
 // Three articles of the pair in list order: the first in colours, the other
 // two without (none where the pair has not such three).
-struct TreArticoli {
-    std::optional<ArticoloDemo> a, b, c;
+struct ThreeArticles {
+    std::optional<DemoArticle> a, b, c;
 };
-inline TreArticoli TreArticoliDemo(const std::string& marchio, const std::string& categoria)
+inline ThreeArticles ThreeDemoArticles(const std::string& marchio, const std::string& categoria)
 {
-    TreArticoli t;
-    for (const ArticoloDemo& x : ArticoliDemo(marchio, categoria)) {
-        if (!t.a && x.colori)
+    ThreeArticles t;
+    for (const DemoArticle& x : DemoArticles(marchio, categoria)) {
+        if (!t.a && x.colourTable)
             t.a = x;
-        else if (t.a && !x.colori && !t.b)
+        else if (t.a && !x.colourTable && !t.b)
             t.b = x;
-        else if (t.b && !x.colori && !t.c)
+        else if (t.b && !x.colourTable && !t.c)
             t.c = x;
     }
     return t;

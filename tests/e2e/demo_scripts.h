@@ -5,7 +5,7 @@
 // A confirmation from the orders menu: the question, the customer's own
 // payment term (the second row, under "PREDEFINITO:"), and the reminder
 // question answered as asked.
-inline QString Conferma(bool promemoria)
+inline QString Confirm(bool promemoria)
 {
     return QStringLiteral(R"(click ImageOrdinaVetrina
 wait ListView1 visible
@@ -23,7 +23,7 @@ wait PanelVetrina visible
 }
 
 // The orders sent to headquarters from the orders menu, and the success said.
-inline QString Trasmissione()
+inline QString Transmission()
 {
     return QStringLiteral(R"(click ImageOrdinaVetrina
 wait ListView1 visible
@@ -37,7 +37,7 @@ wait PanelVetrina visible
 
 // From the showcase, the brand's item in the brand list, then its first
 // category: the article list opens.
-inline QString ApriPrimaCategoria(int indiceMarchio)
+inline QString OpenFirstCategory(int indiceMarchio)
 {
     return QStringLiteral(R"(click LabelCercaCat1
 wait ListView1 visible
@@ -51,7 +51,7 @@ wait ListView1 visible
 
 // The list's article into the cart with a quantity in two colours (the first
 // twice, the second once) and a note.
-inline QString ArticoloConColoriENota(int indice)
+inline QString ArticleWithColoursAndNote(int indice)
 {
     return QStringLiteral(R"(pick ListView1 %1
 pick ListView1 %1
@@ -76,7 +76,7 @@ wait ListView1 visible
 
 // From the article list back to the showcase, then the cart list's item
 // removed from the cart.
-inline QString TogliDalCarrello(int voce)
+inline QString RemoveFromCart(int itemAt)
 {
     return QStringLiteral(R"(click BtnEsci
 waittext LabelCerca Ricerca per categoria
@@ -91,5 +91,5 @@ wait ButtonSi visible
 click ButtonSi
 msg Articolo eliminato come richiesto
 wait PanelVetrina visible
-)").arg(voce);
+)").arg(itemAt);
 }

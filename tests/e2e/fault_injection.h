@@ -34,22 +34,22 @@
 #include "support/program_run.h"
 
 // What a watched folder reported: the file's name and inotify's mask.
-struct EventoFile {
-    int cartella = -1;  // the index Osserva gave the folder
+struct FileEvent {
+    int cartella = -1;  // the index Watch gave the folder
     std::string nome;
     std::uint32_t maschera = 0;
 };
 
 // inotify on a few folders: what happens in them, in order, as it happens.
-class OsservatoreCartelle {
+class FolderWatcher {
 public:
-    OsservatoreCartelle() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
-    ~OsservatoreCartelle() { ::close(fd_); }
-    OsservatoreCartelle(const OsservatoreCartelle&) = delete;
-    OsservatoreCartelle& operator=(const OsservatoreCartelle&) = delete;
+    FolderWatcher() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~FolderWatcher() { ::close(fd_); }
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
 
     // The folder's index in the events, -1 when it cannot be watched.
-    int Osserva(const std::filesystem::path& cartella,
+    int Watch(const std::filesystem::path& cartella,
                 std::uint32_t maschera = IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE)
     {
         const int w = ::inotify_add_watch(fd_, cartella.c_str(), maschera);
@@ -61,9 +61,9 @@ public:
     }
 
     // The events that came within `attesaMs` (none when nothing did).
-    std::vector<EventoFile> Leggi(int attesaMs)
+    std::vector<FileEvent> Read(int attesaMs)
     {
-        std::vector<EventoFile> eventi;
+        std::vector<FileEvent> eventi;
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, attesaMs) <= 0)
             return eventi;
@@ -87,32 +87,32 @@ private:
 
 // The real program on the folder `cartella` (data folder `cartella/dati`),
 // driven by a script, left running while the test watches it.
-class ProgrammaInCorso {
+class RunningProgram {
 public:
-    ProgrammaInCorso(const QString& cartella, const QString& script)
+    RunningProgram(const QString& cartella, const QString& script)
     {
         const QString percorsoScript = cartella + QStringLiteral("/interrotto.script");
         std::ofstream(percorsoScript.toStdString(), std::ios::binary) << script.toStdString();
         p_.setWorkingDirectory(cartella);
-        p_.start(QStringLiteral(RAZIDE_BINARY), ArgomentiEsecuzione(cartella, percorsoScript));
+        p_.start(QStringLiteral(RAZIDE_BINARY), RunArguments(cartella, percorsoScript));
         p_.waitForStarted(10000);
     }
-    ~ProgrammaInCorso() { Uccidi(); }
-    ProgrammaInCorso(const ProgrammaInCorso&) = delete;
-    ProgrammaInCorso& operator=(const ProgrammaInCorso&) = delete;
+    ~RunningProgram() { KillProcess(); }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
 
     // QProcess learns of the end only while it waits for it.
-    bool InCorso() { return !Attendi(0); }
+    bool InProgress() { return !WaitFor(0); }
     // True once the program has ended (within `attesaMs`).
-    bool Attendi(int attesaMs)
+    bool WaitFor(int attesaMs)
     {
         return p_.state() == QProcess::NotRunning || p_.waitForFinished(attesaMs) ||
                p_.state() == QProcess::NotRunning;
     }
     // SIGKILL: the program gets no chance to tidy anything up.
-    void Uccidi()
+    void KillProcess()
     {
-        if (!InCorso())
+        if (!InProgress())
             return;
         p_.kill();
         p_.waitForFinished(10000);
@@ -120,9 +120,9 @@ public:
     // The exit status of a program that ended by itself; -1 otherwise.
     int Codice()
     {
-        return !InCorso() && p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
+        return !InProgress() && p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
     }
-    QString Errori() { return QString::fromUtf8(p_.readAllStandardError()); }
+    QString Errors() { return QString::fromUtf8(p_.readAllStandardError()); }
 
 private:
     QProcess p_;
@@ -131,17 +131,17 @@ private:
 // Runs until the program has done what `punto` waits for (told one event at
 // a time, true when the point is reached) or has ended; true at the point.
 // The kill then comes at once: the program is still going when it lands.
-inline bool FinoAlPunto(ProgrammaInCorso& p, OsservatoreCartelle& o,
-                        const std::function<bool(const EventoFile&)>& punto, int attesaMassimaMs = 60000)
+inline bool UpToThePoint(RunningProgram& p, FolderWatcher& o,
+                        const std::function<bool(const FileEvent&)>& punto, int attesaMassimaMs = 60000)
 {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(attesaMassimaMs);
     while (std::chrono::steady_clock::now() < limite) {
-        for (const EventoFile& e : o.Leggi(1))
+        for (const FileEvent& e : o.Read(1))
             if (punto(e))
-                return p.InCorso();
-        if (p.Attendi(1)) {
+                return p.InProgress();
+        if (p.WaitFor(1)) {
             // What the program did last still counts.
-            for (const EventoFile& e : o.Leggi(0))
+            for (const FileEvent& e : o.Read(0))
                 punto(e);
             return false;
         }
@@ -150,14 +150,14 @@ inline bool FinoAlPunto(ProgrammaInCorso& p, OsservatoreCartelle& o,
     return false;
 }
 
-// A point reached at the n-th event that `conta` counts.
-inline std::function<bool(const EventoFile&)> AllEventoNumero(int n, std::function<bool(const EventoFile&)> conta)
+// A point reached at the n-th event that `countCalls` counts.
+inline std::function<bool(const FileEvent&)> AtEventNumber(int n, std::function<bool(const FileEvent&)> countCalls)
 {
-    return [n, conta, visti = 0](const EventoFile& e) mutable { return conta(e) && ++visti >= n; };
+    return [n, countCalls, visti = 0](const FileEvent& e) mutable { return countCalls(e) && ++visti >= n; };
 }
 
 // The demo host's instances keep their pid file here (demo-host/instance.sh).
-inline std::filesystem::path FilePidIstanza(int porta)
+inline std::filesystem::path InstancePidFile(int porta)
 {
     return "/var/lib/razide-demo-host/port-" + std::to_string(porta) + "/sshd.pid";
 }
@@ -165,20 +165,20 @@ inline std::filesystem::path FilePidIstanza(int porta)
 // Every process below the listener of the instance on `porta`: the sessions
 // it serves (privileged monitor, the account's sshd, shell, host programs
 // and SFTP server). None of another instance's, nor the listener itself.
-inline std::vector<pid_t> ProcessiDelleSessioni(int porta)
+inline std::vector<pid_t> SessionProcesses(int porta)
 {
-    std::ifstream filePid(FilePidIstanza(porta));
+    std::ifstream filePid(InstancePidFile(porta));
     pid_t ascoltatore = 0;
     if (!(filePid >> ascoltatore) || ascoltatore <= 1)
         return {};
     std::multimap<pid_t, pid_t> figli;
     std::error_code ec;
-    for (const auto& voce : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string nome = voce.path().filename().string();
+    for (const auto& itemAt : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string nome = itemAt.path().filename().string();
         if (nome.find_first_not_of("0123456789") != std::string::npos)
             continue;
         // The parent follows the command's closing parenthesis: "pid (comm) state ppid".
-        const std::string stat = LeggiFile(voce.path() / "stat");
+        const std::string stat = ReadFile(itemAt.path() / "stat");
         const std::size_t chiusa = stat.rfind(')');
         if (chiusa == std::string::npos)
             continue;
@@ -203,11 +203,11 @@ inline std::vector<pid_t> ProcessiDelleSessioni(int porta)
 
 // Cuts every connection of the instance on `porta` as a dropped link would:
 // its session processes die at once. Returns how many there were.
-inline int ChiudiSessioni(int porta)
+inline int CloseSessions(int porta)
 {
     int uccisi = 0;
     for (int giro = 0; giro < 100; ++giro) {
-        const std::vector<pid_t> processi = ProcessiDelleSessioni(porta);
+        const std::vector<pid_t> processi = SessionProcesses(porta);
         if (processi.empty())
             break;
         for (const pid_t p : processi)
@@ -218,41 +218,41 @@ inline int ChiudiSessioni(int porta)
 }
 
 // The two ways of interrupting a run.
-enum class Interruzione { Sigkill, Connessione };
-inline const char* NomeInterruzione(Interruzione i)
+enum class Interruption { Sigkill, Connection };
+inline const char* InterruptionName(Interruption i)
 {
-    return i == Interruzione::Sigkill ? "SIGKILL" : "connection";
+    return i == Interruption::Sigkill ? "SIGKILL" : "connection";
 }
 
 // The private instance the kill loops connect to, which a loop may stop
 // (sessions and listener) and start again.
-class IstanzaPrivata {
+class PrivateInstance {
 public:
-    explicit IstanzaPrivata(int porta) : porta_(porta) { Avvia(); }
-    ~IstanzaPrivata() { Ferma(); }
-    IstanzaPrivata(const IstanzaPrivata&) = delete;
-    IstanzaPrivata& operator=(const IstanzaPrivata&) = delete;
+    explicit PrivateInstance(int porta) : porta_(porta) { Start(); }
+    ~PrivateInstance() { Stop(); }
+    PrivateInstance(const PrivateInstance&) = delete;
+    PrivateInstance& operator=(const PrivateInstance&) = delete;
 
-    bool Avvia()
+    bool Start()
     {
         if (!host_)
             host_.emplace(porta_, "");
-        return host_->avvio.status == 0;
+        return host_->startup.status == 0;
     }
-    const CommandResult& Esito() const { return host_->avvio; }
+    const CommandResult& RunOutcome() const { return host_->startup; }
     // The sessions first: once the listener is gone they would be nobody's children.
-    void Ferma()
+    void Stop()
     {
-        ChiudiSessioni(porta_);
+        CloseSessions(porta_);
         host_.reset();
     }
     // The link dropped under the program: every session killed, and with
     // `giu` the whole host stopped, so that no new connection gets through.
-    void Interrompi(bool giu)
+    void Interrupt(bool giu)
     {
-        ChiudiSessioni(porta_);
+        CloseSessions(porta_);
         if (giu)
-            Ferma();
+            Stop();
     }
 
 private:
@@ -262,7 +262,7 @@ private:
 
 // The text of the message box that made a script's `msg` fail, as the
 // driver reports it; empty when no box did.
-inline QString TestoMessaggioInatteso(const QString& errori)
+inline QString UnexpectedMessageText(const QString& errori)
 {
     const QString segno = QStringLiteral("the message box says \"");
     const qsizetype inizio = errori.indexOf(segno);
@@ -274,7 +274,7 @@ inline QString TestoMessaggioInatteso(const QString& errori)
 }
 
 // The figures of one path's loop, printed on one line.
-struct FigureUccisioni {
+struct KillPattern {
     int puntiDiUccisione = 0;  // kills that landed while the program was at work
     int finitiPrima = 0;       // runs that ended before their kill point
     int riavvii = 0;
@@ -283,9 +283,9 @@ struct FigureUccisioni {
     int doppi = 0;
     std::map<std::string, long> altre;  // figures of this path only
 
-    void Stampa(const std::string& percorso) const
+    void Print(const std::string& dataPath) const
     {
-        std::cout << "[kill-loop] " << percorso << ": kill points " << puntiDiUccisione << ", ended before the point "
+        std::cout << "[kill-loop] " << dataPath << ": kill points " << puntiDiUccisione << ", ended before the point "
                   << finitiPrima << ", restarts " << riavvii << ", files checked " << fileControllati << ", lost "
                   << persi << ", doubled " << doppi;
         for (const auto& [nome, valore] : altre)
@@ -301,8 +301,8 @@ public:
     FileSystemPiccolo(const std::filesystem::path& dove, std::size_t byte) : dove_(dove)
     {
         std::filesystem::create_directories(dove_);
-        const std::string opzioni = "size=" + std::to_string(byte) + ",mode=0755";
-        montato_ = ::mount("tmpfs", dove_.c_str(), "tmpfs", 0, opzioni.c_str()) == 0;
+        const std::string hostOptions = "size=" + std::to_string(byte) + ",mode=0755";
+        montato_ = ::mount("tmpfs", dove_.c_str(), "tmpfs", 0, hostOptions.c_str()) == 0;
         if (!montato_)
             errore = std::strerror(errno);
     }
@@ -314,8 +314,8 @@ public:
     FileSystemPiccolo(const FileSystemPiccolo&) = delete;
     FileSystemPiccolo& operator=(const FileSystemPiccolo&) = delete;
 
-    bool Montato() const { return montato_; }
-    bool SolaLettura()
+    bool MountedFolder() const { return montato_; }
+    bool MakeReadOnly()
     {
         return montato_ && ::mount("tmpfs", dove_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
@@ -328,7 +328,7 @@ private:
 
 // Fills the file system of `cartella` with the file `riempitivo` until
 // nothing more fits, then gives back `lascia` bytes. The bytes written.
-inline std::uintmax_t RiempiFinoAlBordo(const std::filesystem::path& cartella, std::uintmax_t lascia)
+inline std::uintmax_t FillToTheBrim(const std::filesystem::path& cartella, std::uintmax_t lascia)
 {
     const std::filesystem::path riempitivo = cartella / "riempitivo";
     const int f = ::open(riempitivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -353,7 +353,7 @@ inline std::uintmax_t RiempiFinoAlBordo(const std::filesystem::path& cartella, s
 // right to mount one it is skipped, unless RAZIDE_E2E_REQUIRED is set.
 #define REQUIRE_MOUNT(fsPiccolo)                                                                       \
     do {                                                                                               \
-        if (!(fsPiccolo).Montato()) {                                                                  \
+        if (!(fsPiccolo).MountedFolder()) {                                                                  \
             if (std::getenv("RAZIDE_E2E_REQUIRED") != nullptr)                                         \
                 FAIL() << "cannot mount a tmpfs for the data folder: " << (fsPiccolo).errore           \
                        << " (RAZIDE_E2E_REQUIRED is set; the tests need root)";                        \

@@ -26,7 +26,7 @@ namespace {
 const fs::path kCasaHost = "/home/zudeze";
 
 // A file placed on the host by hand, as the company's system would.
-void FileSullHost(const std::string& relativo, const std::string& contenuto, std::int64_t secondi)
+void FileOnHost(const std::string& relativo, const std::string& contenuto, std::int64_t secondi)
 {
     const fs::path p = kCasaHost / relativo;
     fs::create_directories(p.parent_path());
@@ -35,27 +35,27 @@ void FileSullHost(const std::string& relativo, const std::string& contenuto, std
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
-std::int64_t DataLocaleMs(const std::string& percorso)
+std::int64_t DataLocaleMs(const std::string& dataPath)
 {
-    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(percorso));
+    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(dataPath));
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-struct Collegamento : FinestraDiProva {
+struct Link : TestWindow {
     QString log() { return w().Memo1->toPlainText(); }
 
     // Connects as a screen does: first prompt, "stty -echo", prompt again.
-    void apri()
+    void openLink()
     {
-        ASSERT_EQ(sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 1) << log().toStdString();
-        sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
-        sessione().InviaComando("stty -echo");
-        sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
+        ASSERT_EQ(hostSession().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 1) << log().toStdString();
+        hostSession().Ricevi_dati_da_host(ReceiveMode::Prompt);
+        hostSession().InviaComando("stty -echo");
+        hostSession().Ricevi_dati_da_host(ReceiveMode::Prompt);
     }
     // Every message box is answered with OK; their texts are collected.
-    const QStringList& rispondiAiMessaggi()
+    const QStringList& answerMessages()
     {
-        auto* controlla = new QTimer(finestra.get());
+        auto* controlla = new QTimer(testWindow.get());
         QObject::connect(controlla, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 messaggi << box->text();
@@ -68,137 +68,137 @@ struct Collegamento : FinestraDiProva {
     QStringList messaggi;
 
     // The pid of the sshd process serving this connection.
-    pid_t processoSshd()
+    pid_t sshdProcess()
     {
-        sessione().InviaComando("echo PID=$PPID");
-        const std::string r = sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
+        hostSession().InviaComando("echo PID=$PPID");
+        const std::string r = hostSession().Ricevi_dati_da_host(ReceiveMode::Prompt);
         return pid_t(std::stol(r.substr(r.find("PID=") + 4)));
     }
 };
 
-TEST(Collegamento, DialogoConLaShell)
+TEST(Link, DialogueWithTheShell)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
-    c.sessione().InviaComando("echo $((6*7))");
-    const std::string risposta = c.sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
+    Link c;
+    c.openLink();
+    c.hostSession().InviaComando("echo $((6*7))");
+    const std::string risposta = c.hostSession().Ricevi_dati_da_host(ReceiveMode::Prompt);
     EXPECT_NE(risposta.find("42"), std::string::npos);
     EXPECT_EQ(risposta.find("echo"), std::string::npos);  // no echo after stty -echo
     EXPECT_TRUE(risposta.ends_with("]$ "));
-    EXPECT_EQ(c.sessione().SftpAttivo, StatoSftp::Attivo);
+    EXPECT_EQ(c.hostSession().SftpAttivo, SftpState::Active);
     const QString log = c.log();
     EXPECT_TRUE(log.contains("SSH connection to server: \"127.0.0.1\" port: 2222 established."));
     EXPECT_TRUE(log.contains("Command shell opened.\nSFTP connection initialized."));
     EXPECT_TRUE(log.contains("Attesa dati da host:\nbuffer completo (conta="));
-    c.sessione().DisconnectAll();
+    c.hostSession().DisconnectAll();
     EXPECT_TRUE(c.log().endsWith("Command shell closed.\nSSH connection to server: \"127.0.0.1\" port: 2222 disconnected."));
 }
 
-TEST(Collegamento, PasswordErrataSoloNelLog)
+TEST(Link, WrongPasswordOnlyInLog)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "sbagliata"), 0);
+    Link c;
+    EXPECT_EQ(c.hostSession().ricssh_connetti("127.0.0.1:2222", "zudeze", "sbagliata"), 0);
     EXPECT_TRUE(c.log().contains("Error on establishing SSH connection to 127.0.0.1:2222 : ")) << c.log().toStdString();
-    EXPECT_FALSE(c.trasporto()->Connesso());
+    EXPECT_FALSE(c.transport()->Connected());
 }
 
-TEST(Collegamento, ChiaveCambiataRifiutata)
+TEST(Link, ChangedKeyRefused)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
+    Link c;
     // A key stored earlier for this host that the server no longer has.
     std::ofstream(c.cartella.File("known_hosts"))
         << "[127.0.0.1]:2222 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIEKrhGE1SM+Y7KfWuCn6OTDffb6p4bOwXoWHqH5dkNSw\n";
-    const QStringList& visti = c.rispondiAiMessaggi();
-    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 0);
-    EXPECT_TRUE(c.sessione().ChiaveRifiutata());
+    const QStringList& visti = c.answerMessages();
+    EXPECT_EQ(c.hostSession().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 0);
+    EXPECT_TRUE(c.hostSession().KeyRefused());
     EXPECT_EQ(visti, QStringList{"ATTENZIONE: la chiave di sicurezza del server e' cambiata. Connessione rifiutata."});
     EXPECT_TRUE(c.log().contains("Host key of 127.0.0.1 has changed: connection refused"));
 }
 
-TEST(Collegamento, DomandeAlLoginSenzaRisposta)
+TEST(Link, LoginQuestionsWithoutAnswer)
 {
     REQUIRE_DEMO_HOST();
     const ExtraDemoHost domande(2232, "--questions-only");
-    ASSERT_EQ(domande.avvio.status, 0) << domande.avvio.output;
-    Collegamento c;
-    const QStringList& visti = c.rispondiAiMessaggi();
-    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
+    ASSERT_EQ(domande.startup.status, 0) << domande.startup.output;
+    Link c;
+    const QStringList& visti = c.answerMessages();
+    EXPECT_EQ(c.hostSession().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
     ASSERT_FALSE(visti.isEmpty());
     EXPECT_EQ(visti.front(), "qui chiamato fmPrompt");
     EXPECT_TRUE(c.log().contains("Error on establishing SSH connection to 127.0.0.1:2232 : "));
 }
 
-TEST(Collegamento, PrimaChiaveMemorizzata)
+TEST(Link, FirstKeyStored)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
-    c.sessione().DisconnectAll();
+    Link c;
+    c.openLink();
+    c.hostSession().DisconnectAll();
     std::ifstream f(c.cartella.File("known_hosts"));
     std::string riga;
     ASSERT_TRUE(std::getline(f, riga));
     EXPECT_TRUE(riga.starts_with("[127.0.0.1]:2222 ")) << riga;
-    c.apri();  // the same key again: accepted silently
+    c.openLink();  // the same key again: accepted silently
 }
 
-TEST(Collegamento, ConnessioneUccisaDuranteLAttesa)
+TEST(Link, ConnectionKilledWhileWaiting)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
-    const pid_t sshd = c.processoSshd();
-    c.sessione().InviaComando("sleep 30");
+    Link c;
+    c.openLink();
+    const pid_t sshd = c.sshdProcess();
+    c.hostSession().InviaComando("sleep 30");
     std::thread assassino([sshd] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(sshd, SIGKILL);
     });
     const auto inizio = std::chrono::steady_clock::now();
-    EXPECT_THROW(c.sessione().Ricevi_dati_da_host(ModoRicezione::Prompt), ErroreConnessioneInterrotta);
+    EXPECT_THROW(c.hostSession().Ricevi_dati_da_host(ReceiveMode::Prompt), ConnectionLostError);
     assassino.join();
     EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10));  // ended, not hung
     EXPECT_TRUE(c.log().endsWith("port: 2222 disconnected."));
-    EXPECT_FALSE(c.trasporto()->Connesso());
+    EXPECT_FALSE(c.transport()->Connected());
 }
 
 // Connecting does not hold up the window: the wait text shows meanwhile, and
 // closing the window ends the attempt at once (a mute host would otherwise
 // keep it for the whole connection timeout).
-TEST(Collegamento, ChiudereLaFinestraDuranteLaConnessione)
+TEST(Link, ClosingTheWindowWhileConnecting)
 {
     MuteServer muto;
     const std::u16string indirizzo = u"127.0.0.1:" + QString::number(muto.porta).toStdU16String();
-    const std::vector<RecordHost> profili{ProfiloDiProva(u"Muto", indirizzo, u"MARIO", true)};
-    FinestraDiProva f(&profili);
-    QString attesa;
-    QTimer::singleShot(300, f.finestra.get(), [&] {
-        attesa = f.w().PanelMessaggioVetrina->isVisible() ? f.w().LabelMessaggioVetrina->text() : QString();
-        f.finestra->close();
+    const std::vector<RecordHost> profili{TestProfile(u"Muto", indirizzo, u"MARIO", true)};
+    TestWindow f(&profili);
+    QString waitStep;
+    QTimer::singleShot(300, f.testWindow.get(), [&] {
+        waitStep = f.w().PanelMessaggioVetrina->isVisible() ? f.w().LabelMessaggioVetrina->text() : QString();
+        f.testWindow->close();
     });
     f.w().Edit1->setText(QStringLiteral("utente"));
     f.w().Edit2->setText(QStringLiteral("segreta"));
     f.programma().Button1Click();
-    EXPECT_EQ(attesa, QStringLiteral("Connessione in corso..."));
-    EXPECT_FALSE(f.programma().Connesso());
-    EXPECT_FALSE(f.trasporto()->Connesso());
+    EXPECT_EQ(waitStep, QStringLiteral("Connessione in corso..."));
+    EXPECT_FALSE(f.programma().Connected());
+    EXPECT_FALSE(f.transport()->Connected());
     EXPECT_TRUE(f.w().Memo1->toPlainText().contains("abandoned")) << f.w().Memo1->toPlainText().toStdString();
 }
 
 // A data folder with no room left: the host key of a first connection cannot
 // be stored, so the connection is refused, and so is every later one, even
 // after the host's key changed.
-TEST(Collegamento, CartellaDatiPiena)
+TEST(Link, DataFolderFull)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
+    Link c;
     const std::string cartella = c.cartella.Path().string();
     if (RunCommand("mount -t tmpfs -o size=64k tmpfs '" + cartella + "'").status != 0)
         GTEST_SKIP() << "cannot mount a small file system here";
-    struct Smonta {
+    struct Unmount {
         std::string cartella;
-        ~Smonta() { RunCommand("umount -l '" + cartella + "'"); }
+        ~Unmount() { RunCommand("umount -l '" + cartella + "'"); }
     } smonta{cartella};
     {
         std::ofstream riempimento(c.cartella.File("riempimento"), std::ios::binary);
@@ -207,27 +207,27 @@ TEST(Collegamento, CartellaDatiPiena)
         }
     }
     const ExtraDemoHost altro(2232, "");
-    ASSERT_EQ(altro.avvio.status, 0) << altro.avvio.output;
-    const QStringList& visti = c.rispondiAiMessaggi();
-    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
-    EXPECT_TRUE(c.sessione().ChiaveRifiutata());
+    ASSERT_EQ(altro.startup.status, 0) << altro.startup.output;
+    const QStringList& visti = c.answerMessages();
+    EXPECT_EQ(c.hostSession().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
+    EXPECT_TRUE(c.hostSession().KeyRefused());
 
     const ExtraDemoHost cambiato(2232, "--new-host-key");
-    ASSERT_EQ(cambiato.avvio.status, 0) << cambiato.avvio.output;
-    EXPECT_EQ(c.sessione().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
-    EXPECT_FALSE(c.trasporto()->Connesso());
+    ASSERT_EQ(cambiato.startup.status, 0) << cambiato.startup.output;
+    EXPECT_EQ(c.hostSession().ricssh_connetti("127.0.0.1:2232", "zudeze", "zudeze"), 0);
+    EXPECT_FALSE(c.transport()->Connected());
     const QString messaggio = QStringLiteral("Impossibile memorizzare la chiave di sicurezza del server: la cartella "
                                              "dei dati non e' scrivibile. Connessione rifiutata.");
     EXPECT_EQ(visti, (QStringList{messaggio, messaggio}));
 }
 
-TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
+TEST(Transfers, ConditionalDownloadAndUpload)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
+    Link c;
+    c.openLink();
     const std::string nome = "web/vetrina-app/e2e-" + std::to_string(::getpid()) + ".txt";
-    FileSullHost(nome, "marchio;uno;\r\n", 1'700'000'000);
+    FileOnHost(nome, "marchio;uno;\r\n", 1'700'000'000);
     const std::string locale = PathLocale(c.stato.shell.percorsi, "vetrina/e2e/" + fs::path(nome).filename().string());
 
     c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
@@ -239,7 +239,7 @@ TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
     EXPECT_TRUE(c.sftp().GiaAggiornato);
     EXPECT_FALSE(c.sftp().Scaricato);
 
-    FileSullHost(nome, "marchio;vecchio;\r\n", 1'600'000'000);  // older than the local copy
+    FileOnHost(nome, "marchio;vecchio;\r\n", 1'600'000'000);  // older than the local copy
     c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
     EXPECT_TRUE(c.sftp().Scaricato);
     EXPECT_EQ(ReadBytes(locale), "marchio;vecchio;\r\n");
@@ -254,50 +254,50 @@ TEST(Trasferimenti, ScaricamentoCondizionaleECaricamento)
     fs::remove(kCasaHost / ordini);
 }
 
-TEST(Trasferimenti, FileIlleggibileComeAssente)
+TEST(Transfers, UnreadableFileAsMissing)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
+    Link c;
+    c.openLink();
     const std::string nome = "web/vetrina-app/e2e-chiuso-" + std::to_string(::getpid()) + ".txt";
-    FileSullHost(nome, "riservato", 1'700'000'000);
+    FileOnHost(nome, "riservato", 1'700'000'000);
     fs::permissions(kCasaHost / nome, fs::perms::none);
     const std::string locale = PathLocale(c.stato.shell.percorsi, "vetrina/chiuso.txt");
     c.sftp().Scarica_Se_Diverso("./" + nome, locale, "");
     EXPECT_FALSE(c.sftp().Scaricato);
     EXPECT_FALSE(c.sftp().GiaAggiornato);
     EXPECT_FALSE(fs::exists(locale));
-    EXPECT_EQ(c.trasporto()->DataModifica("./" + nome), 1'700'000'000'000);
-    EXPECT_FALSE(c.trasporto()->DataModifica("./web/vetrina-app/non-esiste.txt"));
-    EXPECT_FALSE(c.trasporto()->DataModifica("./web/vetrina-app"));  // a folder is no file
+    EXPECT_EQ(c.transport()->ModificationTime("./" + nome), 1'700'000'000'000);
+    EXPECT_FALSE(c.transport()->ModificationTime("./web/vetrina-app/non-esiste.txt"));
+    EXPECT_FALSE(c.transport()->ModificationTime("./web/vetrina-app"));  // a folder is no file
     fs::remove(kCasaHost / nome);
 }
 
-TEST(Trasferimenti, RiattivazioneSftp)
+TEST(Transfers, SftpReactivation)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
+    Link c;
     // Without a profiles file the built-in profile names the demo host.
-    const AccessoSsh accesso = AccessoSshDelProfilo(*LeggiHostAttivo(c.stato.shell.percorsi.PercorsoHosts));
+    const SshAccess accesso = ProfileSshAccess(*LeggiHostAttivo(c.stato.shell.percorsi.PercorsoHosts));
     c.stato.collegamento.IndirizzoHost = "10.255.255.1";  // an in-house address, which plays no part
     c.sftp().RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
-    EXPECT_EQ(c.sessione().SftpAttivo, StatoSftp::Attivo) << c.log().toStdString();
+    EXPECT_EQ(c.hostSession().SftpAttivo, SftpState::Active) << c.log().toStdString();
     EXPECT_TRUE(c.sftp().EsisteFileHost("./web/vetrina-app"));
-    EXPECT_FALSE(c.trasporto()->ShellAperta());
+    EXPECT_FALSE(c.transport()->ShellOpen());
 }
 
-TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
+TEST(Transfers, InterruptedTransferKeepsTheLocalCopyWhole)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
-    const pid_t sshd = c.processoSshd();
+    Link c;
+    c.openLink();
+    const pid_t sshd = c.sshdProcess();
     const std::string nome = "web/vetrina-app/e2e-big-" + std::to_string(::getpid()) + ".bin";
     std::string grande(64 << 20, '\0');
     std::mt19937 caso(7);
     for (char& ch : grande)
         ch = char(caso());
-    FileSullHost(nome, grande, 1'700'000'000);
+    FileOnHost(nome, grande, 1'700'000'000);
     const std::string locale = PathLocale(c.stato.shell.percorsi, "vetrina/big.bin");
     fs::create_directories(fs::path(locale).parent_path());
     WriteBytes(locale, "the old copy");
@@ -315,7 +315,7 @@ TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
-    EXPECT_THROW(c.sftp().Scarica_Se_Diverso("./" + nome, locale, ""), ErroreSsh);
+    EXPECT_THROW(c.sftp().Scarica_Se_Diverso("./" + nome, locale, ""), SshError);
     fatto = true;
     assassino.join();
     EXPECT_EQ(ReadBytes(locale), "the old copy");
@@ -327,16 +327,16 @@ TEST(Trasferimenti, TrasferimentoInterrottoLasciaIntegraLaCopiaLocale)
 // Hundreds of pictures over the real link, several in flight: the link is
 // killed part-way; what was told is whole and nothing half-written stays.
 // Connected again, the rest come and what landed is not fetched twice.
-TEST(Trasferimenti, MoltiFileInsiemeELinkCheCade)
+TEST(Transfers, ManyFilesAtOnceAndDroppingLink)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
-    const pid_t sshd = c.processoSshd();
+    Link c;
+    c.openLink();
+    const pid_t sshd = c.sshdProcess();
     const std::string cartella = "pict/e2e-lotto-" + std::to_string(::getpid());
     const std::string locali = PathLocale(c.stato.shell.percorsi, "pict/lotto");
     std::mt19937 caso(11);
-    std::vector<FileDaAggiornare> files;
+    std::vector<FileToUpdate> files;
     std::vector<std::string> contenuti;
     for (int i = 0; i < 600; ++i) {
         const std::string nome = "P" + std::to_string(1000 + i) + ".png";
@@ -346,14 +346,14 @@ TEST(Trasferimenti, MoltiFileInsiemeELinkCheCade)
         if (i == 5)
             fs::create_directories(kCasaHost / cartella / nome);  // a folder is no picture
         else
-            FileSullHost(cartella + "/" + nome, contenuto, 1'700'000'000 + i);
+            FileOnHost(cartella + "/" + nome, contenuto, 1'700'000'000 + i);
         if (i == 7)
             fs::permissions(kCasaHost / cartella / nome, fs::perms::none);  // unreadable: as if absent
         files.push_back({"./" + cartella + "/" + nome, locali + "/" + nome});
         contenuti.push_back(contenuto);
     }
     fs::create_directories(locali);
-    const auto parziali = [&] {
+    const auto partials = [&] {
         int n = 0;
         for (const fs::directory_entry& e : fs::directory_iterator(locali))
             n += e.path().filename().string().find(".part-") != std::string::npos ? 1 : 0;
@@ -374,12 +374,12 @@ TEST(Trasferimenti, MoltiFileInsiemeELinkCheCade)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    std::vector<std::pair<std::size_t, EsitoAggiornamento>> detti;
-    const auto annota = [&](std::size_t i, EsitoAggiornamento e) {
+    std::vector<std::pair<std::size_t, UpdateOutcome>> detti;
+    const auto logCall = [&](std::size_t i, UpdateOutcome e) {
         detti.emplace_back(i, e);
         return true;
     };
-    EXPECT_THROW(c.sftp().Scarica_Se_Diversi(files, annota), ErroreSsh);
+    EXPECT_THROW(c.sftp().DownloadIfDifferent(files, logCall), SshError);
     fatto = true;
     assassino.join();
     ASSERT_LT(detti.size(), files.size());
@@ -388,26 +388,26 @@ TEST(Trasferimenti, MoltiFileInsiemeELinkCheCade)
         const auto [i, e] = detti[k];
         EXPECT_EQ(i, k);
         if (i == 5 || i == 7)
-            EXPECT_EQ(e, EsitoAggiornamento::NonTrovato);
+            EXPECT_EQ(e, UpdateOutcome::NotFound);
         else
-            EXPECT_TRUE(e == EsitoAggiornamento::Scaricato && ReadBytes(files[i].percorsoLocale) == contenuti[i]) << i;
+            EXPECT_TRUE(e == UpdateOutcome::Scaricato && ReadBytes(files[i].percorsoLocale) == contenuti[i]) << i;
     }
-    EXPECT_EQ(parziali(), 0);
+    EXPECT_EQ(partials(), 0);
 
-    c.apri();
+    c.openLink();
     detti.clear();
-    c.sftp().Scarica_Se_Diversi(files, annota);
+    c.sftp().DownloadIfDifferent(files, logCall);
     ASSERT_EQ(detti.size(), files.size());
     int scaricati = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (i == 5 || i == 7)
             continue;
-        scaricati += detti[i].second == EsitoAggiornamento::Scaricato ? 1 : 0;
+        scaricati += detti[i].second == UpdateOutcome::Scaricato ? 1 : 0;
         EXPECT_TRUE(ReadBytes(files[i].percorsoLocale) == contenuti[i]) << i;
         EXPECT_EQ(DataLocaleMs(files[i].percorsoLocale), (1'700'000'000 + std::int64_t(i)) * 1000);
     }
     EXPECT_LT(scaricati, 598 - 140);  // those that had landed were current
-    EXPECT_EQ(parziali(), 0);
+    EXPECT_EQ(partials(), 0);
     // The SFTP channel they shared serves one file's requests as before.
     c.sftp().Scarica_Se_Diverso(files[0].percorsoHost, files[0].percorsoLocale, "");
     EXPECT_TRUE(c.sftp().GiaAggiornato);

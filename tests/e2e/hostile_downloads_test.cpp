@@ -26,23 +26,23 @@ namespace {
 const fs::path kCasaHost = "/home/zudeze";
 
 // A folder of the host's home for one test, gone with it.
-class CartellaSullHost {
+class HostFolder {
 public:
-    CartellaSullHost() : relativa_("web/e2e-scarichi-" + std::to_string(::getpid()))
+    HostFolder() : relativa_("web/e2e-scarichi-" + std::to_string(::getpid()))
     {
-        fs::create_directories(Percorso());
-        fs::permissions(Percorso(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+        fs::create_directories(HostPath());
+        fs::permissions(HostPath(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                             fs::perms::others_read | fs::perms::others_exec);
     }
-    ~CartellaSullHost() { fs::remove_all(Percorso()); }
-    CartellaSullHost(const CartellaSullHost&) = delete;
-    CartellaSullHost& operator=(const CartellaSullHost&) = delete;
+    ~HostFolder() { fs::remove_all(HostPath()); }
+    HostFolder(const HostFolder&) = delete;
+    HostFolder& operator=(const HostFolder&) = delete;
 
-    fs::path Percorso() const { return kCasaHost / relativa_; }
+    fs::path HostPath() const { return kCasaHost / relativa_; }
     std::string Host(const std::string& nome) const { return "./" + relativa_ + "/" + nome; }
-    fs::path Scrivi(const std::string& nome, const std::string& contenuto) const
+    fs::path WriteFileData(const std::string& nome, const std::string& contenuto) const
     {
-        const fs::path p = Percorso() / nome;
+        const fs::path p = HostPath() / nome;
         std::ofstream(p, std::ios::binary) << contenuto;
         fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
         return p;
@@ -53,22 +53,22 @@ private:
 };
 
 // Something done again and again on the host's side until the end of the scope.
-class SulHostIntanto {
+class MeanwhileOnHost {
 public:
-    explicit SulHostIntanto(std::function<void()> passo)
+    explicit MeanwhileOnHost(std::function<void()> passo)
         : filo_([this, passo = std::move(passo)] {
               while (!fine_)
                   passo();
           })
     {
     }
-    ~SulHostIntanto()
+    ~MeanwhileOnHost()
     {
         fine_ = true;
         filo_.join();
     }
-    SulHostIntanto(const SulHostIntanto&) = delete;
-    SulHostIntanto& operator=(const SulHostIntanto&) = delete;
+    MeanwhileOnHost(const MeanwhileOnHost&) = delete;
+    MeanwhileOnHost& operator=(const MeanwhileOnHost&) = delete;
 
 private:
     std::atomic<bool> fine_{false};
@@ -77,13 +77,13 @@ private:
 
 // The peak memory of this process from now on, and the time taken, printed
 // at the end of the scope.
-class Misura {
+class Measurement {
 public:
-    explicit Misura(std::string caso) : caso_(std::move(caso)), inizio_(std::chrono::steady_clock::now())
+    explicit Measurement(std::string caso) : caso_(std::move(caso)), inizio_(std::chrono::steady_clock::now())
     {
         std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
     }
-    ~Misura()
+    ~Measurement()
     {
         std::ifstream stato("/proc/self/status");
         std::string riga;
@@ -101,7 +101,7 @@ private:
     std::chrono::steady_clock::time_point inizio_;
 };
 
-std::string Contenuto(std::size_t n, unsigned seme)
+std::string Content(std::size_t n, unsigned seme)
 {
     std::string s(n, '\0');
     for (std::size_t i = 0; i < n; ++i)
@@ -109,15 +109,15 @@ std::string Contenuto(std::size_t n, unsigned seme)
     return s;
 }
 
-struct Collegamento : FinestraDiProva {
-    void apri()
+struct Link : TestWindow {
+    void openLink()
     {
-        ASSERT_EQ(sessione().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 1);
-        sessione().Ricevi_dati_da_host(ModoRicezione::Prompt);
+        ASSERT_EQ(hostSession().ricssh_connetti("127.0.0.1:2222", "zudeze", "zudeze"), 1);
+        hostSession().Ricevi_dati_da_host(ReceiveMode::Prompt);
     }
     std::string locale(const std::string& nome) { return PathLocale(stato.shell.percorsi, "vetrina/" + nome); }
     // Nothing but the local copy in its folder: no temporary file stays.
-    void soloLaCopia(const std::string& nome)
+    void copyOnly(const std::string& nome)
     {
         for (const fs::directory_entry& e : fs::directory_iterator(fs::path(locale(nome)).parent_path()))
             EXPECT_EQ(e.path().filename(), fs::path(nome)) << "left behind";
@@ -126,49 +126,49 @@ struct Collegamento : FinestraDiProva {
 
 // The two ways a file comes: alone (the logo), or with others (the catalogue
 // refresh, the pictures).
-enum class Via { DaSolo, Insieme };
-const Via kVie[] = {Via::DaSolo, Via::Insieme};
+enum class Via { DaSolo, Together };
+const Via kVie[] = {Via::DaSolo, Via::Together};
 const char* NomeVia(Via v)
 {
     return v == Via::DaSolo ? "alone" : "batch";
 }
 
-void Scarica(Collegamento& c, Via via, const std::string& host, const std::string& locale)
+void Download(Link& c, Via via, const std::string& host, const std::string& locale)
 {
     if (via == Via::DaSolo)
         c.sftp().Scarica_Se_Diverso(host, locale, "");
     else
-        c.sftp().Scarica_Se_Diversi({{host, locale}}, [](std::size_t, EsitoAggiornamento) { return true; });
+        c.sftp().DownloadIfDifferent({{host, locale}}, [](std::size_t, UpdateOutcome) { return true; });
 }
 
 // A host file growing by 4 MB every 10 ms while it is read (a program still
 // writing it) is read no further than the size it had: the download fails,
 // the old copy stays, no more than that size was ever on the local disk.
 // Once the file holds still, the next try fetches it whole.
-TEST(ScarichiOstili, FileCheContinuaACrescere)
+TEST(HostileDownloads, FileThatKeepsGrowing)
 {
     REQUIRE_DEMO_HOST();
     for (const Via via : kVie) {
-        Collegamento c;
-        c.apri();
-        CartellaSullHost h;
-        const std::string iniziale = Contenuto(8 << 20, 3);
-        const fs::path host = h.Scrivi("cat1.txt", iniziale);
+        Link c;
+        c.openLink();
+        HostFolder h;
+        const std::string iniziale = Content(8 << 20, 3);
+        const fs::path host = h.WriteFileData("cat1.txt", iniziale);
         const std::string locale = c.locale("cat1.txt");
         fs::create_directories(fs::path(locale).parent_path());
         WriteBytes(locale, "the old copy");
         std::uintmax_t massimoLocale = 0;
         {
-            Misura m(std::string("growing file, ") + NomeVia(via));
+            Measurement m(std::string("growing file, ") + NomeVia(via));
             std::atomic<int> aggiunte{0};
-            SulHostIntanto cresce([&] {
+            MeanwhileOnHost cresce([&] {
                 if (aggiunte < 100) {  // 400 MB at most: enough to outrun any download
                     std::ofstream(host, std::ios::binary | std::ios::app) << std::string(4 << 20, 'x');
                     ++aggiunte;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             });
-            SulHostIntanto guarda([&] {
+            MeanwhileOnHost guarda([&] {
                 std::error_code ec;
                 for (const fs::directory_entry& e : fs::directory_iterator(fs::path(locale).parent_path(), ec)) {
                     const std::uintmax_t n = e.file_size(ec);
@@ -179,16 +179,16 @@ TEST(ScarichiOstili, FileCheContinuaACrescere)
             });
             while (aggiunte == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            EXPECT_THROW(Scarica(c, via, h.Host("cat1.txt"), locale), ErroreSsh) << NomeVia(via);
+            EXPECT_THROW(Download(c, via, h.Host("cat1.txt"), locale), SshError) << NomeVia(via);
         }
         EXPECT_TRUE(ReadBytes(locale) == "the old copy") << NomeVia(via);
         EXPECT_LE(massimoLocale, fs::file_size(host)) << NomeVia(via);
         EXPECT_LT(massimoLocale, std::uintmax_t(400) << 20) << NomeVia(via);
-        c.soloLaCopia("cat1.txt");
+        c.copyOnly("cat1.txt");
 
-        Scarica(c, via, h.Host("cat1.txt"), locale);
+        Download(c, via, h.Host("cat1.txt"), locale);
         EXPECT_EQ(fs::file_size(locale), fs::file_size(host)) << NomeVia(via);
-        c.soloLaCopia("cat1.txt");
+        c.copyOnly("cat1.txt");
     }
 }
 
@@ -196,75 +196,75 @@ TEST(ScarichiOstili, FileCheContinuaACrescere)
 // read never lands as a prefix: the download fails and the old copy stays,
 // undated. Once the file holds still it lands whole, dated like the host's.
 // (The catalogue's way: a file alone is checked at its two ends only.)
-TEST(ScarichiOstili, FileAccorciatoERimessoMentreSiLegge)
+TEST(HostileDownloads, FileShortenedAndRestoredWhileRead)
 {
     REQUIRE_DEMO_HOST();
-    for (const Via via : {Via::Insieme}) {
-        Collegamento c;
-        c.apri();
-        CartellaSullHost h;
-        std::string righe;
-        for (int i = 0; righe.size() < (48u << 20); ++i)
-            righe += "ART" + std::to_string(100000 + i) + ";Articolo di prova numero " + std::to_string(i) + ";\r\n";
-        const fs::path host = h.Scrivi("art-x-cat1.txt", righe);
+    for (const Via via : {Via::Together}) {
+        Link c;
+        c.openLink();
+        HostFolder h;
+        std::string gridLines;
+        for (int i = 0; gridLines.size() < (48u << 20); ++i)
+            gridLines += "ART" + std::to_string(100000 + i) + ";Articolo di prova numero " + std::to_string(i) + ";\r\n";
+        const fs::path host = h.WriteFileData("art-x-cat1.txt", gridLines);
         const std::string locale = c.locale("art-x-cat1.txt");
         fs::create_directories(fs::path(locale).parent_path());
         WriteBytes(locale, "the old copy");
         {
-            Misura m(std::string("shrinking file, ") + NomeVia(via));
-            SulHostIntanto accorcia([&] {
-                fs::resize_file(host, righe.size() / 3);
+            Measurement m(std::string("shrinking file, ") + NomeVia(via));
+            MeanwhileOnHost shorten([&] {
+                fs::resize_file(host, gridLines.size() / 3);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                std::ofstream(host, std::ios::binary) << righe;
+                std::ofstream(host, std::ios::binary) << gridLines;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             });
-            EXPECT_THROW(Scarica(c, via, h.Host("art-x-cat1.txt"), locale), ErroreSsh) << NomeVia(via);
+            EXPECT_THROW(Download(c, via, h.Host("art-x-cat1.txt"), locale), SshError) << NomeVia(via);
         }
         EXPECT_TRUE(ReadBytes(locale) == "the old copy") << NomeVia(via);
-        c.soloLaCopia("art-x-cat1.txt");
+        c.copyOnly("art-x-cat1.txt");
 
-        Scarica(c, via, h.Host("art-x-cat1.txt"), locale);
-        EXPECT_TRUE(ReadBytes(locale) == righe) << NomeVia(via);
+        Download(c, via, h.Host("art-x-cat1.txt"), locale);
+        EXPECT_TRUE(ReadBytes(locale) == gridLines) << NomeVia(via);
         // Dated like the host's copy, to the second the host tells.
         EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(locale))),
                   std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(host))))
                 << NomeVia(via);
-        c.soloLaCopia("art-x-cat1.txt");
+        c.copyOnly("art-x-cat1.txt");
     }
 }
 
 // An article code of 245 characters names a picture the host has: it lands
 // like the pictures around it, and a picture that cannot be written here is
 // passed over without stopping the others.
-TEST(ScarichiOstili, ImmagineDalNomeLunghissimo)
+TEST(HostileDownloads, PictureWithVeryLongName)
 {
     REQUIRE_DEMO_HOST();
-    Collegamento c;
-    c.apri();
-    CartellaSullHost h;
+    Link c;
+    c.openLink();
+    HostFolder h;
     const std::vector<std::string> nomi = {"PRIMA.jpg", std::string(245, 'L') + ".jpg", "BLOCCATA.jpg", "DOPO.jpg"};
-    std::vector<FileDaAggiornare> files;
+    std::vector<FileToUpdate> files;
     for (std::size_t i = 0; i < nomi.size(); ++i) {
-        h.Scrivi(nomi[i], Contenuto(50000, static_cast<unsigned>(i)));
+        h.WriteFileData(nomi[i], Content(50000, static_cast<unsigned>(i)));
         files.push_back({h.Host(nomi[i]), c.locale("foto/" + nomi[i])});
     }
     fs::create_directories(fs::path(c.locale("foto/x")).parent_path());
     WriteBytes(c.locale("bloccata"), "a file where a folder should be");
     files[2].percorsoLocale = c.locale("bloccata/BLOCCATA.jpg");
-    std::vector<std::pair<std::size_t, EsitoAggiornamento>> detti;
+    std::vector<std::pair<std::size_t, UpdateOutcome>> detti;
     {
-        Misura m("picture with a 245-character name");
-        EXPECT_NO_THROW(c.sftp().Scarica_Se_Diversi(files, [&](std::size_t i, EsitoAggiornamento e) {
+        Measurement m("picture with a 245-character name");
+        EXPECT_NO_THROW(c.sftp().DownloadIfDifferent(files, [&](std::size_t i, UpdateOutcome e) {
             detti.emplace_back(i, e);
             return true;
         }));
     }
-    using E = EsitoAggiornamento;
+    using E = UpdateOutcome;
     const std::vector<std::pair<std::size_t, E>> attesi = {
-            {0, E::Scaricato}, {1, E::Scaricato}, {2, E::NonScritto}, {3, E::Scaricato}};
+            {0, E::Scaricato}, {1, E::Scaricato}, {2, E::NotWritten}, {3, E::Scaricato}};
     EXPECT_EQ(detti, attesi);
     for (const std::size_t i : {0u, 1u, 3u})
-        EXPECT_TRUE(ReadBytes(files[i].percorsoLocale) == Contenuto(50000, static_cast<unsigned>(i))) << i;
+        EXPECT_TRUE(ReadBytes(files[i].percorsoLocale) == Content(50000, static_cast<unsigned>(i))) << i;
 }
 
 }  // namespace

@@ -29,22 +29,22 @@ constexpr int kPortaOstile = 2271;
 const fs::path kCasaOstile = "/home/zudezeostile";
 const fs::path kRicevuti = "/home/zudeze/ordini-ricevuti/ricevuti.txt";
 
-std::string Oggi()
+std::string TodayDate()
 {
     return DataSistema_GGMMAA(std::time(nullptr));
 }
 
-std::string Fisso(const std::string& testo, std::size_t n)
+std::string Fixed(const std::string& testo, std::size_t n)
 {
     return (testo + std::string(n, ' ')).substr(0, n);
 }
 
 // The program on `cartella` driven by `script`, measured: its peak memory
 // and wall time printed for the test log, and checked.
-EsecuzioneMisurata Misura(const std::string& caso, const QString& cartella, const QString& script)
+MeasuredRun Measurement(const std::string& caso, const QString& cartella, const QString& script)
 {
     const auto inizio = std::chrono::steady_clock::now();
-    const EsecuzioneMisurata m = EseguiMisurando(cartella, script, 120000);
+    const MeasuredRun m = RunMeasured(cartella, script, 120000);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio).count();
     std::cout << "[hostile-files] " << caso << " peak RSS " << m.piccoKiB << " KiB, wall " << ms << " ms\n";
@@ -55,21 +55,21 @@ EsecuzioneMisurata Misura(const std::string& caso, const QString& cartella, cons
 
 // The folder of a run whose active profile is the agent `utente` on the host
 // at `indirizzo`, reached with the account `account` (its password the same).
-QString CartellaAgente(const ScratchDir& d, std::u16string_view indirizzo, std::u16string_view utente,
+QString AgentFolder(const ScratchDir& d, std::u16string_view indirizzo, std::u16string_view utente,
                        std::u16string_view account)
 {
-    RecordHost profilo = ProfiloDiProva(u"Agente", indirizzo, utente, true);
+    RecordHost profilo = TestProfile(u"Agente", indirizzo, utente, true);
     TestoInCampo(profilo, 3, account);
     TestoInCampo(profilo, 4, account);
-    return CartellaConProfilo(d, profilo);
+    return FolderWithProfile(d, profilo);
 }
 
-QString RigaDiStato(const EsecuzioneMisurata& m)
+QString StatusLine(const MeasuredRun& m)
 {
     return m.esecuzione.widget.at(QStringLiteral("LabelStatusVetrina")).value(QStringLiteral("text")).toString();
 }
 
-void Scrivi(const fs::path& file, const std::string& byte)
+void WriteFileData(const fs::path& file, const std::string& byte)
 {
     fs::create_directories(file.parent_path());
     WriteBytes(file.string(), byte);
@@ -79,24 +79,24 @@ void Scrivi(const fs::path& file, const std::string& byte)
 // in an agent's catalogue on the device: the brand's list opens with every
 // article and reads those numbers as none; a quantity typed so is refused
 // at the confirmation, nothing goes into the cart. No host is needed.
-TEST(FileOstili, EsponentiMinuscoliNeiPrezziENellaQuantita)
+TEST(HostileFiles, LowercaseExponentsInPricesAndQuantity)
 {
     ScratchDir d;
-    const QString cartella = CartellaAgente(d, u"127.0.0.1:1", u"AGENTE1", u"nessuno");
+    const QString cartella = AgentFolder(d, u"127.0.0.1:1", u"AGENTE1", u"nessuno");
     const fs::path v = d.Path() / "dati/vetrina";
-    Scrivi(v / "sessione-AGENTE1.txt", "001  " + Oggi() + "\r\n");
-    Scrivi(v / "cat1.txt", Fisso("10", 4) + "Penne stilo\r\n");
-    Scrivi(v / "cat2-x-cat1.txt", Fisso("10", 4) + Fisso("1", 4) + Fisso("Sfere", 30) + "\r\n");
-    Scrivi(v / "art-x-cat1.txt",
+    WriteFileData(v / "sessione-AGENTE1.txt", "001  " + TodayDate() + "\r\n");
+    WriteFileData(v / "cat1.txt", Fixed("10", 4) + "Penne stilo\r\n");
+    WriteFileData(v / "cat2-x-cat1.txt", Fixed("10", 4) + Fixed("1", 4) + Fixed("Sfere", 30) + "\r\n");
+    WriteFileData(v / "art-x-cat1.txt",
            "10;1;P1;Penna;  blu;1e-152;1e-152;;;;;;;22;9;\r\n"
            "10;1;P2;Penna;  rossa;1.30;0;;;;;;;22;9;\r\n"
            "10;1;P3;Penna;  nera;1e-200;1e-151;;;;;;;22;9;\r\n");
-    Scrivi(v / "clienti.txt", "Rossi;;Via A;;100;001;RB;1;\r\n");
-    Scrivi(v / "cliente.txt", "100\r\nRossi\r\n");
-    Scrivi(v / "netti.txt", "100;P3;1e-152;1e-152;\r\n");
+    WriteFileData(v / "clienti.txt", "Rossi;;Via A;;100;001;RB;1;\r\n");
+    WriteFileData(v / "cliente.txt", "100\r\nRossi\r\n");
+    WriteFileData(v / "netti.txt", "100;P3;1e-152;1e-152;\r\n");
 
-    const EsecuzioneMisurata m = Misura("tiny exponents in prices and quantity", cartella,
-                                        QStringLiteral("wait PanelVetrina visible\n") + ApriPrimaCategoria(1) +
+    const MeasuredRun m = Measurement("tiny exponents in prices and quantity", cartella,
+                                        QStringLiteral("wait PanelVetrina visible\n") + OpenFirstCategory(1) +
                                             QStringLiteral("dump lista.jsonl\n"
                                                            "pick ListView1 1\npick ListView1 1\n"
                                                            "wait PanelDettaglio visible\n"
@@ -105,11 +105,11 @@ TEST(FileOstili, EsponentiMinuscoliNeiPrezziENellaQuantita)
                                                            "msg Valore non ammesso per quantita': \"1e-200\"\n"
                                                            "wait PanelDettaglio visible\nquit\n"));
     ASSERT_EQ(m.esecuzione.codice, 0) << m.esecuzione.errori.toStdString();
-    const std::map<QString, QJsonObject> lista = LeggiDump(cartella + QStringLiteral("/lista.jsonl"));
-    const QString righe = QJsonDocument(lista.at(QStringLiteral("ListView1"))).toJson(QJsonDocument::Compact);
+    const std::map<QString, QJsonObject> lista = ReadDump(cartella + QStringLiteral("/lista.jsonl"));
+    const QString gridLines = QJsonDocument(lista.at(QStringLiteral("ListView1"))).toJson(QJsonDocument::Compact);
     for (const char* codice : {"P1", "P2", "P3"})
-        EXPECT_TRUE(righe.contains(QLatin1String(codice))) << righe.toStdString();
-    EXPECT_FALSE(fs::exists(v / "carrello.txt")) << LeggiFile(v / "carrello.txt");
+        EXPECT_TRUE(gridLines.contains(QLatin1String(codice))) << gridLines.toStdString();
+    EXPECT_FALSE(fs::exists(v / "carrello.txt")) << ReadFile(v / "carrello.txt");
 }
 
 // The demo company's agent on a device prepared by a first login, with a
@@ -118,52 +118,52 @@ TEST(FileOstili, EsponentiMinuscoliNeiPrezziENellaQuantita)
 // order stays on the device and headquarters receives nothing (before, the
 // code went into the launch line as words of its own and the host's success
 // to them deleted the order).
-class SessioneOstileDemo : public ::testing::TestWithParam<const char*> {
+class HostileDemoSession : public ::testing::TestWithParam<const char*> {
 };
 
-TEST_P(SessioneOstileDemo, LOrdineNonPartePerduto)
+TEST_P(HostileDemoSession, UnsentOrderIsNotLost)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const QString cartella = CartellaAgente(d, u"127.0.0.1:2222", u"ZUDEZE", u"zudeze");
-    const Esecuzione primo = Esegui(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral("quit\n"), 120000);
+    const QString cartella = AgentFolder(d, u"127.0.0.1:2222", u"ZUDEZE", u"zudeze");
+    const ProgramRun primo = Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral("quit\n"), 120000);
     ASSERT_EQ(primo.codice, 0) << primo.errori.toStdString();
 
     const fs::path v = d.Path() / "dati/vetrina";
-    std::string sessione = LeggiFile(v / "sessione-ZUDEZE.txt");
-    ASSERT_GE(sessione.size(), 11u);
-    sessione.replace(0, 5, GetParam());
-    WriteBytes((v / "sessione-ZUDEZE.txt").string(), sessione);
-    const std::string ordine = "100001;001;BB;" + Oggi() + ";0700;PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
+    std::string hostSession = ReadFile(v / "sessione-ZUDEZE.txt");
+    ASSERT_GE(hostSession.size(), 11u);
+    hostSession.replace(0, 5, GetParam());
+    WriteBytes((v / "sessione-ZUDEZE.txt").string(), hostSession);
+    const std::string ordine = "100001;001;BB;" + TodayDate() + ";0700;PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
     WriteBytes((v / "ordini.txt").string(), ordine);
-    const std::string ricevutiPrima = LeggiFile(kRicevuti);
+    const std::string ricevutiPrima = ReadFile(kRicevuti);
 
-    const EsecuzioneMisurata m =
-        Misura(std::string("transmission with agent code '") + GetParam() + "'", cartella,
+    const MeasuredRun m =
+        Measurement(std::string("transmission with agent code '") + GetParam() + "'", cartella,
                QStringLiteral("wait PanelVetrina visible\nclick ImageOrdinaVetrina\n"
                               "msg Prego eseguire prima il login\nwait PanelVetrina visible\n"
                               "dump dump.jsonl\nquit\n"));
     ASSERT_EQ(m.esecuzione.codice, 0) << m.esecuzione.errori.toStdString();
-    EXPECT_EQ(LeggiFile(v / "ordini.txt"), ordine);
-    EXPECT_EQ(LeggiFile(kRicevuti).substr(std::min(ricevutiPrima.size(), LeggiFile(kRicevuti).size())), "");
-    EXPECT_FALSE(RigaDiStato(m).contains(QStringLiteral("Utente:"))) << RigaDiStato(m).toStdString();
+    EXPECT_EQ(ReadFile(v / "ordini.txt"), ordine);
+    EXPECT_EQ(ReadFile(kRicevuti).substr(std::min(ricevutiPrima.size(), ReadFile(kRicevuti).size())), "");
+    EXPECT_FALSE(StatusLine(m).contains(QStringLiteral("Utente:"))) << StatusLine(m).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(CodiciAgente, SessioneOstileDemo, ::testing::Values("1 pr=", "0;1  "));
+INSTANTIATE_TEST_SUITE_P(AgentCodes, HostileDemoSession, ::testing::Values("1 pr=", "0;1  "));
 
 // The hostile host publishes a session file whose agent code does not fit;
 // its launcher answers the login with its sample dialogue and success. The
 // login is refused with the reason, and no catalogue is fetched for it.
-TEST(FileOstili, SessioneConCodiceAgenteNonValidoRifiutataAlLogin)
+TEST(HostileFiles, SessionWithInvalidAgentCodeRefusedAtLogin)
 {
     REQUIRE_DEMO_HOST();
     const ExtraDemoHost host(kPortaOstile, "--hostile");
-    ASSERT_EQ(host.avvio.status, 0) << host.avvio.output;
-    struct Caso {
+    ASSERT_EQ(host.startup.status, 0) << host.startup.output;
+    struct FileCase {
         const char* codice;
         const char* motivo;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"1 pr=", "File di sessione non valido: codice agente con spazi all'interno"},
         {"0;1  ", "File di sessione non valido: codice agente con il separatore \";\""},
         {"0\t1  ", "File di sessione non valido: codice agente con caratteri di controllo"},
@@ -173,13 +173,13 @@ TEST(FileOstili, SessioneConCodiceAgenteNonValidoRifiutataAlLogin)
     // The folder the files are published in goes again if it is this test's.
     const fs::path web = kCasaOstile / "web";
     const bool webDiPrima = fs::exists(web);
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.codice);
-        Scrivi(pubblicata, std::string(c.codice) + Oggi() + "\r\nFLG[1]=R\r\n");
+        WriteFileData(pubblicata, std::string(c.codice) + TodayDate() + "\r\nFLG[1]=R\r\n");
         WriteBytes(modo.string(), "intero");
         ScratchDir d;
-        const QString cartella = CartellaAgente(d, u"127.0.0.1:2271", u"MARIO", u"zudezeostile");
-        const EsecuzioneMisurata m = Misura(
+        const QString cartella = AgentFolder(d, u"127.0.0.1:2271", u"MARIO", u"zudezeostile");
+        const MeasuredRun m = Measurement(
             std::string("login with agent code '") + c.codice + "'", cartella,
             QStringLiteral("wait PanelVetrina visible\nclick BtnLoginVetrina\nwait PanelLoginVetrina visible\n"
                            "type EditPwdVetrina zudezeostile\nclick BtnEntraVetrina\n"
@@ -192,7 +192,7 @@ TEST(FileOstili, SessioneConCodiceAgenteNonValidoRifiutataAlLogin)
         fs::remove(pubblicata);
         fs::remove(modo);
         ASSERT_EQ(m.esecuzione.codice, 0) << m.esecuzione.errori.toStdString();
-        EXPECT_EQ(RigaDiStato(m), QStringLiteral("login non effettuato"));
+        EXPECT_EQ(StatusLine(m), QStringLiteral("login non effettuato"));
         EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/clienti.txt"));
         EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/sessione-MARIO.txt"));
     }

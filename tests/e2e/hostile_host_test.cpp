@@ -36,13 +36,13 @@ const fs::path kRicevuti = kCasaOstile / "logs/received-ostile.log";
 constexpr long kPiccoMassimoKiB = 200L * 1024;
 
 // Prepares a program run on `d` whose active profile is the hostile host.
-QString CartellaConProfiloOstile(const ScratchDir& d)
+QString FolderWithHostileProfile(const ScratchDir& d)
 {
-    RecordHost r = ProfiloDiProva(u"Ostile", u"127.0.0.1:" + QString::number(kPortaOstile).toStdU16String(),
+    RecordHost r = TestProfile(u"Ostile", u"127.0.0.1:" + QString::number(kPortaOstile).toStdU16String(),
                                   u"MARIO", true);
     TestoInCampo(r, 5, u"pro7/phone");
     TestoInCampo(r, 6, u"01");
-    return CartellaConProfilo(d, r);
+    return FolderWithProfile(d, r);
 }
 
 const QString kLogin = QStringLiteral("type Edit1 zudezeostile\ntype Edit2 zudezeostile\nclick Button1\n");
@@ -61,22 +61,22 @@ const QString kDialogo = QStringLiteral(
 const std::string kRisposteDialogo = "\f\f\f000102\tBIANCHI FORNITURE SPA \t2\f\f\f";
 
 // A file in the hostile home for one test: the host's switches.
-class FileOstile {
+class HostileFile {
 public:
-    FileOstile(const std::string& nome, const std::string& contenuto) : percorso_(kCasaOstile / nome)
+    HostileFile(const std::string& nome, const std::string& contenuto) : percorso_(kCasaOstile / nome)
     {
         WriteBytes(percorso_.string(), contenuto);
     }
-    ~FileOstile() { fs::remove(percorso_); }
-    FileOstile(const FileOstile&) = delete;
-    FileOstile& operator=(const FileOstile&) = delete;
+    ~HostileFile() { fs::remove(percorso_); }
+    HostileFile(const HostileFile&) = delete;
+    HostileFile& operator=(const HostileFile&) = delete;
 
 private:
     fs::path percorso_;
 };
 
 // Prints the run's peak memory for the test log, and checks it.
-void RiportaPicco(const std::string& caso, const EsecuzioneMisurata& m)
+void ReportPeak(const std::string& caso, const MeasuredRun& m)
 {
     std::cout << "[hostile] " << caso << " peak RSS " << m.piccoKiB << " KiB\n";
     EXPECT_GT(m.piccoKiB, 0) << caso;
@@ -84,54 +84,54 @@ void RiportaPicco(const std::string& caso, const EsecuzioneMisurata& m)
 }
 
 // Whether the process `pid` is still there and runs `nome`.
-bool ProcessoVivo(long pid, const std::string& nome)
+bool ProcessAlive(long pid, const std::string& nome)
 {
-    return LeggiFile(fs::path("/proc") / std::to_string(pid) / "cmdline").find(nome) != std::string::npos;
+    return ReadFile(fs::path("/proc") / std::to_string(pid) / "cmdline").find(nome) != std::string::npos;
 }
 
 // Every launch of the run is gone, its shell and its sshd with it: the host
 // ends them once the program has closed the connection.
-void AttendiFineLanci()
+void WaitForLaunchesToEnd()
 {
-    const std::vector<std::string> lanci = Righe(kPidOstili);
+    const std::vector<std::string> lanci = CorpusLines(kPidOstili);
     ASSERT_FALSE(lanci.empty()) << "the launcher never started";
     for (const std::string& lancio : lanci) {
         long launcher = 0, shell = 0, sshd = 0;
         std::istringstream(lancio) >> launcher >> shell >> sshd;
         const auto vivi = [&] {
-            return ProcessoVivo(launcher, "vozodovev") || ProcessoVivo(shell, "bash") || ProcessoVivo(sshd, "sshd");
+            return ProcessAlive(launcher, "vozodovev") || ProcessAlive(shell, "bash") || ProcessAlive(sshd, "sshd");
         };
         for (int i = 0; i < 200 && vivi(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_FALSE(ProcessoVivo(launcher, "vozodovev")) << "launcher " << launcher << " still runs";
-        EXPECT_FALSE(ProcessoVivo(shell, "bash")) << "shell " << shell << " still runs";
-        EXPECT_FALSE(ProcessoVivo(sshd, "sshd")) << "sshd " << sshd << " still runs";
+        EXPECT_FALSE(ProcessAlive(launcher, "vozodovev")) << "launcher " << launcher << " still runs";
+        EXPECT_FALSE(ProcessAlive(shell, "bash")) << "shell " << shell << " still runs";
+        EXPECT_FALSE(ProcessAlive(sshd, "sshd")) << "sshd " << sshd << " still runs";
     }
 }
 
 // How many bytes the launch in `modo` had written when the client's channel
 // closed on it; -1 when its log tells no such end.
-long ScrittiAllaChiusura(const std::string& modo)
+long WrittenAtClose(const std::string& modo)
 {
     const std::string marca = modo + ": canale chiuso dopo ";
-    for (const std::string& riga : Righe(kLogOstile))
+    for (const std::string& riga : CorpusLines(kLogOstile))
         if (riga.starts_with(marca))
             return std::stol(riga.substr(marca.size()));
     return -1;
 }
 
-struct Corsa {
-    EsecuzioneMisurata misura;
+struct HostRun {
+    MeasuredRun misura;
     std::string ricevuti;  // what the launches received meanwhile
     QString cartella;
     std::map<QString, QJsonObject> Dump(const char* file) const
     {
-        return LeggiDump(cartella + QLatin1Char('/') + QLatin1String(file));
+        return ReadDump(cartella + QLatin1Char('/') + QLatin1String(file));
     }
 };
 
 // The hostile host for one test, its launcher's logs emptied.
-class HostOstile : public ::testing::Test {
+class HostileHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -139,22 +139,22 @@ protected:
         for (const fs::path& log : {kLogOstile, kPidOstili, kRicevuti})
             fs::remove(log);
         host_ = std::make_unique<ExtraDemoHost>(kPortaOstile, "--hostile");
-        ASSERT_EQ(host_->avvio.status, 0) << host_->avvio.output;
+        ASSERT_EQ(host_->startup.status, 0) << host_->startup.output;
     }
 
     // The program on a fresh data folder with ~/modo-ostile holding `modi`:
     // the login, then `passi`, a dump of the window and the end. Prints the
     // run's peak memory, checks it and waits for the host to end the launches.
-    Corsa Corri(const std::string& caso, const std::string& modi, const QString& passi)
+    HostRun RunSteps(const std::string& caso, const std::string& modi, const QString& passi)
     {
-        const FileOstile modo("modo-ostile", modi);
-        const std::string prima = LeggiFile(kRicevuti);
-        Corsa c;
-        c.cartella = CartellaConProfiloOstile(*cartelle_.emplace_back(std::make_unique<ScratchDir>()));
-        c.misura = EseguiMisurando(c.cartella, kLogin + passi + QStringLiteral("dump dump.jsonl\nquit\n"), 120000);
-        c.ricevuti = LeggiFile(kRicevuti).substr(prima.size());
-        RiportaPicco(caso, c.misura);
-        AttendiFineLanci();
+        const HostileFile modo("modo-ostile", modi);
+        const std::string prima = ReadFile(kRicevuti);
+        HostRun c;
+        c.cartella = FolderWithHostileProfile(*cartelle_.emplace_back(std::make_unique<ScratchDir>()));
+        c.misura = RunMeasured(c.cartella, kLogin + passi + QStringLiteral("dump dump.jsonl\nquit\n"), 120000);
+        c.ricevuti = ReadFile(kRicevuti).substr(prima.size());
+        ReportPeak(caso, c.misura);
+        WaitForLaunchesToEnd();
         return c;
     }
 
@@ -164,7 +164,7 @@ private:
 };
 
 // The widgets a user sees (the log aside) are the same in both dumps.
-void StessoSchermo(const std::map<QString, QJsonObject>& atteso, const std::map<QString, QJsonObject>& visto,
+void SameScreen(const std::map<QString, QJsonObject>& atteso, const std::map<QString, QJsonObject>& visto,
                    const std::string& dove)
 {
     const auto visibili = [](const std::map<QString, QJsonObject>& dump) {
@@ -192,9 +192,9 @@ void StessoSchermo(const std::map<QString, QJsonObject>& atteso, const std::map<
 
 // 2 MB of output and the program's end: the message shows the beginning of
 // it, the program stays small and goes on.
-TEST_F(HostOstile, DueMegaDiRispostaSenzaFine)
+TEST_F(HostileHost, TwoMegabytesOfEndlessAnswer)
 {
-    const Corsa c = Corri("2 MB without an end", "",
+    const HostRun c = RunSteps("2 MB without an end", "",
                           QStringLiteral("msg Risposta inattesa dall'Host: \"Errore: programma interrotto xxx\n") +
                               kDiNuovoAlLogin);
     ASSERT_EQ(c.misura.esecuzione.codice, 0) << c.misura.esecuzione.errori.toStdString();
@@ -203,25 +203,25 @@ TEST_F(HostOstile, DueMegaDiRispostaSenzaFine)
 }
 
 // A shell that never shows its prompt: the user leaves with the logout.
-TEST_F(HostOstile, UnaShellSenzaPromptSiLascia)
+TEST_F(HostileHost, AShellWithoutPromptIsLeft)
 {
-    const FileOstile senzaPrompt("senza-prompt", "");
+    const HostileFile senzaPrompt("senza-prompt", "");
     ScratchDir d;
-    const EsecuzioneMisurata m = EseguiMisurando(
-        CartellaConProfiloOstile(d),
+    const MeasuredRun m = RunMeasured(
+        FolderWithHostileProfile(d),
         kLogin + QStringLiteral("wait BtnLogout visible\nsleep 1000\nclick BtnLogout\nwait ButtonSi visible\n"
                                 "click ButtonSi\nmsg Attesa dell'host interrotta: sessione chiusa\n") +
             kDiNuovoAlLogin + QStringLiteral("quit\n"));
     EXPECT_EQ(m.esecuzione.codice, 0) << m.esecuzione.errori.toStdString();
-    RiportaPicco("shell without a prompt", m);
+    ReportPeak("shell without a prompt", m);
 }
 
 // A program that writes for ever: while it streams, the window answers (its
 // widgets are read, the logout is pressed and confirmed), and the user's
 // leaving closes the channel on the host program, which is still writing.
-TEST_F(HostOstile, FlussoSenzaFineMentreLUtenteEsce)
+TEST_F(HostileHost, EndlessStreamWhileTheUserLeaves)
 {
-    const Corsa c = Corri("stream without an end, the user leaves", "flusso-lento",
+    const HostRun c = RunSteps("stream without an end, the user leaves", "flusso-lento",
                           QStringLiteral("wait BtnLogout visible\nsleep 2000\ndump durante.jsonl\nclick BtnLogout\n"
                                          "wait ButtonSi visible\nclick ButtonSi\n"
                                          "msg Attesa dell'host interrotta: sessione chiusa\n") +
@@ -230,15 +230,15 @@ TEST_F(HostOstile, FlussoSenzaFineMentreLUtenteEsce)
     const std::map<QString, QJsonObject> durante = c.Dump("durante.jsonl");
     ASSERT_TRUE(durante.contains(QStringLiteral("BtnLogout")));
     EXPECT_TRUE(durante.at(QStringLiteral("BtnLogout")).value(QStringLiteral("visible")).toBool());
-    EXPECT_GT(ScrittiAllaChiusura("flusso-lento"), 0) << LeggiFile(kLogOstile);
+    EXPECT_GT(WrittenAtClose("flusso-lento"), 0) << ReadFile(kLogOstile);
 }
 
 // A list of a million short rows (11 MB, within what a reply may hold): the
 // program shows its first 49,999 items and drops the rest. The last one shown
 // can be chosen; there is none after it.
-TEST_F(HostOstile, TabellaDiUnMilioneDiRigheMostraLePrime49999)
+TEST_F(HostileHost, MillionRowTableShowsTheFirst49999)
 {
-    const Corsa c = Corri("list of 1,000,000 table rows", "tabella",
+    const HostRun c = RunSteps("list of 1,000,000 table rows", "tabella",
                           QStringLiteral("waittext LabelLabelTitolo OSTILE - Un milione di righe\n"
                                          "wait ListView1 visible\nwait EditReadKbd editable\ndump lista.jsonl\n"
                                          "pick ListView1 49998\nwaittext MemoBox Scelto 0049999\n"
@@ -261,19 +261,19 @@ TEST_F(HostOstile, TabellaDiUnMilioneDiRigheMostraLePrime49999)
 // A table's case is named by the launcher's mode in the test's name, and by
 // what it is in gtest's messages.
 template <typename T>
-std::string NomeCaso(const ::testing::TestParamInfo<T>& info)
+std::string CaseName(const ::testing::TestParamInfo<T>& info)
 {
     std::string nome = info.param.modo;
     std::replace(nome.begin(), nome.end(), '-', '_');
     return nome;
 }
 
-struct Caso {
+struct FileCase {
     const char* nome;
     const char* modo;
 };
 
-void PrintTo(const Caso& c, std::ostream* os)
+void PrintTo(const FileCase& c, std::ostream* os)
 {
     *os << c.nome;
 }
@@ -282,18 +282,18 @@ void PrintTo(const Caso& c, std::ostream* os)
 // link splits them anywhere, an ESC F S argument's 0x1C included), or each
 // after 4 MB of NUL: the user sees each screen as when it comes whole, and
 // the host gets the same answers.
-class SchermiComeInteri : public HostOstile, public ::testing::WithParamInterface<Caso> {};
+class ScreensAsIntegers : public HostileHost, public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(SchermiComeInteri, DialogoUguale)
+TEST_P(ScreensAsIntegers, SameDialogue)
 {
-    const Corsa interi = Corri("sample screens whole", "intero", kDialogo);
+    const HostRun interi = RunSteps("sample screens whole", "intero", kDialogo);
     ASSERT_EQ(interi.misura.esecuzione.codice, 0) << interi.misura.esecuzione.errori.toStdString();
     ASSERT_EQ(interi.ricevuti, kRisposteDialogo);
 
-    const Corsa c = Corri(GetParam().nome, GetParam().modo, kDialogo);
+    const HostRun c = RunSteps(GetParam().nome, GetParam().modo, kDialogo);
     ASSERT_EQ(c.misura.esecuzione.codice, 0) << c.misura.esecuzione.errori.toStdString();
-    StessoSchermo(interi.Dump("scheda.jsonl"), c.Dump("scheda.jsonl"), "form");
-    StessoSchermo(interi.Dump("elenco.jsonl"), c.Dump("elenco.jsonl"), "list");
+    SameScreen(interi.Dump("scheda.jsonl"), c.Dump("scheda.jsonl"), "form");
+    SameScreen(interi.Dump("elenco.jsonl"), c.Dump("elenco.jsonl"), "list");
     EXPECT_EQ(c.ricevuti, interi.ricevuti);
     // How finely the link split the screens: the reads the log counted.
     const QString log = c.misura.esecuzione.widget.at(QStringLiteral("Memo1")).value(QStringLiteral("text")).toString();
@@ -304,40 +304,40 @@ TEST_P(SchermiComeInteri, DialogoUguale)
     std::cout << "[hostile] " << GetParam().nome << ": the session's replies came in " << letture << " reads\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(HostOstile, SchermiComeInteri,
-                         ::testing::Values(Caso{"screens one byte a write", "a-goccia"},
-                                           Caso{"4 MB of NUL before each screen", "nul"}),
-                         NomeCaso<Caso>);
+INSTANTIATE_TEST_SUITE_P(HostileHost, ScreensAsIntegers,
+                         ::testing::Values(FileCase{"screens one byte a write", "a-goccia"},
+                                           FileCase{"4 MB of NUL before each screen", "nul"}),
+                         CaseName<FileCase>);
 
 // A first session that goes wrong, told by a message; the user logs in again
 // and the next session shows its screens as one after a session that went well.
-struct Guasto {
+struct Fault {
     const char* nome;
     const char* modo;
     const char* messaggio;
 };
 
-void PrintTo(const Guasto& g, std::ostream* os)
+void PrintTo(const Fault& g, std::ostream* os)
 {
     *os << g.nome;
 }
 
-class DopoUnaSessioneGuasta : public HostOstile, public ::testing::WithParamInterface<Guasto> {};
+class AfterABrokenSession : public HostileHost, public ::testing::WithParamInterface<Fault> {};
 
-TEST_P(DopoUnaSessioneGuasta, IlLoginSeguenteFunziona)
+TEST_P(AfterABrokenSession, TheNextLoginWorks)
 {
-    const Corsa interi =
-        Corri("sample screens whole, twice", "intero intero", kDialogo + QStringLiteral("click Button1\n") + kDialogo);
+    const HostRun interi =
+        RunSteps("sample screens whole, twice", "intero intero", kDialogo + QStringLiteral("click Button1\n") + kDialogo);
     ASSERT_EQ(interi.misura.esecuzione.codice, 0) << interi.misura.esecuzione.errori.toStdString();
     ASSERT_EQ(interi.ricevuti, kRisposteDialogo + kRisposteDialogo);
 
-    const Guasto& g = GetParam();
-    const Corsa c = Corri(g.nome, std::string(g.modo) + " intero",
+    const Fault& g = GetParam();
+    const HostRun c = RunSteps(g.nome, std::string(g.modo) + " intero",
                           QStringLiteral("msg ") + QString::fromUtf8(g.messaggio) + QLatin1Char('\n') +
                               kDiNuovoAlLogin + QStringLiteral("click Button1\n") + kDialogo);
     ASSERT_EQ(c.misura.esecuzione.codice, 0) << c.misura.esecuzione.errori.toStdString();
-    StessoSchermo(interi.Dump("scheda.jsonl"), c.Dump("scheda.jsonl"), "form of the next session");
-    StessoSchermo(interi.Dump("elenco.jsonl"), c.Dump("elenco.jsonl"), "list of the next session");
+    SameScreen(interi.Dump("scheda.jsonl"), c.Dump("scheda.jsonl"), "form of the next session");
+    SameScreen(interi.Dump("elenco.jsonl"), c.Dump("elenco.jsonl"), "list of the next session");
     EXPECT_EQ(c.ricevuti, kRisposteDialogo);
 }
 
@@ -345,26 +345,26 @@ constexpr const char* kInattesa = "Risposta inattesa dall'Host: \"";
 constexpr const char* kTroppoLunga = "Risposta dell'host troppo lunga: sessione terminata";
 
 INSTANTIATE_TEST_SUITE_P(
-    HostOstile, DopoUnaSessioneGuasta,
-    ::testing::Values(Guasto{"stream without an end, at full speed", "flusso", kTroppoLunga},
-                      Guasto{"list of 1,000,000 articles", "lista", kTroppoLunga},
-                      Guasto{"4 MB of 0x1C before the first screen", "fs", kInattesa},
-                      Guasto{"ends inside a field number", "tronco-campo", kInattesa},
-                      Guasto{"ends inside an input request", "tronco-richiesta", kInattesa},
-                      Guasto{"ends inside a template", "tronco-modello", kInattesa},
-                      Guasto{"ends inside a printer argument", "tronco-argomento", kInattesa},
-                      Guasto{"ends inside a confirm caption", "tronco-didascalia", kInattesa},
-                      Guasto{"ends after an ESC", "tronco-esc", kInattesa},
-                      Guasto{"sshd killed inside an input request", "sshd-ucciso",
+    HostileHost, AfterABrokenSession,
+    ::testing::Values(Fault{"stream without an end, at full speed", "flusso", kTroppoLunga},
+                      Fault{"list of 1,000,000 articles", "lista", kTroppoLunga},
+                      Fault{"4 MB of 0x1C before the first screen", "fs", kInattesa},
+                      Fault{"ends inside a field number", "tronco-campo", kInattesa},
+                      Fault{"ends inside an input request", "tronco-richiesta", kInattesa},
+                      Fault{"ends inside a template", "tronco-modello", kInattesa},
+                      Fault{"ends inside a printer argument", "tronco-argomento", kInattesa},
+                      Fault{"ends inside a confirm caption", "tronco-didascalia", kInattesa},
+                      Fault{"ends after an ESC", "tronco-esc", kInattesa},
+                      Fault{"sshd killed inside an input request", "sshd-ucciso",
                              "Connessione con l'host interrotta"}),
-    NomeCaso<Guasto>);
+    CaseName<Fault>);
 
 // 4 MB of 0x1C, each read of it a reply with nothing in it, after the user
 // answered a request. After the form's input request, that request is still
 // pending: the form asks its field again, and the user leaves with the
 // logout. After a choice in a list, whose screen has no fields, the pending
 // request names a field that is not there: the program says so and ends.
-struct DopoRisposta {
+struct AfterAnswer {
     const char* nome;
     const char* modo;
     const char* passi;
@@ -372,36 +372,36 @@ struct DopoRisposta {
     const char* ricevuti;  // what the host program receives
 };
 
-void PrintTo(const DopoRisposta& d, std::ostream* os)
+void PrintTo(const AfterAnswer& d, std::ostream* os)
 {
     *os << d.nome;
 }
 
-class TempestaDiFs : public HostOstile, public ::testing::WithParamInterface<DopoRisposta> {};
+class FsStorm : public HostileHost, public ::testing::WithParamInterface<AfterAnswer> {};
 
-TEST_P(TempestaDiFs, DopoUnaRisposta)
+TEST_P(FsStorm, AfterAnAnswer)
 {
-    const DopoRisposta& t = GetParam();
-    const Corsa c = Corri(t.nome, t.modo, QString::fromUtf8(t.passi));
+    const AfterAnswer& t = GetParam();
+    const HostRun c = RunSteps(t.nome, t.modo, QString::fromUtf8(t.passi));
     EXPECT_EQ(c.misura.esecuzione.codice, 0) << c.misura.esecuzione.errori.toStdString();
     EXPECT_EQ(c.misura.esecuzione.widget.contains(QStringLiteral("Button1")), t.finisceLoScript);
     EXPECT_EQ(c.ricevuti, t.ricevuti);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HostOstile, TempestaDiFs,
+    HostileHost, FsStorm,
     ::testing::Values(
-        DopoRisposta{"4 MB of 0x1C after an input request", "fs-campo",
+        AfterAnswer{"4 MB of 0x1C after an input request", "fs-campo",
                      "wait EditCampo1 editable\nkey EditCampo1 Return\nwait EditCampo1 readonly\n"
                      "wait EditCampo1 editable\nwaittext LabelLabelTitolo OSTILE - Scheda\n"
                      "waittext LabelRiga2 Codice\nclick BtnLogout\nwait ButtonSi visible\nclick ButtonSi\n"
                      "wait ImageZudezeHost hidden\nwait Button1 visible\n",
                      true, "\f\f"},
-        DopoRisposta{"4 MB of 0x1C after a choice in a list", "fs-elenco",
+        AfterAnswer{"4 MB of 0x1C after a choice in a list", "fs-elenco",
                      "wait EditCampo1 editable\nkey EditCampo1 Return\nwait ListView1 visible\n"
                      "wait EditReadKbd editable\npick ListView1 1\n"
                      "msg Screenalfa(): Errore in Ult_Posizione\nsleep 60000\n",
                      false, "\f\f\f000102\tBIANCHI FORNITURE SPA \t2\f"}),
-    NomeCaso<DopoRisposta>);
+    CaseName<AfterAnswer>);
 
 }  // namespace

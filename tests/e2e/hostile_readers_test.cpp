@@ -35,7 +35,7 @@ constexpr std::u16string_view kSenzaHost = u"127.0.0.1:2273";
 
 // `volte` copies of `testo`, written a few at a time: the test's own memory
 // stays small (a child started by vfork and exec inherits its peak).
-void FileRipetuto(const fs::path& f, const std::string& testo, std::size_t volte)
+void RepeatedFile(const fs::path& f, const std::string& testo, std::size_t volte)
 {
     std::ofstream out(f, std::ios::binary);
     std::string pezzo;
@@ -47,17 +47,17 @@ void FileRipetuto(const fs::path& f, const std::string& testo, std::size_t volte
 }
 
 // A file of zeroes that takes no disk space.
-void FileSparso(const fs::path& f, off_t dimensione)
+void SparseFile(const fs::path& f, off_t fileSize)
 {
     const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(::ftruncate(fd, dimensione), 0);
+    EXPECT_EQ(::ftruncate(fd, fileSize), 0);
     ::close(fd);
 }
 
-struct Caso {
+struct FileCase {
     const char* nome;
-    const char* file;  // under vetrina/
+    const char* file;  // under showcase/
     std::function<void(const fs::path&)> scrivi;
     const char* script;  // what the user does before quitting
     bool loggato;        // lines were passed over: the log tells
@@ -67,29 +67,29 @@ struct Caso {
 
 TEST(HostileReaders, HugeCatalogueFilesStaySmall)
 {
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"start-up: cat-x-img.txt of 3 M cells", "cat-x-img.txt",
-         [](const fs::path& f) { FileRipetuto(f, "A11AB  S\r\n", 3'000'000); }, "sleep 100\n", false},
+         [](const fs::path& f) { RepeatedFile(f, "A11AB  S\r\n", 3'000'000); }, "sleep 100\n", false},
         {"start-up: cat-x-img.txt of 400 MB of zeroes", "cat-x-img.txt",
-         [](const fs::path& f) { FileSparso(f, 400 << 20); }, "sleep 100\n", true},
+         [](const fs::path& f) { SparseFile(f, 400 << 20); }, "sleep 100\n", true},
         {"brand list: cat1.txt of 1 M brands", "cat1.txt",
-         [](const fs::path& f) { FileRipetuto(f, "AB  PENNE E MATITE                  \r\n", 1'000'000); },
+         [](const fs::path& f) { RepeatedFile(f, "AB  PENNE E MATITE                  \r\n", 1'000'000); },
          "click LabelCercaCat1\nwait ListView1 visible\n", true},
         {"brand list: one line of 300 MB", "cat1.txt",
          [](const fs::path& f) {
-             FileRipetuto(f, std::string(30000, ';'), 10000);
+             RepeatedFile(f, std::string(30000, ';'), 10000);
              std::ofstream(f, std::ios::app) << "\r\nAB  PENNE\r\n";
          },
          "click LabelCercaCat1\nwait ListView1 visible\n", true},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.nome);
         ScratchDir d;
-        const QString cartella = CartellaConProfilo(d, ProfiloDiProva(u"Agente", kSenzaHost, u"ZUDEZE", true));
+        const QString cartella = FolderWithProfile(d, TestProfile(u"Agente", kSenzaHost, u"ZUDEZE", true));
         fs::create_directories(d.Path() / "dati/vetrina");
         c.scrivi(d.Path() / "dati/vetrina" / c.file);
         const auto inizio = std::chrono::steady_clock::now();
-        const EsecuzioneMisurata m = EseguiMisurando(cartella, QString::fromUtf8(c.script) + (c.loggato ? kLogDetto : kFine), 120000);
+        const MeasuredRun m = RunMeasured(cartella, QString::fromUtf8(c.script) + (c.loggato ? kLogDetto : kFine), 120000);
         const auto ms =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
         std::cout << "[readers] " << c.nome << " peak RSS " << m.piccoKiB << " KiB, " << ms.count() << " ms\n";

@@ -28,22 +28,22 @@ const fs::path kPosta = "/home/zudeze/ordini-ricevuti/posta.txt";
 const fs::path kModo = "/home/zudeze/ordini-ricevuti/modo";
 
 // What a file gained since `prima` (its whole content then).
-std::string Aggiunto(const fs::path& p, const std::string& prima)
+std::string Added(const fs::path& p, const std::string& prima)
 {
-    const std::string ora = LeggiFile(p);
+    const std::string ora = ReadFile(p);
     return ora.substr(std::min(prima.size(), ora.size()));
 }
 
 // The demo host's switch for the intake program, taken away at the end.
-struct Modo {
-    explicit Modo(const std::string& parola) { Imposta(parola); }
-    ~Modo() { fs::remove(kModo); }
-    void Imposta(const std::string& parola) { std::ofstream(kModo) << parola << "\n"; }
+struct Mode {
+    explicit Mode(const std::string& parola) { Set(parola); }
+    ~Mode() { fs::remove(kModo); }
+    void Set(const std::string& parola) { std::ofstream(kModo) << parola << "\n"; }
 };
 
 // The name search with a text that names one customer; the price-list note
 // is answered when there is one.
-QString Cliente(const char* nome, bool notaListino)
+QString Customer(const char* nome, bool notaListino)
 {
     return QStringLiteral(R"(click ImageCercaVetrina
 wait StringGrid1 visible
@@ -56,9 +56,9 @@ msg Selezionato cliente
 )").arg(QString::fromLatin1(nome), notaListino ? QStringLiteral("msg listino\n") : QString());
 }
 
-QString Articolo(int marchio, int articolo, const char* quantita)
+QString Article(int marchio, int article, const char* quantita)
 {
-    return ApriPrimaCategoria(marchio) + QStringLiteral(R"(pick ListView1 %1
+    return OpenFirstCategory(marchio) + QStringLiteral(R"(pick ListView1 %1
 pick ListView1 %1
 wait PanelDettaglio visible
 type EditDettaglio3 %2
@@ -69,26 +69,26 @@ click BtnEsci
 waittext LabelCerca Ricerca per categoria
 click BtnEsci
 wait PanelVetrina visible
-)").arg(articolo).arg(QString::fromLatin1(quantita));
+)").arg(article).arg(QString::fromLatin1(quantita));
 }
 
 }  // namespace
 
-TEST(OrdiniDemo, DueClientiRiaperturaETrasmissione)
+TEST(OrdersDemo, TwoCustomersReopenAndTransmit)
 {
     REQUIRE_DEMO_HOST();
     fs::remove(kModo);
     const std::string marchio = "15";
-    const std::string categoria = PrimaCategoria(marchio);
-    std::vector<ArticoloDemo> senzaColori;
-    for (const ArticoloDemo& a : ArticoliDemo(marchio, categoria))
-        if (!a.colori)
+    const std::string categoria = FirstCategory(marchio);
+    std::vector<DemoArticle> senzaColori;
+    for (const DemoArticle& a : DemoArticles(marchio, categoria))
+        if (!a.colourTable)
             senzaColori.push_back(a);
     ASSERT_GE(senzaColori.size(), 2u);
-    const ArticoloDemo& b = senzaColori[0];
-    const ArticoloDemo& c = senzaColori[1];
-    const std::string ricevutiPrima = LeggiFile(kRicevuti);
-    const std::string postaPrima = LeggiFile(kPosta);
+    const DemoArticle& b = senzaColori[0];
+    const DemoArticle& c = senzaColori[1];
+    const std::string ricevutiPrima = ReadFile(kRicevuti);
+    const std::string postaPrima = ReadFile(kPosta);
 
     ScratchDir d;
     fs::create_directories(d.Path() / "dati");
@@ -96,9 +96,9 @@ TEST(OrdiniDemo, DueClientiRiaperturaETrasmissione)
     const QString script =
         QString::fromLatin1(kPrimoLoginZudeze) +
         // Albergo Caffè dello Sport (100017, list 3, pays RD): b, 2 of them.
-        Cliente("albergo caff", true) + Articolo(IndiceMarchio(marchio), b.indice, "2") + Conferma(false) +
+        Customer("albergo caff", true) + Article(BrandIndex(marchio), b.indice, "2") + Confirm(false) +
         // Drogheria Santoro (100019, list 1, pays RB60): c, 3 of them.
-        Cliente("drogheria sant", false) + Articolo(IndiceMarchio(marchio), c.indice, "3") + Conferma(false) +
+        Customer("drogheria sant", false) + Article(BrandIndex(marchio), c.indice, "3") + Confirm(false) +
         // The first order reopened (the cart list begins with its heading), b
         // changed to 5, confirmed again with the reminder.
         QStringLiteral(R"(click ImageOrdinaVetrina
@@ -116,8 +116,8 @@ type EditDettaglio3 5
 click BtnConfermaDettaglio
 msg in carrello
 wait PanelVetrina visible
-)") + Conferma(true) + Trasmissione() + QStringLiteral("quit\n");
-    const Esecuzione e = Esegui(cartella, script, 180000);
+)") + Confirm(true) + Transmission() + QStringLiteral("quit\n");
+    const ProgramRun e = Execute(cartella, script, 180000);
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
     EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/ordini.txt"));
 
@@ -125,16 +125,16 @@ wait PanelVetrina visible
     // the customer, the agent, the payment term, today, a time, the cart line.
     const std::vector<std::string> ricevute = [&] {
         std::vector<std::string> r;
-        const std::string testo = Aggiunto(kRicevuti, ricevutiPrima);
+        const std::string testo = Added(kRicevuti, ricevutiPrima);
         for (std::size_t p = 0, q; (q = testo.find("\r\n", p)) != std::string::npos; p = q + 2)
             r.push_back(testo.substr(p, q - p));
         return r;
     }();
-    ASSERT_EQ(ricevute.size(), 2u) << Aggiunto(kRicevuti, ricevutiPrima);
+    ASSERT_EQ(ricevute.size(), 2u) << Added(kRicevuti, ricevutiPrima);
     const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
     const std::string attese[] = {
-        "100019;001;RB60;" + oggi + ";", RigaCarrelloDemo(c, "3", 1, ScontiDemo("100019", marchio, categoria)),
-        "100017;001;RD;" + oggi + ";", RigaCarrelloDemo(b, "5", 3, ScontiDemo("100017", marchio, categoria))};
+        "100019;001;RB60;" + oggi + ";", DemoCartLine(c, "3", 1, DemoDiscounts("100019", marchio, categoria)),
+        "100017;001;RD;" + oggi + ";", DemoCartLine(b, "5", 3, DemoDiscounts("100017", marchio, categoria))};
     for (std::size_t i = 0; i < 2; ++i) {
         const std::string& riga = ricevute[i];
         const std::string& testa = attese[2 * i];
@@ -145,7 +145,7 @@ wait PanelVetrina visible
         EXPECT_EQ(riga.substr(std::min(riga.size(), testa.size() + 5)), carrello) << riga;
     }
     // The reminder of the order confirmed last went to its customer.
-    const std::string posta = Aggiunto(kPosta, postaPrima);
+    const std::string posta = Added(kPosta, postaPrima);
     EXPECT_TRUE(posta.starts_with("--- promemoria per cliente 100017 (zudeze) ---\r\n")) << posta;
     EXPECT_NE(posta.find("Codice articolo"), std::string::npos);
     EXPECT_NE(posta.find(b.campi[2]), std::string::npos);
@@ -154,13 +154,13 @@ wait PanelVetrina visible
 // Refused, broken off before taking the orders in, broken off after: every
 // order stays on the device and the user is told; the retry succeeds and
 // headquarters holds the order once.
-TEST(OrdiniDemo, TrasmissioneNonRiuscitaERitentata)
+TEST(OrdersDemo, FailedAndRetriedTransmission)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
     fs::create_directories(d.Path() / "dati");
     const QString cartella = QString::fromStdString(d.Path().string());
-    const Esecuzione login = Esegui(cartella, QString::fromLatin1(kPrimoLoginZudeze) + "quit\n");
+    const ProgramRun login = Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + "quit\n");
     ASSERT_EQ(login.codice, 0) << login.errori.toStdString();
 
     // An order of a minute no other test uses: today, at the time of the run.
@@ -170,9 +170,9 @@ TEST(OrdiniDemo, TrasmissioneNonRiuscitaERitentata)
     const std::string ordine = "100001;001;BB;" + DataSistema_GGMMAA(adesso) + ";" + ora +
                                ";PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
     const fs::path archivio = d.Path() / "dati/vetrina/ordini.txt";
-    const auto invia = [&](const char* messaggi) {
+    const auto sendPacket = [&](const char* messaggi) {
         std::ofstream(archivio, std::ios::binary) << ordine;
-        return Esegui(cartella, QStringLiteral(R"(wait PanelVetrina visible
+        return Execute(cartella, QStringLiteral(R"(wait PanelVetrina visible
 click ImageOrdinaVetrina
 wait ListView1 visible
 pick ListView1 0
@@ -181,32 +181,32 @@ click ButtonSi
 )") + QString::fromLatin1(messaggi) + QStringLiteral("wait PanelVetrina visible\nquit\n"));
     };
     const char* const incerto = "msg la sede potrebbe averli gia' ricevuti\n";
-    const std::string prima = LeggiFile(kRicevuti);
-    Modo modo("rifiuta");
+    const std::string prima = ReadFile(kRicevuti);
+    Mode modo("rifiuta");
     // The host's own word comes on the message panel.
-    const Esecuzione rifiutata =
-        invia((std::string("waittext MemoBox Ordini rifiutati dalla sede\nclick ButtonSi\n") + incerto).c_str());
+    const ProgramRun rifiutata =
+        sendPacket((std::string("waittext MemoBox Ordini rifiutati dalla sede\nclick ButtonSi\n") + incerto).c_str());
     ASSERT_EQ(rifiutata.codice, 0) << rifiutata.errori.toStdString();
-    EXPECT_EQ(LeggiFile(archivio), ordine);
-    EXPECT_EQ(LeggiFile(kRicevuti), prima);
+    EXPECT_EQ(ReadFile(archivio), ordine);
+    EXPECT_EQ(ReadFile(kRicevuti), prima);
 
     // A host program that breaks off leaves the shell's prompt: an unexpected reply.
     const std::string caduta = std::string("msg Risposta inattesa dall'Host\n") + incerto;
-    modo.Imposta("cade-prima");
-    const Esecuzione primaDellaPresa = invia(caduta.c_str());
+    modo.Set("cade-prima");
+    const ProgramRun primaDellaPresa = sendPacket(caduta.c_str());
     ASSERT_EQ(primaDellaPresa.codice, 0) << primaDellaPresa.errori.toStdString();
-    EXPECT_EQ(LeggiFile(archivio), ordine);
-    EXPECT_EQ(LeggiFile(kRicevuti), prima);
+    EXPECT_EQ(ReadFile(archivio), ordine);
+    EXPECT_EQ(ReadFile(kRicevuti), prima);
 
-    modo.Imposta("cade-dopo");
-    const Esecuzione dopoLaPresa = invia(caduta.c_str());
+    modo.Set("cade-dopo");
+    const ProgramRun dopoLaPresa = sendPacket(caduta.c_str());
     ASSERT_EQ(dopoLaPresa.codice, 0) << dopoLaPresa.errori.toStdString();
-    EXPECT_EQ(LeggiFile(archivio), ordine);
-    EXPECT_EQ(Aggiunto(kRicevuti, prima), ordine);
+    EXPECT_EQ(ReadFile(archivio), ordine);
+    EXPECT_EQ(Added(kRicevuti, prima), ordine);
 
-    modo.Imposta("normale");
-    const Esecuzione ritentata = invia("msg Invio dati a host eseguito regolarmente\n");
+    modo.Set("normale");
+    const ProgramRun ritentata = sendPacket("msg Invio dati a host eseguito regolarmente\n");
     ASSERT_EQ(ritentata.codice, 0) << ritentata.errori.toStdString();
     EXPECT_FALSE(fs::exists(archivio));
-    EXPECT_EQ(Aggiunto(kRicevuti, prima), ordine);
+    EXPECT_EQ(Added(kRicevuti, prima), ordine);
 }

@@ -22,7 +22,7 @@ namespace {
 const fs::path kCatalogoHost = "/home/zudeze/web/vetrina-app";
 const fs::path kLogVetrina = "/home/zudeze/logs/vetrina.log";
 
-std::string Leggi(const fs::path& p)
+std::string Read(const fs::path& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -43,22 +43,22 @@ ino_t Inode(const fs::path& p)
     return ::stat(p.c_str(), &s) == 0 ? s.st_ino : 0;
 }
 
-RecordHost ProfiloDemo(std::u16string_view utenteVetrina, std::u16string_view indirizzo = u"127.0.0.1:2222")
+RecordHost DemoProfile(std::u16string_view utenteVetrina, std::u16string_view indirizzo = u"127.0.0.1:2222")
 {
-    RecordHost r = ProfiloDiProva(u"Demo", indirizzo, utenteVetrina, true);
+    RecordHost r = TestProfile(u"Demo", indirizzo, utenteVetrina, true);
     TestoInCampo(r, 3, u"zudeze");
     TestoInCampo(r, 4, u"zudeze");
     return r;
 }
 
 // A data folder with no hosts.dat: the built-in profile, whose showcase user is ZUDEZE.
-QString CartellaSenzaProfilo(const ScratchDir& d)
+QString FolderWithoutProfile(const ScratchDir& d)
 {
     fs::create_directories(d.Path() / "dati");
     return QString::fromStdString(d.Path().string());
 }
 
-QString Testo(const Esecuzione& e, const char* nome)
+QString ToText(const ProgramRun& e, const char* nome)
 {
     return e.widget.count(nome) ? e.widget.at(nome).value(QStringLiteral("text")).toString() : QString();
 }
@@ -76,12 +76,12 @@ const std::set<std::string> kFileAgente{"art-x-cat1.txt", "art-x-cod.txt", "art-
 
 }  // namespace
 
-TEST(Vetrina, PrimoLoginDellAgenteAggiornaIlCatalogo)
+TEST(Showcase, AgentsFirstLoginRefreshesTheCatalogue)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const QString cartella = CartellaSenzaProfilo(d);
-    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(waittext EditCodCliVetrina ZUDEZE
+    const QString cartella = FolderWithoutProfile(d);
+    const ProgramRun e = Execute(cartella, QString::fromLatin1(kLoginAgente) + R"(waittext EditCodCliVetrina ZUDEZE
 type EditPwdVetrina zudeze
 click BtnEntraVetrina
 msg Login eseguito con successo
@@ -90,97 +90,97 @@ wait PanelImgVetrina1 visible
 waittext LabelStatusVetrina Utente:ZUDEZE
 dump )" + cartella + "/dump.jsonl\nquit\n");
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_EQ(Testo(e, "LabelBtnLoginVetrina"), "Logout");
-    EXPECT_EQ(Testo(e, "LabelStatusVetrina"), "Utente:ZUDEZE");
+    EXPECT_EQ(ToText(e, "LabelBtnLoginVetrina"), "Logout");
+    EXPECT_EQ(ToText(e, "LabelStatusVetrina"), "Utente:ZUDEZE");
 
-    const fs::path vetrina = d.Path() / "dati/vetrina";
+    const fs::path showcase = d.Path() / "dati/vetrina";
     std::set<std::string> attesi = kFileAgente;
     attesi.insert({"cl0012.txt", "sessione-ZUDEZE.txt"});
-    EXPECT_EQ(FileIn(vetrina), attesi);
-    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "cl0011.txt"));
-    EXPECT_EQ(Leggi(vetrina / "cl0012.txt"), Leggi(kCatalogoHost / "cl0012.txt"));
-    EXPECT_EQ(Leggi(vetrina / "art-x-cat1.txt"), Leggi(kCatalogoHost / "art-x-cat1.txt"));
+    EXPECT_EQ(FileIn(showcase), attesi);
+    EXPECT_EQ(Read(showcase / "clienti.txt"), Read(kCatalogoHost / "cl0011.txt"));
+    EXPECT_EQ(Read(showcase / "cl0012.txt"), Read(kCatalogoHost / "cl0012.txt"));
+    EXPECT_EQ(Read(showcase / "art-x-cat1.txt"), Read(kCatalogoHost / "art-x-cat1.txt"));
     // Dated like the host's copies, so that the next refresh finds them current.
-    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(fs::last_write_time(vetrina / "cat1.txt")),
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(fs::last_write_time(showcase / "cat1.txt")),
               std::chrono::floor<std::chrono::seconds>(fs::last_write_time(kCatalogoHost / "cat1.txt")));
     EXPECT_EQ(fs::file_size(d.Path() / "dati/login.dat"), 80u);
 
     // A refresh with nothing changed on the host fetches only the agent's
     // customer file, which is always taken whole.
-    const ino_t articoli = Inode(vetrina / "art-x-cat1.txt");
-    const ino_t clienti = Inode(vetrina / "clienti.txt");
-    const Esecuzione di_nuovo = Esegui(cartella, R"(wait PanelVetrina visible
+    const ino_t articoli = Inode(showcase / "art-x-cat1.txt");
+    const ino_t clienti = Inode(showcase / "clienti.txt");
+    const ProgramRun di_nuovo = Execute(cartella, R"(wait PanelVetrina visible
 press BtnAggiornaDbLocale
 msg Scarico clienti agente
 msg Database locale aggiornato come richiesto
 quit
 )");
     ASSERT_EQ(di_nuovo.codice, 0) << di_nuovo.errori.toStdString();
-    EXPECT_EQ(Inode(vetrina / "art-x-cat1.txt"), articoli);
-    EXPECT_NE(Inode(vetrina / "clienti.txt"), clienti);
-    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "cl0011.txt"));
+    EXPECT_EQ(Inode(showcase / "art-x-cat1.txt"), articoli);
+    EXPECT_NE(Inode(showcase / "clienti.txt"), clienti);
+    EXPECT_EQ(Read(showcase / "clienti.txt"), Read(kCatalogoHost / "cl0011.txt"));
 
     // The first refresh cut off by the program's end (its mark left, files
     // missing): the next start, in the same day's session, finishes it.
-    fs::remove(vetrina / "clienti.txt");
-    fs::remove(vetrina / "art-x-cat1.txt");
-    WriteBytes((vetrina / "primo-aggiornamento.flag").string(), "");
-    const Esecuzione ripreso = Esegui(cartella, R"(wait PanelVetrina visible
+    fs::remove(showcase / "clienti.txt");
+    fs::remove(showcase / "art-x-cat1.txt");
+    WriteBytes((showcase / "primo-aggiornamento.flag").string(), "");
+    const ProgramRun ripreso = Execute(cartella, R"(wait PanelVetrina visible
 msg Scarico clienti agente
 wait PanelImgVetrina1 visible
 quit
 )");
     ASSERT_EQ(ripreso.codice, 0) << ripreso.errori.toStdString();
-    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "cl0011.txt"));
-    EXPECT_EQ(Leggi(vetrina / "art-x-cat1.txt"), Leggi(kCatalogoHost / "art-x-cat1.txt"));
-    EXPECT_FALSE(fs::exists(vetrina / "primo-aggiornamento.flag"));
+    EXPECT_EQ(Read(showcase / "clienti.txt"), Read(kCatalogoHost / "cl0011.txt"));
+    EXPECT_EQ(Read(showcase / "art-x-cat1.txt"), Read(kCatalogoHost / "art-x-cat1.txt"));
+    EXPECT_FALSE(fs::exists(showcase / "primo-aggiornamento.flag"));
 }
 
-TEST(Vetrina, PasswordDellAgenteErrata)
+TEST(Showcase, WrongAgentPassword)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const QString cartella = CartellaSenzaProfilo(d);
-    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina sbagliata
+    const QString cartella = FolderWithoutProfile(d);
+    const ProgramRun e = Execute(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina sbagliata
 click BtnEntraVetrina
 msg ATTENZIONE: Login NON eseguito!
 wait PanelImgVetrina1 visible
 dump )" + cartella + "/dump.jsonl\nquit\n");
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_EQ(Testo(e, "LabelBtnLoginVetrina"), "Login");
+    EXPECT_EQ(ToText(e, "LabelBtnLoginVetrina"), "Login");
     EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/sessione-ZUDEZE.txt"));
     EXPECT_FALSE(fs::exists(d.Path() / "dati/vetrina/clienti.txt"));
 }
 
-TEST(Vetrina, TuttiGliAgentiConIGiri)
+TEST(Showcase, AllAgentsWithRounds)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"UFFICIO"));
-    const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina ufficio
+    const QString cartella = FolderWithProfile(d, DemoProfile(u"UFFICIO"));
+    const ProgramRun e = Execute(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina ufficio
 click BtnEntraVetrina
 msg Login eseguito con successo
 wait PanelImgVetrina1 visible
 waittext LabelStatusVetrina Utente:UFFICIO
 dump )" + cartella + "/dump.jsonl\nquit\n");
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const fs::path vetrina = d.Path() / "dati/vetrina";
+    const fs::path showcase = d.Path() / "dati/vetrina";
     std::set<std::string> attesi = kFileAgente;
     attesi.insert({"cl0011.txt", "cl0012.txt", "cl0021.txt", "cl0022.txt", "cl0031.txt", "cl0032.txt",
                    "sessione-UFFICIO.txt"});
-    EXPECT_EQ(FileIn(vetrina), attesi);
-    EXPECT_EQ(Leggi(vetrina / "clienti.txt"), Leggi(kCatalogoHost / "clienti.txt"));
+    EXPECT_EQ(FileIn(showcase), attesi);
+    EXPECT_EQ(Read(showcase / "clienti.txt"), Read(kCatalogoHost / "clienti.txt"));
 }
 
 // The customer flavour: the catalogue is refreshed once (five files), a pair
 // chosen before login asks for it, a wrong password is refused, and the pair
 // chosen again runs on the host right after the right login.
-TEST(Vetrina, ClienteSceglieUnaCoppiaPrimaDelLogin)
+TEST(Showcase, CustomerPicksAPairBeforeLogin)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"CLIENTE"));
-    const std::string logPrima = Leggi(kLogVetrina);
+    const QString cartella = FolderWithProfile(d, DemoProfile(u"CLIENTE"));
+    const std::string logPrima = Read(kLogVetrina);
     const char* const coppia = R"(click LabelCercaCat1
 wait ListView1 visible 60
 pick ListView1 0
@@ -190,7 +190,7 @@ msg Per vedere articoli e prezzi eseguire prima il login, grazie
 wait PanelLoginVetrina visible
 type EditCodCliVetrina 100001
 )";
-    const Esecuzione e = Esegui(cartella, QStringLiteral("wait PanelVetrina visible\n") + coppia +
+    const ProgramRun e = Execute(cartella, QStringLiteral("wait PanelVetrina visible\n") + coppia +
                                                   R"(type EditPwdVetrina sbagliata
 click BtnEntraVetrina
 msg ATTENZIONE: Login NON eseguito!
@@ -206,11 +206,11 @@ dump )" + cartella + R"(/dump.jsonl
 quit
 )");
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    EXPECT_EQ(Testo(e, "LabelStatusVetrina"), "Cliente:100001");
-    EXPECT_EQ(Testo(e, "LabelBtnLoginVetrina"), "Logout");
+    EXPECT_EQ(ToText(e, "LabelStatusVetrina"), "Cliente:100001");
+    EXPECT_EQ(ToText(e, "LabelBtnLoginVetrina"), "Logout");
     EXPECT_EQ(FileIn(d.Path() / "dati/vetrina"),
               (std::set<std::string>{"cat-x-img.txt", "cat1-x-cat2.txt", "cat1.txt", "cat2-x-cat1.txt", "cat2.txt"}));
-    const std::string log = Leggi(kLogVetrina).substr(logPrima.size());
+    const std::string log = Read(kLogVetrina).substr(logPrima.size());
     // The wrong password refused, the right one accepted, then the pair's articles shown.
     const std::size_t rifiutato = log.find("pr=log 100001: rifiutato");
     const std::size_t accettato = log.find("pr=log 100001: S");
@@ -223,13 +223,13 @@ quit
     EXPECT_EQ(fs::file_size(d.Path() / "dati/login.dat"), 80u);
 }
 
-TEST(Vetrina, HostNonRaggiungibile)
+TEST(Showcase, HostUnreachable)
 {
     REQUIRE_DEMO_HOST();
     {
         ScratchDir d;
-        const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"CLIENTE", u"127.0.0.1:1"));
-        const Esecuzione e = Esegui(cartella, R"(wait PanelVetrina visible
+        const QString cartella = FolderWithProfile(d, DemoProfile(u"CLIENTE", u"127.0.0.1:1"));
+        const ProgramRun e = Execute(cartella, R"(wait PanelVetrina visible
 click LabelCercaCat1
 msg ATTENZIONE: Non e' possibile collegarsi al server VoreRededu in questo momento
 dump )" + cartella + "/dump.jsonl\nquit\n");
@@ -239,8 +239,8 @@ dump )" + cartella + "/dump.jsonl\nquit\n");
     }
     {
         ScratchDir d;
-        const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"AGENTE1", u"127.0.0.1:1"));
-        const Esecuzione e = Esegui(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina agente1
+        const QString cartella = FolderWithProfile(d, DemoProfile(u"AGENTE1", u"127.0.0.1:1"));
+        const ProgramRun e = Execute(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina agente1
 click BtnEntraVetrina
 msg Errore nella connessione al server
 quit
@@ -251,14 +251,14 @@ quit
 
 // "Registrazione" runs the host's registration form on the host screen; the
 // request it sends is recorded on the host.
-TEST(Vetrina, RichiestaDiRegistrazione)
+TEST(Showcase, RegistrationRequest)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const QString cartella = CartellaConProfilo(d, ProfiloDemo(u"CLIENTE"));
+    const QString cartella = FolderWithProfile(d, DemoProfile(u"CLIENTE"));
     const fs::path registrazioni = "/home/zudeze/logs/registrazioni.txt";
-    const std::string prima = Leggi(registrazioni);
-    const Esecuzione e = Esegui(cartella, R"(wait PanelVetrina visible
+    const std::string prima = Read(registrazioni);
+    const ProgramRun e = Execute(cartella, R"(wait PanelVetrina visible
 click BtnLoginVetrina
 wait PanelLoginVetrina visible 60
 click LabelRegistrati
@@ -290,7 +290,7 @@ wait PanelVetrina visible
 quit
 )");
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const std::string nuove = Leggi(registrazioni).substr(prima.size());
+    const std::string nuove = Read(registrazioni).substr(prima.size());
     EXPECT_NE(nuove.find(";Cartoleria Prova Srl"), std::string::npos) << nuove;
     EXPECT_NE(nuove.find(";MI"), std::string::npos) << nuove;
     EXPECT_NE(nuove.find(";prova@example.it"), std::string::npos) << nuove;

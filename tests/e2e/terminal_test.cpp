@@ -15,30 +15,30 @@ namespace {
 
 const std::filesystem::path kRicevuti = "/home/zudeze/logs/received-DEMO.log";
 
-std::string Leggi(const std::filesystem::path& p)
+std::string Read(const std::filesystem::path& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-struct Sessione {
-    Esecuzione esecuzione;
+struct Session {
+    ProgramRun esecuzione;
     std::string ricevuti;   // what the host's program received meanwhile
 };
 
 // Runs the program on `d`: the demonstration login up to the menu, the
 // script's steps, then F10 from the menu to the end of the session.
-Sessione Esegui_Sessione(const ScratchDir& d, const char* passi, int attesaMs)
+Session RunSession(const ScratchDir& d, const char* passi, int attesaMs)
 {
-    const std::string prima = Leggi(kRicevuti);
+    const std::string prima = Read(kRicevuti);
     const QString script = QStringLiteral("type Edit1 demo\nclick Button1\nwaittext LabelRiga1 1. Clienti\n"
                                           "wait EditCampo1 editable\n") +
                            QString::fromUtf8(passi) +
                            QStringLiteral("wait EditCampo1 editable\nclick BtnConferma\n"
                                           "wait ImageZudezeHost hidden\nquit\n");
-    Sessione r;
-    r.esecuzione = Esegui(QString::fromStdString(d.Path().string()), script, attesaMs);
-    r.ricevuti = Leggi(kRicevuti).substr(prima.size());
+    Session r;
+    r.esecuzione = Execute(QString::fromStdString(d.Path().string()), script, attesaMs);
+    r.ricevuti = Read(kRicevuti).substr(prima.size());
     return r;
 }
 
@@ -97,11 +97,11 @@ wait ButtonSi visible
 click ButtonSi
 )";
 
-TEST(SessioneTerminale, RisposteByteperByte)
+TEST(TerminalSession, AnswersByteByByte)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const Sessione r = Esegui_Sessione(d, kSessione, 120000);
+    const Session r = RunSession(d, kSessione, 120000);
     ASSERT_EQ(r.esecuzione.codice, 0) << r.esecuzione.errori.toStdString();
     const std::string attesi = std::string(" 1\f\f") + "\f\f" + "2\f\f" + "Rossi Mario & C. Srl" + std::string(10, ' ') +
                                "\f\f" + "\fQ\f" + "\fV0000006\f" + "abc     \f\f" + "\f\f" + "7500    \fD\f" +
@@ -112,11 +112,11 @@ TEST(SessioneTerminale, RisposteByteperByte)
 }
 
 // The article list: paging forward and back, then a choice.
-TEST(SessioneTerminale, ListaDiArticoli)
+TEST(TerminalSession, ListOfArticles)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    const Sessione r = Esegui_Sessione(d, R"(type EditCampo1 2
+    const Session r = RunSession(d, R"(type EditCampo1 2
 key EditCampo1 Return
 wait ListView1 visible
 wait EditReadKbd editable
@@ -140,7 +140,7 @@ click ButtonSi
 // Every list type, paging, searches and choices, and the picture form: a
 // download by tapping the offer, enlarging and restoring; thumbnails are
 // downloaded one per list (the allowance the profile sets).
-TEST(SessioneTerminale, ListeEImmagini)
+TEST(TerminalSession, ListsAndPictures)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
@@ -152,7 +152,7 @@ TEST(SessioneTerminale, ListeEImmagini)
     TestoInCampo(profilo, 11, std::u16string(41, u' ') + u"1N");
     WriteBytes((dati / "hosts.dat").string(), RecordInByte(profilo));
 
-    const Sessione r = Esegui_Sessione(d, R"(type EditCampo1 8
+    const Session r = RunSession(d, R"(type EditCampo1 8
 key EditCampo1 Return
 waittext LabelImage Scarica immagine
 wait EditCampo1 editable
@@ -239,8 +239,8 @@ click ButtonSi
                   "\fBB  \tBonifico bancario \t0\f" + "\f\f" + "\fD\f");
 
     // The picture panel filled the window under the title bar, then went back.
-    const auto ingrandita = LeggiDump(QString::fromStdString((d.Path() / "ingrandita.jsonl").string()));
-    const auto ripristinata = LeggiDump(QString::fromStdString((d.Path() / "ripristinata.jsonl").string()));
+    const auto ingrandita = ReadDump(QString::fromStdString((d.Path() / "ingrandita.jsonl").string()));
+    const auto ripristinata = ReadDump(QString::fromStdString((d.Path() / "ripristinata.jsonl").string()));
     const QJsonObject grande = ingrandita.at(QStringLiteral("PanelImage"));
     const QJsonObject piccolo = ripristinata.at(QStringLiteral("PanelImage"));
     EXPECT_EQ(grande.value("y").toInt(), ingrandita.at(QStringLiteral("LabelTitolo")).value("h").toInt());
@@ -261,22 +261,22 @@ click ButtonSi
 // The launch line keeps every value in its place and every byte intact: a
 // company left blank, a user with a blank inside and a Windows-1252 letter
 // reach the host's launcher as they are, however the host's shell is set up.
-TEST(SessioneTerminale, ValoriDellaRigaDiLancioIntatti)
+TEST(TerminalSession, LaunchLineValuesIntact)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir d;
-    RecordHost r = ProfiloDiProva(u"Demo", u"127.0.0.1:2222", u"NICOL\u00d2 ROSSI", true);
+    RecordHost r = TestProfile(u"Demo", u"127.0.0.1:2222", u"NICOL\u00d2 ROSSI", true);
     TestoInCampo(r, 5, u"pro7/phone");
-    const QString cartella = CartellaConProfilo(d, r);
+    const QString cartella = FolderWithProfile(d, r);
     const std::filesystem::path lanci = "/home/zudeze/logs/launch.log";
-    const std::size_t prima = Leggi(lanci).size();
-    const Esecuzione e = Esegui(cartella,
+    const std::size_t prima = Read(lanci).size();
+    const ProgramRun e = Execute(cartella,
                                 QStringLiteral("type Edit1 zudeze\ntype Edit2 zudeze\nclick Button1\n"
                                                "waittext LabelRiga1 1. Clienti\nwait EditCampo1 editable\n"
                                                "click BtnConferma\nwait ImageZudezeHost hidden\nquit\n"),
                                 60000);
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
-    const std::string lancio = Leggi(lanci).substr(prima);
+    const std::string lancio = Read(lanci).substr(prima);
     EXPECT_EQ(lancio, "./vozodovev pro7/phone '' 'NICOL\xd2 ROSSI' 91 030114 pro7/phone client=PHONE\n");
 }
 

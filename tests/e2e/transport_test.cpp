@@ -53,21 +53,21 @@ std::string UniqueHostPath(const std::string& tag)
 
 // Removes a file the test created in the host account, whatever the outcome.
 struct HostFileCleanup {
-    fs::path percorso;
+    fs::path dataPath;
     ~HostFileCleanup()
     {
         std::error_code ignorato;
-        fs::remove(percorso, ignorato);
+        fs::remove(dataPath, ignorato);
     }
 };
 
-class TrasportoLibsshTest : public ::testing::Test {
+class LibsshTransportTest : public ::testing::Test {
 protected:
     void SetUp() override { REQUIRE_DEMO_HOST(); }
 
     void Connect(int porta = kDemoHostPort)
     {
-        t.Connetti("127.0.0.1", porta, kAccount, kAccount, dir.File("known_hosts"));
+        t.OpenConnection("127.0.0.1", porta, kAccount, kAccount, dir.File("known_hosts"));
     }
 
     // Shell reads of 200 ms until `finito` holds for all that arrived; gives
@@ -77,7 +77,7 @@ protected:
         std::string letto;
         const auto limite = std::chrono::steady_clock::now() + 20s;
         while (!finito(letto) && std::chrono::steady_clock::now() < limite)
-            letto += t.LeggiShell(200);
+            letto += t.ReadShell(200);
         return letto;
     }
     std::string ReadToPrompt()
@@ -88,7 +88,7 @@ protected:
     void OpenShellAtPrompt()
     {
         Connect();
-        t.ApriShell("ric");
+        t.OpenShell("ric");
         const std::string benvenuto = ReadToPrompt();
         ASSERT_TRUE(benvenuto.ends_with(kPrompt)) << benvenuto;
     }
@@ -96,7 +96,7 @@ protected:
     // The sshd process that serves this connection: the parent of its shell.
     pid_t SshdProcess()
     {
-        t.ScriviShell("echo PID=$PPID\r");
+        t.WriteShell("echo PID=$PPID\r");
         const std::string risposta = ReadToPrompt();
         std::smatch trovato;
         if (!std::regex_search(risposta, trovato, std::regex("PID=([0-9]+)\r\n"))) {
@@ -111,8 +111,8 @@ protected:
     {
         for (int i = 0; i < 100; ++i) {
             try {
-                t.LeggiShell(200);
-            } catch (const ErroreConnessioneInterrotta& e) {
+                t.ReadShell(200);
+            } catch (const ConnectionLostError& e) {
                 EXPECT_STRNE(e.what(), "");
                 return;
             }
@@ -121,46 +121,46 @@ protected:
     }
 
     ScratchDir dir;
-    TrasportoLibssh t;
+    LibsshTransport t;
 };
 
-TEST(TrasportoLibsshOffline, WithoutAConnectionClosingIsHarmlessAndUsingThrows)
+TEST(LibsshTransportOffline, WithoutAConnectionClosingIsHarmlessAndUsingThrows)
 {
-    TrasportoLibssh t;
-    EXPECT_FALSE(t.Connesso());
-    EXPECT_FALSE(t.ShellAperta());
-    EXPECT_NO_THROW(t.ChiudiFile());
-    EXPECT_NO_THROW(t.ChiudiSftp());
-    EXPECT_NO_THROW(t.ChiudiShell());
-    EXPECT_NO_THROW(t.Disconnetti());
+    LibsshTransport t;
+    EXPECT_FALSE(t.Connected());
+    EXPECT_FALSE(t.ShellOpen());
+    EXPECT_NO_THROW(t.CloseFile());
+    EXPECT_NO_THROW(t.CloseSftp());
+    EXPECT_NO_THROW(t.CloseShell());
+    EXPECT_NO_THROW(t.Disconnect());
 
     std::istringstream origine("x");
     std::ostringstream destinazione;
     const struct {
         const char* operazione;
-        std::function<void()> esegui;
+        std::function<void()> runReplay;
     } usi[] = {
-        {"ApriShell", [&] { t.ApriShell("ric"); }},
-        {"ScriviShell", [&] { t.ScriviShell("ls\r"); }},
-        {"LeggiShell", [&] { t.LeggiShell(0); }},
-        {"InizializzaSftp", [&] { t.InizializzaSftp(); }},
-        {"ApriFile", [&] { t.ApriFile(".bashrc"); }},
-        {"DataModificaFile", [&] { t.DataModificaFile(); }},
-        {"Scarica", [&] { t.Scarica(".bashrc", destinazione); }},
-        {"Carica", [&] { t.Carica(origine, "x"); }},
+        {"ApriShell", [&] { t.OpenShell("ric"); }},
+        {"ScriviShell", [&] { t.WriteShell("ls\r"); }},
+        {"LeggiShell", [&] { t.ReadShell(0); }},
+        {"InizializzaSftp", [&] { t.InitSftp(); }},
+        {"ApriFile", [&] { t.OpenFile(".bashrc"); }},
+        {"DataModificaFile", [&] { t.FileModificationTime(); }},
+        {"Scarica", [&] { t.Download(".bashrc", destinazione); }},
+        {"Carica", [&] { t.Load(origine, "x"); }},
     };
     for (const auto& uso : usi) {
         SCOPED_TRACE(uso.operazione);
-        EXPECT_THROW(uso.esegui(), ErroreSsh);
+        EXPECT_THROW(uso.runReplay(), SshError);
     }
 }
 
-TEST_F(TrasportoLibsshTest, ShellRunsACommandUnderTheTerminalTypeAsked)
+TEST_F(LibsshTransportTest, ShellRunsACommandUnderTheTerminalTypeAsked)
 {
     OpenShellAtPrompt();
-    EXPECT_TRUE(t.Connesso());
-    EXPECT_TRUE(t.ShellAperta());
-    t.ScriviShell("echo hello $TERM\r");
+    EXPECT_TRUE(t.Connected());
+    EXPECT_TRUE(t.ShellOpen());
+    t.WriteShell("echo hello $TERM\r");
     const std::string risposta = ReadUntil([](const std::string& s) {
         return s.find("hello ric\r\n") != std::string::npos && s.ends_with(kPrompt);
     });
@@ -171,7 +171,7 @@ TEST_F(TrasportoLibsshTest, ShellRunsACommandUnderTheTerminalTypeAsked)
 // Each connection's socket is closed with it: a program that connects for
 // every request keeps no socket of the ones before (the host would count
 // them as sessions still open).
-TEST_F(TrasportoLibsshTest, DisconnectingClosesTheSocket)
+TEST_F(LibsshTransportTest, DisconnectingClosesTheSocket)
 {
     const auto aperti = [] {
         int n = 0;
@@ -183,12 +183,12 @@ TEST_F(TrasportoLibsshTest, DisconnectingClosesTheSocket)
     for (int i = 0; i < 3; ++i) {
         Connect();
         EXPECT_GT(aperti(), prima);
-        t.Disconnetti();
+        t.Disconnect();
         EXPECT_EQ(aperti(), prima) << "after connection " << i + 1;
     }
 }
 
-TEST_F(TrasportoLibsshTest, RefusedLoginLeavesNothingOpen)
+TEST_F(LibsshTransportTest, RefusedLoginLeavesNothingOpen)
 {
     const struct {
         const char* caso;
@@ -201,43 +201,43 @@ TEST_F(TrasportoLibsshTest, RefusedLoginLeavesNothingOpen)
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.caso);
         try {
-            t.Connetti("127.0.0.1", caso.porta, kAccount, caso.password, dir.File("known_hosts"));
+            t.OpenConnection("127.0.0.1", caso.porta, kAccount, caso.password, dir.File("known_hosts"));
             ADD_FAILURE() << "connected";
-        } catch (const ErroreChiaveCambiata& e) {
+        } catch (const ChangedKeyError& e) {
             ADD_FAILURE() << "taken for a changed key: " << e.what();
-        } catch (const ErroreHostNonRaggiungibile& e) {
+        } catch (const HostUnreachableError& e) {
             // Only the port where nothing listens counts as out of reach.
             EXPECT_EQ(caso.porta, 1) << e.what();
-        } catch (const ErroreSsh& e) {
+        } catch (const SshError& e) {
             EXPECT_EQ(caso.porta, kDemoHostPort) << e.what();
             EXPECT_STRNE(e.what(), "");
         }
-        EXPECT_FALSE(t.Connesso());
+        EXPECT_FALSE(t.Connected());
     }
     // The same transport connects normally afterwards.
     Connect();
-    EXPECT_TRUE(t.Connesso());
+    EXPECT_TRUE(t.Connected());
 }
 
-TEST_F(TrasportoLibsshTest, FirstConnectionStoresTheHostKeyAndLaterOnesUseIt)
+TEST_F(LibsshTransportTest, FirstConnectionStoresTheHostKeyAndLaterOnesUseIt)
 {
     // The data folder may not exist yet, and its name is taken literally.
     const std::string chiavi = (dir.Path() / "dati al 100%" / "chiavi" / "known_hosts").string();
-    t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
-    EXPECT_TRUE(t.Connesso());
-    t.Disconnetti();
-    EXPECT_FALSE(t.Connesso());
+    t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
+    EXPECT_TRUE(t.Connected());
+    t.Disconnect();
+    EXPECT_FALSE(t.Connected());
 
     const std::string memorizzate = ReadBytes(chiavi);
     EXPECT_TRUE(memorizzate.starts_with("[127.0.0.1]:2222 ")) << memorizzate;
     EXPECT_EQ(std::count(memorizzate.begin(), memorizzate.end(), '\n'), 1) << memorizzate;
 
-    t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
-    EXPECT_TRUE(t.Connesso());
+    t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
+    EXPECT_TRUE(t.Connected());
     EXPECT_EQ(ReadBytes(chiavi), memorizzate);
 }
 
-TEST_F(TrasportoLibsshTest, AnotherStoredKeyRefusesTheHostAndStaysAsItWas)
+TEST_F(LibsshTransportTest, AnotherStoredKeyRefusesTheHostAndStaysAsItWas)
 {
     // The same key type as the host's, and a type the host does not have.
     for (const std::string tipo : {"ed25519", "ecdsa"}) {
@@ -252,114 +252,114 @@ TEST_F(TrasportoLibsshTest, AnotherStoredKeyRefusesTheHostAndStaysAsItWas)
         const std::string riga = "[127.0.0.1]:2222 " + algoritmo + " " + base64 + "\n";
         WriteBytes(chiavi, riga);
 
-        EXPECT_THROW(t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi), ErroreChiaveCambiata);
-        EXPECT_FALSE(t.Connesso());
+        EXPECT_THROW(t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi), ChangedKeyError);
+        EXPECT_FALSE(t.Connected());
         EXPECT_EQ(ReadBytes(chiavi), riga);
     }
 }
 
-TEST_F(TrasportoLibsshTest, UploadAndDownloadKeepEveryByte)
+TEST_F(LibsshTransportTest, UploadAndDownloadKeepEveryByte)
 {
     Connect();
-    t.InizializzaSftp();
+    t.InitSftp();
     const std::string nome = UniqueHostPath("bytes");
     const HostFileCleanup pulizia{HostHome() / nome};
     // Around the transfer block (32 KiB) and the read-ahead (8 blocks);
     // each upload is shorter than the last, so it must truncate the file.
-    for (const std::size_t dimensione : {300u * 1024, 8u * 32768 + 1, 32769u, 32768u, 1u, 0u}) {
-        SCOPED_TRACE(dimensione);
-        const std::string dati = RandomBytes(dimensione);
+    for (const std::size_t fileSize : {300u * 1024, 8u * 32768 + 1, 32769u, 32768u, 1u, 0u}) {
+        SCOPED_TRACE(fileSize);
+        const std::string dati = RandomBytes(fileSize);
         std::istringstream origine(dati);
-        t.Carica(origine, nome);
-        EXPECT_TRUE(ReadBytes(pulizia.percorso.string()) == dati) << "the host file differs";
+        t.Load(origine, nome);
+        EXPECT_TRUE(ReadBytes(pulizia.dataPath.string()) == dati) << "the host file differs";
 
         std::ostringstream scaricati;
-        t.Scarica(nome, scaricati);
-        EXPECT_EQ(scaricati.str().size(), dimensione);
+        t.Download(nome, scaricati);
+        EXPECT_EQ(scaricati.str().size(), fileSize);
         EXPECT_TRUE(scaricati.str() == dati) << "the download differs";
     }
 }
 
-TEST_F(TrasportoLibsshTest, OpenFileGivesItsModificationTime)
+TEST_F(LibsshTransportTest, OpenFileGivesItsModificationTime)
 {
     Connect();
-    t.InizializzaSftp();
+    t.InitSftp();
     const std::string nome = UniqueHostPath("date");
     const HostFileCleanup pulizia{HostHome() / nome};
     std::istringstream origine("listino");
-    t.Carica(origine, nome);
+    t.Load(origine, nome);
 
-    ASSERT_TRUE(t.ApriFile(nome));
+    ASSERT_TRUE(t.OpenFile(nome));
     const auto adesso = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::system_clock::now().time_since_epoch());
-    EXPECT_NEAR(static_cast<double>(t.DataModificaFile()), static_cast<double>(adesso.count()), 120'000.0);
+    EXPECT_NEAR(static_cast<double>(t.FileModificationTime()), static_cast<double>(adesso.count()), 120'000.0);
 
     const std::chrono::sys_seconds fissata(1'614'834'367s);
-    fs::last_write_time(pulizia.percorso, std::chrono::file_clock::from_sys(fissata));
-    ASSERT_TRUE(t.ApriFile(nome));
-    EXPECT_EQ(t.DataModificaFile(),
+    fs::last_write_time(pulizia.dataPath, std::chrono::file_clock::from_sys(fissata));
+    ASSERT_TRUE(t.OpenFile(nome));
+    EXPECT_EQ(t.FileModificationTime(),
               std::chrono::duration_cast<std::chrono::milliseconds>(fissata.time_since_epoch()).count());
 
     // A missing file is the host's answer, not an error; the previous file
     // is closed all the same.
-    EXPECT_FALSE(t.ApriFile("web/vetrina-app/transport-missing-" + std::to_string(::getpid())));
-    EXPECT_THROW(t.DataModificaFile(), ErroreSsh);
-    EXPECT_TRUE(t.Connesso());
+    EXPECT_FALSE(t.OpenFile("web/vetrina-app/transport-missing-" + std::to_string(::getpid())));
+    EXPECT_THROW(t.FileModificationTime(), SshError);
+    EXPECT_TRUE(t.Connected());
 }
 
-TEST_F(TrasportoLibsshTest, FailedTransfersThrow)
+TEST_F(LibsshTransportTest, FailedTransfersThrow)
 {
     Connect();
-    t.InizializzaSftp();
+    t.InitSftp();
     std::ostringstream destinazione;
     std::ostream rotto(nullptr);  // a stream that fails every write
     std::istringstream origine("x");
     const struct {
         const char* caso;
-        std::function<void()> esegui;
+        std::function<void()> runReplay;
     } casi[] = {
-        {"download of a missing file", [&] { t.Scarica("web/vetrina-app/transport-missing", destinazione); }},
-        {"download into a failing stream", [&] { t.Scarica(".bashrc", rotto); }},
-        {"upload into a missing folder", [&] { t.Carica(origine, "no-such-folder/transport.bin"); }},
+        {"download of a missing file", [&] { t.Download("web/vetrina-app/transport-missing", destinazione); }},
+        {"download into a failing stream", [&] { t.Download(".bashrc", rotto); }},
+        {"upload into a missing folder", [&] { t.Load(origine, "no-such-folder/transport.bin"); }},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.caso);
-        EXPECT_THROW(caso.esegui(), ErroreSsh);
-        EXPECT_TRUE(t.Connesso());
+        EXPECT_THROW(caso.runReplay(), SshError);
+        EXPECT_TRUE(t.Connected());
     }
 }
 
-TEST_F(TrasportoLibsshTest, HostWithoutSftpRefusesTheChannelButKeepsTheShell)
+TEST_F(LibsshTransportTest, HostWithoutSftpRefusesTheChannelButKeepsTheShell)
 {
     constexpr int kPorta = 2231;
     const ExtraDemoHost host(kPorta, "--no-sftp");
-    ASSERT_EQ(host.avvio.status, 0) << host.avvio.output;
+    ASSERT_EQ(host.startup.status, 0) << host.startup.output;
 
     Connect(kPorta);
-    EXPECT_THROW(t.InizializzaSftp(), ErroreSsh);
-    EXPECT_THROW(t.ApriFile(".bashrc"), ErroreSsh);
-    EXPECT_TRUE(t.Connesso());
-    t.ApriShell("ric");
+    EXPECT_THROW(t.InitSftp(), SshError);
+    EXPECT_THROW(t.OpenFile(".bashrc"), SshError);
+    EXPECT_TRUE(t.Connected());
+    t.OpenShell("ric");
     EXPECT_TRUE(ReadToPrompt().ends_with(kPrompt));
 }
 
-TEST_F(TrasportoLibsshTest, ShellEndedByTheHostInterruptsTheReads)
+TEST_F(LibsshTransportTest, ShellEndedByTheHostInterruptsTheReads)
 {
     OpenShellAtPrompt();
-    t.ScriviShell("sleep 0.3; exit\r");
+    t.WriteShell("sleep 0.3; exit\r");
     ExpectReadsEndInInterruption();
-    EXPECT_FALSE(t.ShellAperta());
-    EXPECT_TRUE(t.Connesso());
+    EXPECT_FALSE(t.ShellOpen());
+    EXPECT_TRUE(t.Connected());
 }
 
-TEST_F(TrasportoLibsshTest, ServerKilledDuringAReadInterruptsIt)
+TEST_F(LibsshTransportTest, ServerKilledDuringAReadInterruptsIt)
 {
     OpenShellAtPrompt();
     const pid_t sshd = SshdProcess();
     ASSERT_GT(sshd, 1);
     // Only ever the process serving this test's own session.
-    const std::string comando = ReadBytes("/proc/" + std::to_string(sshd) + "/cmdline");
-    ASSERT_TRUE(comando.starts_with(std::string("sshd: ") + kAccount)) << comando;
+    const std::string command = ReadBytes("/proc/" + std::to_string(sshd) + "/cmdline");
+    ASSERT_TRUE(command.starts_with(std::string("sshd: ") + kAccount)) << command;
 
     std::thread assassino([sshd] {
         std::this_thread::sleep_for(300ms);
@@ -367,91 +367,91 @@ TEST_F(TrasportoLibsshTest, ServerKilledDuringAReadInterruptsIt)
     });
     ExpectReadsEndInInterruption();
     assassino.join();
-    EXPECT_FALSE(t.Connesso());
-    EXPECT_NO_THROW(t.Disconnetti());
+    EXPECT_FALSE(t.Connected());
+    EXPECT_NO_THROW(t.Disconnect());
 }
 
 // A host program may compute for long without a word: the keep-alive
 // requests it answers keep the connection, however long the silence.
-TEST_F(TrasportoLibsshTest, ASilentHostAnswersKeepAlivesAndKeepsTheShell)
+TEST_F(LibsshTransportTest, ASilentHostAnswersKeepAlivesAndKeepsTheShell)
 {
-    t.ImpostaKeepAlive(200ms, 3);
+    t.SetKeepAlive(200ms, 3);
     OpenShellAtPrompt();
-    t.ScriviShell("sleep 2; echo FI''NE\r");
+    t.WriteShell("sleep 2; echo FI''NE\r");
     const std::string risposta =
         ReadUntil([](const std::string& s) { return s.find("FINE") != std::string::npos && s.ends_with(kPrompt); });
     EXPECT_NE(risposta.find("FINE\r\n"), std::string::npos) << risposta;
-    EXPECT_GE(t.KeepAliveInviati(), 3);
-    EXPECT_TRUE(t.ShellAperta());
+    EXPECT_GE(t.KeepAlivesSent(), 3);
+    EXPECT_TRUE(t.ShellOpen());
 }
 
 // A host that stops answering (its sshd frozen: the TCP link itself stays
 // up) is found by the keep-alive requests it leaves unanswered.
-TEST_F(TrasportoLibsshTest, AHostThatStopsAnsweringIsFoundByKeepAlives)
+TEST_F(LibsshTransportTest, AHostThatStopsAnsweringIsFoundByKeepAlives)
 {
-    t.ImpostaKeepAlive(200ms, 3);
+    t.SetKeepAlive(200ms, 3);
     OpenShellAtPrompt();
     const pid_t sshd = SshdProcess();
     ASSERT_GT(sshd, 1);
-    const std::string comando = ReadBytes("/proc/" + std::to_string(sshd) + "/cmdline");
-    ASSERT_TRUE(comando.starts_with(std::string("sshd: ") + kAccount)) << comando;
+    const std::string command = ReadBytes("/proc/" + std::to_string(sshd) + "/cmdline");
+    ASSERT_TRUE(command.starts_with(std::string("sshd: ") + kAccount)) << command;
     ASSERT_EQ(::kill(sshd, SIGSTOP), 0);
     try {
         for (int i = 0; i < 100; ++i)
-            t.LeggiShell(200);
+            t.ReadShell(200);
         ADD_FAILURE() << "the reads never noticed the silent host";
-    } catch (const ErroreConnessioneInterrotta& e) {
+    } catch (const ConnectionLostError& e) {
         EXPECT_NE(std::string(e.what()).find("keep-alive"), std::string::npos) << e.what();
     }
     ::kill(sshd, SIGKILL);
     ::kill(sshd, SIGCONT);
-    EXPECT_NO_THROW(t.Disconnetti());
+    EXPECT_NO_THROW(t.Disconnect());
 }
 
 // Opening a connection leaves the caller's thread free: it is called back
 // all along, and giving up ends the attempt at once, not at the timeout.
-TEST_F(TrasportoLibsshTest, AConnectionToAMuteHostCanBeAbandoned)
+TEST_F(LibsshTransportTest, AConnectionToAMuteHostCanBeAbandoned)
 {
     MuteServer muto;
     int richiami = 0;
     t.ContinuaAttesa = [&richiami] { return ++richiami < 25; };
-    EXPECT_THROW(t.Connetti("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
-                 ErroreAttesaAbbandonata);
+    EXPECT_THROW(t.OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+                 WaitAbandonedError);
     EXPECT_EQ(richiami, 25);
-    EXPECT_FALSE(t.Connesso());
+    EXPECT_FALSE(t.Connected());
     // The transport is as good as new.
     t.ContinuaAttesa = nullptr;
     Connect();
-    EXPECT_TRUE(t.Connesso());
+    EXPECT_TRUE(t.Connected());
 }
 
 // The host key of a first connection must reach the key file; when it cannot
 // (here its folder cannot be made: a file stands in the way), the connection
 // is refused rather than left unchecked.
-TEST_F(TrasportoLibsshTest, AKeyThatCannotBeStoredRefusesTheConnection)
+TEST_F(LibsshTransportTest, AKeyThatCannotBeStoredRefusesTheConnection)
 {
     WriteBytes(dir.File("ostacolo"), "not a folder");
-    EXPECT_THROW(t.Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("ostacolo/known_hosts")),
-                 ErroreChiaveNonMemorizzata);
-    EXPECT_FALSE(t.Connesso());
+    EXPECT_THROW(t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("ostacolo/known_hosts")),
+                 UnstoredKeyError);
+    EXPECT_FALSE(t.Connected());
 }
 
 // The connection closed while a channel is being opened on the helper
 // thread (the window closing), or the wait given up: the opening ends, the
 // connection with it, and the transport is as good as new.
-TEST_F(TrasportoLibsshTest, ClosingWhileAChannelOpensEndsItCleanly)
+TEST_F(LibsshTransportTest, ClosingWhileAChannelOpensEndsItCleanly)
 {
-    struct Caso {
+    struct FileCase {
         const char* nome;
         bool chiudeLaConnessione;  // else the wait is given up
         bool shell;                // else SFTP
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"closed while the shell opens", true, true},
         {"closed while SFTP opens", true, false},
         {"given up while the shell opens", false, true},
     };
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.nome);
         Connect();
         bool fatto = false;
@@ -460,65 +460,65 @@ TEST_F(TrasportoLibsshTest, ClosingWhileAChannelOpensEndsItCleanly)
                 return true;
             fatto = true;
             if (caso.chiudeLaConnessione)
-                t.Disconnetti();
+                t.Disconnect();
             return !caso.chiudeLaConnessione ? false : true;
         };
         if (caso.shell)
-            EXPECT_THROW(t.ApriShell("ric"), ErroreAttesaAbbandonata);
+            EXPECT_THROW(t.OpenShell("ric"), WaitAbandonedError);
         else
-            EXPECT_THROW(t.InizializzaSftp(), ErroreAttesaAbbandonata);
+            EXPECT_THROW(t.InitSftp(), WaitAbandonedError);
         EXPECT_TRUE(fatto);
-        EXPECT_FALSE(t.Connesso());
-        EXPECT_FALSE(t.ShellAperta());
+        EXPECT_FALSE(t.Connected());
+        EXPECT_FALSE(t.ShellOpen());
         t.ContinuaAttesa = nullptr;
     }
     Connect();
-    t.ApriShell("ric");
-    EXPECT_TRUE(t.ShellAperta());
+    t.OpenShell("ric");
+    EXPECT_TRUE(t.ShellOpen());
 }
 
 // The program's transport is this one loaded from its module at the first
 // use: it talks to the host the same, the callbacks set on it reach the
 // module's, and the module's errors arrive with their own types.
-TEST(TrasportoDaModuloTest, LoadedAtFirstUseItWorksAsTheTransportItself)
+TEST(TransportFromModuleTest, LoadedAtFirstUseItWorksAsTheTransportItself)
 {
     REQUIRE_DEMO_HOST();
     ScratchDir dir;
-    const std::unique_ptr<TrasportoSsh> t = TrasportoDaModulo(RAZIDE_LIBSSH_MODULE);
+    const std::unique_ptr<SshTransport> t = TransportFromModule(RAZIDE_LIBSSH_MODULE);
     {
         MuteServer muto;
         int richiami = 0;
         t->ContinuaAttesa = [&richiami] { return ++richiami < 5; };
-        EXPECT_THROW(t->Connetti("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
-                     ErroreAttesaAbbandonata);
+        EXPECT_THROW(t->OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+                     WaitAbandonedError);
         EXPECT_EQ(richiami, 5);
         // Another callback set later is the one called.
         int altri = 0;
         t->ContinuaAttesa = [&altri] { return ++altri < 3; };
-        EXPECT_THROW(t->Connetti("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
-                     ErroreAttesaAbbandonata);
+        EXPECT_THROW(t->OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+                     WaitAbandonedError);
         EXPECT_EQ(altri, 3);
         EXPECT_EQ(richiami, 5);
         t->ContinuaAttesa = nullptr;
     }
-    EXPECT_THROW(t->Connetti("127.0.0.1", kDemoHostPort, kAccount, "sbagliata", dir.File("known_hosts")), ErroreSsh);
-    EXPECT_FALSE(t->Connesso());
+    EXPECT_THROW(t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, "sbagliata", dir.File("known_hosts")), SshError);
+    EXPECT_FALSE(t->Connected());
 
-    t->Connetti("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("known_hosts"));
-    ASSERT_TRUE(t->Connesso());
-    t->ApriShell("ric");
-    EXPECT_TRUE(t->ShellAperta());
-    t->ScriviShell("echo MODULO-$((6*7))\r");
+    t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("known_hosts"));
+    ASSERT_TRUE(t->Connected());
+    t->OpenShell("ric");
+    EXPECT_TRUE(t->ShellOpen());
+    t->WriteShell("echo MODULO-$((6*7))\r");
     std::string letto;
     const auto limite = std::chrono::steady_clock::now() + 20s;
     while (letto.find("MODULO-42") == std::string::npos && std::chrono::steady_clock::now() < limite)
-        letto += t->LeggiShell(200);
+        letto += t->ReadShell(200);
     EXPECT_NE(letto.find("MODULO-42"), std::string::npos) << letto;
-    t->InizializzaSftp();
-    EXPECT_EQ(t->DataModifica("web/vetrina-app/non-esiste.txt"), std::nullopt);
-    EXPECT_TRUE(t->DataModifica("web/vetrina-app/cat1.txt").has_value());
-    t->Disconnetti();
-    EXPECT_FALSE(t->Connesso());
+    t->InitSftp();
+    EXPECT_EQ(t->ModificationTime("web/vetrina-app/non-esiste.txt"), std::nullopt);
+    EXPECT_TRUE(t->ModificationTime("web/vetrina-app/cat1.txt").has_value());
+    t->Disconnect();
+    EXPECT_FALSE(t->Connected());
 }
 
 }  // namespace

@@ -20,39 +20,39 @@
 namespace {
 
 // The lines as the rule gives them.
-std::vector<std::string> RigheAttese(std::string_view testo)
+std::vector<std::string> ExpectedLines(std::string_view testo)
 {
-    std::vector<std::string> righe;
+    std::vector<std::string> gridLines;
     std::size_t inizio = 0;
     while (inizio < testo.size()) {
         const std::size_t fine = std::min(testo.find('\n', inizio), testo.size());
         std::string riga(testo.substr(inizio, fine - inizio));
         if (!riga.empty() && riga.back() == '\r')
             riga.pop_back();
-        righe.push_back(std::move(riga));
+        gridLines.push_back(std::move(riga));
         inizio = fine + 1;
     }
-    return righe;
+    return gridLines;
 }
 
-void PercorsoSicuro(const std::optional<std::string>& percorso, std::string_view cartella)
+void SafePath(const std::optional<std::string>& dataPath, std::string_view cartella)
 {
-    if (!percorso)
+    if (!dataPath)
         return;
-    FUZZ_CHECK(percorso->starts_with(cartella));
+    FUZZ_CHECK(dataPath->starts_with(cartella));
     // No step of the path climbs out of the folder.
-    for (std::size_t inizio = 0; inizio <= percorso->size();) {
-        const std::size_t fine = std::min(percorso->find_first_of("/\\", inizio), percorso->size());
-        FUZZ_CHECK(percorso->compare(inizio, fine - inizio, "..") != 0);
+    for (std::size_t inizio = 0; inizio <= dataPath->size();) {
+        const std::size_t fine = std::min(dataPath->find_first_of("/\\", inizio), dataPath->size());
+        FUZZ_CHECK(dataPath->compare(inizio, fine - inizio, "..") != 0);
         inizio = fine + 1;
     }
 }
 
-void Righe(const std::string& file, const std::string& testo)
+void CorpusLines(const std::string& file, const std::string& testo)
 {
-    FUZZ_CHECK(RigheDelFile(file) == RigheAttese(testo));
+    FUZZ_CHECK(FileLines(file) == ExpectedLines(testo));
     std::string riunito;
-    BlocchiDiRighe(file, [&](std::string_view blocco) {
+    LineBlocks(file, [&](std::string_view blocco) {
         FUZZ_CHECK(!blocco.empty());
         FUZZ_CHECK(riunito.empty() || riunito.back() == '\n');
         riunito += blocco;
@@ -62,41 +62,41 @@ void Righe(const std::string& file, const std::string& testo)
 
 void Record(std::string_view riga)
 {
-    const CampiRecord campi(riga);
-    for (std::size_t n = 0; n <= campi.Numero() + 1; ++n)
-        FUZZ_CHECK(CampoRecord(riga, n) == campi[n]);
-    FUZZ_CHECK(Colonne(riga, 5, 8).size() <= 4);
+    const RecordFields campi(riga);
+    for (std::size_t n = 0; n <= campi.RecordNumber() + 1; ++n)
+        FUZZ_CHECK(RecordField(riga, n) == campi[n]);
+    FUZZ_CHECK(Columns(riga, 5, 8).size() <= 4);
 
-    const Articolo a = ArticoloPerCategoria(campi);
-    ArticoloPerIndice(campi);
+    const Article a = ArticleByCategory(campi);
+    ArticleByIndex(campi);
     for (int listino = 0; listino <= 7; ++listino)
-        PrezzoPerListino(a, listino);
-    ScontoDaRecord(campi);
-    NettoDaRecord(campi);
-    ColoreDaRecord(campi);
-    const Cliente c = ClienteDaRecord(campi);
-    VoceDelCliente(c);
-    LocalitaSenzaCap(riga);
-    GiornoDelGiro(riga);
-    PagamentoDaRiga(riga);
-    const RigaElenco e = RigaElencoDaRecord(campi);
-    ScriviRigaElenco(e);
+        PriceForList(a, listino);
+    DiscountFromRecord(campi);
+    NetFromRecord(campi);
+    ColourFromRecord(campi);
+    const Customer c = CustomerFromRecord(campi);
+    CustomerEntry(c);
+    TownWithoutPostcode(riga);
+    RoundDay(riga);
+    PaymentFromLine(riga);
+    const ListRow e = ListRowFromRecord(campi);
+    WriteListRow(e);
     bool errore = false;
     ValoreNumerico(riga, errore);
-    ValoreDecimale(riga, errore);
+    DecimalValue(riga, errore);
     // A number read is held exactly: its text reads back as the same value.
-    for (std::size_t n = 1; n <= campi.Numero(); ++n)
-        if (const std::optional<Decimale> d = Decimale::DaParola(campi[n]))
-            FUZZ_CHECK(Decimale::DaParola(d->Testo()) == d);
+    for (std::size_t n = 1; n <= campi.RecordNumber(); ++n)
+        if (const std::optional<Decimal> d = Decimal::FromWord(campi[n]))
+            FUZZ_CHECK(Decimal::FromWord(d->ToText()) == d);
     CalcolaDettaglio(campi[1], {std::string(campi[2]), std::string(campi[3]), std::string(campi[4])}, campi[5]);
-    ScontiDelCliente(campi[1], campi[2], campi[3]);
-    PuntoRipresaDaRiga(riga);
-    LeggiPrimaRigaSessione(riga);
+    CustomerDiscounts(campi[1], campi[2], campi[3]);
+    ResumePointFromLine(riga);
+    ReadSessionFirstLine(riga);
 
-    PercorsoSicuro(PercorsoImmagineArticolo(campi[1]), "pict/arkb/arti01/app/");
-    PercorsoSicuro(PercorsoImmagineArticolo(riga), "pict/arkb/arti01/app/");
-    PercorsoSicuro(PercorsoImmagineCella('1', riga), "pict/arkb/tcat01/app/");
-    PercorsoSicuro(PercorsoImmagineCella('2', Colonne(riga, 4, 7)), "pict/arkb/tct201/app/");
+    SafePath(ArticlePicturePath(campi[1]), "pict/arkb/arti01/app/");
+    SafePath(ArticlePicturePath(riga), "pict/arkb/arti01/app/");
+    SafePath(CellPicturePath('1', riga), "pict/arkb/tcat01/app/");
+    SafePath(CellPicturePath('2', Columns(riga, 4, 7)), "pict/arkb/tct201/app/");
 }
 
 }  // namespace
@@ -112,40 +112,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const std::string testo = std::string(davanti, '\n') + p.ConsumeRemainingBytesAsString();
     const std::string file = fuzz::File("catalogo.txt", testo);
 
-    Righe(file, testo);
+    CorpusLines(file, testo);
     if (davanti > 0)
         return 0;
-    for (const std::string& riga : RigheDelFile(file))
+    for (const std::string& riga : FileLines(file))
         Record(riga);
 
-    LeggiCategorie(file);
-    DescrizioneCategoria(file, chiave);
-    LeggiIncrocio(file, chiave);
-    DescrizioneDaIncrocio(file, chiave);
-    for (const CellaVetrina& c : LeggiCelleVetrina(file)) {
-        const auto indice = IndiceCella(c.nome);
+    ReadCategories(file);
+    CategoryDescription(file, chiave);
+    ReadCross(file, chiave);
+    CrossDescription(file, chiave);
+    for (const ShowcaseCell& c : ReadShowcaseCells(file)) {
+        const auto indice = CellIndex(c.nome);
         FUZZ_CHECK(!indice || (*indice >= 0 && *indice < 18));
-        PercorsoSicuro(PercorsoImmagineCella(c.tipo, c.codice), c.tipo == '1' ? "pict/arkb/tcat01/app/"
+        SafePath(CellPicturePath(c.tipo, c.codice), c.tipo == '1' ? "pict/arkb/tcat01/app/"
                                                                                : "pict/arkb/tct201/app/");
     }
-    LeggiFileCliente(file);
-    LeggiSessione(file);
-    FlagSessione flag;
+    ReadCustomerFile(file);
+    ReadSession(file);
+    SessionFlags flag;
     AzzeraFlagSessione(flag);
     LeggiParametriHost(file, flag);
     ListinoCliente(file, chiave);
-    ClientiDelGiro(file, chiave);
+    CustomersOfTheRound(file, chiave);
     CercaClientiPerNome(file, chiave);
     LeggiRigaTmpgrid(file, chiave);
 
     // The binary search on a sorted file finds what the read from the top does.
-    if (FileOrdinato(file, campo))
-        FUZZ_CHECK(CercaInFileOrdinato(file, campo, chiave, 0) == CercaSequenziale(file, campo, chiave, 0));
+    if (SortedFile(file, campo))
+        FUZZ_CHECK(FindInSortedFile(file, campo, chiave, 0) == FindSequentially(file, campo, chiave, 0));
 
-    const std::vector<VoceSconto> tabella = CaricaScontiCliente(file, file, chiave);
-    PrezziCliente cliente{chiave, 1, flag, &tabella};
-    ArticoliDellaCoppia({file, file, file}, cliente, chiave, chiave);
-    ArticoliCercati(file, false, {campo, chiave, 21, false}, cliente);
-    ArticoliDelCarrello(file, flag);
+    const std::vector<DiscountItem> tabella = CaricaScontiCliente(file, file, chiave);
+    CustomerPrices cliente{chiave, 1, flag, &tabella};
+    PairArticles({file, file, file}, cliente, chiave, chiave);
+    SearchedArticles(file, false, {campo, chiave, 21, false}, cliente);
+    CartArticles(file, flag);
     return 0;
 }

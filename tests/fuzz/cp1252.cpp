@@ -8,7 +8,7 @@
 
 namespace {
 
-bool Utf8BenFormato(std::string_view s)
+bool WellFormedUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -47,16 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const std::u16string testo = DaCp1252(byte);
     FUZZ_CHECK(testo.size() == byte.size());
     FUZZ_CHECK(ACp1252(testo) == byte);
-    FUZZ_CHECK(Utf8BenFormato(NomeFileDaHost(byte)));
+    FUZZ_CHECK(WellFormedUtf8(NomeFileDaHost(byte)));
 
     const std::string cp = ACp1252(utf16);
     FUZZ_CHECK(cp.size() == utf16.size());
     FUZZ_CHECK(ACp1252(DaCp1252(cp)) == cp);
-    FUZZ_CHECK(Utf8BenFormato(Utf8(utf16)));
+    FUZZ_CHECK(WellFormedUtf8(Utf8(utf16)));
 
-    FUZZ_CHECK(MaiuscoloAscii(byte).size() == byte.size() && MinuscoloAscii(byte).size() == byte.size());
-    const ValoreInteroRisultato intero = ValoreIntero(byte);
+    FUZZ_CHECK(MaiuscoloAscii(byte).size() == byte.size() && AsciiLower(byte).size() == byte.size());
+    const IntegerResult intero = ValoreIntero(byte);
     FUZZ_CHECK(intero.posizioneErrore >= 0 && static_cast<std::size_t>(intero.posizioneErrore) <= byte.size() + 1);
-    FUZZ_CHECK(FormattaDecimale(byte, larghezza, decimali).size() >= static_cast<std::size_t>(larghezza));
+    FUZZ_CHECK(FormatDecimal(byte, larghezza, decimali).size() >= static_cast<std::size_t>(larghezza));
     return 0;
 }

@@ -23,7 +23,7 @@ namespace fuzz {
 
 // A folder of this process's own, made empty on the first use and removed
 // when the process ends.
-inline const std::filesystem::path& Cartella()
+inline const std::filesystem::path& Folder()
 {
     struct Scratch {
         Scratch() : c(std::filesystem::temp_directory_path() / ("raz-fuzz-" + std::to_string(::getpid())))
@@ -45,22 +45,22 @@ inline const std::filesystem::path& Cartella()
 // The path of `nome` in that folder, holding exactly `byte`.
 inline std::string File(const std::string& nome, std::string_view byte)
 {
-    const std::string percorso = (Cartella() / nome).string();
-    std::ofstream(percorso, std::ios::binary | std::ios::trunc).write(byte.data(), static_cast<std::streamsize>(byte.size()));
-    return percorso;
+    const std::string dataPath = (Folder() / nome).string();
+    std::ofstream(dataPath, std::ios::binary | std::ios::trunc).write(byte.data(), static_cast<std::streamsize>(byte.size()));
+    return dataPath;
 }
 
 // The path of `nome` in that folder, which holds no such file.
-inline std::string Assente(const std::string& nome)
+inline std::string Missing(const std::string& nome)
 {
-    const std::string percorso = (Cartella() / nome).string();
-    std::filesystem::remove(percorso);
-    return percorso;
+    const std::string dataPath = (Folder() / nome).string();
+    std::filesystem::remove(dataPath);
+    return dataPath;
 }
 
-inline std::string Leggi(const std::string& percorso)
+inline std::string Read(const std::string& dataPath)
 {
-    std::ifstream f(percorso, std::ios::binary);
+    std::ifstream f(dataPath, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 

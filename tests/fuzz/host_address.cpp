@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const std::string prompt = p.ConsumeRandomLengthString(16);
     const std::string testo = p.ConsumeRemainingBytesAsString();
 
-    const auto a = ScomponiIndirizzo(testo);
+    const auto a = SplitAddress(testo);
     if (a) {
         FUZZ_CHECK(!a->host.empty());
         FUZZ_CHECK(a->porta >= 1 && a->porta <= 65535);
     }
-    if (IndirizzoValido(testo)) {
+    if (ValidAddress(testo)) {
         FUZZ_CHECK(a.has_value());
         FUZZ_CHECK(a->host.front() != '-');
         for (const char c : a->host)
@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
         const bool ipv6 = a->host.find(':') != std::string::npos;
         const std::string riscritto =
             (ipv6 ? "[" + a->host + "]" : a->host) + ":" + std::to_string(a->porta);
-        const auto ancora = ScomponiIndirizzo(riscritto);
+        const auto ancora = SplitAddress(riscritto);
         FUZZ_CHECK(ancora && ancora->host == a->host && ancora->porta == a->porta);
     }
 
-    FUZZ_CHECK(RispostaCompleta(ModoRicezione::Prompt, testo + prompt, prompt));
-    FUZZ_CHECK(RispostaCompleta(ModoRicezione::FineSchermo, testo + '\x1c', prompt));
-    FUZZ_CHECK(RispostaCompleta(ModoRicezione::FineSchermo, testo + "]$ ", prompt));
+    FUZZ_CHECK(RispostaCompleta(ReceiveMode::Prompt, testo + prompt, prompt));
+    FUZZ_CHECK(RispostaCompleta(ReceiveMode::ScreenEnd, testo + '\x1c', prompt));
+    FUZZ_CHECK(RispostaCompleta(ReceiveMode::ScreenEnd, testo + "]$ ", prompt));
     return 0;
 }

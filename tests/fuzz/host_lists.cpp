@@ -10,7 +10,7 @@
 
 namespace {
 
-void RispostaBenFormata(const std::string& riga)
+void WellFormedAnswer(const std::string& riga)
 {
     FUZZ_CHECK(riga.starts_with('\f'));
     FUZZ_CHECK(std::count(riga.begin(), riga.end(), '\t') == 2);
@@ -30,24 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const std::string altro = p.ConsumeRandomLengthString(128);
     const std::string riga = p.ConsumeRemainingBytesAsString();
 
-    const int colonne = ColonneTabella(riga);
+    const int colonne = TableColumns(riga);
     FUZZ_CHECK(colonne >= 1 && colonne <= 6);
-    const int altezza = AltezzaRigaTabella(riga);
+    const int altezza = TableRowHeight(riga);
     FUZZ_CHECK(altezza == 23 || altezza == 45);
-    for (const std::string& cella : CelleRigaTabella(riga))
-        FUZZ_CHECK(cella.find('\t') == std::string::npos && cella.find('|') == std::string::npos);
-    for (const std::string& campo : CampiRigaLista(riga))
+    for (const std::string& cell : TableRowCells(riga))
+        FUZZ_CHECK(cell.find('\t') == std::string::npos && cell.find('|') == std::string::npos);
+    for (const std::string& campo : ListRowFields(riga))
         FUZZ_CHECK(campo.find('|') == std::string::npos);
 
-    const VoceLista voce = VoceDaRiga(tipo, riga);
-    ListaCercabile(tipo);
-    for (const auto& scelta : {SceltaDaVoce(voce.testo, voce.dettaglio), SceltaDaVoce(riga, altro),
-                               SceltaDaArticolo(voce.dettaglio, voce.testo), SceltaDaArticolo(altro, riga)})
+    const ListItem itemAt = ItemFromLine(tipo, riga);
+    SearchableList(tipo);
+    for (const auto& scelta : {ChoiceFromItem(itemAt.testo, itemAt.articleDetail), ChoiceFromItem(riga, altro),
+                               ChoiceFromArticle(itemAt.articleDetail, itemAt.testo), ChoiceFromArticle(altro, riga)})
         if (scelta)
-            RispostaBenFormata(RigaSceltaVoce(*scelta));
-    RispostaBenFormata(RigaSceltaTabella(riga, altro));
-    const std::string ricerca = RigaRicerca(riga);
-    RispostaBenFormata(ricerca);
+            WellFormedAnswer(ItemChoiceRow(*scelta));
+    WellFormedAnswer(TableChoiceRow(riga, altro));
+    const std::string ricerca = SearchRow(riga);
+    WellFormedAnswer(ricerca);
     FUZZ_CHECK(ricerca.size() == riga.size() + 7);
     return 0;
 }

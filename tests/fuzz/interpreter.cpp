@@ -12,7 +12,7 @@ using interpreter_bench::Bench;
 
 namespace {
 
-void LimitiRispettati(const InterpreterState& s)
+void LimitsRespected(const InterpreterState& s)
 {
     FUZZ_CHECK(s.textBuffer.size() <= kMaxTextBuffer);
     FUZZ_CHECK(s.titleBuffer.size() <= kMaxTitle);
@@ -35,19 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     const std::string flusso = p.ConsumeRemainingBytesAsString();
 
     Bench intero;
-    intero.interprete.InterpretaRisposta(flusso);
-    LimitiRispettati(intero.stato);
+    intero.interpreter.ParseAnswer(flusso);
+    LimitsRespected(intero.stato);
 
     Bench diviso;
     std::size_t inizio = 0;
     for (std::size_t i = 0; inizio < flusso.size(); ++i) {
         const std::size_t pezzo = pezzi.empty() ? 1 : pezzi[i % pezzi.size()];
-        ScreenInterpreter nuovo(diviso.stato, diviso.video, diviso.schermo);
-        nuovo.InterpretaRisposta(std::string_view(flusso).substr(inizio, pezzo));
-        LimitiRispettati(diviso.stato);
+        ScreenInterpreter nuovo(diviso.stato, diviso.video, diviso.runScreen);
+        nuovo.ParseAnswer(std::string_view(flusso).substr(inizio, pezzo));
+        LimitsRespected(diviso.stato);
         inizio += pezzo;
     }
-    FUZZ_CHECK(diviso.schermo.calls == intero.schermo.calls);
+    FUZZ_CHECK(diviso.runScreen.calls == intero.runScreen.calls);
     FUZZ_CHECK(diviso.Take() == intero.Take());
     return 0;
 }

@@ -13,22 +13,22 @@
 
 namespace {
 
-void ProfiloStabile(const RecordHost& r)
+void StableProfile(const RecordHost& r)
 {
     RecordHost una = r;
     ModuloInRecord(ModuloDaRecord(r), una);
-    const ModuloProfilo m = ModuloDaRecord(una);
+    const ProfileForm m = ModuloDaRecord(una);
     RecordHost due = una;
     FUZZ_CHECK(!ModuloInRecord(m, due));
     FUZZ_CHECK(due == una);
 
-    const auto scala = FattoreScalaDaRecord(r);
+    const auto scala = ScaleFactorFromRecord(r);
     FUZZ_CHECK(!scala || (*scala >= 1 && *scala <= 3));
-    FUZZ_CHECK(NrScaricoFotoDaRecord(r) >= 0 && NrScaricoFotoDaRecord(r) <= 9);
-    AccessoSshDelProfilo(r);
+    FUZZ_CHECK(PictureDownloadCountFromRecord(r) >= 0 && PictureDownloadCountFromRecord(r) <= 9);
+    ProfileSshAccess(r);
 }
 
-bool SenzaContenuto(const RecordHost& r)
+bool WithoutContent(const RecordHost& r)
 {
     for (int campo = 1; campo <= 10; ++campo)
         if (!CampoVuoto(r, campo))
@@ -48,30 +48,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     std::size_t i = 0;
     for (const RecordHost& r : lista) {
         FUZZ_CHECK(RecordInByte(r) == byte.substr(i, kByteRecordHost));
-        ProfiloStabile(r);
+        StableProfile(r);
         i += kByteRecordHost;
     }
-    const auto attivo = LeggiHostAttivo(hosts);
-    FUZZ_CHECK(attivo.has_value() == !lista.empty());
+    const auto active = LeggiHostAttivo(hosts);
+    FUZZ_CHECK(active.has_value() == !lista.empty());
 
     // Saved and read again: the records with content, in order.
     ListaHost daSalvare = lista;
     std::vector<RecordHost> attesi;
     for (const RecordHost& r : lista)
-        if (!SenzaContenuto(r))
+        if (!WithoutContent(r))
             attesi.push_back(r);
-    const std::string copia = fuzz::Assente("hosts-salvato.dat");
+    const std::string copia = fuzz::Missing("hosts-salvato.dat");
     if (SalvaHost(daSalvare, copia, {})) {
         const ListaHost riletti = LeggiTuttiHost(copia);
         FUZZ_CHECK(std::vector<RecordHost>(riletti.begin(), riletti.end()) == attesi);
     }
 
-    const auto login = DecodificaLogin(byte);
+    const auto login = DecodeLogin(byte);
     FUZZ_CHECK(login.has_value() == (n >= kLunghezzaLogin));
     if (login) {
-        const std::string record = CodificaLogin(login->codice, login->password, login->passwordSalvata);
+        const std::string record = EncodeLogin(login->codice, login->password, login->passwordSalvata);
         FUZZ_CHECK(record.size() == kLunghezzaLogin);
-        const auto ancora = DecodificaLogin(record);
+        const auto ancora = DecodeLogin(record);
         FUZZ_CHECK(ancora && ancora->codice == login->codice && ancora->password == login->password &&
                    ancora->passwordSalvata == login->passwordSalvata);
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Clic(QWidget* w)
+void ClickOn(QWidget* w)
 {
     for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(t, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -25,54 +25,54 @@ void Clic(QWidget* w)
 // An agent: the cart icon lists the cart, the order icon opens the menu and
 // the search icon the customer choice, each only with today's session; the
 // "CLIENTE" field opens the choice without it.
-TEST(BarraAzioni, Agente)
+TEST(ActionBar, Agent)
 {
-    Agente a;
-    BarraAzioni& azioni = AccessoFinestra::azioni(*a.f.finestra);
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;2;1.20;;;;\r\n");
-    azioni.ImageCarrelloVetrinaClick();
+    Agent a;
+    ActionBar& actionBar = WindowAccess::actionBar(*a.f.testWindow);
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;2;1.20;;;;\r\n");
+    actionBar.ImageCarrelloVetrinaClick();
     EXPECT_EQ(a.s.LivelloNavigazione, 99);
-    EXPECT_EQ(a.Testi().front(), "Penna");
-    a.navigazione().ChiudiElenchi();
+    EXPECT_EQ(a.Texts().front(), "Penna");
+    a.browse().CloseLists();
 
     bool menu = false;
-    Quando([&a] { return a.f.stato.host.ModalitaSessione == ModoSessione::Vetrina; }, [&] {
+    When([&a] { return a.f.stato.host.ModalitaSessione == SessionMode::Showcase; }, [&] {
         menu = a.w.LabelLabelTitolo->text() == "Ordini";
         a.w.BtnEsci->click();
     });
-    azioni.ImageOrdinaVetrinaClick();
+    actionBar.ImageOrdinaVetrinaClick();
     EXPECT_TRUE(menu);
 
     // Yesterday's session: the icons say so and open nothing.
-    a.Scrivi("vetrina/sessione-AGENTE1.txt", "001  " + DataSistema_GGMMAA(std::time(nullptr) - 86400) + "\r\n");
-    RisposteAiMessaggi risposte(a.w);
-    for (const auto& icona : {std::function<void()>([&] { azioni.ImageCercaVetrinaClick(); }),
-                              std::function<void()>([&] { azioni.ImageCarrelloVetrinaClick(); }),
-                              std::function<void()>([&] { azioni.ImageOrdinaVetrinaClick(); }),
-                              std::function<void()>([&] { azioni.ImagePreferitiVetrinaClick(); })})
+    a.WriteFileData("vetrina/sessione-AGENTE1.txt", "001  " + DataSistema_GGMMAA(std::time(nullptr) - 86400) + "\r\n");
+    MessageAnswers answers(a.w);
+    for (const auto& icona : {std::function<void()>([&] { actionBar.ImageCercaVetrinaClick(); }),
+                              std::function<void()>([&] { actionBar.ImageCarrelloVetrinaClick(); }),
+                              std::function<void()>([&] { actionBar.ImageOrdinaVetrinaClick(); }),
+                              std::function<void()>([&] { actionBar.ImagePreferitiVetrinaClick(); })})
         icona();
-    EXPECT_EQ(risposte.avvisi, std::vector<QString>(4, QStringLiteral("Prego eseguire prima il login")));
+    EXPECT_EQ(answers.avvisi, std::vector<QString>(4, QStringLiteral("Prego eseguire prima il login")));
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 
     bool scelta = false;
-    Quando([&a] { return a.f.stato.host.ModalitaSessione == ModoSessione::Vetrina; }, [&] {
+    When([&a] { return a.f.stato.host.ModalitaSessione == SessionMode::Showcase; }, [&] {
         scelta = a.w.LabelLabelTitolo->text() == "Scelta cliente";
         a.w.BtnEsci->click();
     });
     a.w.EditCercaClienteOffline->show();
-    Clic(a.w.EditCercaClienteOffline);
+    ClickOn(a.w.EditCercaClienteOffline);
     EXPECT_TRUE(scelta);
 }
 
 // A customer before the login: every request waits for it, nothing is sent.
-TEST(BarraAzioni, ClientePrimaDelLogin)
+TEST(ActionBar, CustomerBeforeLogin)
 {
-    const std::vector<RecordHost> profili{ProfiloDiProva(u"Cliente", u"127.0.0.1:1", u"CLIENTE", true)};
-    FinestraDiProva f(&profili);
-    BarraAzioni& azioni = AccessoFinestra::azioni(*f.finestra);
-    RisposteAiMessaggi risposte(f.w());
-    azioni.ImageCercaVetrinaClick();
-    azioni.ImagePreferitiVetrinaClick();
-    EXPECT_EQ(risposte.avvisi, std::vector<QString>(2, QStringLiteral("Prego eseguire prima il login")));
-    EXPECT_FALSE(f.programma().Connesso());
+    const std::vector<RecordHost> profili{TestProfile(u"Cliente", u"127.0.0.1:1", u"CLIENTE", true)};
+    TestWindow f(&profili);
+    ActionBar& actionBar = WindowAccess::actionBar(*f.testWindow);
+    MessageAnswers answers(f.w());
+    actionBar.ImageCercaVetrinaClick();
+    actionBar.ImagePreferitiVetrinaClick();
+    EXPECT_EQ(answers.avvisi, std::vector<QString>(2, QStringLiteral("Prego eseguire prima il login")));
+    EXPECT_FALSE(f.programma().Connected());
 }

@@ -16,32 +16,32 @@
 #include "support/message_answers.h"
 #include "support/showcase_agent.h"
 #include "ui/orders/article_detail.h"
-#include "ui/orders/colours.h"
+#include "ui/orders/article_colours.h"
 #include "ui/orders/order_widgets.h"
 
 namespace {
 
 // The agent's articles of brand 10, category 1 (P1 and P2), with P1 sold in
 // two colours.
-struct ConDettaglio : Agente {
-    ConDettaglio()
+struct WithDetail : Agent {
+    WithDetail()
     {
-        Scrivi("vetrina/codalt.txt", "P1;P1.01;BLU;\r\nP1;P1.02;ROSSO;\r\n");
-        TocchiInAttesa({1, 0});
-        navigazione().LabelCercaCat1Click();
+        WriteFileData("vetrina/codalt.txt", "P1;P1.01;BLU;\r\nP1;P1.02;ROSSO;\r\n");
+        PendingTouches({1, 0});
+        browse().LabelCercaCat1Click();
     }
     // Two taps on the list's item: its detail opens.
-    void Apri(int riga)
+    void Open(int riga)
     {
-        navigazione().ListView1ItemClick(riga);
-        navigazione().ListView1ItemClick(riga);
+        browse().ListView1ItemClick(riga);
+        browse().ListView1ItemClick(riga);
     }
-    QString Campo(int n) { return w.EditDettaglio[static_cast<std::size_t>(n - 1)]->text(); }
-    void Scrivi(const std::string& nome, const std::string& byte) { Agente::Scrivi(nome, byte); }
-    std::string File(const char* nome) { return Leggi(f.cartella.File(std::string("vetrina/") + nome)); }
-    DettaglioArticolo& dettaglio() { return AccessoFinestra::dettaglio(*f.finestra); }
-    ColoriArticolo& colori() { return AccessoFinestra::colori(*f.finestra); }
-    HostListModel* listaColori() { return hostListModel(w.ListViewCodAlt); }
+    QString Field(int n) { return w.EditDettaglio[static_cast<std::size_t>(n - 1)]->text(); }
+    void WriteFileData(const std::string& nome, const std::string& byte) { Agent::WriteFileData(nome, byte); }
+    std::string File(const char* nome) { return Read(f.cartella.File(std::string("vetrina/") + nome)); }
+    ArticleDetail& articleDetail() { return WindowAccess::articleDetail(*f.testWindow); }
+    ArticleColours& colourTable() { return WindowAccess::colourTable(*f.testWindow); }
+    HostListModel* colourList() { return hostListModel(w.ListViewCodAlt); }
 };
 
 }  // namespace
@@ -49,37 +49,37 @@ struct ConDettaglio : Agente {
 // An article without colours, not in the cart: the list's price and
 // discounts, quantity 1, the amounts worked out; confirming puts its line in
 // the cart and brings the list back.
-TEST(DettaglioArticolo, DaUnElencoEConferma)
+TEST(ArticleDetail, FromAListAndConfirm)
 {
-    ConDettaglio a;
-    RisposteAiMessaggi risposte(a.w);
-    a.Apri(1);  // P2
+    WithDetail a;
+    MessageAnswers answers(a.w);
+    a.Open(1);  // P2
     ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
-    EXPECT_EQ(a.Campo(1), "P2");
-    EXPECT_EQ(a.Campo(2), "Penna");
-    EXPECT_EQ(a.Campo(12), "  rossa");
-    EXPECT_EQ(a.Campo(3), "1");
-    EXPECT_EQ(a.Campo(4), "1.30");
-    EXPECT_EQ(a.Campo(5), "0");
-    EXPECT_EQ(a.Campo(8), "     1.30");
-    EXPECT_EQ(a.Campo(11), "     1.59");
+    EXPECT_EQ(a.Field(1), "P2");
+    EXPECT_EQ(a.Field(2), "Penna");
+    EXPECT_EQ(a.Field(12), "  rossa");
+    EXPECT_EQ(a.Field(3), "1");
+    EXPECT_EQ(a.Field(4), "1.30");
+    EXPECT_EQ(a.Field(5), "0");
+    EXPECT_EQ(a.Field(8), "     1.30");
+    EXPECT_EQ(a.Field(11), "     1.59");
     EXPECT_TRUE(a.w.ButtonDettaglio[1]->isHidden());  // " Togli ": only from the cart list
     EXPECT_TRUE(a.w.ButtonDettaglio[0]->isHidden());  // no colours
 
     a.w.EditDettaglio[2]->setText(QStringLiteral("3"));
     a.w.EditDettaglio[4]->setText(QStringLiteral("10"));
     a.w.ButtonDettaglio[2]->click();
-    EXPECT_EQ(a.Campo(10), "     3.51");
+    EXPECT_EQ(a.Field(10), "     3.51");
     a.w.BtnConfermaDettaglio->click();
     EXPECT_EQ(a.File("carrello.txt"), "P2;Penna;  rossa;3;1.30;10;;;\r\n");
-    EXPECT_EQ(risposte.avvisi.back(), "Art.P2 in carrello, qta=3 \"Penna\" \"  rossa\"");
+    EXPECT_EQ(answers.avvisi.back(), "Art.P2 in carrello, qta=3 \"Penna\" \"  rossa\"");
     EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
     EXPECT_TRUE(a.w.ListView1->isVisible());
 
     // Opened again from the list: the cart's quantity, with a warning.
-    a.Apri(1);
-    EXPECT_EQ(risposte.avvisi.back(), "ATTENZIONE, articolo gia' in carrello, quantita'=3");
-    EXPECT_EQ(a.Campo(3), "3");
+    a.Open(1);
+    EXPECT_EQ(answers.avvisi.back(), "ATTENZIONE, articolo gia' in carrello, quantita'=3");
+    EXPECT_EQ(a.Field(3), "3");
     // The back key closes the detail: the list is there again.
     a.w.BtnEsci->click();
     EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
@@ -88,11 +88,11 @@ TEST(DettaglioArticolo, DaUnElencoEConferma)
 }
 
 // A quantity left empty, or values the cart cannot take, change nothing.
-TEST(DettaglioArticolo, ValoriRifiutati)
+TEST(ArticleDetail, RefusedValues)
 {
-    ConDettaglio a;
-    RisposteAiMessaggi risposte(a.w);
-    a.Apri(1);
+    WithDetail a;
+    MessageAnswers answers(a.w);
+    a.Open(1);
     const struct {
         int campo;
         const char* testo;
@@ -111,28 +111,28 @@ TEST(DettaglioArticolo, ValoriRifiutati)
         a.w.EditDettaglio[4]->setText(QString());
         a.w.EditDettaglio[static_cast<std::size_t>(c.campo - 1)]->setText(QString::fromUtf8(c.testo));
         a.w.BtnConfermaDettaglio->click();
-        EXPECT_EQ(risposte.avvisi.back(), QString::fromUtf8(c.messaggio)) << c.testo;
-        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt"))) << c.testo;
+        EXPECT_EQ(answers.avvisi.back(), QString::fromUtf8(c.messaggio)) << c.testo;
+        EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/carrello.txt"))) << c.testo;
         EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
     }
     // A cart that cannot be written says so and stays as it was.
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
     std::filesystem::create_directories(a.f.cartella.File("vetrina/carrello.txt.staged/occupato"));
     a.w.EditDettaglio[2]->setText(QStringLiteral("2"));
     a.w.EditDettaglio[4]->setText(QString());
     a.w.BtnConfermaDettaglio->click();
-    EXPECT_EQ(risposte.avvisi.back(), "Errore di scrittura carrello.txt");
+    EXPECT_EQ(answers.avvisi.back(), "Errore di scrittura carrello.txt");
     EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;;1;1;;;;\r\n");
     EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
 }
 
 // The notes editor takes the panel's place; the back key brings the panel
 // back; the notes are stored with the confirmation, in pieces of 30.
-TEST(DettaglioArticolo, Note)
+TEST(ArticleDetail, Note)
 {
-    ConDettaglio a;
-    RisposteAiMessaggi risposte(a.w);
-    a.Apri(1);
+    WithDetail a;
+    MessageAnswers answers(a.w);
+    a.Open(1);
     a.w.BtnNote->click();
     EXPECT_TRUE(a.w.MemoNote->isVisible());
     EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
@@ -140,31 +140,31 @@ TEST(DettaglioArticolo, Note)
     a.w.BtnEsci->click();
     EXPECT_FALSE(a.w.MemoNote->isVisible());
     EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
-    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello3.txt")));
+    EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/carrello3.txt")));
     a.w.BtnConfermaDettaglio->click();
     EXPECT_EQ(a.File("carrello3.txt"), "P2;consegnare entro venerdi matti;\r\nP2;na presto;\r\nP2;fattura;\r\n");
-    a.Apri(1);
+    a.Open(1);
     EXPECT_EQ(a.w.MemoNote->toPlainText(), "consegnare entro venerdi matti\nna presto\nfattura");
 }
 
 // Which screen is on top follows the detail and the screens over it, and
 // the back key closes them one at a time, down to the lists and the showcase.
-TEST(DettaglioArticolo, StratiChiusiUnoAllaVolta)
+TEST(ArticleDetail, LayersCloseOneAtATime)
 {
-    ConDettaglio a;
-    RisposteAiMessaggi risposte(a.w);
-    const auto strato = [&a] { return a.f.finestra->StratoAperto().toStdString(); };
+    WithDetail a;
+    MessageAnswers answers(a.w);
+    const auto strato = [&a] { return a.f.testWindow->TopLayerName().toStdString(); };
     EXPECT_EQ(strato(), "list");
-    a.Apri(0);  // P1, in colours
+    a.Open(0);  // P1, in colours
     EXPECT_EQ(strato(), "detail");
     a.w.BtnNote->click();
     EXPECT_EQ(strato(), "notes");
-    struct Passo {
-        std::function<void()> azione;
+    struct LayerStep {
+        std::function<void()> userAction;
         const char* strato;
         QWidget* visibile;
     };
-    const Passo passi[] = {
+    const LayerStep passi[] = {
         {[&a] { a.w.BtnEsci->click(); }, "detail", a.w.PanelDettaglio},
         {[&a] { a.w.ButtonDettaglio[0]->click(); }, "colours", a.w.ListViewCodAlt},
         {[&a] { a.w.BtnNuovoCodAlt->click(); }, "colour-quantity", a.w.PanelQtaColore},
@@ -174,8 +174,8 @@ TEST(DettaglioArticolo, StratiChiusiUnoAllaVolta)
         {[&a] { a.w.BtnEsci->click(); }, "list", a.w.ListView1},  // the brand's categories
         {[&a] { a.w.BtnEsci->click(); }, "base", a.w.PanelVetrina},
     };
-    for (const Passo& p : passi) {
-        p.azione();
+    for (const LayerStep& p : passi) {
+        p.userAction();
         EXPECT_EQ(strato(), p.strato);
         EXPECT_TRUE(p.visibile->isVisible()) << p.strato;
     }
@@ -185,86 +185,86 @@ TEST(DettaglioArticolo, StratiChiusiUnoAllaVolta)
 // read-only quantity; taps add, "Togli" takes away, "Metti" types a quantity
 // (rounded; a wrong one is refused), "Nuovo" adds a colour; back on the
 // detail the quantity is the sum, and the confirmation stores the colours.
-TEST(DettaglioArticolo, Colori)
+TEST(ArticleDetail, Colours)
 {
-    ConDettaglio a;
-    RisposteAiMessaggi risposte(a.w);
-    a.Apri(0);  // P1
-    EXPECT_EQ(a.Campo(3), "");
+    WithDetail a;
+    MessageAnswers answers(a.w);
+    a.Open(0);  // P1
+    EXPECT_EQ(a.Field(3), "");
     EXPECT_TRUE(a.w.EditDettaglio[2]->isReadOnly());
     ASSERT_TRUE(a.w.ButtonDettaglio[0]->isVisible());
     a.w.ButtonDettaglio[0]->click();
     EXPECT_TRUE(a.w.ListViewCodAlt->isVisible());
     EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
-    ASSERT_EQ(a.listaColori()->size(), 2);
+    ASSERT_EQ(a.colourList()->size(), 2);
     for (int i = 0; i < 3; ++i)
-        a.colori().ListViewCodAltItemClick(0);
-    a.w.ListViewCodAlt->setCurrentIndex(a.listaColori()->index(0));
+        a.colourTable().ListViewCodAltItemClick(0);
+    a.w.ListViewCodAlt->setCurrentIndex(a.colourList()->index(0));
     a.w.BtnTogliCodAlt->click();
-    EXPECT_EQ(a.listaColori()->item(0).detail, "   2");
+    EXPECT_EQ(a.colourList()->item(0).detail, "   2");
 
-    a.w.ListViewCodAlt->setCurrentIndex(a.listaColori()->index(1));
+    a.w.ListViewCodAlt->setCurrentIndex(a.colourList()->index(1));
     a.w.BtnMettiCodalt->click();
     ASSERT_TRUE(a.w.PanelQtaColore->isVisible());
     EXPECT_EQ(a.w.LabelQtaColore->text(), "Quantita' per colore \" ROSSO \":");
     a.w.EditQtaColore->setText(QStringLiteral("x"));
     a.w.BtnEsci->click();
-    EXPECT_EQ(risposte.avvisi.back(), "Quantita' non valida: \"x\"");
-    EXPECT_EQ(a.listaColori()->item(1).detail, "");
+    EXPECT_EQ(answers.avvisi.back(), "Quantita' non valida: \"x\"");
+    EXPECT_EQ(a.colourList()->item(1).detail, "");
     a.w.BtnMettiCodalt->click();
     a.w.EditQtaColore->setText(QStringLiteral("2,5"));
     a.w.BtnEsci->click();
-    EXPECT_EQ(a.listaColori()->item(1).detail, "   3");
+    EXPECT_EQ(a.colourList()->item(1).detail, "   3");
     EXPECT_TRUE(a.w.ListViewCodAlt->isVisible());
 
     a.w.BtnNuovoCodAlt->click();
     a.w.EditQtaColore->setText(QStringLiteral("VERDE"));
     a.w.BtnEsci->click();
-    ASSERT_EQ(a.listaColori()->size(), 3);
-    EXPECT_EQ(a.listaColori()->item(2).text, "*NEW* VERDE");
-    a.colori().ListViewCodAltItemClick(2);
+    ASSERT_EQ(a.colourList()->size(), 3);
+    EXPECT_EQ(a.colourList()->item(2).text, "*NEW* VERDE");
+    a.colourTable().ListViewCodAltItemClick(2);
 
     a.w.BtnEsci->click();
     EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
-    EXPECT_EQ(a.Campo(3), "6");
+    EXPECT_EQ(a.Field(3), "6");
     a.w.BtnConfermaDettaglio->click();
     EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;  blu;6;1.20;5;;;\r\n");
     EXPECT_EQ(a.File("carrello2.txt"), "P1;BLU;2\r\nP1;ROSSO;3\r\nP1;*NEW* VERDE;1\r\n");
 
     // Opened from the cart list: the cart's quantities, the hand-added colour
     // after the table's, and " Togli ".
-    a.navigazione().ChiudiElenchi();
-    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
-    a.navigazione().ListView1ItemClick(0);
+    a.browse().CloseLists();
+    ASSERT_TRUE(a.lists().ElencoArticoli(2, "", ""));
+    a.browse().ListView1ItemClick(0);
     ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
     EXPECT_TRUE(a.w.ButtonDettaglio[1]->isVisible());
-    ASSERT_EQ(a.listaColori()->size(), 3);
-    EXPECT_EQ(a.listaColori()->item(1).detail, "   3");
-    EXPECT_EQ(a.listaColori()->item(2).text, "*NEW* VERDE");
+    ASSERT_EQ(a.colourList()->size(), 3);
+    EXPECT_EQ(a.colourList()->item(1).detail, "   3");
+    EXPECT_EQ(a.colourList()->item(2).text, "*NEW* VERDE");
 }
 
 // " Togli " from the cart list, confirmed, removes the article's line, colours
 // and notes, and goes back to the showcase; the last article leaves no cart.
-TEST(DettaglioArticolo, TogliDalCarrello)
+TEST(ArticleDetail, RemoveFromCart)
 {
-    ConDettaglio a;
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;2;1.20;;;;\r\n");
-    a.Scrivi("vetrina/carrello2.txt", "P1;BLU;2\r\n");
-    a.Scrivi("vetrina/carrello3.txt", "P1;nota;\r\n");
-    a.navigazione().ChiudiElenchi();
-    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
-    a.navigazione().ListView1ItemClick(0);
+    WithDetail a;
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;2;1.20;;;;\r\n");
+    a.WriteFileData("vetrina/carrello2.txt", "P1;BLU;2\r\n");
+    a.WriteFileData("vetrina/carrello3.txt", "P1;nota;\r\n");
+    a.browse().CloseLists();
+    ASSERT_TRUE(a.lists().ElencoArticoli(2, "", ""));
+    a.browse().ListView1ItemClick(0);
     {
-        RisposteAiMessaggi risposte(a.w, {'N'});
+        MessageAnswers answers(a.w, {'N'});
         a.w.ButtonDettaglio[1]->click();
-        EXPECT_EQ(risposte.domande, (std::vector<QString>{"Conferma togliere art.P1 da carrello "}));
+        EXPECT_EQ(answers.domande, (std::vector<QString>{"Conferma togliere art.P1 da carrello "}));
         EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
     }
-    RisposteAiMessaggi risposte(a.w, {'S'});
+    MessageAnswers answers(a.w, {'S'});
     a.w.ButtonDettaglio[1]->click();
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Articolo eliminato come richiesto"}));
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Articolo eliminato come richiesto"}));
     for (const char* f : {"carrello.txt", "carrello2.txt", "carrello3.txt"})
-        EXPECT_FALSE(FileEsiste(a.f.cartella.File(std::string("vetrina/") + f))) << f;
+        EXPECT_FALSE(FileExists(a.f.cartella.File(std::string("vetrina/") + f))) << f;
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
     EXPECT_EQ(a.s.ModoElenco, 0);
 }
@@ -274,14 +274,14 @@ namespace {
 // The data folder's "vetrina/" moved onto a small file system of its own,
 // then filled to the last byte; unmounted at the end. Needs the right to
 // mount (the tests run as root).
-class VetrinaPiena {
+class FullShowcase {
 public:
-    explicit VetrinaPiena(const std::string& cartella) : cartella_(cartella)
+    explicit FullShowcase(const std::string& cartella) : cartella_(cartella)
     {
         std::map<std::string, std::string> file;
         for (const auto& e : std::filesystem::directory_iterator(cartella))
             if (e.is_regular_file())
-                file[e.path().filename().string()] = Leggi(e.path().string());
+                file[e.path().filename().string()] = Read(e.path().string());
         montata_ = std::system(("mount -t tmpfs -o size=256k tmpfs '" + cartella + "' 2>/dev/null").c_str()) == 0;
         if (!montata_)
             return;
@@ -297,12 +297,12 @@ public:
         if (riempi)
             std::fclose(riempi);
     }
-    ~VetrinaPiena()
+    ~FullShowcase()
     {
         if (montata_)
             std::system(("umount -l '" + cartella_ + "'").c_str());
     }
-    bool Montata() const { return montata_; }
+    bool Mounted() const { return montata_; }
 
 private:
     std::string cartella_;
@@ -312,56 +312,56 @@ private:
 }  // namespace
 
 // A full disk: the cart's write fails, says so, and the cart stays whole.
-TEST(DettaglioArticolo, DiscoPieno)
+TEST(ArticleDetail, DiskFull)
 {
-    ConDettaglio a;
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
-    RisposteAiMessaggi risposte(a.w);
-    a.Apri(1);
-    VetrinaPiena piena(a.f.cartella.File("vetrina"));
-    if (!piena.Montata())
+    WithDetail a;
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
+    MessageAnswers answers(a.w);
+    a.Open(1);
+    FullShowcase piena(a.f.cartella.File("vetrina"));
+    if (!piena.Mounted())
         GTEST_SKIP() << "a small file system cannot be mounted here (the tests run as root)";
     a.w.EditDettaglio[2]->setText(QStringLiteral("4"));
     a.w.BtnConfermaDettaglio->click();
-    EXPECT_EQ(risposte.avvisi.back(), "Errore di scrittura carrello.txt");
+    EXPECT_EQ(answers.avvisi.back(), "Errore di scrittura carrello.txt");
     EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;;1;1;;;;\r\n");
-    EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt.tmp")));
+    EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/carrello.txt.tmp")));
     EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
 }
 
 // From the search list: one tap opens the detail over the search line; the
 // confirmation brings the list back with its search line.
-TEST(DettaglioArticolo, DallaRicerca)
+TEST(ArticleDetail, FromTheSearch)
 {
-    Agente a;
-    RisposteAiMessaggi risposte(a.w);
-    a.TocchiInAttesa({0});
-    a.navigazione().LabelCercaCat1Click();
+    Agent a;
+    MessageAnswers answers(a.w);
+    a.PendingTouches({0});
+    a.browse().LabelCercaCat1Click();
     for (const char* c : {"a", "b", "c"})
-        a.Tasto(0, QString::fromLatin1(c));
-    ASSERT_EQ(a.Testi().size(), 2u);
-    a.navigazione().ListView1ItemClick(1);
+        a.PressKey(0, QString::fromLatin1(c));
+    ASSERT_EQ(a.Texts().size(), 2u);
+    a.browse().ListView1ItemClick(1);
     ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
     EXPECT_FALSE(a.w.EditCerca->isVisible());
     EXPECT_EQ(a.w.EditDettaglio[0]->text(), "ABC2");
     EXPECT_EQ(a.w.EditDettaglio[3]->text(), "4.00");
     a.w.BtnConfermaDettaglio->click();
-    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/carrello.txt")), "ABC2;Abaco grande;;1;4.00;;;;\r\n");
+    EXPECT_EQ(Read(a.f.cartella.File("vetrina/carrello.txt")), "ABC2;Abaco grande;;1;4.00;;;;\r\n");
     EXPECT_TRUE(a.w.ListView1->isVisible());
     EXPECT_TRUE(a.w.EditCerca->isVisible());
 }
 
 // A description longer than the detail's field holds is cut there, and the
 // log says so.
-TEST(DettaglioArticolo, DescrizioneTroppoLungaTagliataEDetta)
+TEST(ArticleDetail, OverlongDescriptionCutAndReported)
 {
-    Agente a;
-    a.Scrivi("vetrina/art-x-cat1.txt", "10;1;P1;" + std::string(40000, 'x') + ";  blu;1.20;5;;;;;;;22;9;\r\n");
-    a.TocchiInAttesa({1, 0});
-    a.navigazione().LabelCercaCat1Click();
-    RisposteAiMessaggi risposte(a.w);
-    a.navigazione().ListView1ItemClick(0);
-    a.navigazione().ListView1ItemClick(0);
+    Agent a;
+    a.WriteFileData("vetrina/art-x-cat1.txt", "10;1;P1;" + std::string(40000, 'x') + ";  blu;1.20;5;;;;;;;22;9;\r\n");
+    a.PendingTouches({1, 0});
+    a.browse().LabelCercaCat1Click();
+    MessageAnswers answers(a.w);
+    a.browse().ListView1ItemClick(0);
+    a.browse().ListView1ItemClick(0);
     ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
     EXPECT_EQ(a.w.EditDettaglio[1]->text(), QString(32767, u'x'));
     EXPECT_TRUE(a.w.Memo1->toPlainText().contains(

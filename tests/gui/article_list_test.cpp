@@ -25,38 +25,38 @@ namespace fs = std::filesystem;
 // Brand, then category: the articles of the pair with the customer's prices
 // and their rows in tmpgrid.txt; back to the categories, another category,
 // back twice to the showcase.
-TEST(ElenchiArticoli, MarchioCategoriaEIndietro)
+TEST(ArticleList, BrandCategoryAndBack)
 {
-    Agente a;
-    a.Scrivi("pict/arkb/arti01/app/P2.png", Png(Qt::red));
-    a.TocchiInAttesa({1, 0});  // the first item is the search by code
-    a.navigazione().LabelCercaCat1Click();
+    Agent a;
+    a.WriteFileData("pict/arkb/arti01/app/P2.png", Png(Qt::red));
+    a.PendingTouches({1, 0});  // the first item is the search by code
+    a.browse().LabelCercaCat1Click();
     EXPECT_EQ(a.s.LivelloNavigazione, 3);
     EXPECT_EQ(a.s.MarchioScelto, "10");
     EXPECT_TRUE(a.w.ListView1->isVisible());
     EXPECT_FALSE(a.w.PanelVetrina->isVisible());
     EXPECT_EQ(a.w.LabelLabelTitolo->text(), "Cerca articolo");
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
-    EXPECT_EQ(a.Dettagli(), (std::vector<QString>{"P1 1.20 Sc% 5", "P2 1.30"}));
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
+    EXPECT_EQ(a.Details(), (std::vector<QString>{"P1 1.20 Sc% 5", "P2 1.30"}));
     EXPECT_EQ(a.Tmpgrid(), "P1;1.20;5;;;Penna;  blu;;;\r\nP2;1.30;0;;;Penna;  rossa;;;\r\n");
     // Each item shows its article's picture, where there is one.
-    EXPECT_TRUE(a.elenco()->thumbnail(0).isNull());
-    EXPECT_FALSE(a.elenco()->thumbnail(1).isNull());
+    EXPECT_TRUE(a.listing()->thumbnail(0).isNull());
+    EXPECT_FALSE(a.listing()->thumbnail(1).isNull());
 
     // The first tap on an article only selects it.
-    a.navigazione().ListView1ItemClick(1);
+    a.browse().ListView1ItemClick(1);
     EXPECT_EQ(a.s.UltimoIndiceToccato, 1);
     EXPECT_TRUE(a.w.ListView1->isVisible());
 
     a.w.BtnEsci->click();
     EXPECT_EQ(a.s.LivelloNavigazione, 2);
     EXPECT_EQ(a.w.LabelCerca->text(), "Penne: Ricerca per categoria");
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Sfere (1)", "Gel (2)"}));
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Sfere (1)", "Gel (2)"}));
     EXPECT_TRUE(a.w.ListView1->isVisible());
 
-    a.navigazione().ListView1ItemClick(1);
+    a.browse().ListView1ItemClick(1);
     EXPECT_EQ(a.s.LivelloNavigazione, 3);
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Gel"}));
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Gel"}));
     EXPECT_EQ(a.Tmpgrid(), "G1;2.00;;;;Gel;;;;\r\n");
 
     a.w.BtnEsci->click();
@@ -70,54 +70,54 @@ TEST(ElenchiArticoli, MarchioCategoriaEIndietro)
 
 // A row of the table chosen at the second level lists that category's
 // articles too.
-TEST(ElenchiArticoli, SceltaDallaTabella)
+TEST(ArticleList, ChoiceFromTheTable)
 {
-    Agente a;
-    a.TocchiInAttesa({1, 1});
-    a.navigazione().LabelCercaCat1Click();
-    ASSERT_EQ(a.Testi(), (std::vector<QString>{"Gel"}));
+    Agent a;
+    a.PendingTouches({1, 1});
+    a.browse().LabelCercaCat1Click();
+    ASSERT_EQ(a.Texts(), (std::vector<QString>{"Gel"}));
     a.w.BtnEsci->click();
     ASSERT_EQ(a.s.LivelloNavigazione, 2);
     a.w.StringGrid1->setColumnCount(2);
     a.w.StringGrid1->setRowCount(1);
     a.w.StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
     a.w.StringGrid1->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Sfere")));
-    a.navigazione().StringGrid1CellClick(0);
+    a.browse().StringGrid1CellClick(0);
     EXPECT_EQ(a.s.LivelloNavigazione, 3);
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
 }
 
 // The search entry puts up the search screen; a key press searches once the
 // field holds three characters, and every row goes to tmpgrid.txt. Escape
 // goes back to the showcase.
-TEST(ElenchiArticoli, RicercaMentreSiScrive)
+TEST(ArticleList, SearchWhileTyping)
 {
-    Agente a;
-    a.TocchiInAttesa({0});
-    a.navigazione().LabelCercaCat1Click();
+    Agent a;
+    a.PendingTouches({0});
+    a.browse().LabelCercaCat1Click();
     ASSERT_TRUE(a.s.RicercaArticoliAttiva);
     EXPECT_EQ(a.s.TipoRicerca, 1);
     EXPECT_TRUE(a.w.EditCerca->isVisible());
     EXPECT_FALSE(a.w.EditCerca->isReadOnly());
     EXPECT_EQ(a.w.LabelCerca->text(), "Cerca:");
 
-    a.Tasto(Qt::Key_A, "a");
-    a.Tasto(Qt::Key_B, "b");
-    EXPECT_EQ(a.elenco()->size(), 0);
-    a.Tasto(Qt::Key_C, "c");
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Abaco", "Abaco grande"}));
-    EXPECT_EQ(a.Dettagli(), (std::vector<QString>{"ABC1 3.00", "ABC2 4.00"}));
+    a.PressKey(Qt::Key_A, "a");
+    a.PressKey(Qt::Key_B, "b");
+    EXPECT_EQ(a.listing()->size(), 0);
+    a.PressKey(Qt::Key_C, "c");
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Abaco", "Abaco grande"}));
+    EXPECT_EQ(a.Details(), (std::vector<QString>{"ABC1 3.00", "ABC2 4.00"}));
     EXPECT_EQ(a.Tmpgrid(), "ABC1;3.00;;;;Abaco;;;;\r\nABC2;4.00;;;;Abaco grande;;;;\r\n");
-    a.Tasto(Qt::Key_2, "2");
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Abaco grande"}));
+    a.PressKey(Qt::Key_2, "2");
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Abaco grande"}));
     // Blanks do not count towards the three characters.
     a.w.EditCerca->clear();
-    a.Tasto(Qt::Key_Space, " ");
-    a.Tasto(Qt::Key_A, "a");
-    a.Tasto(Qt::Key_B, "b");
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Abaco grande"}));
+    a.PressKey(Qt::Key_Space, " ");
+    a.PressKey(Qt::Key_A, "a");
+    a.PressKey(Qt::Key_B, "b");
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Abaco grande"}));
 
-    a.Tasto(Qt::Key_Escape, QString());
+    a.PressKey(Qt::Key_Escape, QString());
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
     EXPECT_FALSE(a.s.RicercaArticoliAttiva);
     EXPECT_EQ(a.s.ModoElenco, 0);
@@ -126,74 +126,74 @@ TEST(ElenchiArticoli, RicercaMentreSiScrive)
 // The cart list: a reopened order's heading, the lines with their quantities
 // and discounts, the total rows, which are no choice; back to the showcase.
 // A number that is none gives the format message instead of the totals.
-TEST(ElenchiArticoli, CarrelloConTotali)
+TEST(ArticleList, CartWithTotals)
 {
-    Agente a;
-    a.Scrivi("pict/arkb/arti01/app/G1.png", Png(Qt::red));
-    a.Scrivi("pict/arkb/arti01/app/Tot.png", Png(Qt::red));
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;  blu;2;100;10;5;5;22;\r\nG1;Gel;;3;1,50;;;;4;\r\n");
-    a.Scrivi("vetrina/ordine-corrente.txt", "130126 1015\r\n");
-    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
+    Agent a;
+    a.WriteFileData("pict/arkb/arti01/app/G1.png", Png(Qt::red));
+    a.WriteFileData("pict/arkb/arti01/app/Tot.png", Png(Qt::red));
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;  blu;2;100;10;5;5;22;\r\nG1;Gel;;3;1,50;;;;4;\r\n");
+    a.WriteFileData("vetrina/ordine-corrente.txt", "130126 1015\r\n");
+    ASSERT_TRUE(a.lists().ElencoArticoli(2, "", ""));
     EXPECT_EQ(a.w.LabelLabelTitolo->text(), "Carrello");
     EXPECT_EQ(a.s.LivelloNavigazione, 99);
     EXPECT_TRUE(a.s.ElencoCarrelloAperto);
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Ordine Rossi 130126 1015", "Penna  blu", "Gel",
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Ordine Rossi 130126 1015", "Penna  blu", "Gel",
                                                "IMPONIBILE=166.95", "TOT IVATO= 203.68",
                                                "( Imponibile lordo=204.50 )"}));
-    EXPECT_EQ(a.Dettagli()[1], "P1 2 PZ 100 Sc% 10+5+5");
-    EXPECT_EQ(a.Dettagli()[3], "Tot 5 Pz Sconti=37.55");
+    EXPECT_EQ(a.Details()[1], "P1 2 PZ 100 Sc% 10+5+5");
+    EXPECT_EQ(a.Details()[3], "Tot 5 Pz Sconti=37.55");
     // The article lines have their pictures; the heading and the totals none.
-    EXPECT_FALSE(a.elenco()->thumbnail(2).isNull());
-    EXPECT_TRUE(a.elenco()->thumbnail(3).isNull());
+    EXPECT_FALSE(a.listing()->thumbnail(2).isNull());
+    EXPECT_TRUE(a.listing()->thumbnail(3).isNull());
     EXPECT_EQ(a.Tmpgrid(), "P1;100;10;5;5;Penna;  blu;22;;\r\nG1;1,50;;;;Gel;;4;;\r\n");
     for (int riga : {0, 3, 4, 5}) {
-        a.navigazione().ListView1ItemClick(riga);
+        a.browse().ListView1ItemClick(riga);
         EXPECT_TRUE(a.w.ListView1->isVisible()) << riga;
     }
     a.w.BtnEsci->click();
     EXPECT_EQ(a.s.LivelloNavigazione, 0);
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;2;1,0,0;;;;22;\r\n");
-    RisposteAiMessaggi risposte(a.w);
-    ASSERT_TRUE(a.elenchi().ElencoArticoli(2, "", ""));
-    EXPECT_EQ(risposte.avvisi,
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;2;1,0,0;;;;22;\r\n");
+    MessageAnswers answers(a.w);
+    ASSERT_TRUE(a.lists().ElencoArticoli(2, "", ""));
+    EXPECT_EQ(answers.avvisi,
               (std::vector<QString>{"Attenzione: Errore nel formato di un campo numerico inserito"}));
-    EXPECT_EQ(a.Testi(), (std::vector<QString>{"Ordine Rossi 130126 1015", "Penna"}));
+    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Ordine Rossi 130126 1015", "Penna"}));
 }
 
 // Without a customer nothing is listed and tmpgrid.txt stays as it was; a
 // tmpgrid.txt that cannot be created leaves the list empty.
-TEST(ElenchiArticoli, SenzaClienteOSenzaFileDiLavoro)
+TEST(ArticleList, WithoutCustomerOrWorkFile)
 {
-    Agente a;
-    a.Scrivi("vetrina/tmpgrid.txt", "X;1;;;;x;;;;\r\n");
-    a.s.Cliente.Clear();
-    RisposteAiMessaggi risposte(a.w);
-    EXPECT_FALSE(a.elenchi().ElencoArticoli(1, "10", "1"));
+    Agent a;
+    a.WriteFileData("vetrina/tmpgrid.txt", "X;1;;;;x;;;;\r\n");
+    a.s.Customer.Clear();
+    MessageAnswers answers(a.w);
+    EXPECT_FALSE(a.lists().ElencoArticoli(1, "10", "1"));
     EXPECT_EQ(a.Tmpgrid(), "X;1;;;;x;;;;\r\n");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 
-    a.s.Cliente.LeggiClienteCorrente();
+    a.s.Customer.LeggiClienteCorrente();
     fs::remove(a.f.cartella.File("vetrina/tmpgrid.txt"));
     fs::create_directories(a.f.cartella.File("vetrina/tmpgrid.txt"));
-    EXPECT_TRUE(a.elenchi().ElencoArticoli(1, "10", "1"));
-    EXPECT_EQ(a.elenco()->size(), 0);
-    EXPECT_EQ(risposte.avvisi,
+    EXPECT_TRUE(a.lists().ElencoArticoli(1, "10", "1"));
+    EXPECT_EQ(a.listing()->size(), 0);
+    EXPECT_EQ(answers.avvisi,
               (std::vector<QString>{"SELEZIONARE PRIMA UN CLIENTE", "Impossibile creare file temporaneo"}));
 }
 
 // "Logout" over a showcase list, confirmed, closes the lists: there is no
 // host session to end.
-TEST(ElenchiArticoli, LogoutChiudeGliElenchi)
+TEST(ArticleList, LogoutClosesTheLists)
 {
-    Agente a;
-    a.TocchiInAttesa({1, 0});
-    a.navigazione().LabelCercaCat1Click();
+    Agent a;
+    a.PendingTouches({1, 0});
+    a.browse().LabelCercaCat1Click();
     ASSERT_EQ(a.s.LivelloNavigazione, 3);
-    RisposteAiMessaggi risposte(a.w, {'S'});
+    MessageAnswers answers(a.w, {'S'});
     a.w.BtnLogout->click();
-    EXPECT_EQ(risposte.domande, (std::vector<QString>{"Conferma chiusura incondizionata della sessione ?"}));
+    EXPECT_EQ(answers.domande, (std::vector<QString>{"Conferma chiusura incondizionata della sessione ?"}));
     EXPECT_EQ(a.s.LivelloNavigazione, 0);
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
     EXPECT_FALSE(a.f.stato.host.RichiestaLogout);
@@ -201,20 +201,20 @@ TEST(ElenchiArticoli, LogoutChiudeGliElenchi)
 
 // Over a list, the back key first puts an enlarged picture back, and does
 // nothing else.
-TEST(ElenchiArticoli, IndietroRipristinaPrimaLImmagineIngrandita)
+TEST(ArticleList, BackRestoresTheEnlargedPictureFirst)
 {
-    Agente a;
-    a.TocchiInAttesa({1, 0});
-    a.navigazione().LabelCercaCat1Click();
+    Agent a;
+    a.PendingTouches({1, 0});
+    a.browse().LabelCercaCat1Click();
     ASSERT_EQ(a.s.LivelloNavigazione, 3);
-    ImmaginiHost& immagini = AccessoFinestra::immagini(*a.f.finestra);
+    HostPictures& hostPictures = WindowAccess::hostPictures(*a.f.testWindow);
     a.w.PanelDettaglio->show();
     a.w.Imagedettaglio->setGeometry(10, 10, 40, 40);
     a.w.Imagedettaglio->show();
-    immagini.Ingrandisci(a.w.Imagedettaglio, QRect(0, 0, 320, 490));
-    ASSERT_TRUE(immagini.ImmagineIngrandita());
+    hostPictures.Enlarge(a.w.Imagedettaglio, QRect(0, 0, 320, 490));
+    ASSERT_TRUE(hostPictures.ImmagineIngrandita());
     a.w.BtnEsci->click();
-    EXPECT_FALSE(immagini.ImmagineIngrandita());
+    EXPECT_FALSE(hostPictures.ImmagineIngrandita());
     EXPECT_EQ(a.w.Imagedettaglio->geometry(), QRect(10, 10, 40, 40));
     EXPECT_EQ(a.s.LivelloNavigazione, 3);
     EXPECT_TRUE(a.w.PanelDettaglio->isVisible());

@@ -16,18 +16,18 @@ const std::string kClienti = "Alfa;;Via A 1;;900;001;RB;1;\r\n"
                              "Rota;;Via Po 3;Lugano;201;001;RB;x;\r\n";
 
 // Once the choice waits for a choice in the showcase's mode.
-bool InAttesa(Agente& a)
+bool PendingChoice(Agent& a)
 {
-    return a.f.stato.host.ModalitaSessione == ModoSessione::Vetrina;
+    return a.f.stato.host.ModalitaSessione == SessionMode::Showcase;
 }
 
 // Types `testo` into the name search once it waits, then taps the list item `riga`.
-void ScriviEScegli(Agente& a, const QString& testo, int riga)
+void TypeAndChoose(Agent& a, const QString& testo, int riga)
 {
-    Quando([&a] { return InAttesa(a) && a.s.RicercaClientiAttiva; }, [&a, testo, riga] {
+    When([&a] { return PendingChoice(a) && a.s.RicercaClientiAttiva; }, [&a, testo, riga] {
         for (const QChar c : testo)
-            a.Tasto(0, QString(c));
-        a.navigazione().ListView1ItemClick(riga);
+            a.PressKey(0, QString(c));
+        a.browse().ListView1ItemClick(riga);
     });
 }
 
@@ -36,115 +36,115 @@ void ScriviEScegli(Agente& a, const QString& testo, int riga)
 // Without the route switch the choice opens on the name search: "ro" lists
 // the names that begin with RO; the one chosen becomes the current customer,
 // with his price list, his discounts, the status line and cliente.txt.
-TEST(SceltaCliente, RicercaPerNomeEScelta)
+TEST(SceltaCliente, SearchByNameAndChoice)
 {
-    Agente a;
-    a.Scrivi("vetrina/clienti.txt", kClienti);
-    a.Scrivi("vetrina/sconti.txt", "200;10;;15;;;\r\n");
-    RisposteAiMessaggi risposte(a.w);
-    ScriviEScegli(a, QStringLiteral("ro"), 0);
-    a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.Cliente.Code(), "200 ");
-    EXPECT_EQ(a.s.Cliente.Name(), "Rossi srl (200)");
-    EXPECT_EQ(a.s.Cliente.PriceList(), 3);
-    ASSERT_EQ(a.s.Cliente.Discounts().size(), 1u);
-    EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/cliente.txt")), "200 \r\nRossi srl (200)\r\n");
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Selezionato cliente: Rossi srl (200)",
+    Agent a;
+    a.WriteFileData("vetrina/clienti.txt", kClienti);
+    a.WriteFileData("vetrina/sconti.txt", "200;10;;15;;;\r\n");
+    MessageAnswers answers(a.w);
+    TypeAndChoose(a, QStringLiteral("ro"), 0);
+    a.customerChoice().SceltaCliente();
+    EXPECT_EQ(a.s.Customer.Code(), "200 ");
+    EXPECT_EQ(a.s.Customer.Name(), "Rossi srl (200)");
+    EXPECT_EQ(a.s.Customer.PriceList(), 3);
+    ASSERT_EQ(a.s.Customer.Discounts().size(), 1u);
+    EXPECT_EQ(Read(a.f.cartella.File("vetrina/cliente.txt")), "200 \r\nRossi srl (200)\r\n");
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Selezionato cliente: Rossi srl (200)",
                                                      QString::fromUtf8("Nota: al cliente è assegnato il listino nr. 3")}));
     EXPECT_TRUE(a.w.LabelStatusVetrina->text().endsWith(QStringLiteral("Cliente:Rossi srl (200)")));
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
     EXPECT_FALSE(a.s.RicercaClientiAttiva);
 
     // A customer without a valid list gets list 1, and no note.
-    ScriviEScegli(a, QStringLiteral("rot"), 0);
-    a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.Cliente.Code(), "201 ");
-    EXPECT_EQ(a.s.Cliente.PriceList(), 1);
-    EXPECT_EQ(risposte.avvisi.size(), 3u);
+    TypeAndChoose(a, QStringLiteral("rot"), 0);
+    a.customerChoice().SceltaCliente();
+    EXPECT_EQ(a.s.Customer.Code(), "201 ");
+    EXPECT_EQ(a.s.Customer.PriceList(), 1);
+    EXPECT_EQ(answers.avvisi.size(), 3u);
 }
 
 // With the route switch, all agents and two of them: fifteen rows; agent
 // 002's Tuesday lists cl0022.txt's Tuesday customers under its heading.
 // Going back leaves the customer as he was.
-TEST(SceltaCliente, GiriDiTuttiGliAgenti)
+TEST(SceltaCliente, RoundsOfAllAgents)
 {
-    Agente a;
+    Agent a;
     a.s.flag.FLG[3] = 'S';
     a.s.flag.NMI1 = 2;
     a.s.CodAgente = "*";
-    a.Scrivi("vetrina/cl0022.txt", "Bianchi;;Via B;;300;MAR;\r\nNeri;;Via N;;301;LUN;\r\n");
-    Quando([&a] { return InAttesa(a) && a.w.StringGrid1->isVisible(); }, [&a] {
+    a.WriteFileData("vetrina/cl0022.txt", "Bianchi;;Via B;;300;MAR;\r\nNeri;;Via N;;301;LUN;\r\n");
+    When([&a] { return PendingChoice(a) && a.w.StringGrid1->isVisible(); }, [&a] {
         EXPECT_EQ(a.w.StringGrid1->rowCount(), 15);
-        a.navigazione().StringGrid1CellClick(9);  // MAR/002
-        Quando([&a] { return InAttesa(a) && a.w.ListView1->isVisible(); }, [&a] {
+        a.browse().StringGrid1CellClick(9);  // MAR/002
+        When([&a] { return PendingChoice(a) && a.w.ListView1->isVisible(); }, [&a] {
             EXPECT_EQ(a.w.EditCerca->text(), "");  // the per-agent codes have no heading
-            EXPECT_EQ(a.Testi(), (std::vector<QString>{"Bianchi (300)"}));
+            EXPECT_EQ(a.Texts(), (std::vector<QString>{"Bianchi (300)"}));
             EXPECT_EQ(a.Tmpgrid(), "Bianchi;;Via B;;300;MAR;\r\n");
             a.w.BtnEsci->click();
         });
     });
-    a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.Cliente.Code(), "100 ");
+    a.customerChoice().SceltaCliente();
+    EXPECT_EQ(a.s.Customer.Code(), "100 ");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
 
     // One agent: the plain days, with their heading.
     a.s.CodAgente = "002";
-    Quando([&a] { return InAttesa(a) && a.w.StringGrid1->isVisible(); }, [&a] {
+    When([&a] { return PendingChoice(a) && a.w.StringGrid1->isVisible(); }, [&a] {
         EXPECT_EQ(a.w.StringGrid1->rowCount(), 8);
-        a.navigazione().StringGrid1CellClick(2);  // MAR
-        Quando([&a] { return InAttesa(a) && a.w.ListView1->isVisible(); }, [&a] {
+        a.browse().StringGrid1CellClick(2);  // MAR
+        When([&a] { return PendingChoice(a) && a.w.ListView1->isVisible(); }, [&a] {
             EXPECT_EQ(a.w.EditCerca->text(), "Passaggi del Martedi'");
             a.w.BtnEsci->click();
         });
     });
-    a.sceltaCliente().SceltaCliente();
-    EXPECT_EQ(a.s.Cliente.Code(), "100 ");
+    a.customerChoice().SceltaCliente();
+    EXPECT_EQ(a.s.Customer.Code(), "100 ");
 }
 
 // Articles in the cart: the change is asked first; "No" keeps customer and
 // cart; "Si" then "Si" empties the cart. A reopened order asks its own
 // question; keeping the cart then goes on.
-TEST(SceltaCliente, DomandeSulCarrello)
+TEST(SceltaCliente, CartQuestions)
 {
-    Agente a;
-    a.Scrivi("vetrina/clienti.txt", kClienti);
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;22;\r\n");
+    Agent a;
+    a.WriteFileData("vetrina/clienti.txt", kClienti);
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;1;1;;;;22;\r\n");
     {
-        RisposteAiMessaggi risposte(a.w, {'N'});
-        a.sceltaCliente().SceltaCliente();
-        EXPECT_EQ(risposte.domande, (std::vector<QString>{"Vi sono articoli nel carrello: conferma cambio cliente ?"}));
-        EXPECT_EQ(a.s.Cliente.Code(), "100 ");
-        EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
+        MessageAnswers answers(a.w, {'N'});
+        a.customerChoice().SceltaCliente();
+        EXPECT_EQ(answers.domande, (std::vector<QString>{"Vi sono articoli nel carrello: conferma cambio cliente ?"}));
+        EXPECT_EQ(a.s.Customer.Code(), "100 ");
+        EXPECT_TRUE(FileExists(a.f.cartella.File("vetrina/carrello.txt")));
     }
     {
         // The colours and notes go with the cart: none reaches the next customer's order.
-        a.Scrivi("vetrina/carrello2.txt", "P1;BLU;1\r\n");
-        a.Scrivi("vetrina/carrello3.txt", "P1;nota;\r\n");
-        RisposteAiMessaggi risposte(a.w, {'S', 'S'});
-        ScriviEScegli(a, QStringLiteral("alfa"), 0);
-        a.sceltaCliente().SceltaCliente();
-        EXPECT_EQ(risposte.domande.size(), 2u);
-        EXPECT_EQ(risposte.avvisi.front(), "Carrello svuotato");
+        a.WriteFileData("vetrina/carrello2.txt", "P1;BLU;1\r\n");
+        a.WriteFileData("vetrina/carrello3.txt", "P1;nota;\r\n");
+        MessageAnswers answers(a.w, {'S', 'S'});
+        TypeAndChoose(a, QStringLiteral("alfa"), 0);
+        a.customerChoice().SceltaCliente();
+        EXPECT_EQ(answers.domande.size(), 2u);
+        EXPECT_EQ(answers.avvisi.front(), "Carrello svuotato");
         for (const char* f : {"carrello.txt", "carrello2.txt", "carrello3.txt"})
-            EXPECT_FALSE(FileEsiste(a.f.cartella.File(std::string("vetrina/") + f))) << f;
-        EXPECT_EQ(a.s.Cliente.Code(), "900 ");
+            EXPECT_FALSE(FileExists(a.f.cartella.File(std::string("vetrina/") + f))) << f;
+        EXPECT_EQ(a.s.Customer.Code(), "900 ");
     }
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;22;\r\n");
-    a.Scrivi("vetrina/ordine-corrente.txt", "130126 1015\r\n");
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;1;1;;;;22;\r\n");
+    a.WriteFileData("vetrina/ordine-corrente.txt", "130126 1015\r\n");
     {
-        RisposteAiMessaggi risposte(a.w, {'S', 'N'});
-        ScriviEScegli(a, QStringLiteral("rossi"), 0);
-        a.sceltaCliente().SceltaCliente();
-        EXPECT_EQ(risposte.domande,
+        MessageAnswers answers(a.w, {'S', 'N'});
+        TypeAndChoose(a, QStringLiteral("rossi"), 0);
+        a.customerChoice().SceltaCliente();
+        EXPECT_EQ(answers.domande,
                   (std::vector<QString>{
                       "Le modifiche all'ordine riaperto non sono state salvate: conferma cambio cliente ?",
                       "Svuotare l'eventuale contenuto del carrello ?"}));
-        EXPECT_EQ(risposte.avvisi.front(), "Carrello NON svuotato, procedere al cambio cliente");
-        EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
-        EXPECT_EQ(a.s.Cliente.Code(), "200 ");
+        EXPECT_EQ(answers.avvisi.front(), "Carrello NON svuotato, procedere al cambio cliente");
+        EXPECT_TRUE(FileExists(a.f.cartella.File("vetrina/carrello.txt")));
+        EXPECT_EQ(a.s.Customer.Code(), "200 ");
         // The cart is another customer's order now: the reopened one stays
         // in the archive as it was, whatever is confirmed next.
-        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordine-corrente.txt")));
+        EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/ordine-corrente.txt")));
     }
 }
 
@@ -152,33 +152,33 @@ TEST(SceltaCliente, DomandeSulCarrello)
 // emptying it for another customer asks whether that order goes too. "No"
 // keeps the cart and the order (the customer still changes); "Si" cancels
 // the order with the cart, and it never comes back.
-TEST(SceltaCliente, CarrelloDiUnOrdineNonInviato)
+TEST(SceltaCliente, CartOfAnUnsentOrder)
 {
-    Agente a;
+    Agent a;
     a.s.flag.FLG[11] = 'N';
-    a.Scrivi("vetrina/clienti.txt", kClienti);
+    a.WriteFileData("vetrina/clienti.txt", kClienti);
     const std::string ordine = "200;001;RB;150324;0915;P1;Penna;;1;1;;;;\r\n";
-    a.Scrivi("vetrina/ordini.txt", ordine);
-    a.Scrivi("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
+    a.WriteFileData("vetrina/ordini.txt", ordine);
+    a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
     {
-        RisposteAiMessaggi risposte(a.w, {'S', 'S', 'N'});
-        ScriviEScegli(a, QStringLiteral("alfa"), 0);
-        a.sceltaCliente().SceltaCliente();
-        EXPECT_EQ(risposte.domande, (std::vector<QString>{"Vi sono articoli nel carrello: conferma cambio cliente ?",
+        MessageAnswers answers(a.w, {'S', 'S', 'N'});
+        TypeAndChoose(a, QStringLiteral("alfa"), 0);
+        a.customerChoice().SceltaCliente();
+        EXPECT_EQ(answers.domande, (std::vector<QString>{"Vi sono articoli nel carrello: conferma cambio cliente ?",
                                                           "Svuotare carrello ?",
                                                           "Annullare l'ordine non inviato di Rossi ?"}));
-        EXPECT_TRUE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
-        EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/ordini.txt")), ordine);
-        EXPECT_EQ(a.s.Cliente.Code(), "900 ");
+        EXPECT_TRUE(FileExists(a.f.cartella.File("vetrina/carrello.txt")));
+        EXPECT_EQ(Read(a.f.cartella.File("vetrina/ordini.txt")), ordine);
+        EXPECT_EQ(a.s.Customer.Code(), "900 ");
     }
     {
-        RisposteAiMessaggi risposte(a.w, {'S', 'S', 'S'});
-        ScriviEScegli(a, QStringLiteral("rota"), 0);
-        a.sceltaCliente().SceltaCliente();
-        EXPECT_EQ(risposte.avvisi.front(), "Carrello svuotato");
-        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/carrello.txt")));
-        EXPECT_FALSE(FileEsiste(a.f.cartella.File("vetrina/ordini.txt")));
-        EXPECT_EQ(Leggi(a.f.cartella.File("vetrina/ordbak.txt")), ordine);
-        EXPECT_EQ(a.s.Cliente.Code(), "201 ");
+        MessageAnswers answers(a.w, {'S', 'S', 'S'});
+        TypeAndChoose(a, QStringLiteral("rota"), 0);
+        a.customerChoice().SceltaCliente();
+        EXPECT_EQ(answers.avvisi.front(), "Carrello svuotato");
+        EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/carrello.txt")));
+        EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/ordini.txt")));
+        EXPECT_EQ(Read(a.f.cartella.File("vetrina/ordbak.txt")), ordine);
+        EXPECT_EQ(a.s.Customer.Code(), "201 ");
     }
 }

@@ -28,30 +28,30 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kDataHost = 1'700'000'000'000;   // ms since the epoch
 constexpr std::int64_t kAltraData = 1'600'000'000'000;
 
-void ImpostaData(const std::string& file, std::int64_t ms)
+void SetDate(const std::string& file, std::int64_t ms)
 {
     const std::chrono::sys_time<std::chrono::milliseconds> t{std::chrono::milliseconds(ms)};
     fs::last_write_time(file, std::chrono::file_clock::from_sys(t));
 }
 
-QColor ColoreAlCentro(const PictureBox* p)
+QColor ColourAtCentre(const PictureBox* p)
 {
     const QImage image = p->picture().toImage();
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 // A window connected to a host whose files are scripted.
-struct Immagini {
+struct Pictures {
     FakeTransport* t = new FakeTransport;
-    FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
+    TestWindow f{nullptr, {}, std::unique_ptr<SshTransport>(t)};
     Widgets& w = f.w();
 
-    Immagini()
+    Pictures()
     {
-        f.sessione().ricssh_connetti("127.0.0.1:2222", "u", "p");
+        f.hostSession().ricssh_connetti("127.0.0.1:2222", "u", "p");
         f.video().MostraVideoHost();
     }
-    ImmaginiHost& img() { return f.immagini(); }
+    HostPictures& pics() { return f.hostPictures(); }
     std::string Locale(const std::string& nome) { return f.cartella.File(nome); }
     void FileHost(const std::string& nome, const std::string& byte, std::int64_t data = kDataHost)
     {
@@ -61,42 +61,42 @@ struct Immagini {
     {
         fs::create_directories(fs::path(Locale(nome)).parent_path());
         WriteBytes(Locale(nome), byte);
-        ImpostaData(Locale(nome), data);
+        SetDate(Locale(nome), data);
     }
     // A one-field template whose field sits on row 3 at column 31, then the
     // host names the picture in that field.
-    void Mostra(const std::string& nome)
+    void Show(const std::string& nome)
     {
-        Invia("<ESC>FVImmagine<SO>riga uno<SO>riga due<SO>" + std::string(30, ' ') + "@<SO><ESC>" +
+        Send("<ESC>FVImmagine<SO>riga uno<SO>riga due<SO>" + std::string(30, ' ') + "@<SO><ESC>" +
               "<ESC>FP001$PICT=" + nome + "<ESC>");
     }
     // A red picture with its local copy, shown: the panel's place.
-    QRect MostraCopiaLocale()
+    QRect ShowLocalCopy()
     {
         FileLocale("pict/e.png", Png(Qt::red));
-        Mostra("pict/e.png");
+        Show("pict/e.png");
         return w.PanelImage->geometry();
     }
     // A host reply as the exchange cycle takes it: the stream, then what it
     // asked of the host's files (the picture it named).
-    void Invia(const std::string& notazione)
+    void Send(const std::string& notazione)
     {
         for (const char c : interpreter_bench::Bytes(notazione))
-            f.interprete().Interpreta_Carattere(c);
-        f.immagini().CaricaImmagineHost(f.statoInterprete());
+            f.interpreter().Interpreta_Carattere(c);
+        f.hostPictures().LoadHostPicture(f.interpreterState());
     }
 };
 
-TEST(ImmagineHost, PannelloQuadratoSopraIlCampoFinoAlBordo)
+TEST(HostPicture, SquarePanelOverTheFieldUpToTheEdge)
 {
-    Immagini x;
-    x.Mostra("");
+    Pictures x;
+    x.Show("");
     // Row 2 (above the field), column 31: ten cells of 8 pixels would reach
     // the 40th column, 5 pixels past the window's edge; the square stops there.
     EXPECT_TRUE(x.w.PanelImage->isVisible());
     const QRect quadrato(30 * 8 + 5, 39 + 24, 75, 75);
     EXPECT_EQ(x.w.PanelImage->geometry(), quadrato);
-    EXPECT_EQ(x.w.PanelImage->geometry().right(), x.f.finestra->width() - 1);
+    EXPECT_EQ(x.w.PanelImage->geometry().right(), x.f.testWindow->width() - 1);
     EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 73, 73));
     EXPECT_EQ(x.w.LabelImage->geometry(), x.w.Image1->geometry());
     // An empty name: the square and nothing else.
@@ -104,104 +104,104 @@ TEST(ImmagineHost, PannelloQuadratoSopraIlCampoFinoAlBordo)
     EXPECT_EQ(x.w.LabelImage->text(), QString());
     EXPECT_EQ(x.t->scaricamenti, 0);
     // The empty panel enlarges under the title bar, and goes back, like a picture.
-    x.img().LabelImageClick();
-    EXPECT_TRUE(x.img().ImmagineIngrandita());
+    x.pics().LabelImageClick();
+    EXPECT_TRUE(x.pics().ImmagineIngrandita());
     const int titolo = x.w.LabelTitolo->height();
     EXPECT_EQ(x.w.PanelImage->geometry(),
               QRect(0, titolo, x.w.PanelVetrina->width(), x.w.PanelVetrina->height() - titolo));
-    x.img().LabelImageClick();
-    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    x.pics().LabelImageClick();
+    EXPECT_FALSE(x.pics().ImmagineIngrandita());
     EXPECT_EQ(x.w.PanelImage->geometry(), quadrato);
 
     // A new template hides the panel (the ESC that ended the field text starts it).
-    x.Invia("FVAltro<SO>@<SO><ESC>");
+    x.Send("FVAltro<SO>@<SO><ESC>");
     EXPECT_FALSE(x.w.PanelImage->isVisible());
 }
 
 // Local copy present or missing, the host's copy missing, of the same date or
 // of another, automatic download off or on.
-TEST(ImmagineHost, TabellaDecisioni)
+TEST(HostPicture, DecisionTable)
 {
-    enum class Host { Assente, StessaData, AltraData };
-    struct Caso {
+    enum class Host { Missing, SameDate, OtherDate };
+    struct FileCase {
         const char* name;
         bool locale;
         Host host;
         bool automatico;
         bool mostrata;            // Image1 shows a picture
         QColor colore;            // and this is it
-        const char* etichetta;
+        const char* makeLabel;
         int scaricamenti;
     };
     const QColor vecchia(Qt::blue), nuova(Qt::red);
-    const Caso casi[] = {
-        {"no copies", false, Host::Assente, false, false, {}, "Immagine non disponibile", 0},
-        {"host only", false, Host::StessaData, false, false, {}, "Scarica immagine", 0},
-        {"local only", true, Host::Assente, false, true, vecchia, "", 0},
-        {"same date", true, Host::StessaData, false, true, vecchia, "", 0},
-        {"other date", true, Host::AltraData, false, false, {}, "Scarica immagine", 0},
-        {"auto, no copies", false, Host::Assente, true, false, {}, "", 0},
-        {"auto, host only", false, Host::StessaData, true, true, nuova, "", 1},
-        {"auto, local only", true, Host::Assente, true, true, vecchia, "", 0},
-        {"auto, same date", true, Host::StessaData, true, true, vecchia, "", 0},
-        {"auto, other date", true, Host::AltraData, true, true, nuova, "", 1},
+    const FileCase casi[] = {
+        {"no copies", false, Host::Missing, false, false, {}, "Immagine non disponibile", 0},
+        {"host only", false, Host::SameDate, false, false, {}, "Scarica immagine", 0},
+        {"local only", true, Host::Missing, false, true, vecchia, "", 0},
+        {"same date", true, Host::SameDate, false, true, vecchia, "", 0},
+        {"other date", true, Host::OtherDate, false, false, {}, "Scarica immagine", 0},
+        {"auto, no copies", false, Host::Missing, true, false, {}, "", 0},
+        {"auto, host only", false, Host::SameDate, true, true, nuova, "", 1},
+        {"auto, local only", true, Host::Missing, true, true, vecchia, "", 0},
+        {"auto, same date", true, Host::SameDate, true, true, vecchia, "", 0},
+        {"auto, other date", true, Host::OtherDate, true, true, nuova, "", 1},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.name);
-        Immagini x;
+        Pictures x;
         x.f.stato.shell.ScaricoAutomaticoFoto = c.automatico;
         const std::string nome = "pict/arkb/arti01/app/A1.png";
         if (c.locale)
             x.FileLocale(nome, Png(vecchia), kDataHost);
-        if (c.host != Host::Assente)
-            x.FileHost(nome, Png(nuova), c.host == Host::StessaData ? kDataHost : kAltraData);
-        x.Mostra(nome);
+        if (c.host != Host::Missing)
+            x.FileHost(nome, Png(nuova), c.host == Host::SameDate ? kDataHost : kAltraData);
+        x.Show(nome);
         EXPECT_EQ(x.w.Image1->isVisible(), c.mostrata);
         if (c.mostrata) {
-            EXPECT_EQ(ColoreAlCentro(x.w.Image1), c.colore);
+            EXPECT_EQ(ColourAtCentre(x.w.Image1), c.colore);
         }
-        EXPECT_EQ(x.w.LabelImage->text(), QString::fromLatin1(c.etichetta));
+        EXPECT_EQ(x.w.LabelImage->text(), QString::fromLatin1(c.makeLabel));
         EXPECT_EQ(x.t->scaricamenti, c.scaricamenti);
     }
 }
 
-TEST(ImmagineHost, ToccareLOffertaScaricaEMostra)
+TEST(HostPicture, TouchingTheOfferDownloadsAndShows)
 {
-    Immagini x;
+    Pictures x;
     const std::string nome = "pict/b.png";
     x.FileLocale(nome, Png(Qt::blue), kAltraData);
     x.FileHost(nome, Png(Qt::red), kDataHost);
-    x.Mostra(nome);
+    x.Show(nome);
     ASSERT_EQ(x.w.LabelImage->text(), QStringLiteral("Scarica immagine"));
 
-    x.img().LabelImageClick();
+    x.pics().LabelImageClick();
     EXPECT_EQ(x.t->scaricamenti, 1);
     EXPECT_TRUE(x.w.Image1->isVisible());
-    EXPECT_EQ(ColoreAlCentro(x.w.Image1), QColor(Qt::red));
+    EXPECT_EQ(ColourAtCentre(x.w.Image1), QColor(Qt::red));
     EXPECT_EQ(x.w.LabelImage->text(), QString());
     EXPECT_FALSE(x.w.PanelMessaggioVetrina->isVisible());
     // The copy now has the host's date: the next time it shows at once.
-    x.Mostra(nome);
+    x.Show(nome);
     EXPECT_TRUE(x.w.Image1->isVisible());
     EXPECT_EQ(x.t->scaricamenti, 1);
 
     // Nothing to download: the tap does nothing.
-    x.Mostra("pict/assente.png");
+    x.Show("pict/assente.png");
     ASSERT_EQ(x.w.LabelImage->text(), QStringLiteral("Immagine non disponibile"));
     const QRect prima = x.w.PanelImage->geometry();
-    x.img().LabelImageClick();
+    x.pics().LabelImageClick();
     EXPECT_EQ(x.w.LabelImage->text(), QStringLiteral("Immagine non disponibile"));
     EXPECT_EQ(x.w.PanelImage->geometry(), prima);
     EXPECT_FALSE(x.w.Image1->isVisible());
 }
 
-TEST(ImmagineHost, UnDownloadFallitoLasciaIlPannelloVuoto)
+TEST(HostPicture, AFailedDownloadLeavesThePanelEmpty)
 {
-    Immagini x;
+    Pictures x;
     x.FileHost("pict/c.png", Png(Qt::red));
-    x.Mostra("pict/c.png");
+    x.Show("pict/c.png");
     x.t->erroreScaricaDopo = "connection lost";
-    x.img().LabelImageClick();
+    x.pics().LabelImageClick();
     EXPECT_TRUE(x.w.Image1->picture().isNull());
     EXPECT_EQ(x.w.LabelImage->text(), QString());
     EXPECT_FALSE(fs::exists(x.Locale("pict/c.png")));
@@ -209,41 +209,41 @@ TEST(ImmagineHost, UnDownloadFallitoLasciaIlPannelloVuoto)
 }
 
 // Names from the host never reach outside the data folder.
-TEST(ImmagineHost, NomiFuoriDallaCartellaDati)
+TEST(HostPicture, NamesOutsideTheDataFolder)
 {
     for (const std::string nome : {"../fuori.png", "pict/../../fuori.png", "/tmp/fuori.png", "pict\\..\\..\\x.png"}) {
         SCOPED_TRACE(nome);
-        Immagini x;
+        Pictures x;
         x.f.stato.shell.ScaricoAutomaticoFoto = true;
         x.FileHost(nome, Png(Qt::red));
-        x.Mostra(nome);
+        x.Show(nome);
         EXPECT_EQ(x.w.LabelImage->text(), QStringLiteral("Immagine non disponibile"));
         EXPECT_FALSE(x.w.Image1->isVisible());
-        x.img().LabelImageClick();
+        x.pics().LabelImageClick();
         EXPECT_EQ(x.t->scaricamenti, 0);
         EXPECT_FALSE(fs::exists(x.f.cartella.Path().parent_path() / "fuori.png"));
     }
 }
 
 // A broken or huge file shows nothing, or the picture made small: never a crash.
-TEST(ImmagineHost, FileRottiOGrandi)
+TEST(HostPicture, BrokenOrLargeFiles)
 {
-    struct Caso {
+    struct FileCase {
         const char* name;
         std::string byte;
         bool immagine;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"corrupt PNG", Png(Qt::red).substr(0, 60), false},
         {"not a picture", "testo qualsiasi\n", false},
         {"empty file", "", false},
         {"8000 x 8000", Png(Qt::green, QSize(8000, 8000)), true},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.name);
-        Immagini x;
+        Pictures x;
         x.FileLocale("pict/d.png", c.byte);
-        x.Mostra("pict/d.png");
+        x.Show("pict/d.png");
         EXPECT_TRUE(x.w.Image1->isVisible());
         EXPECT_EQ(!x.w.Image1->picture().isNull(), c.immagine);
         if (c.immagine) {
@@ -252,81 +252,81 @@ TEST(ImmagineHost, FileRottiOGrandi)
     }
 }
 
-TEST(ImmagineHost, IngrandireERipristinare)
+TEST(HostPicture, EnlargeAndRestore)
 {
-    Immagini x;
-    const QRect piccolo = x.MostraCopiaLocale();
+    Pictures x;
+    const QRect piccolo = x.ShowLocalCopy();
     const int titolo = x.w.LabelTitolo->height();
-    const QSize finestra = x.f.finestra->size();
+    const QSize testWindow = x.f.testWindow->size();
 
     // A tap on the picture: the whole window under the title bar.
-    x.img().Image1Click();
-    EXPECT_TRUE(x.img().ImmagineIngrandita());
-    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, finestra.width(), finestra.height() - titolo));
-    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, finestra.width() - 2, finestra.height() - titolo - 2));
-    x.img().Image1Click();
-    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    x.pics().Image1Click();
+    EXPECT_TRUE(x.pics().ImmagineIngrandita());
+    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, testWindow.width(), testWindow.height() - titolo));
+    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, testWindow.width() - 2, testWindow.height() - titolo - 2));
+    x.pics().Image1Click();
+    EXPECT_FALSE(x.pics().ImmagineIngrandita());
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
     EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 73, 73));
 
     // A tap on the empty label: the showcase's size.
-    x.img().LabelImageClick();
+    x.pics().LabelImageClick();
     EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, x.w.PanelVetrina->width(),
                                                 x.w.PanelVetrina->height() - titolo));
     // The confirm key only puts the picture back.
     x.w.BtnConferma->click();
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
-    EXPECT_EQ(x.f.risposte().Risposta().TastoPremuto, "");
+    EXPECT_EQ(x.f.answers().Answer().TastoPremuto, "");
     x.w.BtnConferma->click();
-    EXPECT_EQ(x.f.risposte().Risposta().TastoPremuto, "D");
+    EXPECT_EQ(x.f.answers().Answer().TastoPremuto, "D");
 
     // So does "Indietro" (and Escape, which stands for it): no escape for the host.
-    x.img().Image1Click();
+    x.pics().Image1Click();
     x.w.BtnEsci->click();
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
-    EXPECT_FALSE(x.f.risposte().Risposta().UscitaRichiesta);
+    EXPECT_FALSE(x.f.answers().Answer().UscitaRichiesta);
     x.w.BtnEsci->click();
-    EXPECT_TRUE(x.f.risposte().Risposta().UscitaRichiesta);
+    EXPECT_TRUE(x.f.answers().Answer().UscitaRichiesta);
 
     // The detail picture enlarges over the whole detail panel and goes back.
     x.w.PanelDettaglio->show();
     x.w.Imagedettaglio->show();
-    const QRect dettaglio = x.w.Imagedettaglio->geometry();
+    const QRect articleDetail = x.w.Imagedettaglio->geometry();
     emit x.w.Imagedettaglio->clicked();
     EXPECT_EQ(x.w.Imagedettaglio->geometry(), x.w.PanelDettaglio->rect());
     emit x.w.Imagedettaglio->clicked();
-    EXPECT_EQ(x.w.Imagedettaglio->geometry(), dettaglio);
-    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    EXPECT_EQ(x.w.Imagedettaglio->geometry(), articleDetail);
+    EXPECT_FALSE(x.pics().ImmagineIngrandita());
 }
 
 // An enlargement goes with its screen: the keys of the next one work.
-TEST(ImmagineHost, LIngrandimentoFinisceConLaSuaSchermata)
+TEST(HostPicture, EnlargementEndsWithItsScreen)
 {
-    Immagini x;
-    const QRect piccolo = x.MostraCopiaLocale();
-    x.img().LabelImageClick();
-    ASSERT_TRUE(x.img().ImmagineIngrandita());
+    Pictures x;
+    const QRect piccolo = x.ShowLocalCopy();
+    x.pics().LabelImageClick();
+    ASSERT_TRUE(x.pics().ImmagineIngrandita());
     // The host names a picture again: a new panel, not enlarged.
-    x.Invia("FP001$PICT=pict/e.png<ESC>");
-    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    x.Send("FP001$PICT=pict/e.png<ESC>");
+    EXPECT_FALSE(x.pics().ImmagineIngrandita());
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
 
-    x.img().LabelImageClick();
-    ASSERT_TRUE(x.img().ImmagineIngrandita());
-    x.Invia("FVAltro<SO>@<SO><ESC>");
-    EXPECT_FALSE(x.img().ImmagineIngrandita());
+    x.pics().LabelImageClick();
+    ASSERT_TRUE(x.pics().ImmagineIngrandita());
+    x.Send("FVAltro<SO>@<SO><ESC>");
+    EXPECT_FALSE(x.pics().ImmagineIngrandita());
     x.w.BtnConferma->click();
-    EXPECT_EQ(x.f.risposte().Risposta().TastoPremuto, "D");
+    EXPECT_EQ(x.f.answers().Answer().TastoPremuto, "D");
 }
 
-TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)
+TEST(HostPicture, LogoutRestoresBeforeAsking)
 {
-    Immagini x;
-    const QRect piccolo = x.MostraCopiaLocale();
-    x.img().Image1Click();
+    Pictures x;
+    const QRect piccolo = x.ShowLocalCopy();
+    x.pics().Image1Click();
     // The question waits for an answer: the panel is back before it shows.
     QRect durante;
-    auto* timer = new QTimer(x.f.finestra.get());
+    auto* timer = new QTimer(x.f.testWindow.get());
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
         if (!x.w.PanelMessaggio->isVisible())
             return;
@@ -342,7 +342,7 @@ TEST(ImmagineHost, IlLogoutRipristinaPrimaDiChiedere)
 
 // A link that counts every call made on it, and names those made while
 // `dentro` says the stream interpreter is at work on a reply.
-class TrasportoContato : public ReplayTransport {
+class CountingTransport : public ReplayTransport {
 public:
     using ReplayTransport::ReplayTransport;
 
@@ -351,55 +351,55 @@ public:
     int chiamate = 0;
     std::vector<std::string> lette;     // the replies handed over
 
-    void Connetti(const std::string& h, int p, const std::string& u, const std::string& pw,
+    void OpenConnection(const std::string& h, int p, const std::string& u, const std::string& pw,
                   const std::string& k) override
     {
-        conta("Connetti");
-        ReplayTransport::Connetti(h, p, u, pw, k);
+        countCalls("Connetti");
+        ReplayTransport::OpenConnection(h, p, u, pw, k);
     }
-    void Disconnetti() override { conta("Disconnetti"), ReplayTransport::Disconnetti(); }
-    void ApriShell(const std::string& tipo) override { conta("ApriShell"), ReplayTransport::ApriShell(tipo); }
-    void ChiudiShell() override { conta("ChiudiShell"), ReplayTransport::ChiudiShell(); }
-    void ScriviShell(std::string_view d) override { conta("ScriviShell"), ReplayTransport::ScriviShell(d); }
-    std::string LeggiShell(int attesa) override
+    void Disconnect() override { countCalls("Disconnetti"), ReplayTransport::Disconnect(); }
+    void OpenShell(const std::string& tipo) override { countCalls("ApriShell"), ReplayTransport::OpenShell(tipo); }
+    void CloseShell() override { countCalls("ChiudiShell"), ReplayTransport::CloseShell(); }
+    void WriteShell(std::string_view d) override { countCalls("ScriviShell"), ReplayTransport::WriteShell(d); }
+    std::string ReadShell(int waitStep) override
     {
-        conta("LeggiShell");
-        std::string r = ReplayTransport::LeggiShell(attesa);
+        countCalls("LeggiShell");
+        std::string r = ReplayTransport::ReadShell(waitStep);
         if (!r.empty())
             lette.push_back(r);
         return r;
     }
-    void InizializzaSftp() override { conta("InizializzaSftp"), ReplayTransport::InizializzaSftp(); }
-    void ChiudiSftp() override { conta("ChiudiSftp"), ReplayTransport::ChiudiSftp(); }
-    bool ApriFile(const std::string& p) override { return conta("ApriFile"), ReplayTransport::ApriFile(p); }
-    std::int64_t DataModificaFile() override
+    void InitSftp() override { countCalls("InizializzaSftp"), ReplayTransport::InitSftp(); }
+    void CloseSftp() override { countCalls("ChiudiSftp"), ReplayTransport::CloseSftp(); }
+    bool OpenFile(const std::string& p) override { return countCalls("ApriFile"), ReplayTransport::OpenFile(p); }
+    std::int64_t FileModificationTime() override
     {
-        return conta("DataModificaFile"), ReplayTransport::DataModificaFile();
+        return countCalls("DataModificaFile"), ReplayTransport::FileModificationTime();
     }
-    void ChiudiFile() override { conta("ChiudiFile"), ReplayTransport::ChiudiFile(); }
-    std::optional<std::int64_t> DataModifica(const std::string& p) override
+    void CloseFile() override { countCalls("ChiudiFile"), ReplayTransport::CloseFile(); }
+    std::optional<std::int64_t> ModificationTime(const std::string& p) override
     {
-        return conta("DataModifica"), ReplayTransport::DataModifica(p);
+        return countCalls("DataModifica"), ReplayTransport::ModificationTime(p);
     }
-    void Scarica(const std::string& p, std::ostream& out) override { conta("Scarica"), ReplayTransport::Scarica(p, out); }
-    void Carica(std::istream& in, const std::string& p) override { conta("Carica"), ReplayTransport::Carica(in, p); }
-    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& c, std::size_t m) override
+    void Download(const std::string& p, std::ostream& out) override { countCalls("Scarica"), ReplayTransport::Download(p, out); }
+    void Load(std::istream& in, const std::string& p) override { countCalls("Carica"), ReplayTransport::Load(in, p); }
+    std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& c, std::size_t m) override
     {
-        return conta("ElencaCartella"), ReplayTransport::ElencaCartella(c, m);
+        return countCalls("ElencaCartella"), ReplayTransport::ListFolder(c, m);
     }
-    std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& p) override
+    std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& p) override
     {
-        return conta("DescriviFile"), ReplayTransport::DescriviFile(p);
+        return countCalls("DescriviFile"), ReplayTransport::DescribeFile(p);
     }
-    void ScaricaInsieme(const std::vector<FileDaScaricare>& f,
+    void DownloadTogetherBatch(const std::vector<FileToDownload>& f,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
-                        const std::function<void(std::size_t, const EsitoScarico&)>& finito) override
+                        const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override
     {
-        conta("ScaricaInsieme"), ReplayTransport::ScaricaInsieme(f, destinazione, finito);
+        countCalls("ScaricaInsieme"), ReplayTransport::DownloadTogetherBatch(f, destinazione, finito);
     }
 
 private:
-    void conta(const char* nome)
+    void countCalls(const char* nome)
     {
         ++chiamate;
         if (dentro && dentro())
@@ -409,7 +409,7 @@ private:
 
 // Two fields on row 3, at columns 31 and 33: the first names the picture,
 // the second gets a value after it.
-std::string SchermoConImmagine(const std::string& fine)
+std::string ScreenWithPicture(const std::string& fine)
 {
     return interpreter_bench::Bytes("<ESC>FVImmagine<SO>riga uno<SO>riga due<SO>" + std::string(30, ' ') +
                                     "@ @<SO><ESC><ESC>FP001$PICT=pict/e.png<ESC>FP002DOPO" + fine);
@@ -419,13 +419,13 @@ std::string SchermoConImmagine(const std::string& fine)
 // one call goes over the link, and the panel waits empty; once the reply is
 // read the window looks the picture up on the host and downloads it (or
 // offers the download), as before.
-TEST(ImmagineHost, NessunaChiamataAllHostMentreLInterpreteLegge)
+TEST(HostPicture, NoHostCallWhileTheInterpreterParses)
 {
     for (const bool automatico : {true, false}) {
         SCOPED_TRACE(automatico ? "automatic download" : "download offered");
-        auto* t = new TrasportoContato(std::vector<std::string>{});
-        FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
-        ASSERT_TRUE(f.sessione().ricssh_connetti("127.0.0.1:2222", "u", "p"));
+        auto* t = new CountingTransport(std::vector<std::string>{});
+        TestWindow f{nullptr, {}, std::unique_ptr<SshTransport>(t)};
+        ASSERT_TRUE(f.hostSession().ricssh_connetti("127.0.0.1:2222", "u", "p"));
         f.video().MostraVideoHost();
         f.stato.shell.ScaricoAutomaticoFoto = automatico;
         t->fileHost["pict/e.png"] = {Png(Qt::red), kDataHost};
@@ -434,7 +434,7 @@ TEST(ImmagineHost, NessunaChiamataAllHostMentreLInterpreteLegge)
         const int prima = t->chiamate;
 
         leggendo = true;
-        f.interprete().InterpretaRisposta(SchermoConImmagine("<ESC>?<FS>"));
+        f.interpreter().ParseAnswer(ScreenWithPicture("<ESC>?<FS>"));
         leggendo = false;
         EXPECT_EQ(t->durante, std::vector<std::string>{});
         EXPECT_EQ(t->chiamate, prima);
@@ -443,16 +443,16 @@ TEST(ImmagineHost, NessunaChiamataAllHostMentreLInterpreteLegge)
         EXPECT_EQ(f.w().PanelImage->geometry(), QRect(30 * 8 + 5, 39 + 24, 75, 75));
         EXPECT_FALSE(f.w().Image1->isVisible());
         EXPECT_EQ(f.w().LabelImage->text(), QString());
-        EXPECT_TRUE(f.statoInterprete().ImmagineRichiesta);
+        EXPECT_TRUE(f.interpreterState().ImmagineRichiesta);
 
-        f.immagini().CaricaImmagineHost(f.statoInterprete());
+        f.hostPictures().LoadHostPicture(f.interpreterState());
         EXPECT_GT(t->chiamate, prima);
-        EXPECT_FALSE(f.statoInterprete().ImmagineRichiesta);
+        EXPECT_FALSE(f.interpreterState().ImmagineRichiesta);
         if (automatico) {
             EXPECT_EQ(t->scaricamenti, 1);
             EXPECT_TRUE(fs::exists(f.cartella.File("pict/e.png")));
             EXPECT_TRUE(f.w().Image1->isVisible());
-            EXPECT_EQ(ColoreAlCentro(f.w().Image1), QColor(Qt::red));
+            EXPECT_EQ(ColourAtCentre(f.w().Image1), QColor(Qt::red));
             EXPECT_EQ(f.w().LabelImage->text(), QString());
         } else {
             EXPECT_EQ(t->scaricamenti, 0);
@@ -461,8 +461,8 @@ TEST(ImmagineHost, NessunaChiamataAllHostMentreLInterpreteLegge)
         }
         // The picture is settled once: the next reply without a marker leaves it.
         const int dopo = t->chiamate;
-        f.interprete().InterpretaRisposta(interpreter_bench::Bytes("<ESC>FP002ANCORA<ESC>?<FS>"));
-        f.immagini().CaricaImmagineHost(f.statoInterprete());
+        f.interpreter().ParseAnswer(interpreter_bench::Bytes("<ESC>FP002ANCORA<ESC>?<FS>"));
+        f.hostPictures().LoadHostPicture(f.interpreterState());
         EXPECT_EQ(t->chiamate, dopo);
     }
 }
@@ -470,21 +470,21 @@ TEST(ImmagineHost, NessunaChiamataAllHostMentreLInterpreteLegge)
 // The same in the exchange cycle of a program: the picture's download comes
 // after the whole reply is drawn (the program's end mark, its last sequence,
 // is already read), never in the middle of it.
-TEST(ImmagineHost, IlCicloScaricaLImmagineDopoLaRisposta)
+TEST(HostPicture, TheCycleFetchesThePictureAfterTheReply)
 {
     const std::string prompt = "[zudeze@host ~]$ ";
-    const std::string schermo = SchermoConImmagine(interpreter_bench::Bytes("<ESC>FZ<FS>"));
-    auto* t = new TrasportoContato(std::vector<std::string>{prompt, prompt, schermo});
-    FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
+    const std::string runScreen = ScreenWithPicture(interpreter_bench::Bytes("<ESC>FZ<FS>"));
+    auto* t = new CountingTransport(std::vector<std::string>{prompt, prompt, runScreen});
+    TestWindow f{nullptr, {}, std::unique_ptr<SshTransport>(t)};
     f.stato.shell.ScaricoAutomaticoFoto = true;
     f.stato.collegamento.IndirizzoHost = "127.0.0.1:2222";
     t->fileHost["pict/e.png"] = {Png(Qt::red), kDataHost};
     QString campoAlloScarico;
     t->dentro = [&] {
-        const bool letto = !t->lette.empty() && t->lette.back() == schermo;
+        const bool letto = !t->lette.empty() && t->lette.back() == runScreen;
         if (letto && campoAlloScarico.isNull())
             campoAlloScarico = f.w().EditCampo[1]->text();
-        return letto && !f.statoInterprete().SessioneTerminata;
+        return letto && !f.interpreterState().SessioneTerminata;
     };
     ASSERT_TRUE(f.programma().Esegui_Connessione_Vetrina(true));
     f.programma().Esegui_Programma_Vetrina("pro7/phone", "01", "AGENTE");
@@ -493,29 +493,29 @@ TEST(ImmagineHost, IlCicloScaricaLImmagineDopoLaRisposta)
     EXPECT_EQ(campoAlloScarico, QStringLiteral("DOPO"));  // the field after the marker was drawn first
     EXPECT_EQ(t->scaricamenti, 1);
     EXPECT_TRUE(fs::exists(f.cartella.File("pict/e.png")));
-    EXPECT_TRUE(f.statoInterprete().SessioneTerminata);
+    EXPECT_TRUE(f.interpreterState().SessioneTerminata);
 }
 
 // Thumbnails of an article list: local copies, then downloads up to the allowance.
-TEST(MiniatureArticoli, LimiteDiScaricamento)
+TEST(ArticleThumbnails, DownloadLimit)
 {
-    Immagini x;
+    Pictures x;
     x.f.stato.shell.NrScaricoFotoGrid = 2;
-    const auto percorso = [](const std::string& codice) { return "pict/arkb/arti01/app/" + codice + ".png"; };
-    x.FileLocale(percorso("A1"), Png(Qt::blue));
+    const auto dataPath = [](const std::string& codice) { return "pict/arkb/arti01/app/" + codice + ".png"; };
+    x.FileLocale(dataPath("A1"), Png(Qt::blue));
     for (const char* codice : {"A2", "A3", "A4", "A5"})
-        x.FileHost(percorso(codice), Png(Qt::red));
-    x.Invia("<ESC>ZGA<ESC>F!Codice|Descrizione<LF>A1+IMGART01|Uno|PZ|1,00|||1<LF>A2|Due||2,00|||2<LF>"
+        x.FileHost(dataPath(codice), Png(Qt::red));
+    x.Send("<ESC>ZGA<ESC>F!Codice|Descrizione<LF>A1+IMGART01|Uno|PZ|1,00|||1<LF>A2|Due||2,00|||2<LF>"
             "A9|Nove||9,00|||9<LF>A3|Tre||3,00|||3<LF>A4|Quattro||4,00|||4<LF>../../x|Fuori||0|||5<LF><ESC>ZR");
     // Nothing is fetched while the stream is read; the missing pictures come
     // once the reply is drawn.
     EXPECT_EQ(x.t->scaricamenti, 0);
-    x.f.tabelle().ScaricaImmaginiMancanti();
+    x.f.tables().DownloadMissingPictures();
 
     const HostListModel* m = hostListModel(x.w.ListView1);
     ASSERT_EQ(m->size(), 6);
     EXPECT_EQ(x.t->scaricamenti, 2);   // A2 and A3; A9 is not on the host
-    EXPECT_EQ(x.t->elenchi, 1);        // the pictures' folder listed once for them all
+    EXPECT_EQ(x.t->lists, 1);        // the pictures' folder listed once for them all
     EXPECT_EQ(x.f.stato.host.ImmaginiScaricate, 2);
     EXPECT_EQ(m->thumbnail(0).toImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(m->thumbnail(1).toImage().pixelColor(5, 5), QColor(Qt::red));
@@ -523,24 +523,24 @@ TEST(MiniatureArticoli, LimiteDiScaricamento)
     EXPECT_FALSE(m->thumbnail(3).isNull());
     EXPECT_TRUE(m->thumbnail(4).isNull());   // beyond the allowance
     EXPECT_TRUE(m->item(5).picture.isEmpty());
-    EXPECT_TRUE(fs::exists(x.Locale(percorso("A2"))));
-    EXPECT_FALSE(fs::exists(x.Locale(percorso("A4"))));
+    EXPECT_TRUE(fs::exists(x.Locale(dataPath("A2"))));
+    EXPECT_FALSE(fs::exists(x.Locale(dataPath("A4"))));
 
     // The next list starts a new allowance.
-    x.Invia("<ESC>Zz<ESC>ZGA<ESC>F!Codice<LF>A4|Quattro||4,00|||4<LF>A5|Cinque||5,00|||5<LF><ESC>ZR");
-    x.f.tabelle().ScaricaImmaginiMancanti();
+    x.Send("<ESC>Zz<ESC>ZGA<ESC>F!Codice<LF>A4|Quattro||4,00|||4<LF>A5|Cinque||5,00|||5<LF><ESC>ZR");
+    x.f.tables().DownloadMissingPictures();
     EXPECT_EQ(x.t->scaricamenti, 4);
     EXPECT_EQ(x.f.stato.host.ImmaginiScaricate, 2);
 }
 
-TEST(MiniatureArticoli, SenzaSftpNessunoScaricamento)
+TEST(ArticleThumbnails, WithoutSftpNoDownload)
 {
-    Immagini x;
+    Pictures x;
     x.f.stato.shell.NrScaricoFotoGrid = 9;
-    x.f.sessione().SftpAttivo = StatoSftp::Chiuso;
+    x.f.hostSession().SftpAttivo = SftpState::Closed;
     x.FileHost("pict/arkb/arti01/app/A2.png", Png(Qt::red));
-    x.Invia("<ESC>ZGA<ESC>F!Codice<LF>A2|Due||2,00|||2<LF><ESC>ZR");
-    x.f.tabelle().ScaricaImmaginiMancanti();
+    x.Send("<ESC>ZGA<ESC>F!Codice<LF>A2|Due||2,00|||2<LF><ESC>ZR");
+    x.f.tables().DownloadMissingPictures();
     EXPECT_EQ(x.t->scaricamenti, 0);
     EXPECT_TRUE(hostListModel(x.w.ListView1)->thumbnail(0).isNull());
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-TEST(VideoHost, RigheECampiSullaGriglia)
+TEST(VideoHost, RowsAndFieldsOnTheGrid)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     f.video().MostraVideoHost();
 
@@ -36,28 +36,28 @@ TEST(VideoHost, RigheECampiSullaGriglia)
 }
 
 // The title keeps its whole text between the title bar's keys: smaller, then on two lines.
-TEST(VideoHost, TitoliLunghiRimpiccioliti)
+TEST(VideoHost, LongTitlesShrunk)
 {
-    struct Caso {
+    struct FileCase {
         const char* testo;
         int minimo, massimo;   // pixel size
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"Menu", 16, 16},
         {"DEMO - Menu principale", 13, 15},
         {"DEMO - Elenco articoli \"penna\" 1/1", 10, 13},
     };
-    FinestraDiProva f;
+    TestWindow f;
     f.video().MostraVideoHost();
     QLabel* titolo = f.w().LabelLabelTitolo;
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.testo);
         f.video().ImpostaTitolo(QString::fromLatin1(c.testo));
         EXPECT_EQ(titolo->text(), QString::fromLatin1(c.testo));
         titolo->ensurePolished();
-        const int dimensione = titolo->font().pixelSize();
-        EXPECT_GE(dimensione, c.minimo);
-        EXPECT_LE(dimensione, c.massimo);
+        const int fileSize = titolo->font().pixelSize();
+        EXPECT_GE(fileSize, c.minimo);
+        EXPECT_LE(fileSize, c.massimo);
         const QRect occupato = QFontMetrics(titolo->font())
                                    .boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, titolo->text());
         EXPECT_LE(occupato.width(), titolo->width());
@@ -66,9 +66,9 @@ TEST(VideoHost, TitoliLunghiRimpiccioliti)
 }
 
 // The screen is shown again at every session: its grid and font stay the same.
-TEST(VideoHost, MostrareDiNuovoTieneIlCarattere)
+TEST(VideoHost, ShowingAgainKeepsTheFont)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     for (int volta = 0; volta < 3; ++volta) {
         SCOPED_TRACE(volta);
@@ -83,102 +83,102 @@ TEST(VideoHost, MostrareDiNuovoTieneIlCarattere)
 
 // Key buttons go where the stream's marker stood: from its cell, the confirm
 // key 7 pixels below its row's top, the others 4 above it as high as a field.
-TEST(VideoHost, TastiSullaGriglia)
+TEST(VideoHost, KeysOnTheGrid)
 {
-    struct Caso {
-        KeyButton tasto;
+    struct FileCase {
+        KeyButton keyAt;
         int riga, colonna;
-        QRect attesa;  // the width follows the caption and is not checked
+        QRect waitStep;  // the width follows the caption and is not checked
     };
     // The confirm key keeps the height it has (40 here); the others take 25.
-    const Caso casi[] = {
-        {KeyButton::Conferma, 1, 1, QRect(0, 46, 0, 40)},
-        {KeyButton::Conferma, 1, 7, QRect(48, 46, 0, 40)},
-        {KeyButton::Invio, 3, 7, QRect(48, 83, 0, 25)},
-        {KeyButton::Modifica, 2, 3, QRect(16, 59, 0, 25)},
-        {KeyButton::Pgdn, 1, 1, QRect(0, 35, 0, 25)},
-        {KeyButton::Conferma, 15, 1, QRect(0, 382, 0, 40)},
+    const FileCase casi[] = {
+        {KeyButton::Confirm, 1, 1, QRect(0, 46, 0, 40)},
+        {KeyButton::Confirm, 1, 7, QRect(48, 46, 0, 40)},
+        {KeyButton::Enter, 3, 7, QRect(48, 83, 0, 25)},
+        {KeyButton::Edit, 2, 3, QRect(16, 59, 0, 25)},
+        {KeyButton::PageDown, 1, 1, QRect(0, 35, 0, 25)},
+        {KeyButton::Confirm, 15, 1, QRect(0, 382, 0, 40)},
     };
-    FinestraDiProva f;
+    TestWindow f;
     f.video().MostraVideoHost();
     f.w().BtnConferma->resize(f.w().BtnConferma->width(), 40);
     const std::pair<KeyButton, QPushButton*> pulsanti[] = {
-        {KeyButton::Conferma, f.w().BtnConferma}, {KeyButton::Invio, f.w().ButtonInvio},
-        {KeyButton::Modifica, f.w().BtnModifica}, {KeyButton::Pgdn, f.w().BtnPgdn}};
-    for (const Caso& caso : casi) {
+        {KeyButton::Confirm, f.w().BtnConferma}, {KeyButton::Enter, f.w().ButtonInvio},
+        {KeyButton::Edit, f.w().BtnModifica}, {KeyButton::PageDown, f.w().BtnPgdn}};
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(testing::Message() << "row " << caso.riga << " column " << caso.colonna);
-        f.vista().ShowKeyButton(caso.tasto, caso.riga, caso.colonna);
-        for (const auto& [tasto, pulsante] : pulsanti) {
-            if (tasto != caso.tasto)
+        f.vista().ShowKeyButton(caso.keyAt, caso.riga, caso.colonna);
+        for (const auto& [keyAt, pulsante] : pulsanti) {
+            if (keyAt != caso.keyAt)
                 continue;
             EXPECT_TRUE(pulsante->isVisible());
-            EXPECT_EQ(pulsante->x(), caso.attesa.x());
-            EXPECT_EQ(pulsante->y(), caso.attesa.y());
-            EXPECT_EQ(pulsante->height(), caso.attesa.height());
+            EXPECT_EQ(pulsante->x(), caso.waitStep.x());
+            EXPECT_EQ(pulsante->y(), caso.waitStep.y());
+            EXPECT_EQ(pulsante->height(), caso.waitStep.height());
         }
     }
 }
 
-TEST(VideoHost, LaScalaAllargaIlPassoDelleRighe)
+TEST(VideoHost, ScaleWidensTheRowPitch)
 {
-    FinestraDiProva f;
+    TestWindow f;
     f.stato.shell.ScalaVideo = 1.5;
     f.video().MostraVideoHost();
     f.stato.shell.ScalaVideo = 1.5;
-    f.v().modello.cursore.RigaCorrente = 3;
+    f.v().colourModel.cursore.RigaCorrente = 3;
     EXPECT_DOUBLE_EQ(f.video().RigaY(), 2 * (17 + 10.5) + 5 + 34);
 }
 
-TEST(VideoHost, CampoTagliatoAlBordoDestro)
+TEST(VideoHost, FieldClippedAtRightEdge)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     f.video().MostraVideoHost();
-    f.v().modello.cursore = {2, 30};
+    f.v().colourModel.cursore = {2, 30};
     f.video().PosizionaCampo(w.EditCampo[0], QString(30, QLatin1Char('x')));
     EXPECT_EQ(w.EditCampo[0]->x(), 29 * 8 + 5);
     EXPECT_EQ(w.EditCampo[0]->x() + w.EditCampo[0]->width(), 320 - 2);
     EXPECT_EQ(w.EditCampo[0]->y(), 63 - 4);
     EXPECT_TRUE(w.EditCampo[0]->isVisible());
 
-    f.v().modello.cursore = {1, 1};
+    f.v().colourModel.cursore = {1, 1};
     f.video().PosizionaCampo(w.EditCampo[1], QStringLiteral("ABC"));
     EXPECT_EQ(w.EditCampo[1]->width(), 5 * 8);
     EXPECT_EQ(w.EditCampo[1]->text(), "ABC");
 }
 
-TEST(VideoHost, VociDiMenu)
+TEST(VideoHost, MenuItems)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     f.video().MostraVideoHost();
-    struct Caso {
+    struct FileCase {
         const char* testo;
-        bool voce;
+        bool itemAt;
     };
-    const Caso casi[] = {{"12. Clienti", true}, {"1.Ordini", true}, {".5 nulla", false},
+    const FileCase casi[] = {{"12. Clienti", true}, {"1.Ordini", true}, {".5 nulla", false},
                          {"A. Articoli", false}, {"0. Esci", false}, {"Totale 3.5", false}};
     ClickableLabel* riga = w.LabelRiga[2];
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.testo);
         riga->setText(QString::fromUtf8(caso.testo));
         f.video().StileVoceMenu(riga);
-        EXPECT_EQ(riga->isClickable(), caso.voce);
-        EXPECT_EQ(riga->font().bold(), caso.voce);
-        EXPECT_EQ(riga->font().underline(), caso.voce);
-        EXPECT_EQ(riga->font().pixelSize(), caso.voce ? 17 : 15);
+        EXPECT_EQ(riga->isClickable(), caso.itemAt);
+        EXPECT_EQ(riga->font().bold(), caso.itemAt);
+        EXPECT_EQ(riga->font().underline(), caso.itemAt);
+        EXPECT_EQ(riga->font().pixelSize(), caso.itemAt ? 17 : 15);
     }
 }
 
-TEST(VideoHost, PulisciERitornoAlLogin)
+TEST(VideoHost, ClearAndBackToLogin)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     f.video().MostraVideoHost();
     w.LabelRiga[4]->setText(QStringLiteral("riga"));
-    f.v().modello.cursore = {7, 9};
+    f.v().colourModel.cursore = {7, 9};
     f.video().PosizionaCampo(w.EditCampo[3], QStringLiteral("valore"));
-    f.v().modello.TabellaCampi[3] = {9, 7};
+    f.v().colourModel.TabellaCampi[3] = {9, 7};
     f.video().ImpostaTitolo(QStringLiteral("Clienti"));
     EXPECT_EQ(w.LabelLabelTitolo->text(), "Clienti");
 
@@ -202,19 +202,19 @@ TEST(VideoHost, PulisciERitornoAlLogin)
 
 // The screen model is the stream interpreter's: drawing reads it and never
 // writes it, not the layout of the rows, nor showing the screen or leaving it.
-TEST(VideoHost, DisegnareNonScriveIlModello)
+TEST(VideoHost, DrawingNeverWritesTheModel)
 {
-    FinestraDiProva f;
-    ModelloVideo& m = f.v().modello;
+    TestWindow f;
+    ScreenModel& m = f.v().colourModel;
     m.cursore = {7, 9};
     m.TabellaCampi[3] = {9, 7};
-    m.immagine = ImmagineVideo{"pict/a.png", 2, 31};
+    m.immagine = ScreenPicture{"pict/a.png", 2, 31};
     const auto invariato = [&] {
         EXPECT_EQ(m.cursore.RigaCorrente, 7);
         EXPECT_EQ(m.cursore.ColonnaCorrente, 9);
         EXPECT_EQ(m.TabellaCampi[3].colonna, 9);
         EXPECT_EQ(m.TabellaCampi[3].riga, 7);
-        EXPECT_EQ(m.immagine, (ImmagineVideo{"pict/a.png", 2, 31}));
+        EXPECT_EQ(m.immagine, (ScreenPicture{"pict/a.png", 2, 31}));
     };
     ASSERT_FALSE(f.v().VideoPreparato);
     f.video().MostraVideoHost();  // the first time lays the 14 rows out
@@ -223,7 +223,7 @@ TEST(VideoHost, DisegnareNonScriveIlModello)
     HostScreenSink& vista = f.vista();
     vista.ShowRow(3, "riga");
     vista.PosizionaCampo(4, "valore");
-    vista.ShowKeyButton(KeyButton::Invio, 3, 7);
+    vista.ShowKeyButton(KeyButton::Enter, 3, 7);
     vista.Mostra_Immagine_Host(*m.immagine);
     vista.PulisciVideo();
     vista.HideKeysAndPicture();

@@ -15,20 +15,20 @@
 
 namespace {
 
-struct Tabella {
+struct Table {
     FakeTransport* t = new FakeTransport;
-    FinestraDiProva f{nullptr, {}, std::unique_ptr<TrasportoSsh>(t)};
-    TabelleHost& tab() { return f.tabelle(); }
-    Tabella()
+    TestWindow f{nullptr, {}, std::unique_ptr<SshTransport>(t)};
+    HostTables& tab() { return f.tables(); }
+    Table()
     {
-        f.sessione().ricssh_connetti("127.0.0.1:2222", "u", "p");
+        f.hostSession().ricssh_connetti("127.0.0.1:2222", "u", "p");
         f.video().MostraVideoHost();
     }
 };
 
-TEST(TabellaHost, ColonneRigheERiapertura)
+TEST(HostTable, ColumnsRowsAndReopen)
 {
-    Tabella x;
+    Table x;
     Widgets& w = x.f.w();
     x.tab().Apri_Tabella(std::string(10, '1') + "|" + std::string(30, 'x') + "|" + std::string(10, '2'));
     EXPECT_EQ(w.StringGrid1->columnCount(), 3);
@@ -53,9 +53,9 @@ TEST(TabellaHost, ColonneRigheERiapertura)
     EXPECT_TRUE(w.StringGrid1->visibleRegion().boundingRect().height() > 100);
 }
 
-TEST(TabellaHost, ChiusuraRidaLeVisibilita)
+TEST(HostTable, ClosingRestoresVisibility)
 {
-    Tabella x;
+    Table x;
     Widgets& w = x.f.w();
     w.BtnConferma->show();
     w.EditCampo[14]->show();
@@ -75,9 +75,9 @@ TEST(TabellaHost, ChiusuraRidaLeVisibilita)
 // Each opening saves what it finds: opened again while open, the table comes
 // back to what the second opening saw (the widgets the first one hid), and
 // widgets shown in between are hidden and saved too.
-TEST(TabellaHost, OgniAperturaSalvaLeVisibilita)
+TEST(HostTable, EveryOpeningSavesVisibility)
 {
-    Tabella x;
+    Table x;
     Widgets& w = x.f.w();
     w.BtnConferma->show();
     w.BtnNuovo->hide();
@@ -91,9 +91,9 @@ TEST(TabellaHost, OgniAperturaSalvaLeVisibilita)
     EXPECT_FALSE(w.BtnConferma->isVisible());
 }
 
-TEST(TabellaHost, RisposteAllHost)
+TEST(HostTable, AnswersToTheHost)
 {
-    Tabella x;
+    Table x;
     Widgets& w = x.f.w();
     x.tab().Apri_Tabella("a|b");
     x.tab().Aggiungi_Riga_Tabella("001|PRIMO ARTICOLO|");
@@ -101,10 +101,10 @@ TEST(TabellaHost, RisposteAllHost)
     x.tab().StringGrid1CellClick(0);
     x.tab().StringGrid1CellClick(5);  // outside the rows: empty cells
     EXPECT_EQ(x.t->scritto, "\f001\tPRIMO ARTICOLO\t0\f\f\t\t0\f");
-    EXPECT_TRUE(x.f.risposte().Risposta().SceltaFatta);
+    EXPECT_TRUE(x.f.answers().Answer().SceltaFatta);
     EXPECT_FALSE(w.EditCerca->isReadOnly());
 
-    x.f.stato.host.ModalitaSessione = ModoSessione::Vetrina;
+    x.f.stato.host.ModalitaSessione = SessionMode::Showcase;
     x.t->scritto.clear();
     x.tab().StringGrid1CellClick(0);
     EXPECT_EQ(x.t->scritto, "");
@@ -113,11 +113,11 @@ TEST(TabellaHost, RisposteAllHost)
 }
 
 // Lists the host can search carry the search line above them, and take it away.
-TEST(ListaHost, RigaDiRicercaPerLeListeCercabili)
+TEST(ListaHost, SearchRowForSearchableLists)
 {
     for (const char tipo : {'A', 'C', 'F', 'T'}) {
         SCOPED_TRACE(tipo);
-        Tabella x;
+        Table x;
         Widgets& w = x.f.w();
         x.tab().Prepara_Lista_Host(tipo);
         x.tab().ShowHostList();
@@ -143,9 +143,9 @@ TEST(ListaHost, RigaDiRicercaPerLeListeCercabili)
 }
 
 // A table-code list straight after an article list does not keep its search.
-TEST(ListaHost, UnaListaNonCercabileTogliLaRicercaDellaPrecedente)
+TEST(ListaHost, AnUnsearchableListRemovesThePreviousSearch)
 {
-    Tabella x;
+    Table x;
     Widgets& w = x.f.w();
     x.tab().Prepara_Lista_Host('A');
     w.EditCerca->setText(QStringLiteral("penna"));
@@ -159,16 +159,16 @@ TEST(ListaHost, UnaListaNonCercabileTogliLaRicercaDellaPrecedente)
 }
 
 // The search goes to the host when the text is complete: at Enter or "Avanti".
-TEST(TabellaHost, RicercaInviataAInvioOAvanti)
+TEST(HostTable, SearchSentOnEnterOrNext)
 {
-    struct Caso {
+    struct FileCase {
         const char* name;
         const char* testo;
         bool sola_lettura;
-        int tasto;   // 0: "Avanti" tapped
+        int keyAt;   // 0: "Avanti" tapped
         std::string inviato;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"Enter", "PENNA", false, Qt::Key_Return, "\fPENNA\t\t-999\f"},
         {"keypad Enter, blanks kept", "  rossi ", false, Qt::Key_Enter, "\f  rossi \t\t-999\f"},
         {"Avanti", "penna", false, 0, "\fpenna\t\t-999\f"},
@@ -177,22 +177,22 @@ TEST(TabellaHost, RicercaInviataAInvioOAvanti)
         {"blank text, Avanti", "", false, 0, ""},
         {"read-only field", "PENNA", true, 0, ""},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.name);
-        Tabella x;
+        Table x;
         Widgets& w = x.f.w();
         x.tab().Apri_Tabella("a|b");
         w.EditCerca->setText(QString::fromLatin1(c.testo));
         w.EditCerca->setReadOnly(c.sola_lettura);
         x.t->scritto.clear();
-        if (c.tasto == 0) {
+        if (c.keyAt == 0) {
             w.ButtonAvantiGrid->click();
         } else {
-            QKeyEvent e(QEvent::KeyPress, c.tasto, Qt::NoModifier);
+            QKeyEvent e(QEvent::KeyPress, c.keyAt, Qt::NoModifier);
             QApplication::sendEvent(w.EditCerca, &e);
         }
         EXPECT_EQ(x.t->scritto, c.inviato);
-        EXPECT_EQ(x.f.risposte().Risposta().SceltaInviata, !c.inviato.empty());
+        EXPECT_EQ(x.f.answers().Answer().SceltaInviata, !c.inviato.empty());
     }
 }
 

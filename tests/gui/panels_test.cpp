@@ -15,7 +15,7 @@
 
 namespace {
 
-struct StatoPannello {
+struct PanelState {
     QString didascaliaSi;
     bool no = false;
     bool annulla = false;
@@ -23,26 +23,26 @@ struct StatoPannello {
     bool grigliaVisibile = true;
 };
 
-// Runs `azione` once, as soon as `widget` is on screen (from inside a wait).
-void QuandoVisibile(QWidget* widget, std::function<void()> azione)
+// Runs `userAction` once, as soon as `widget` is on screen (from inside a wait).
+void WhenVisible(QWidget* widget, std::function<void()> userAction)
 {
     auto* timer = new QTimer(widget);
-    QObject::connect(timer, &QTimer::timeout, widget, [timer, widget, azione] {
+    QObject::connect(timer, &QTimer::timeout, widget, [timer, widget, userAction] {
         if (!widget->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        azione();
+        userAction();
     });
     timer->start(1);
 }
 
 // Answers the panel from inside its wait, noting what the user saw.
-char Rispondi(FinestraDiProva& f, const QString& testo, int modo, QPushButton* tasto, StatoPannello& visto,
+char Reply(TestWindow& f, const QString& testo, int modo, QPushButton* keyAt, PanelState& visto,
               const QString& digitato = {})
 {
     Widgets& w = f.w();
-    QuandoVisibile(w.PanelMessaggio, [&, tasto, digitato] {
+    WhenVisible(w.PanelMessaggio, [&, keyAt, digitato] {
         visto.didascaliaSi = w.LabelButtonSi->text();
         visto.no = w.ButtonNo->isVisible();
         visto.annulla = w.ButtonAnnulla->isVisible();
@@ -50,22 +50,22 @@ char Rispondi(FinestraDiProva& f, const QString& testo, int modo, QPushButton* t
         visto.grigliaVisibile = w.StringGrid1->isVisible();
         if (!digitato.isEmpty())
             w.MemoBox->setPlainText(digitato);
-        tasto->click();
+        keyAt->click();
     });
-    return f.pannelli().PannelloMessaggio(testo, modo);
+    return f.panels().PannelloMessaggio(testo, modo);
 }
 
-TEST(Pannello, ModiERisposte)
+TEST(Panel, ModesAndAnswers)
 {
-    struct Caso {
+    struct FileCase {
         const char* testo;
         int modo;
-        int tasto;  // 0 Si, 1 No, 2 Annulla
+        int keyAt;  // 0 Si, 1 No, 2 Annulla
         const char* didascalia;
         bool no, annulla, modificabile;
         char risposta;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"Avviso", 1, 0, "OK", false, false, false, 'S'},
         {"Confermi?", 2, 1, "Si", true, false, false, 'N'},
         {"Confermi?", 2, 0, "Si", true, false, false, 'S'},
@@ -73,13 +73,13 @@ TEST(Pannello, ModiERisposte)
         {"", 3, 0, "Salva", false, true, true, 'S'},
         {"", 1, 0, "OK", false, false, true, 'S'},
     };
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(testing::Message() << caso.testo << " mode " << caso.modo);
-        FinestraDiProva f;
+        TestWindow f;
         Widgets& w = f.w();
         QPushButton* tasti[] = {w.ButtonSi, w.ButtonNo, w.ButtonAnnulla};
-        StatoPannello visto;
-        EXPECT_EQ(Rispondi(f, QString::fromUtf8(caso.testo), caso.modo, tasti[caso.tasto], visto), caso.risposta);
+        PanelState visto;
+        EXPECT_EQ(Reply(f, QString::fromUtf8(caso.testo), caso.modo, tasti[caso.keyAt], visto), caso.risposta);
         EXPECT_EQ(visto.didascaliaSi, caso.didascalia);
         EXPECT_EQ(visto.no, caso.no);
         EXPECT_EQ(visto.annulla, caso.annulla);
@@ -94,31 +94,31 @@ TEST(Pannello, ModiERisposte)
     }
 }
 
-TEST(Pannello, EditorConservaIlTestoDigitato)
+TEST(Panel, EditorKeepsTypedText)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
-    StatoPannello visto;
-    EXPECT_EQ(Rispondi(f, QString(), 3, w.ButtonSi, visto, QStringLiteral("consegna al mattino")), 'S');
+    PanelState visto;
+    EXPECT_EQ(Reply(f, QString(), 3, w.ButtonSi, visto, QStringLiteral("consegna al mattino")), 'S');
     EXPECT_EQ(w.MemoBox->toPlainText(), "consegna al mattino");
 
-    EXPECT_EQ(Rispondi(f, QStringLiteral("Testo"), 1, w.ButtonSi, visto), 'S');
+    EXPECT_EQ(Reply(f, QStringLiteral("Testo"), 1, w.ButtonSi, visto), 'S');
     EXPECT_EQ(w.MemoBox->toPlainText(), "");  // a given text is cleared afterwards
 }
 
 // At a keyboard: Enter presses the default button, Escape Annulla or No; in
 // the memo editor Enter starts a new line and Ctrl+Enter saves.
-TEST(Pannello, RispondeAllaTastiera)
+TEST(Panel, AnswersTheKeyboard)
 {
-    struct Caso {
+    struct FileCase {
         const char* nome;
         QString testo;
         int modo;
-        int tasto;
+        int keyAt;
         Qt::KeyboardModifiers modificatori;
         char risposta;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"notice, Enter", QStringLiteral("Avviso"), 1, Qt::Key_Return, Qt::NoModifier, 'S'},
         {"notice, Escape", QStringLiteral("Avviso"), 1, Qt::Key_Escape, Qt::NoModifier, 'S'},
         {"yes or no, Enter", QStringLiteral("Domanda"), 2, Qt::Key_Return, Qt::NoModifier, 'S'},
@@ -128,23 +128,23 @@ TEST(Pannello, RispondeAllaTastiera)
         {"memo, Ctrl+Enter", QString(), 3, Qt::Key_Return, Qt::ControlModifier, 'S'},
         {"memo, Escape", QString(), 3, Qt::Key_Escape, Qt::NoModifier, 'A'},
     };
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        FinestraDiProva f;
+        TestWindow f;
         Widgets& w = f.w();
-        QuandoVisibile(w.PanelMessaggio, [&] {
+        WhenVisible(w.PanelMessaggio, [&] {
             QWidget* fuoco = QApplication::focusWidget();
             ASSERT_EQ(fuoco, w.MemoBox);
-            QKeyEvent premuto(QEvent::KeyPress, caso.tasto, caso.modificatori);
+            QKeyEvent premuto(QEvent::KeyPress, caso.keyAt, caso.modificatori);
             QApplication::sendEvent(fuoco, &premuto);
         });
-        EXPECT_EQ(f.pannelli().PannelloMessaggio(caso.testo, caso.modo), caso.risposta);
+        EXPECT_EQ(f.panels().PannelloMessaggio(caso.testo, caso.modo), caso.risposta);
     }
 
     // Enter in the memo editor is a new line, not an answer.
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
-    QuandoVisibile(w.PanelMessaggio, [&] {
+    WhenVisible(w.PanelMessaggio, [&] {
         w.MemoBox->setPlainText(QStringLiteral("prima"));
         w.MemoBox->moveCursor(QTextCursor::End);
         QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -152,38 +152,38 @@ TEST(Pannello, RispondeAllaTastiera)
         EXPECT_TRUE(w.PanelMessaggio->isVisible());
         w.ButtonSi->click();
     });
-    EXPECT_EQ(f.pannelli().PannelloMessaggio(QString(), 3), 'S');
+    EXPECT_EQ(f.panels().PannelloMessaggio(QString(), 3), 'S');
     EXPECT_EQ(w.MemoBox->toPlainText(), QStringLiteral("prima\n"));
 }
 
-TEST(Pannello, NascondeEMostraDiNuovoLaGriglia)
+TEST(Panel, HidesAndShowsTheGridAgain)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     f.video().MostraVideoHost();
     w.StringGrid1->show();
-    StatoPannello visto;
-    Rispondi(f, QStringLiteral("Cancellare la riga?"), 2, w.ButtonSi, visto);
+    PanelState visto;
+    Reply(f, QStringLiteral("Cancellare la riga?"), 2, w.ButtonSi, visto);
     EXPECT_FALSE(visto.grigliaVisibile);
     EXPECT_TRUE(w.StringGrid1->isVisible());
 }
 
-TEST(Pannello, ChiusuraDellaFinestraAnnulla)
+TEST(Panel, ClosingTheWindowCancels)
 {
-    FinestraDiProva f;
-    QuandoVisibile(f.w().PanelMessaggio, [&] { f.finestra->close(); });
-    EXPECT_EQ(f.pannelli().ChiediSiNoAnnulla(QStringLiteral("Uscire?")), 'A');
+    TestWindow f;
+    WhenVisible(f.w().PanelMessaggio, [&] { f.testWindow->close(); });
+    EXPECT_EQ(f.panels().ChiediSiNoAnnulla(QStringLiteral("Uscire?")), 'A');
     EXPECT_TRUE(f.stato.shell.ChiusuraFinestra);
 }
 
-TEST(Attesa, DueAttesePoiNascondiLasciaNascostaLaModalita)
+TEST(WaitLoops, TwoWaitsThenHideLeavesTheModeHidden)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     w.LabelModalitaOperativa->show();
     w.BtnCambiaModalita->show();
 
-    f.pannelli().MostraAttesa(QStringLiteral("Prego attendere ..."));
+    f.panels().MostraAttesa(QStringLiteral("Prego attendere ..."));
     EXPECT_TRUE(w.PanelMessaggioVetrina->isVisible());
     EXPECT_FALSE(w.LabelModalitaOperativa->isVisible());
     // Square, centred, just below the first row of showcase cells.
@@ -193,25 +193,25 @@ TEST(Attesa, DueAttesePoiNascondiLasciaNascostaLaModalita)
     EXPECT_EQ(r.x(), (320 - 117) / 2);
     EXPECT_EQ(r.y(), w.PanelImgVetrina1->y() + w.Img[0]->y() + w.Img[0]->height());
 
-    f.pannelli().NascondiAttesa();
+    f.panels().NascondiAttesa();
     EXPECT_TRUE(w.LabelModalitaOperativa->isVisible());
     EXPECT_EQ(w.LabelMessaggioVetrina->text(), "");
 
-    f.pannelli().MostraAttesa(QStringLiteral("uno"));
-    f.pannelli().MostraAttesa(QStringLiteral("due"));
-    f.pannelli().NascondiAttesa();
+    f.panels().MostraAttesa(QStringLiteral("uno"));
+    f.panels().MostraAttesa(QStringLiteral("due"));
+    f.panels().NascondiAttesa();
     EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
     EXPECT_FALSE(w.LabelModalitaOperativa->isVisible());
     EXPECT_FALSE(w.BtnCambiaModalita->isVisible());
 
-    f.pannelli().MostraAttesa(QStringLiteral("tre"));
-    f.pannelli().TogliAttesa();
+    f.panels().MostraAttesa(QStringLiteral("tre"));
+    f.panels().TogliAttesa();
     EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
 }
 
-TEST(Messaggio, BoxDellaPiattaformaConUnSoloOK)
+TEST(MessagePanel, PlatformBoxWithSingleOk)
 {
-    FinestraDiProva f;
+    TestWindow f;
     QString testoVisto;
     int tasti = 0;
     QTimer::singleShot(0, [&] {
@@ -221,15 +221,15 @@ TEST(Messaggio, BoxDellaPiattaformaConUnSoloOK)
         tasti = int(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    f.pannelli().MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
+    f.panels().MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
     EXPECT_EQ(testoVisto, "Invio dati a host eseguito regolarmente");
     EXPECT_EQ(tasti, 1);
 }
 
-TEST(Log, RigheInCodaAlMemo)
+TEST(Log, LinesAppendedToTheMemo)
 {
-    FinestraDiProva f;
-    f.pannelli().ScriviLog(QStringLiteral("after connect"));
+    TestWindow f;
+    f.panels().ScriviLog(QStringLiteral("after connect"));
     EXPECT_EQ(f.w().Memo1->toPlainText(), "VETRINA PER CLIENTE FINALE\nafter connect");
 }
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-TEST(CalcolaMetriche, CellWidthPicksTheBaseFont)
+TEST(ComputeMetrics, CellWidthPicksTheBaseFont)
 {
     constexpr double kFontPredefinito = 9;
-    struct Caso {
+    struct FileCase {
         int larghezzaVetrina;
-        int cella;
+        int cell;
         double font;
         double altezzaRiga;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {320, 8, 15, 17},
         {450, 11, 19, 21},
         {479, 11, 19, 21},
@@ -19,20 +19,20 @@ TEST(CalcolaMetriche, CellWidthPicksTheBaseFont)
         {300, 7, kFontPredefinito + 3, kFontPredefinito + 5},   // below the table
         {1000, 25, kFontPredefinito + 3, kFontPredefinito + 5},  // above the table
     };
-    for (const Caso& c : casi) {
-        const MetricheCarattere m = CalcolaMetriche(c.larghezzaVetrina, kFontPredefinito);
-        EXPECT_EQ(m.LarghezzaCarattere, c.cella) << c.larghezzaVetrina;
+    for (const FileCase& c : casi) {
+        const FontMetricsSet m = ComputeMetrics(c.larghezzaVetrina, kFontPredefinito);
+        EXPECT_EQ(m.LarghezzaCarattere, c.cell) << c.larghezzaVetrina;
         EXPECT_EQ(m.DimensioneFont, c.font) << c.larghezzaVetrina;
         EXPECT_EQ(m.AltezzaRiga, c.altezzaRiga) << c.larghezzaVetrina;
         // Showing the screen again recomputes from the base; it never grows.
-        EXPECT_EQ(CalcolaMetriche(c.larghezzaVetrina, kFontPredefinito).DimensioneFont, m.DimensioneFont);
+        EXPECT_EQ(ComputeMetrics(c.larghezzaVetrina, kFontPredefinito).DimensioneFont, m.DimensioneFont);
     }
 }
 
-TEST(GrigliaVideo, CursorCellMapsToPixels)
+TEST(ScreenGrid, CursorCellMapsToPixels)
 {
-    GeometriaVideo g;
-    g.metriche = CalcolaMetriche(320, 9);
+    ScreenGeometry g;
+    g.metriche = ComputeMetrics(320, 9);
     g.ScalaVerticale = 1.5;
     EXPECT_EQ(ColonnaX(g, {1, 1}), 5);
     EXPECT_EQ(ColonnaX(g, {1, 30}), 29 * 8 + 5);
@@ -41,36 +41,36 @@ TEST(GrigliaVideo, CursorCellMapsToPixels)
         EXPECT_DOUBLE_EQ(RigaY(g, {riga + 1, 1}) - RigaY(g, {riga, 1}), g.metriche.AltezzaRiga + 10.5);
 }
 
-TEST(LarghezzaCampo, EndsTwoPixelsBeforeTheRightEdge)
+TEST(FieldWidth, EndsTwoPixelsBeforeTheRightEdge)
 {
-    struct Caso {
+    struct FileCase {
         int x;
         int lunghezza;
         int larghezzaClient;
-        int attesa;
+        int waitStep;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {237, 30, 320, 81},   // 30 characters at column 30: cut
         {5, 10, 320, 96},     // fits
         {6, 37, 320, 312},    // ends exactly 2 pixels before the edge
         {7, 37, 320, 311},
         {330, 4, 320, 0},     // beyond the edge
     };
-    for (const Caso& c : casi)
-        EXPECT_EQ(LarghezzaCampo(c.x, c.lunghezza, 8, c.larghezzaClient), c.attesa) << c.x << "+" << c.lunghezza;
+    for (const FileCase& c : casi)
+        EXPECT_EQ(FieldWidth(c.x, c.lunghezza, 8, c.larghezzaClient), c.waitStep) << c.x << "+" << c.lunghezza;
 }
 
-TEST(NumeroVoceMenu, NumberBeforeTheFirstPoint)
+TEST(MenuItemNumber, NumberBeforeTheFirstPoint)
 {
-    struct Caso {
+    struct FileCase {
         const char* testo;
         long long numero;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"12. Clienti", 12}, {"  3. x", 3},   {"7.", 7},      {"12 abc. x", 12},
         {".abc", 0},         {"A. x", 0},     {"0. x", 0},    {"", 0},
         {"-4. x", 0},        {"Menu", 0},     {" . x", 0},    {"1a. x", 0},
     };
-    for (const Caso& c : casi)
-        EXPECT_EQ(NumeroVoceMenu(c.testo), c.numero) << '"' << c.testo << '"';
+    for (const FileCase& c : casi)
+        EXPECT_EQ(MenuItemNumber(c.testo), c.numero) << '"' << c.testo << '"';
 }

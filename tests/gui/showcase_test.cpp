@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Scrivi(FinestraDiProva& f, const std::string& nome, const std::string& byte)
+void WriteFileData(TestWindow& f, const std::string& nome, const std::string& byte)
 {
     fs::create_directories(fs::path(f.cartella.File(nome)).parent_path());
     WriteBytes(f.cartella.File(nome), byte);
@@ -38,35 +38,35 @@ std::set<std::string> FileIn(const fs::path& cartella)
     return nomi;
 }
 
-QColor Colore(const PictureBox* cella)
+QColor Colour(const PictureBox* cell)
 {
-    return cella->picture().toImage().pixelColor(0, 0);
+    return cell->picture().toImage().pixelColor(0, 0);
 }
 
 // A window whose host is scripted: the test fills `t` in.
-struct FinestraConHostFinto {
+struct WindowWithFakeHost {
     FakeTransport* t = nullptr;
-    std::unique_ptr<FinestraDiProva> f;
+    std::unique_ptr<TestWindow> f;
 
-    explicit FinestraConHostFinto(const std::vector<RecordHost>* profili = nullptr,
+    explicit WindowWithFakeHost(const std::vector<RecordHost>* profili = nullptr,
                                   const std::vector<std::string>& fileVuoti = {})
     {
-        auto trasporto = std::make_unique<FakeTransport>();
-        t = trasporto.get();
-        f = std::make_unique<FinestraDiProva>(profili, fileVuoti, std::move(trasporto));
+        auto transport = std::make_unique<FakeTransport>();
+        t = transport.get();
+        f = std::make_unique<TestWindow>(profili, fileVuoti, std::move(transport));
     }
 };
 
 }  // namespace
 
-TEST(Vetrina, CelleDellaGrigliaDalleImmaginiLocali)
+TEST(Showcase, GridCellsFromLocalPictures)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
-    Scrivi(f, "pict/arkb/tcat01/app/AB.png", Png(Qt::red));
-    Scrivi(f, "pict/arkb/tcat01/app/CD.png", Png(Qt::blue, QSize(300, 200)));
-    Scrivi(f, "pict/arkb/tct201/app/7.png", Png(Qt::green));
-    Scrivi(f, "vetrina/cat-x-img.txt",
+    WriteFileData(f, "pict/arkb/tcat01/app/AB.png", Png(Qt::red));
+    WriteFileData(f, "pict/arkb/tcat01/app/CD.png", Png(Qt::blue, QSize(300, 200)));
+    WriteFileData(f, "pict/arkb/tct201/app/7.png", Png(Qt::green));
+    WriteFileData(f, "vetrina/cat-x-img.txt",
            "b21AB  S\r\n"    // brand AB with two trailing blanks: ImgB2
            "A11AB  N\r\n"    // not active
            "A21AB  SX\r\n"   // 9 characters
@@ -76,17 +76,17 @@ TEST(Vetrina, CelleDellaGrigliaDalleImmaginiLocali)
            "E11AB  S\r\n"
            "E11CD  S\r\n"    // a later line for E1 replaces the picture
            "G11AB  S\r\n");  // no such cell
-    for (PictureBox* cella : w.Img)
-        cella->hide();
-    f.vetrina().CaricaVetrinaLocale();
+    for (PictureBox* cell : w.Img)
+        cell->hide();
+    f.showcase().CaricaVetrinaLocale();
 
     const auto visibile = [&](int i) { return !w.Img[static_cast<std::size_t>(i)]->isHidden(); };
     EXPECT_TRUE(visibile(4));   // B2
-    EXPECT_EQ(Colore(w.Img[4]), QColor(Qt::red));
+    EXPECT_EQ(Colour(w.Img[4]), QColor(Qt::red));
     EXPECT_TRUE(visibile(6));   // C1
-    EXPECT_EQ(Colore(w.Img[6]), QColor(Qt::green));
+    EXPECT_EQ(Colour(w.Img[6]), QColor(Qt::green));
     EXPECT_TRUE(visibile(12));  // E1
-    EXPECT_EQ(Colore(w.Img[12]), QColor(Qt::blue));
+    EXPECT_EQ(Colour(w.Img[12]), QColor(Qt::blue));
     // A cell keeps its picture at the size it shows it (90 pixels here), no
     // larger; a smaller one as it is.
     EXPECT_EQ(w.Img[12]->picture().size(), QSize(90, 60));
@@ -103,71 +103,71 @@ TEST(Vetrina, CelleDellaGrigliaDalleImmaginiLocali)
     EXPECT_TRUE(w.PanelImgVetrina2->isHidden());
 }
 
-TEST(Vetrina, SessioneDiOggiEDiIeri)
+TEST(Showcase, TodaysAndYesterdaysSession)
 {
-    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
-    FinestraDiProva f(&profili);
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    TestWindow f(&profili);
     Widgets& w = f.w();
-    StatoVetrina& s = f.stato.vetrina;
+    ShowcaseState& s = f.stato.showcase;
     const std::string file = "vetrina/sessione-AGENTE1.txt";
     const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
     const std::string ieri = DataSistema_GGMMAA(std::time(nullptr) - 86400);
 
-    Scrivi(f, file, "001  " + oggi + "\r\n");
-    EXPECT_TRUE(f.vetrina().Verifica_Sessione(true));
+    WriteFileData(f, file, "001  " + oggi + "\r\n");
+    EXPECT_TRUE(f.showcase().Verifica_Sessione(true));
     EXPECT_EQ(s.CodAgente, "001");
 
-    Scrivi(f, file, "     " + oggi + "\r\n");
-    EXPECT_TRUE(f.vetrina().Verifica_Sessione(false));
+    WriteFileData(f, file, "     " + oggi + "\r\n");
+    EXPECT_TRUE(f.showcase().Verifica_Sessione(false));
     EXPECT_EQ(s.CodAgente, "*");
 
     // Yesterday's session logs the showcase out and is deleted.
-    Scrivi(f, file, "001  " + ieri + "\r\n");
+    WriteFileData(f, file, "001  " + ieri + "\r\n");
     w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-    s.Cliente.Choose("100", "ROSSI");
-    RisposteAiMessaggi risposte(w);
-    EXPECT_FALSE(f.vetrina().Verifica_Sessione(true));
+    s.Customer.Choose("100", "ROSSI");
+    MessageAnswers answers(w);
+    EXPECT_FALSE(f.showcase().Verifica_Sessione(true));
     EXPECT_EQ(s.CodAgente, "");
-    EXPECT_EQ(s.Cliente.Name(), "");
+    EXPECT_EQ(s.Customer.Name(), "");
     EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
     EXPECT_EQ(w.LabelStatusVetrina->text(), "login non effettuato");
     EXPECT_FALSE(fs::exists(f.cartella.File(file)));
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Prego eseguire prima il login"}));
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Prego eseguire prima il login"}));
 
     // A first line of 10 characters is no session; without a message nothing is said.
-    Scrivi(f, file, "001 " + oggi + "\r\n");
-    EXPECT_FALSE(f.vetrina().Verifica_Sessione(false));
-    EXPECT_EQ(risposte.avvisi.size(), 1u);
+    WriteFileData(f, file, "001 " + oggi + "\r\n");
+    EXPECT_FALSE(f.showcase().Verifica_Sessione(false));
+    EXPECT_EQ(answers.avvisi.size(), 1u);
 }
 
-TEST(Vetrina, StatoEPulsanteAllAvvioConUnaSessioneDiOggi)
+TEST(Showcase, StateAndButtonAtStartWithTodaysSession)
 {
-    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
     const std::string oggi = DataSistema_GGMMAA(std::time(nullptr));
-    FinestraDiProva f(&profili);
-    Scrivi(f, "vetrina/sessione-AGENTE1.txt", "001  " + oggi + "\r\nFLG[8]=S\r\nFLG[1]=R\r\n");
-    Scrivi(f, "vetrina/clienti.txt", "ROSSI MARIO;;Via Roma 1;;100001;001;RB;1;\r\n");
-    Scrivi(f, "vetrina/cliente.txt", "100001\r\nROSSI MARIO\r\n");
+    TestWindow f(&profili);
+    WriteFileData(f, "vetrina/sessione-AGENTE1.txt", "001  " + oggi + "\r\nFLG[8]=S\r\nFLG[1]=R\r\n");
+    WriteFileData(f, "vetrina/clienti.txt", "ROSSI MARIO;;Via Roma 1;;100001;001;RB;1;\r\n");
+    WriteFileData(f, "vetrina/cliente.txt", "100001\r\nROSSI MARIO\r\n");
     // The same data folder, started again.
-    f.finestra.reset();
-    InizializzaStato(f.stato, "/nonexistent-documents", f.cartella.Path().string());
-    f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
-    f.finestra->show();
-    f.finestra->CompletaFinestra();
+    f.testWindow.reset();
+    InitState(f.stato, "/nonexistent-documents", f.cartella.Path().string());
+    f.testWindow = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
+    f.testWindow->show();
+    f.testWindow->CompleteWindow();
     Widgets& w = f.w();
     EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Logout");
     EXPECT_EQ(w.LabelStatusVetrina->text(), "Utente:AGENTE1 - Cliente:ROSSI MARIO");
-    EXPECT_TRUE(f.stato.vetrina.flag.Attivo(8));
+    EXPECT_TRUE(f.stato.showcase.flag.Active(8));
     EXPECT_FALSE(w.ImagePreferitiVetrina->isHidden());
     EXPECT_FALSE(w.Img[0]->isHidden());  // page 1 laid out as a grid
 }
 
-TEST(Vetrina, LoginRicordato)
+TEST(Showcase, RememberedLogin)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
-    Scrivi(f, "login.dat", CodificaLogin(u"100001", u"abc", true));
-    AccessoFinestra::login(*f.finestra).MostraLoginVetrina();
+    WriteFileData(f, "login.dat", EncodeLogin(u"100001", u"abc", true));
+    WindowAccess::login(*f.testWindow).MostraLoginVetrina();
     EXPECT_EQ(w.EditCodCliVetrina->text(), "100001    ");
     EXPECT_EQ(w.EditPwdVetrina->text(), "abc       ");
     EXPECT_TRUE(w.CheckBoxSalvaPwdVetrina->isChecked());
@@ -175,47 +175,47 @@ TEST(Vetrina, LoginRicordato)
     EXPECT_TRUE(w.PanelImgVetrina1->isHidden());
 
     // A truncated file opens the panel empty.
-    Scrivi(f, "login.dat", CodificaLogin(u"100001", u"abc", true).substr(0, 40));
-    AccessoFinestra::login(*f.finestra).MostraLoginVetrina();
+    WriteFileData(f, "login.dat", EncodeLogin(u"100001", u"abc", true).substr(0, 40));
+    WindowAccess::login(*f.testWindow).MostraLoginVetrina();
     EXPECT_EQ(w.EditCodCliVetrina->text(), "");
     EXPECT_FALSE(w.CheckBoxSalvaPwdVetrina->isChecked());
 }
 
-TEST(ModalitaOperativa, InSedeEFuoriSedeSopravvivonoAlRiavvio)
+TEST(ModalitaOperativa, OnSiteAndOffSiteSurviveRestart)
 {
     // Field 11 positions 1-16 hold the in-house address.
     const std::vector<RecordHost> profili{
-        ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
-    FinestraDiProva f(&profili);
+        TestProfile(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
+    TestWindow f(&profili);
     Widgets& w = f.w();
     const std::string flag = f.cartella.File("vetrina/insede.flg");
-    AccessoFinestra::manutenzione(*f.finestra).BtnCambiaModalitaClick();
+    WindowAccess::maintenance(*f.testWindow).BtnCambiaModalitaClick();
     EXPECT_TRUE(fs::exists(flag));
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 2);
     EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "192.168.1.10");
     EXPECT_EQ(w.LabelModalitaOperativa->text(), "Modalita' operativa: IN SEDE");
 
-    f.finestra.reset();
-    InizializzaStato(f.stato, "/nonexistent-documents", f.cartella.Path().string());
-    f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
-    f.finestra->CompletaFinestra();
+    f.testWindow.reset();
+    InitState(f.stato, "/nonexistent-documents", f.cartella.Path().string());
+    f.testWindow = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
+    f.testWindow->CompleteWindow();
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 2);
     EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "192.168.1.10");
 
-    AccessoFinestra::manutenzione(*f.finestra).BtnCambiaModalitaClick();
+    WindowAccess::maintenance(*f.testWindow).BtnCambiaModalitaClick();
     EXPECT_FALSE(fs::exists(flag));
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 1);
     EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "host.example:22");
     EXPECT_EQ(f.w().LabelModalitaOperativa->text(), "Modalita' operativa: FUORI SEDE");
 }
 
-TEST(ModalitaOperativa, SenzaIndirizzoInternoNonCambia)
+TEST(ModalitaOperativa, WithoutInternalAddressNothingChanges)
 {
-    const std::vector<RecordHost> profili{ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true)};
-    FinestraDiProva f(&profili);
-    RisposteAiMessaggi risposte(f.w());
-    AccessoFinestra::manutenzione(*f.finestra).BtnCambiaModalitaClick();
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Per attivare modalita' operativa \"in sede\" occorre impostare "
+    const std::vector<RecordHost> profili{TestProfile(u"Sede", u"host.example:22", u"AGENTE1", true)};
+    TestWindow f(&profili);
+    MessageAnswers answers(f.w());
+    WindowAccess::maintenance(*f.testWindow).BtnCambiaModalitaClick();
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Per attivare modalita' operativa \"in sede\" occorre impostare "
                                                      "il parametro \"IP Host interno\""}));
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 1);
     EXPECT_FALSE(fs::exists(f.cartella.File("vetrina/insede.flg")));
@@ -224,15 +224,15 @@ TEST(ModalitaOperativa, SenzaIndirizzoInternoNonCambia)
 namespace {
 
 // 120 article lines; the host has a picture for every code but those ending in 3.
-const std::vector<RecordHost>* ProfiloInSede()
+const std::vector<RecordHost>* OnSiteProfile()
 {
     static const std::vector<RecordHost> profili{
-        ProfiloDiProva(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
+        TestProfile(u"Sede", u"host.example:22", u"AGENTE1", true, u"192.168.1.10")};
     return &profili;
 }
 
-struct ScaricoArticoli : FinestraConHostFinto {
-    ScaricoArticoli() : FinestraConHostFinto(ProfiloInSede(), {"vetrina/insede.flg"})
+struct ArticleDownload : WindowWithFakeHost {
+    ArticleDownload() : WindowWithFakeHost(OnSiteProfile(), {"vetrina/insede.flg"})
     {
         std::string articoli;
         for (int i = 1; i <= 120; ++i) {
@@ -241,10 +241,10 @@ struct ScaricoArticoli : FinestraConHostFinto {
             if (codice.back() != '3')
                 t->fileHost["pict/arkb/arti01/app/" + codice + ".png"] = {"png " + codice, 1'700'000'000'000};
         }
-        Scrivi(*f, "vetrina/art-x-cat1.txt", articoli);
+        WriteFileData(*f, "vetrina/art-x-cat1.txt", articoli);
     }
-    ManutenzioneDati& m() { return AccessoFinestra::manutenzione(*f->finestra); }
-    bool Presente(int i) const
+    Maintenance& m() { return WindowAccess::maintenance(*f->testWindow); }
+    bool Present(int i) const
     {
         return fs::exists(f->cartella.File("pict/arkb/arti01/app/A" + std::to_string(1000 + i) + ".png"));
     }
@@ -252,122 +252,122 @@ struct ScaricoArticoli : FinestraConHostFinto {
 
 }  // namespace
 
-TEST(ScaricoImmaginiArticoli, TuttoIlPercorso)
+TEST(ArticlePictureDownload, WholePath)
 {
-    ScaricoArticoli x;
-    RisposteAiMessaggi risposte(x.f->w());
+    ArticleDownload x;
+    MessageAnswers answers(x.f->w());
     x.m().LabelBtnAggiornaImgArticoliClick();
     // In house: only the confirmation is asked.
-    EXPECT_EQ(risposte.domande,
+    EXPECT_EQ(answers.domande,
               (std::vector<QString>{"Conferma aggiornamento immagini articoli (procedura piuttosto lunga)"}));
     // 119 codes, 12 of them ending in 3 have no picture on the host.
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Procedura eseguita, scaricate 107 immagini"}));
-    EXPECT_TRUE(x.Presente(1));
-    EXPECT_FALSE(x.Presente(3));
-    EXPECT_TRUE(x.Presente(120));
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Procedura eseguita, scaricate 107 immagini"}));
+    EXPECT_TRUE(x.Present(1));
+    EXPECT_FALSE(x.Present(3));
+    EXPECT_TRUE(x.Present(120));
     EXPECT_FALSE(fs::exists(x.f->cartella.File("vetrina/imgdntmp.txt")));
     // One connection for the whole download, and one listing of the pictures' folder.
     EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 1);
-    EXPECT_EQ(x.t->elenchi, 1);
+    EXPECT_EQ(x.t->lists, 1);
 
     // Nothing new the second time.
     x.m().LabelBtnAggiornaImgArticoliClick();
-    EXPECT_EQ(risposte.avvisi.back(), "Attenzione: nessuna immagine nuova/aggiornata è stata scaricata");
+    EXPECT_EQ(answers.avvisi.back(), "Attenzione: nessuna immagine nuova/aggiornata è stata scaricata");
 }
 
-TEST(ScaricoImmaginiArticoli, InterrottoRiprendeDallUltimaRiga)
+TEST(ArticlePictureDownload, InterruptedResumesFromLastLine)
 {
-    ScaricoArticoli x;
+    ArticleDownload x;
     // Lines 3, 13, 23 and 33 have no picture: the 30th download is line 34's, and the link drops.
     x.t->cadeAlloScaricamento = 30;
     {
-        RisposteAiMessaggi risposte(x.f->w());
+        MessageAnswers answers(x.f->w());
         x.m().LabelBtnAggiornaImgArticoliClick();
-        ASSERT_EQ(risposte.avvisi.size(), 1u);
-        EXPECT_TRUE(risposte.avvisi[0].startsWith("Scarico immagini interrotto"));
+        ASSERT_EQ(answers.avvisi.size(), 1u);
+        EXPECT_TRUE(answers.avvisi[0].startsWith("Scarico immagini interrotto"));
     }
     EXPECT_EQ(x.m().LeggiPuntoRipresa(), 33);  // the last line with a code
-    EXPECT_TRUE(x.Presente(32));
-    EXPECT_FALSE(x.Presente(34));
+    EXPECT_TRUE(x.Present(32));
+    EXPECT_FALSE(x.Present(34));
 
     // Resumed ("N": go on from the last one): line 33 is looked at again, 1-32 are not.
     x.t->cadeAlloScaricamento = 0;
     const int prima = x.t->scaricamenti;
     fs::remove(x.f->cartella.File("pict/arkb/arti01/app/A1001.png"));
     {
-        RisposteAiMessaggi risposte(x.f->w(), {'S', 'N'});
+        MessageAnswers answers(x.f->w(), {'S', 'N'});
         x.m().LabelBtnAggiornaImgArticoliClick();
-        EXPECT_EQ(risposte.domande.back(), "Scaricare immagini dall'inizio (N=Continua da ultima scaricata in poi)");
+        EXPECT_EQ(answers.domande.back(), "Scaricare immagini dall'inizio (N=Continua da ultima scaricata in poi)");
     }
-    EXPECT_FALSE(x.Presente(1));
-    EXPECT_TRUE(x.Presente(34));
-    EXPECT_TRUE(x.Presente(120));
+    EXPECT_FALSE(x.Present(1));
+    EXPECT_TRUE(x.Present(34));
+    EXPECT_TRUE(x.Present(120));
     EXPECT_EQ(x.t->scaricamenti - prima, 78);  // lines 34-120, less line 60 and the 8 ending in 3
     EXPECT_FALSE(fs::exists(x.f->cartella.File("vetrina/imgdntmp.txt")));
 
     // Starting again from the beginning ("S") fetches line 1's picture.
     x.m().SalvaPuntoRipresa(100);
     {
-        RisposteAiMessaggi risposte(x.f->w(), {'S', 'S'});
+        MessageAnswers answers(x.f->w(), {'S', 'S'});
         x.m().LabelBtnAggiornaImgArticoliClick();
     }
-    EXPECT_TRUE(x.Presente(1));
+    EXPECT_TRUE(x.Present(1));
 }
 
 namespace {
 
 // A window whose host (scripted) has grid pictures and maybe a showcase logo.
-struct ImmaginiVetrina : FinestraConHostFinto {
-    explicit ImmaginiVetrina(bool logo)
+struct ShowcasePictures : WindowWithFakeHost {
+    explicit ShowcasePictures(bool logo)
     {
         t->letture = {"[zudeze@host ~]$ ", "]$ "};  // the prompt, and again after "stty -echo"
         t->fileHost["pict/arkb/tcat01/app/ab.png"] = {Png(Qt::red), 1'700'000'000'000};
         if (logo)
             t->fileHost["./web/vetrina-app/logo.png"] = {Png(Qt::blue), 1'700'000'000'000};
-        Scrivi(*f, "vetrina/cat-x-img.txt", "A11ab  S\r\n");
+        WriteFileData(*f, "vetrina/cat-x-img.txt", "A11ab  S\r\n");
     }
 };
 
 }  // namespace
 
-TEST(ImmaginiVetrina, SenzaLogoSullHostArrivanoQuelleDellaGriglia)
+TEST(ShowcasePictures, WithoutHostLogoTheGridOnesArrive)
 {
-    ImmaginiVetrina x(false);
+    ShowcasePictures x(false);
     Widgets& w = x.f->w();
-    AccessoFinestra::vetrina(*x.f->finestra).MostraAvvisoImmaginiVetrina();
+    WindowAccess::showcase(*x.f->testWindow).ShowShowcasePicturesNotice();
     EXPECT_TRUE(w.Panel1AltreImmagini->isHidden());
-    RisposteAiMessaggi risposte(w);
-    AccessoFinestra::manutenzione(*x.f->finestra).BtnAggiornaImgVetrinaClick();
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Immagine videata App non trovata su host",
+    MessageAnswers answers(w);
+    WindowAccess::maintenance(*x.f->testWindow).BtnAggiornaImgVetrinaClick();
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Immagine videata App non trovata su host",
                                                      "Scarico immagini vetrina eseguito"}));
     EXPECT_TRUE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
     EXPECT_FALSE(w.Img[0]->isHidden());
-    EXPECT_EQ(Colore(w.Img[0]), QColor(Qt::red));
+    EXPECT_EQ(Colour(w.Img[0]), QColor(Qt::red));
     // The warning goes, and the page link it hid comes back.
     EXPECT_TRUE(w.PanelMessaggioAggiornaVetrina->isHidden());
     EXPECT_FALSE(w.Panel1AltreImmagini->isHidden());
-    EXPECT_FALSE(x.f->programma().Connesso());
+    EXPECT_FALSE(x.f->programma().Connected());
     // Nothing stays open: the next request's connection starts afresh.
-    EXPECT_FALSE(x.t->Connesso());
+    EXPECT_FALSE(x.t->Connected());
 }
 
-TEST(ImmaginiVetrina, UnLogoSullHostLasciaStareLaGriglia)
+TEST(ShowcasePictures, AHostLogoLeavesTheGridAlone)
 {
-    ImmaginiVetrina x(true);
-    RisposteAiMessaggi risposte(x.f->w());
-    AccessoFinestra::manutenzione(*x.f->finestra).BtnAggiornaImgVetrinaClick();
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Immagine videata App scaricata come richiesto"}));
+    ShowcasePictures x(true);
+    MessageAnswers answers(x.f->w());
+    WindowAccess::maintenance(*x.f->testWindow).BtnAggiornaImgVetrinaClick();
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Immagine videata App scaricata come richiesto"}));
     EXPECT_TRUE(fs::exists(x.f->cartella.File("vetrina/logo.png")));
     EXPECT_FALSE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
-    AccessoFinestra::manutenzione(*x.f->finestra).BtnAggiornaImgVetrinaClick();
-    EXPECT_EQ(risposte.avvisi.back(), "Immagine videata App già aggiornata");
+    WindowAccess::maintenance(*x.f->testWindow).BtnAggiornaImgVetrinaClick();
+    EXPECT_EQ(answers.avvisi.back(), "Immagine videata App già aggiornata");
 }
 
 namespace {
 
 // An agent's window whose scripted host publishes the catalogue files.
-struct Aggiornamento : FinestraConHostFinto {
-    Aggiornamento()
+struct Refresh : WindowWithFakeHost {
+    Refresh()
     {
         t->letture = {"[zudeze@host ~]$ "};
         for (const char* nome : {"cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt",
@@ -375,9 +375,9 @@ struct Aggiornamento : FinestraConHostFinto {
                                  "art-x-des.txt", "cl0011.txt", "cl0012.txt", "pagamenti.txt"})
             t->fileHost[std::string("./web/vetrina-app/") + nome] = {std::string("host ") + nome + "\r\n",
                                                                      1'700'000'000'000};
-        f->stato.vetrina.CodAgente = "001";
+        f->stato.showcase.CodAgente = "001";
     }
-    AggiornamentoCatalogo& c() { return AccessoFinestra::catalogo(*f->finestra); }
+    CatalogueRefresh& c() { return WindowAccess::catalogue(*f->testWindow); }
     std::string Locale(const char* nome) const
     {
         std::ifstream in(f->cartella.File(std::string("vetrina/") + nome), std::ios::binary);
@@ -387,27 +387,27 @@ struct Aggiornamento : FinestraConHostFinto {
 
 }  // namespace
 
-TEST(AggiornamentoCatalogo, UnHostSenzaFileNonToccaLaCopiaLocale)
+TEST(CatalogueRefresh, AHostWithoutFilesLeavesTheLocalCopy)
 {
-    Aggiornamento x;
+    Refresh x;
     x.t->fileHost.clear();
-    Scrivi(*x.f, "vetrina/cat1.txt", "local copy\r\n");
-    RisposteAiMessaggi risposte(x.f->w());
+    WriteFileData(*x.f, "vetrina/cat1.txt", "local copy\r\n");
+    MessageAnswers answers(x.f->w());
     EXPECT_TRUE(x.c().SincronizzaDatabaseLocale());
     EXPECT_EQ(x.Locale("cat1.txt"), "local copy\r\n");
     EXPECT_EQ(FileIn(fs::path(x.f->cartella.File("vetrina"))), std::set<std::string>{"cat1.txt"});
-    EXPECT_FALSE(x.f->programma().Connesso());
+    EXPECT_FALSE(x.f->programma().Connected());
 }
 
 // The link drops while the fifth file comes: the four before it are the
 // host's whole copies, every other file is as it was, nothing is cut short.
-TEST(AggiornamentoCatalogo, UnaConnessioneCadutaLasciaIFileInteri)
+TEST(CatalogueRefresh, ADroppedConnectionLeavesFilesWhole)
 {
-    Aggiornamento x;
+    Refresh x;
     for (const char* nome : {"cat-x-img.txt", "art-x-cat1.txt", "clienti.txt"})
-        Scrivi(*x.f, std::string("vetrina/") + nome, "old\r\n");
+        WriteFileData(*x.f, std::string("vetrina/") + nome, "old\r\n");
     x.t->cadeAlloScaricamento = 5;
-    RisposteAiMessaggi risposte(x.f->w());
+    MessageAnswers answers(x.f->w());
     EXPECT_FALSE(x.c().SincronizzaDatabaseLocale());
     EXPECT_EQ(x.Locale("cat1.txt"), "host cat1.txt\r\n");
     EXPECT_EQ(x.Locale("cat2-x-cat1.txt"), "host cat2-x-cat1.txt\r\n");
@@ -416,68 +416,68 @@ TEST(AggiornamentoCatalogo, UnaConnessioneCadutaLasciaIFileInteri)
     EXPECT_EQ(FileIn(fs::path(x.f->cartella.File("vetrina"))),
               (std::set<std::string>{"cat1.txt", "cat2.txt", "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt",
                                      "art-x-cat1.txt", "clienti.txt"}));
-    EXPECT_FALSE(x.f->programma().Connesso());
-    EXPECT_FALSE(x.f->sessione().Connessa());
+    EXPECT_FALSE(x.f->programma().Connected());
+    EXPECT_FALSE(x.f->hostSession().IsConnected());
 
     // Through the customers' once-per-run check the user is told.
     x.f->stato.shell.SincronizzazioneRichiesta = true;
     x.t->cadeAlloScaricamento = x.t->scaricamenti + 1;
     x.t->letture = {"[zudeze@host ~]$ "};
     EXPECT_FALSE(x.c().VerificaSincronizzazione());
-    EXPECT_EQ(risposte.avvisi.back(),
+    EXPECT_EQ(answers.avvisi.back(),
               "ATTENZIONE: Non e' possibile collegarsi al server VoreRededu in questo momento");
     EXPECT_TRUE(x.f->stato.shell.SincronizzazioneRichiesta);
 }
 
 // The customer search panel shows over a list with its search line, while
 // the showcase page is hidden.
-TEST(Vetrina, LaRicercaClientiSiVedeSopraGliElenchi)
+TEST(Showcase, CustomerSearchShowsAboveTheLists)
 {
-    FinestraDiProva f;
+    TestWindow f;
     f.w().PanelVetrina->hide();
-    f.tabelle().InizializzaListView1(true, false, false);
+    f.tables().InizializzaListView1(true, false, false);
     EXPECT_TRUE(f.w().PanelCercaCliente->isVisible());
     EXPECT_EQ(f.w().PanelCercaCliente->y(), f.w().EditCerca->y());
 }
 
 // "Logout" in agent mode forgets the agent and the customer, deletes the
 // session file and resets the session's options.
-TEST(Vetrina, LogoutDellAgente)
+TEST(Showcase, AgentLogout)
 {
-    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
-    FinestraDiProva f(&profili);
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    TestWindow f(&profili);
     Widgets& w = f.w();
     const std::string file = "vetrina/sessione-AGENTE1.txt";
-    Scrivi(f, file, "001  " + DataSistema_GGMMAA(std::time(nullptr)) + "\r\nFLG[8]=S\r\n");
-    ASSERT_TRUE(f.vetrina().Verifica_Sessione(false));
-    f.vetrina().LeggiParametriHost();
+    WriteFileData(f, file, "001  " + DataSistema_GGMMAA(std::time(nullptr)) + "\r\nFLG[8]=S\r\n");
+    ASSERT_TRUE(f.showcase().Verifica_Sessione(false));
+    f.showcase().LeggiParametriHost();
     w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-    f.stato.vetrina.Cliente.Choose("100", "ROSSI");
-    RisposteAiMessaggi risposte(w);
-    AccessoFinestra::login(*f.finestra).BtnLoginVetrinaClick();
-    EXPECT_EQ(risposte.avvisi, (std::vector<QString>{"Logout eseguito come richiesto"}));
+    f.stato.showcase.Customer.Choose("100", "ROSSI");
+    MessageAnswers answers(w);
+    WindowAccess::login(*f.testWindow).BtnLoginVetrinaClick();
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Logout eseguito come richiesto"}));
     EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
     EXPECT_EQ(w.LabelStatusVetrina->text(), "login non effettuato");
-    EXPECT_EQ(f.stato.vetrina.CodAgente, "");
+    EXPECT_EQ(f.stato.showcase.CodAgente, "");
     EXPECT_FALSE(fs::exists(f.cartella.File(file)));
-    EXPECT_FALSE(f.stato.vetrina.flag.Attivo(8));
+    EXPECT_FALSE(f.stato.showcase.flag.Active(8));
 }
 
 // A grid picture with no line, or a blank key, says so; an inert kind does nothing.
-TEST(Vetrina, CellaSenzaChiave)
+TEST(Showcase, CellWithoutKey)
 {
-    const std::vector<RecordHost> profili{ProfiloDiProva(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
-    FinestraDiProva f(&profili);
-    Scrivi(f, "vetrina/cat-x-img.txt", "A11    S\r\nA23AB  S\r\n");
-    RisposteAiMessaggi risposte(f.w());
-    NavigazioneVetrina& n = AccessoFinestra::navigazione(*f.finestra);
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    TestWindow f(&profili);
+    WriteFileData(f, "vetrina/cat-x-img.txt", "A11    S\r\nA23AB  S\r\n");
+    MessageAnswers answers(f.w());
+    ShowcaseBrowse& n = WindowAccess::browse(*f.testWindow);
     n.ApriCellaVetrina("A1");
     n.ApriCellaVetrina("C3");
-    EXPECT_EQ(risposte.avvisi,
+    EXPECT_EQ(answers.avvisi,
               (std::vector<QString>{"Nessuna chiave di ricerca risulta associata a questa immagine",
                                     "Nessuna chiave di ricerca risulta associata a questa immagine"}));
     n.ApriCellaVetrina("A2");
-    EXPECT_EQ(risposte.avvisi.size(), 2u);
+    EXPECT_EQ(answers.avvisi.size(), 2u);
     EXPECT_FALSE(f.w().ListView1->isVisible());
     EXPECT_FALSE(f.w().PanelVetrina->isHidden());
 }

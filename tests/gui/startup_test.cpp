@@ -16,7 +16,7 @@
 
 namespace {
 
-struct CasoAvvio {
+struct StartupCase {
     const char* nome;
     bool conFile;
     std::vector<RecordHost> profili;
@@ -32,7 +32,7 @@ struct CasoAvvio {
 
 const std::u16string kInterno = u"192.168.7.20    ";  // positions 1-16 of the packed options
 
-std::vector<CasoAvvio> Casi()
+std::vector<StartupCase> Cases()
 {
     return {
         {"no file: built-in demo profile", false, {}, false, true, "127.0.0.1:2222", "zudeze", "", 1,
@@ -40,30 +40,30 @@ std::vector<CasoAvvio> Casi()
         {"empty file: built-in connection values", true, {}, false, false, "127.0.0.1:2222", "zudeze", "", 1,
          "Razide3000Doredar"},
         {"single inactive record: built-in values but its in-house address",
-         true, {ProfiloDiProva(u"Sede", u"10.1.1.1", u"AGENTE", false, kInterno)}, false, false,
+         true, {TestProfile(u"Sede", u"10.1.1.1", u"AGENTE", false, kInterno)}, false, false,
          "127.0.0.1:2222", "zudeze", "192.168.7.20", 1, "Razide3000Doredar@Sede"},
-        {"active agent record away", true, {ProfiloDiProva(u"", u"10.1.1.1", u"AGENTE", true, kInterno)}, false,
+        {"active agent record away", true, {TestProfile(u"", u"10.1.1.1", u"AGENTE", true, kInterno)}, false,
          true, "10.1.1.1", "sshuser", "192.168.7.20", 1, "Razide3000Doredar@10.1.1.1"},
-        {"flag file with in-house address", true, {ProfiloDiProva(u"Sede", u"10.1.1.1", u"AGENTE", true, kInterno)},
+        {"flag file with in-house address", true, {TestProfile(u"Sede", u"10.1.1.1", u"AGENTE", true, kInterno)},
          true, true, "192.168.7.20", "sshuser", "192.168.7.20", 2, "Razide3000Doredar@Sede"},
-        {"flag file without in-house address", true, {ProfiloDiProva(u"Sede", u"10.1.1.1", u"CLIENTE", true)},
+        {"flag file without in-house address", true, {TestProfile(u"Sede", u"10.1.1.1", u"CLIENTE", true)},
          true, false, "10.1.1.1", "sshuser", "", 1, "Razide3000Doredar@Sede"},
     };
 }
 
-TEST(Avvio, VersioneEModalitaDaiProfili)
+TEST(Startup, VersionAndModeFromProfiles)
 {
-    for (const CasoAvvio& caso : Casi()) {
+    for (const StartupCase& caso : Cases()) {
         SCOPED_TRACE(caso.nome);
         std::vector<std::string> extra;
         if (caso.flagInSede)
             extra.push_back("vetrina/insede.flg");
-        FinestraDiProva f(caso.conFile ? &caso.profili : nullptr, extra);
-        const StatoApp& s = f.stato;
+        TestWindow f(caso.conFile ? &caso.profili : nullptr, extra);
+        const AppState& s = f.stato;
         Widgets& w = f.w();
 
-        EXPECT_EQ(s.vetrina.CatalogoCompleto, caso.agente);
-        EXPECT_EQ(s.vetrina.GestioneClienti, caso.agente);
+        EXPECT_EQ(s.showcase.CatalogoCompleto, caso.agente);
+        EXPECT_EQ(s.showcase.GestioneClienti, caso.agente);
         EXPECT_EQ(s.shell.SincronizzazioneRichiesta, !caso.agente);
         EXPECT_EQ(w.LabelCodCliVetrina->text(), caso.agente ? "Utente:" : "Codice cliente:");
         EXPECT_EQ(w.LabelRegistrati->text(), caso.agente ? "" : "Registrazione");
@@ -85,36 +85,36 @@ TEST(Avvio, VersioneEModalitaDaiProfili)
     }
 }
 
-TEST(Avvio, OpzioniDelProfiloAncheInattivo)
+TEST(Startup, ProfileOptionsEvenInactive)
 {
-    struct Caso {
-        std::u16string opzioni;
+    struct FileCase {
+        std::u16string hostOptions;
         double scala;
         int nrFoto;
         bool automatico;
     };
     const std::u16string spazi(37, u' ');
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {spazi + u"1.5 3S", 1.5, 3, true},
         {spazi + u"0.5 0s", 1.0, 0, true},
         {spazi + u"4   xN", 1.0, 0, false},
         {spazi + u"abc 9 ", 1.0, 9, false},
     };
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(testing::Message() << "case " << (&caso - casi));
-        const std::vector<RecordHost> profili{ProfiloDiProva(u"P", u"10.0.0.9", u"CLIENTE", false, caso.opzioni)};
-        FinestraDiProva f(&profili);
+        const std::vector<RecordHost> profili{TestProfile(u"P", u"10.0.0.9", u"CLIENTE", false, caso.hostOptions)};
+        TestWindow f(&profili);
         EXPECT_DOUBLE_EQ(f.stato.shell.ScalaVideo, caso.scala);
         EXPECT_EQ(f.stato.shell.NrScaricoFotoGrid, caso.nrFoto);
         EXPECT_EQ(f.stato.shell.ScaricoAutomaticoFoto, caso.automatico);
     }
 }
 
-TEST(Avvio, DisposizioneVetrina)
+TEST(Startup, ShowcaseLayout)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
-    EXPECT_EQ(f.finestra->size(), QSize(320, 490));
+    EXPECT_EQ(f.testWindow->size(), QSize(320, 490));
     EXPECT_EQ(w.PanelVetrina->geometry(), QRect(0, 0, 320, 490));
     EXPECT_TRUE(w.PanelVetrina->isVisible());
     EXPECT_EQ(w.TestoInsegnaVetrina->text(), "Razide3000Doredar");
@@ -140,15 +140,15 @@ TEST(Avvio, DisposizioneVetrina)
         EXPECT_FALSE(nascosto->isVisible()) << nascosto->objectName().toStdString();
 }
 
-TEST(Avvio, GrigliaEPreferiti)
+TEST(Startup, GridAndFavourites)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
-    f.stato.vetrina.flag.FLG[1] = 'R';
-    f.stato.vetrina.flag.FLG[2] = 'X';
-    f.stato.vetrina.flag.FLG[8] = 'S';
-    f.vetrina().ImpaginaVetrina();
-    f.vetrina().ImpostaMenuAzioni();
+    f.stato.showcase.flag.FLG[1] = 'R';
+    f.stato.showcase.flag.FLG[2] = 'X';
+    f.stato.showcase.flag.FLG[8] = 'S';
+    f.showcase().ImpaginaVetrina();
+    f.showcase().ImpostaMenuAzioni();
     // 320 - 3 x 90 leaves 50: gaps of 12.
     const int xAttese[] = {12, 114, 216};
     for (int i = 0; i < 9; ++i) {
@@ -166,13 +166,13 @@ TEST(Avvio, GrigliaEPreferiti)
 }
 
 // A 450-pixel showcase: 90-pixel cells with gaps of 45.
-TEST(Avvio, VetrinaLarga450)
+TEST(Startup, Showcase450Wide)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
-    f.finestra->setFixedSize(450, 600);  // the window of the wide flavour
-    f.stato.vetrina.flag.FLG[1] = 'R';
-    f.vetrina().ImpaginaVetrina();
+    f.testWindow->setFixedSize(450, 600);  // the window of the wide flavour
+    f.stato.showcase.flag.FLG[1] = 'R';
+    f.showcase().ImpaginaVetrina();
     const int xAttese[] = {45, 180, 315};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(w.Img[i]->geometry(), QRect(xAttese[i % 3], xAttese[i / 3], 90, 90)) << i;
@@ -181,17 +181,17 @@ TEST(Avvio, VetrinaLarga450)
 
 // The screens that start hidden are built when first needed: the user's
 // first touch builds them before it reaches the widget touched.
-TEST(Avvio, SchermiNascostiCostruitiAlPrimoTocco)
+TEST(Startup, HiddenScreensBuiltOnFirstTouch)
 {
     ScratchDir cartella;
-    StatoApp stato;
-    InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
-    MainWindow finestra(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
-                        TrasportoDaModulo(RAZIDE_LIBSSH_MODULE));
-    finestra.show();
-    Widgets& w = AccessoFinestra::w(finestra);
+    AppState stato;
+    InitState(stato, "/nonexistent-documents", cartella.Path().string());
+    MainWindow testWindow(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
+                        TransportFromModule(RAZIDE_LIBSSH_MODULE));
+    testWindow.show();
+    Widgets& w = WindowAccess::w(testWindow);
     EXPECT_EQ(w.StringGrid1, nullptr);
-    EXPECT_EQ(finestra.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
+    EXPECT_EQ(testWindow.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
     EXPECT_TRUE(w.PanelVetrina->isVisible());
     ASSERT_TRUE(w.PanelLoginVetrina->isHidden());
 
@@ -203,7 +203,7 @@ TEST(Avvio, SchermiNascostiCostruitiAlPrimoTocco)
         QCoreApplication::sendEvent(login, &e);
     }
     ASSERT_NE(w.StringGrid1, nullptr);
-    EXPECT_NE(finestra.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
+    EXPECT_NE(testWindow.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
     // The tap's handler was connected by the time the tap arrived.
     EXPECT_TRUE(w.PanelLoginVetrina->isVisible());
 }
@@ -211,25 +211,25 @@ TEST(Avvio, SchermiNascostiCostruitiAlPrimoTocco)
 // Before the first touch the panels, the log and the host wait work: a
 // question builds what it lies over, a log line waits for the log, a wait
 // for the host pumps the window.
-TEST(Avvio, PannelliELogPrimaDelPrimoTocco)
+TEST(Startup, PanelsAndLogBeforeTheFirstTouch)
 {
     ScratchDir cartella;
-    StatoApp stato;
-    InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
-    MainWindow finestra(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
-                        TrasportoDaModulo(RAZIDE_LIBSSH_MODULE));
-    finestra.show();
-    Widgets& w = AccessoFinestra::w(finestra);
-    Pannelli& pannelli = AccessoFinestra::pannelli(finestra);
+    AppState stato;
+    InitState(stato, "/nonexistent-documents", cartella.Path().string());
+    MainWindow testWindow(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
+                        TransportFromModule(RAZIDE_LIBSSH_MODULE));
+    testWindow.show();
+    Widgets& w = WindowAccess::w(testWindow);
+    Panels& panels = WindowAccess::panels(testWindow);
     ASSERT_EQ(w.Memo1, nullptr);
-    pannelli.ScriviLog(QStringLiteral("prima riga"));
-    EXPECT_TRUE(AccessoFinestra::ambiente(finestra).ContinuaAttesa());
-    pannelli.MostraAttesa(QStringLiteral("Prego attendere..."));
-    pannelli.NascondiAttesa();
+    panels.ScriviLog(QStringLiteral("prima riga"));
+    EXPECT_TRUE(WindowAccess::hostEnvironment(testWindow).ContinuaAttesa());
+    panels.MostraAttesa(QStringLiteral("Prego attendere..."));
+    panels.NascondiAttesa();
 
-    RisposteAiMessaggi risposte(w, {'N'});
-    EXPECT_EQ(pannelli.ChiediSiNoAnnulla(QStringLiteral("Procedere ?")), 'N');
-    EXPECT_EQ(risposte.domande, std::vector<QString>{QStringLiteral("Procedere ?")});
+    MessageAnswers answers(w, {'N'});
+    EXPECT_EQ(panels.ChiediSiNoAnnulla(QStringLiteral("Procedere ?")), 'N');
+    EXPECT_EQ(answers.domande, std::vector<QString>{QStringLiteral("Procedere ?")});
     ASSERT_NE(w.Memo1, nullptr);
     EXPECT_EQ(w.Memo1->toPlainText().count(QStringLiteral("prima riga")), 1);
     EXPECT_TRUE(w.StringGrid1->isHidden());
@@ -237,9 +237,9 @@ TEST(Avvio, PannelliELogPrimaDelPrimoTocco)
 
 // Built later, they are as if built with the rest: stacked between the
 // terminal login screen and the panels, styled, in their start's state.
-TEST(Avvio, SchermiNascostiComeCostruitiConIlResto)
+TEST(Startup, HiddenScreensAsIfBuiltWithTheRest)
 {
-    FinestraDiProva f;
+    TestWindow f;
     Widgets& w = f.w();
     // Bottom to top.
     const QWidget* const ordine[] = {w.ImageControl1,         w.ImageZudezeHost,  w.StringGrid1,

@@ -10,25 +10,25 @@
 
 #include "hostlink/ssh_transport.h"
 
-class FakeTransport : public TrasportoSsh {
+class FakeTransport : public SshTransport {
 public:
     struct FileHost {
         std::string contenuto;
         std::int64_t dataMs = 0;
         std::uint64_t dimensioneDichiarata = 0;  // what listings claim instead of the real size, when not 0
-        std::uint64_t dimensione() const { return dimensioneDichiarata ? dimensioneDichiarata : contenuto.size(); }
+        std::uint64_t fileSize() const { return dimensioneDichiarata ? dimensioneDichiarata : contenuto.size(); }
     };
 
     // Scripted behaviour
-    std::deque<std::string> letture;       // one element per LeggiShell; empty deque = nothing arrives
+    std::deque<std::string> letture;       // one element per ReadShell; empty deque = nothing arrives
     bool cadeQuandoFinisconoLetture = false;
-    std::string erroreConnessione;         // non-empty: Connetti fails with it
+    std::string erroreConnessione;         // non-empty: OpenConnection fails with it
     bool nonRaggiungibile = false;         // ... as a host that cannot be reached
     bool chiaveCambiata = false;
     bool chiaveNonMemorizzata = false;
     std::string erroreShell;
     std::string erroreSftp;
-    std::string erroreScaricaDopo;         // non-empty: Scarica writes half and fails with it
+    std::string erroreScaricaDopo;         // non-empty: Download writes half and fails with it
     int cadeAlloScaricamento = 0;          // > 0: the link drops during that download (counting from 1)
     std::map<std::string, FileHost> fileHost;
 
@@ -40,7 +40,7 @@ public:
     std::string ultimoUtente, ultimaPassword, ultimoFileChiavi;
     int scaricamenti = 0;
 
-    void Connetti(const std::string& host, int porta, const std::string& utente, const std::string& password,
+    void OpenConnection(const std::string& host, int porta, const std::string& utente, const std::string& password,
                   const std::string& fileChiavi) override
     {
         ultimoHost = host;
@@ -50,107 +50,107 @@ public:
         ultimoFileChiavi = fileChiavi;
         eventi.push_back("connect");
         if (chiaveCambiata)
-            throw ErroreChiaveCambiata("host key mismatch");
+            throw ChangedKeyError("host key mismatch");
         if (chiaveNonMemorizzata)
-            throw ErroreChiaveNonMemorizzata("known_hosts not written");
+            throw UnstoredKeyError("known_hosts not written");
         if (!erroreConnessione.empty() && nonRaggiungibile)
-            throw ErroreHostNonRaggiungibile(erroreConnessione);
+            throw HostUnreachableError(erroreConnessione);
         if (!erroreConnessione.empty())
-            throw ErroreSsh(erroreConnessione);
+            throw SshError(erroreConnessione);
         connesso_ = true;
     }
-    bool Connesso() const override { return connesso_; }
-    void Disconnetti() override
+    bool Connected() const override { return connesso_; }
+    void Disconnect() override
     {
         if (connesso_)
             eventi.push_back("disconnect");
         connesso_ = false;
         shell_ = false;
     }
-    void ApriShell(const std::string& tipo) override
+    void OpenShell(const std::string& tipo) override
     {
         eventi.push_back("shell " + tipo);
         if (!erroreShell.empty())
-            throw ErroreSsh(erroreShell);
+            throw SshError(erroreShell);
         shell_ = true;
     }
-    bool ShellAperta() const override { return shell_; }
-    void ChiudiShell() override { shell_ = false; }
-    void ScriviShell(std::string_view dati) override { scritto += dati; }
-    std::string LeggiShell(int) override
+    bool ShellOpen() const override { return shell_; }
+    void CloseShell() override { shell_ = false; }
+    void WriteShell(std::string_view dati) override { scritto += dati; }
+    std::string ReadShell(int) override
     {
         if (letture.empty()) {
             if (cadeQuandoFinisconoLetture || !connesso_)
-                throw ErroreConnessioneInterrotta("channel closed");
+                throw ConnectionLostError("channel closed");
             return {};
         }
         std::string d = letture.front();
         letture.pop_front();
         return d;
     }
-    void InizializzaSftp() override
+    void InitSftp() override
     {
         eventi.push_back("sftp");
         if (!erroreSftp.empty())
-            throw ErroreSsh(erroreSftp);
+            throw SshError(erroreSftp);
     }
-    void ChiudiSftp() override {}
-    bool ApriFile(const std::string& p) override
+    void CloseSftp() override {}
+    bool OpenFile(const std::string& p) override
     {
         if (!connesso_)
-            throw ErroreConnessioneInterrotta("not connected");
+            throw ConnectionLostError("not connected");
         aperto_ = fileHost.count(p) ? p : std::string();
         return !aperto_.empty();
     }
-    std::int64_t DataModificaFile() override
+    std::int64_t FileModificationTime() override
     {
         if (aperto_.empty())
-            throw ErroreSsh("no file open");
+            throw SshError("no file open");
         return fileHost.at(aperto_).dataMs;
     }
-    void ChiudiFile() override { aperto_.clear(); }
-    std::optional<std::int64_t> DataModifica(const std::string& p) override
+    void CloseFile() override { aperto_.clear(); }
+    std::optional<std::int64_t> ModificationTime(const std::string& p) override
     {
         if (!connesso_)
-            throw ErroreConnessioneInterrotta("not connected");
+            throw ConnectionLostError("not connected");
         const auto it = fileHost.find(p);
         return it == fileHost.end() ? std::nullopt : std::optional<std::int64_t>(it->second.dataMs);
     }
-    void Scarica(const std::string& p, std::ostream& out) override
+    void Download(const std::string& p, std::ostream& out) override
     {
         ++scaricamenti;
         if (scaricamenti == cadeAlloScaricamento) {
             connesso_ = false;
-            throw ErroreConnessioneInterrotta("connection lost");
+            throw ConnectionLostError("connection lost");
         }
         const auto it = fileHost.find(p);
         if (it == fileHost.end())
-            throw ErroreFileAssente("no such file");
+            throw MissingFileError("no such file");
         if (!erroreScaricaDopo.empty()) {
             out << it->second.contenuto.substr(0, it->second.contenuto.size() / 2);
-            throw ErroreSsh(erroreScaricaDopo);
+            throw SshError(erroreScaricaDopo);
         }
         out << it->second.contenuto;
     }
-    void Carica(std::istream& in, const std::string& p) override
+    void Load(std::istream& in, const std::string& p) override
     {
         std::ostringstream s;
         s << in.rdbuf();
         fileHost[p] = {s.str(), 0};
     }
     // The map's files directly in the folder (a leading "./" counts for nothing).
-    std::optional<std::vector<VoceCartellaHost>> ElencaCartella(const std::string& cartella,
+    std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& cartella,
                                                                 std::size_t massimo) override
     {
         if (!connesso_)
-            throw ErroreConnessioneInterrotta("not connected");
-        ++elenchi;
-        const std::string dentro = senzaPunto(cartella) + "/";
-        std::vector<VoceCartellaHost> voci;
-        for (const auto& [percorso, file] : fileHost) {
-            const std::string p = senzaPunto(percorso);
+            throw ConnectionLostError("not connected");
+        ++lists;
+        const std::string dentro = withoutDot(cartella) + "/";
+        std::vector<HostFolderEntry> voci;
+        for (const auto& [dataPath, file] : fileHost) {
+            const std::string p = withoutDot(dataPath);
             if (p.compare(0, dentro.size(), dentro) == 0 && p.find('/', dentro.size()) == std::string::npos)
-                voci.push_back({p.substr(dentro.size()), file.dataMs, file.dimensione(), true});
+                voci.push_back({p.substr(dentro.size()), file.dataMs, file.fileSize(), true});
         }
         if (voci.empty())
             return std::nullopt;
@@ -158,54 +158,54 @@ public:
             voci.resize(massimo + 1);
         return voci;
     }
-    std::vector<std::optional<VoceCartellaHost>> DescriviFile(const std::vector<std::string>& percorsi) override
+    std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsi) override
     {
         if (!connesso_)
-            throw ErroreConnessioneInterrotta("not connected");
+            throw ConnectionLostError("not connected");
         ++descrizioni;
-        std::vector<std::optional<VoceCartellaHost>> voci;
+        std::vector<std::optional<HostFolderEntry>> voci;
         for (const std::string& p : percorsi) {
             const auto it = fileHost.find(p);
             if (it == fileHost.end())
                 voci.emplace_back();
             else
-                voci.push_back(VoceCartellaHost{p.substr(p.rfind('/') + 1), it->second.dataMs,
-                                                it->second.dimensione(), true});
+                voci.push_back(HostFolderEntry{p.substr(p.rfind('/') + 1), it->second.dataMs,
+                                                it->second.fileSize(), true});
         }
         return voci;
     }
     int descrizioni = 0;  // files asked after one by one, in batches
-    // One file after the other, with the same failures as Scarica.
-    void ScaricaInsieme(const std::vector<FileDaScaricare>& percorsi,
+    // One file after the other, with the same failures as Download.
+    void DownloadTogetherBatch(const std::vector<FileToDownload>& percorsi,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
-                        const std::function<void(std::size_t, const EsitoScarico&)>& finito) override
+                        const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override
     {
         for (std::size_t i = 0; i < percorsi.size(); ++i) {
             ++scaricamenti;
             if (scaricamenti == cadeAlloScaricamento) {
                 connesso_ = false;
-                throw ErroreConnessioneInterrotta("connection lost");
+                throw ConnectionLostError("connection lost");
             }
-            const auto it = fileHost.find(percorsi[i].percorso);
+            const auto it = fileHost.find(percorsi[i].dataPath);
             if (it == fileHost.end()) {
-                finito(i, {EsitoScarico::Tipo::Assente, "no such file"});
+                finito(i, {DownloadOutcome::StepKind::Missing, "no such file"});
                 continue;
             }
             std::ostream& out = destinazione(i);
-            if (!erroreScaricaDopo.empty() || scaricoFallisce.count(percorsi[i].percorso)) {
+            if (!erroreScaricaDopo.empty() || scaricoFallisce.count(percorsi[i].dataPath)) {
                 out << it->second.contenuto.substr(0, it->second.contenuto.size() / 2);
-                finito(i, {EsitoScarico::Tipo::Errore, "read failed"});
+                finito(i, {DownloadOutcome::StepKind::Error, "read failed"});
                 continue;
             }
             out << it->second.contenuto;
             finito(i, {});
         }
     }
-    int elenchi = 0;                       // listings asked for
+    int lists = 0;                       // listings asked for
     std::set<std::string> scaricoFallisce;  // downloads of several that fail half-way
 
 private:
-    static std::string senzaPunto(const std::string& p) { return p.compare(0, 2, "./") == 0 ? p.substr(2) : p; }
+    static std::string withoutDot(const std::string& p) { return p.compare(0, 2, "./") == 0 ? p.substr(2) : p; }
     bool connesso_ = false;
     bool shell_ = false;
     std::string aperto_;

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-inline std::vector<std::string> Righe(const std::filesystem::path& p)
+inline std::vector<std::string> CorpusLines(const std::filesystem::path& p)
 {
     std::ifstream f(p, std::ios::binary);
-    std::vector<std::string> righe;
+    std::vector<std::string> gridLines;
     for (std::string r; std::getline(f, r);) {
         if (!r.empty() && r.back() == '\r')
             r.pop_back();
-        righe.push_back(r);
+        gridLines.push_back(r);
     }
-    return righe;
+    return gridLines;
 }
 
 // Each ";" closes a field; text after the last one is no field.
-inline std::vector<std::string> Campi(const std::string& riga)
+inline std::vector<std::string> Fields(const std::string& riga)
 {
     std::vector<std::string> c;
     std::size_t inizio = 0;
@@ -31,18 +31,18 @@ inline std::vector<std::string> Campi(const std::string& riga)
     return c;
 }
 
-inline std::string LeggiFile(const std::filesystem::path& p)
+inline std::string ReadFile(const std::filesystem::path& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 // Every file under the folder, by its path below it.
-inline std::map<std::string, std::string> FileSotto(const std::filesystem::path& cartella)
+inline std::map<std::string, std::string> FileUnder(const std::filesystem::path& cartella)
 {
     std::map<std::string, std::string> file;
     for (const auto& e : std::filesystem::recursive_directory_iterator(cartella))
         if (e.is_regular_file())
-            file[std::filesystem::relative(e.path(), cartella).string()] = LeggiFile(e.path());
+            file[std::filesystem::relative(e.path(), cartella).string()] = ReadFile(e.path());
     return file;
 }

@@ -65,7 +65,7 @@ inline std::string Readable(std::string_view bytes)
 
 class RecordingScreen : public HostScreenSink {
 public:
-    explicit RecordingScreen(const ModelloVideo& modello) : modello_(modello) {}
+    explicit RecordingScreen(const ScreenModel& colourModel) : modello_(colourModel) {}
 
     std::vector<std::string> calls;
 
@@ -80,35 +80,35 @@ public:
     }
     void PulisciVideo() override { Add("clear screen"); }
     void ImpostaTitolo(const std::string& testo) override { Add("title [" + testo + "]"); }
-    void ShowKeyButton(KeyButton tasto, int riga, int colonna) override
+    void ShowKeyButton(KeyButton keyAt, int riga, int colonna) override
     {
         static constexpr std::array<const char*, 6> kNames = {"Conferma", "Invio",  "Nuovo",
                                                               "Modifica", "Pgdn", "PgUp"};
-        Add(std::string("key ") + kNames[static_cast<std::size_t>(tasto)] + " row=" + std::to_string(riga) +
+        Add(std::string("key ") + kNames[static_cast<std::size_t>(keyAt)] + " row=" + std::to_string(riga) +
             " col=" + std::to_string(colonna));
     }
     void HideKeysAndPicture() override { Add("hide keys and picture"); }
     void SetConfirmCaption(const std::string& testo) override { Add("caption [" + testo + "]"); }
-    void SetMemoLines(const std::vector<std::string>& righe) override
+    void SetMemoLines(const std::vector<std::string>& gridLines) override
     {
         std::string testo = "memo";
-        for (const std::string& riga : righe)
+        for (const std::string& riga : gridLines)
             testo += " [" + riga + "]";
         Add(testo);
     }
-    void Prepara_Lista_Host(char tipoLista, const std::string& intestazione) override
+    void Prepara_Lista_Host(char tipoLista, const std::string& orderHeader) override
     {
-        Add(std::string("list prepare ") + tipoLista + " [" + intestazione + "]");
+        Add(std::string("list prepare ") + tipoLista + " [" + orderHeader + "]");
     }
     void Aggiungi_Voce_Lista(const std::string& riga) override { Add("list item [" + riga + "]"); }
     void ShowHostList() override { Add("list show"); }
     void Nascondi_Lista_Host() override { Add("list hide"); }
     void Svuota_Lista_Host() override { Add("list clear"); }
-    void Mostra_Immagine_Host(const ImmagineVideo& immagine) override { Add("picture [" + immagine.nome + "]"); }
+    void Mostra_Immagine_Host(const ScreenPicture& immagine) override { Add("picture [" + immagine.nome + "]"); }
 
 private:
     void Add(const std::string& riga) { calls.push_back(Readable(riga)); }
-    const ModelloVideo& modello_;
+    const ScreenModel& modello_;
 };
 
 inline const char* PhaseName(StreamPhase f)
@@ -124,18 +124,18 @@ inline const char* PhaseName(StreamPhase f)
 using Snapshot = std::map<std::string, std::string>;
 
 struct Bench {
-    ModelloVideo video;
+    ScreenModel video;
     InterpreterState stato;
-    RecordingScreen schermo{video};
-    ScreenInterpreter interprete{stato, video, schermo};
+    RecordingScreen runScreen{video};
+    ScreenInterpreter interpreter{stato, video, runScreen};
 
-    Bench() { interprete.Azzera_Interprete(); }
+    Bench() { interpreter.Azzera_Interprete(); }
 
     // Character by character, as written (carriage returns included).
     void Feed(std::string_view notazione)
     {
         for (const char c : Bytes(notazione))
-            interprete.Interpreta_Carattere(c);
+            interpreter.Interpreta_Carattere(c);
     }
 
     Snapshot Take() const

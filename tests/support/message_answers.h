@@ -14,11 +14,11 @@
 
 #include "ui/app/window_widgets.h"
 
-class RisposteAiMessaggi {
+class MessageAnswers {
 public:
-    explicit RisposteAiMessaggi(Widgets& w, std::deque<char> risposte = {}) : w_(w), risposte_(std::move(risposte))
+    explicit MessageAnswers(Widgets& w, std::deque<char> answers = {}) : w_(w), risposte_(std::move(answers))
     {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { rispondi(); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { reply(); });
         timer_.start(5);
     }
 
@@ -27,10 +27,10 @@ public:
     std::deque<bool> siNo;         // answers to the Yes/No boxes, Yes being true
 
     // The answers to the next questions ('S', 'N', 'A'; Si once they run out).
-    void Rispondi(std::deque<char> risposte) { risposte_ = std::move(risposte); }
+    void Reply(std::deque<char> answers) { risposte_ = std::move(answers); }
 
 private:
-    void rispondi()
+    void reply()
     {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
             avvisi.push_back(box->text());
@@ -51,10 +51,10 @@ private:
         const char r = risposte_.empty() ? 'S' : risposte_.front();
         if (!risposte_.empty())
             risposte_.pop_front();
-        QPushButton* tasto = r == 'S' ? w_.ButtonSi : r == 'N' ? w_.ButtonNo : w_.ButtonAnnulla;
+        QPushButton* keyAt = r == 'S' ? w_.ButtonSi : r == 'N' ? w_.ButtonNo : w_.ButtonAnnulla;
         // Once the answer is taken the panel folds away; the next question opens it again.
-        QTimer::singleShot(0, [this, tasto] {
-            tasto->click();
+        QTimer::singleShot(0, [this, keyAt] {
+            keyAt->click();
             domandaAperta_ = false;
         });
     }

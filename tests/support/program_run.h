@@ -14,14 +14,14 @@
 #include "core/hosts_file.h"
 #include "support/scratch_dir.h"
 
-struct Esecuzione {
+struct ProgramRun {
     int codice = -1;
     QString errori;
     std::map<QString, QJsonObject> widget;
 };
 
 // The widgets a script's `dump FILE` wrote, by name.
-inline std::map<QString, QJsonObject> LeggiDump(const QString& file)
+inline std::map<QString, QJsonObject> ReadDump(const QString& file)
 {
     std::map<QString, QJsonObject> widget;
     QFile dump(file);
@@ -36,13 +36,13 @@ inline std::map<QString, QJsonObject> LeggiDump(const QString& file)
 
 // The program's arguments for a run on `cartella`'s data folder, offscreen,
 // driven by the script at `percorsoScript`.
-inline QStringList ArgomentiEsecuzione(const QString& cartella, const QString& percorsoScript)
+inline QStringList RunArguments(const QString& cartella, const QString& percorsoScript)
 {
     return {QStringLiteral("--data-dir"), cartella + QStringLiteral("/dati"), QStringLiteral("-platform"),
             QStringLiteral("offscreen"), QStringLiteral("--script"), percorsoScript};
 }
 
-inline Esecuzione Esegui(const QString& cartella, const QString& script, int attesaMs = 60000)
+inline ProgramRun Execute(const QString& cartella, const QString& script, int attesaMs = 60000)
 {
     const QString percorsoScript = cartella + QStringLiteral("/prova.script");
     QFile f(percorsoScript);
@@ -52,19 +52,19 @@ inline Esecuzione Esegui(const QString& cartella, const QString& script, int att
 
     QProcess p;
     p.setWorkingDirectory(cartella);
-    p.start(QStringLiteral(RAZIDE_BINARY), ArgomentiEsecuzione(cartella, percorsoScript));
+    p.start(QStringLiteral(RAZIDE_BINARY), RunArguments(cartella, percorsoScript));
     EXPECT_TRUE(p.waitForFinished(attesaMs));
-    Esecuzione e;
+    ProgramRun e;
     e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     e.errori = QString::fromUtf8(p.readAllStandardError());
-    e.widget = LeggiDump(cartella + QStringLiteral("/dump.jsonl"));
+    e.widget = ReadDump(cartella + QStringLiteral("/dump.jsonl"));
     return e;
 }
 
 
 // The folder for a program run on `d` whose data folder holds a hosts.dat of
 // this one profile.
-inline QString CartellaConProfilo(const ScratchDir& d, const RecordHost& profilo)
+inline QString FolderWithProfile(const ScratchDir& d, const RecordHost& profilo)
 {
     std::filesystem::create_directories(d.Path() / "dati");
     WriteBytes(d.File("dati/hosts.dat"), RecordInByte(profilo));

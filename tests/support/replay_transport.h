@@ -12,29 +12,29 @@
 
 class ReplayTransport : public FakeTransport {
 public:
-    explicit ReplayTransport(std::vector<std::string> risposte) : risposte_(std::move(risposte))
+    explicit ReplayTransport(std::vector<std::string> answers) : risposte_(std::move(answers))
     {
         cadeQuandoFinisconoLetture = false;
     }
 
     // Bytes written since the launch line (the answers to the screens).
-    std::string RisposteDopo(const std::string& marcatore) const
+    std::string AnswersAfter(const std::string& marcatore) const
     {
         const std::size_t p = scritto.find(marcatore);
         return p == std::string::npos ? std::string() : scritto.substr(p + marcatore.size());
     }
 
-    std::string LeggiShell(int) override
+    std::string ReadShell(int) override
     {
-        if (!Connesso())
-            throw ErroreConnessioneInterrotta("channel closed");
+        if (!Connected())
+            throw ConnectionLostError("channel closed");
         const bool subito = prossima_ == 0 || continuazioni.count(prossima_) != 0;
         if (prossima_ < risposte_.size() && (subito || scritto.size() > scrittoAllaConsegna_)) {
             scrittoAllaConsegna_ = scritto.size();
             return risposte_[prossima_++];
         }
         if (prossima_ == risposte_.size() && cadeQuandoFinisconoLetture && scritto.size() > scrittoAllaConsegna_)
-            throw ErroreConnessioneInterrotta("connection lost");
+            throw ConnectionLostError("connection lost");
         return {};
     }
 

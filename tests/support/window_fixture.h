@@ -15,47 +15,47 @@
 #endif
 
 // The way in to the window's parts, for the tests and the benchmarks only.
-struct AccessoFinestra {
+struct WindowAccess {
     static Widgets& w(MainWindow& f) { return f.w; }
-    static StatoVideo& v(MainWindow& f) { return f.v; }
-    static Pannelli& pannelli(MainWindow& f) { return f.pannelli; }
+    static ScreenState& v(MainWindow& f) { return f.v; }
+    static Panels& panels(MainWindow& f) { return f.panels; }
     static ScreenLayers& layers(MainWindow& f) { return f.layers; }
-    static AmbienteHostLink& ambiente(MainWindow& f) { return f.ambiente; }
+    static HostLinkEnvironment& hostEnvironment(MainWindow& f) { return f.hostEnvironment; }
     static VideoHost& video(MainWindow& f) { return f.video; }
-    static Avvio& avvio(MainWindow& f) { return f.avvio; }
-    static Vetrina& vetrina(MainWindow& f) { return f.vetrina; }
-    static LoginVetrina& login(MainWindow& f) { return f.login; }
-    static ManutenzioneDati& manutenzione(MainWindow& f) { return f.manutenzione; }
-    static AggiornamentoCatalogo& catalogo(MainWindow& f) { return f.catalogo; }
-    static NavigazioneVetrina& navigazione(MainWindow& f) { return f.navigazione; }
-    static ElenchiArticoli& elenchi(MainWindow& f) { return f.elenchi; }
-    static SceltaClienteVetrina& sceltaCliente(MainWindow& f) { return f.sceltaCliente; }
-    static DettaglioArticolo& dettaglio(MainWindow& f) { return f.dettaglio; }
-    static ColoriArticolo& colori(MainWindow& f) { return f.colori; }
-    static MenuOrdini& menuOrdini(MainWindow& f) { return f.menuOrdini; }
-    static GrigliaCarrello& griglia(MainWindow& f) { return f.griglia; }
-    static BarraAzioni& azioni(MainWindow& f) { return f.azioni; }
-    static std::unique_ptr<TrasportoSsh>& trasporto(MainWindow& f) { return f.trasporto; }
-    static SessioneSsh& sessione(MainWindow& f) { return f.sessione; }
-    static TrasferimentoSftp& sftp(MainWindow& f) { return f.sftp; }
-    static InterpreterState& statoInterprete(MainWindow& f) { return f.statoInterprete; }
-    static VistaSchermoHost& vista(MainWindow& f) { return f.vista; }
-    static ScreenInterpreter& interprete(MainWindow& f) { return f.interprete; }
-    static RisposteHost& risposte(MainWindow& f) { return f.risposte; }
-    static ProgrammaHost& programma(MainWindow& f) { return f.programma; }
-    static TabelleHost& tabelle(MainWindow& f) { return f.tabelle; }
-    static ImmaginiHost& immagini(MainWindow& f) { return f.immagini; }
+    static Startup& startup(MainWindow& f) { return f.startup; }
+    static Showcase& showcase(MainWindow& f) { return f.showcase; }
+    static ShowcaseLogin& login(MainWindow& f) { return f.login; }
+    static Maintenance& maintenance(MainWindow& f) { return f.maintenance; }
+    static CatalogueRefresh& catalogue(MainWindow& f) { return f.catalogue; }
+    static ShowcaseBrowse& browse(MainWindow& f) { return f.browse; }
+    static ArticleList& lists(MainWindow& f) { return f.lists; }
+    static CustomerChoice& customerChoice(MainWindow& f) { return f.customerChoice; }
+    static ArticleDetail& articleDetail(MainWindow& f) { return f.articleDetail; }
+    static ArticleColours& colourTable(MainWindow& f) { return f.colourTable; }
+    static OrdersMenu& ordersMenu(MainWindow& f) { return f.ordersMenu; }
+    static CartGrid& cartGrid(MainWindow& f) { return f.cartGrid; }
+    static ActionBar& actionBar(MainWindow& f) { return f.actionBar; }
+    static std::unique_ptr<SshTransport>& transport(MainWindow& f) { return f.transport; }
+    static SshSession& hostSession(MainWindow& f) { return f.hostSession; }
+    static SftpTransfer& sftp(MainWindow& f) { return f.sftp; }
+    static InterpreterState& interpreterState(MainWindow& f) { return f.interpreterState; }
+    static HostScreenView& vista(MainWindow& f) { return f.vista; }
+    static ScreenInterpreter& interpreter(MainWindow& f) { return f.interpreter; }
+    static HostAnswers& answers(MainWindow& f) { return f.answers; }
+    static HostProgram& programma(MainWindow& f) { return f.programma; }
+    static HostTables& tables(MainWindow& f) { return f.tables; }
+    static HostPictures& hostPictures(MainWindow& f) { return f.hostPictures; }
 };
 
-struct FinestraDiProva {
+struct TestWindow {
     ScratchDir cartella;
-    StatoApp stato;
-    std::unique_ptr<MainWindow> finestra;
+    AppState stato;
+    std::unique_ptr<MainWindow> testWindow;
 
     // Writes hosts.dat (when `profili` is given) and extra files, then builds the window.
-    explicit FinestraDiProva(const std::vector<RecordHost>* profili = nullptr,
+    explicit TestWindow(const std::vector<RecordHost>* profili = nullptr,
                              const std::vector<std::string>& fileVuoti = {},
-                             std::unique_ptr<TrasportoSsh> trasporto = nullptr)
+                             std::unique_ptr<SshTransport> transport = nullptr)
     {
         if (profili) {
             std::string byte;
@@ -67,36 +67,36 @@ struct FinestraDiProva {
             std::filesystem::create_directories(std::filesystem::path(cartella.File(nome)).parent_path());
             WriteBytes(cartella.File(nome), "File di flag\r\n");
         }
-        InizializzaStato(stato, "/nonexistent-documents", cartella.Path().string());
-        if (!trasporto)
-            trasporto = TrasportoDaModulo(RAZIDE_LIBSSH_MODULE);
-        finestra = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
-                                                std::move(trasporto));
-        finestra->show();
-        finestra->CompletaFinestra();
+        InitState(stato, "/nonexistent-documents", cartella.Path().string());
+        if (!transport)
+            transport = TransportFromModule(RAZIDE_LIBSSH_MODULE);
+        testWindow = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
+                                                std::move(transport));
+        testWindow->show();
+        testWindow->CompleteWindow();
     }
-    Widgets& w() { return AccessoFinestra::w(*finestra); }
-    StatoVideo& v() { return AccessoFinestra::v(*finestra); }
-    Pannelli& pannelli() { return AccessoFinestra::pannelli(*finestra); }
-    VideoHost& video() { return AccessoFinestra::video(*finestra); }
-    Avvio& avvio() { return AccessoFinestra::avvio(*finestra); }
-    Vetrina& vetrina() { return AccessoFinestra::vetrina(*finestra); }
-    std::unique_ptr<TrasportoSsh>& trasporto() { return AccessoFinestra::trasporto(*finestra); }
-    SessioneSsh& sessione() { return AccessoFinestra::sessione(*finestra); }
-    TrasferimentoSftp& sftp() { return AccessoFinestra::sftp(*finestra); }
-    InterpreterState& statoInterprete() { return AccessoFinestra::statoInterprete(*finestra); }
-    VistaSchermoHost& vista() { return AccessoFinestra::vista(*finestra); }
-    ScreenInterpreter& interprete() { return AccessoFinestra::interprete(*finestra); }
-    RisposteHost& risposte() { return AccessoFinestra::risposte(*finestra); }
-    ProgrammaHost& programma() { return AccessoFinestra::programma(*finestra); }
-    TabelleHost& tabelle() { return AccessoFinestra::tabelle(*finestra); }
-    ImmaginiHost& immagini() { return AccessoFinestra::immagini(*finestra); }
+    Widgets& w() { return WindowAccess::w(*testWindow); }
+    ScreenState& v() { return WindowAccess::v(*testWindow); }
+    Panels& panels() { return WindowAccess::panels(*testWindow); }
+    VideoHost& video() { return WindowAccess::video(*testWindow); }
+    Startup& startup() { return WindowAccess::startup(*testWindow); }
+    Showcase& showcase() { return WindowAccess::showcase(*testWindow); }
+    std::unique_ptr<SshTransport>& transport() { return WindowAccess::transport(*testWindow); }
+    SshSession& hostSession() { return WindowAccess::hostSession(*testWindow); }
+    SftpTransfer& sftp() { return WindowAccess::sftp(*testWindow); }
+    InterpreterState& interpreterState() { return WindowAccess::interpreterState(*testWindow); }
+    HostScreenView& vista() { return WindowAccess::vista(*testWindow); }
+    ScreenInterpreter& interpreter() { return WindowAccess::interpreter(*testWindow); }
+    HostAnswers& answers() { return WindowAccess::answers(*testWindow); }
+    HostProgram& programma() { return WindowAccess::programma(*testWindow); }
+    HostTables& tables() { return WindowAccess::tables(*testWindow); }
+    HostPictures& hostPictures() { return WindowAccess::hostPictures(*testWindow); }
 
 };
 
-inline RecordHost ProfiloDiProva(std::u16string_view nome, std::u16string_view indirizzo,
-                                 std::u16string_view utenteZudeze, bool attivo,
-                                 std::u16string_view opzioni = u"")
+inline RecordHost TestProfile(std::u16string_view nome, std::u16string_view indirizzo,
+                                 std::u16string_view utenteZudeze, bool active,
+                                 std::u16string_view hostOptions = u"")
 {
     RecordHost r;
     InizializzaRecordHost(r);
@@ -105,8 +105,8 @@ inline RecordHost ProfiloDiProva(std::u16string_view nome, std::u16string_view i
     TestoInCampo(r, 3, u"sshuser");
     TestoInCampo(r, 4, u"sshpass");
     TestoInCampo(r, 7, utenteZudeze);
-    if (attivo)
+    if (active)
         TestoInCampo(r, 10, u"S");
-    TestoInCampo(r, 11, opzioni);
+    TestoInCampo(r, 11, hostOptions);
     return r;
 }

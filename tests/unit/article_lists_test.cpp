@@ -27,25 +27,25 @@ std::string Cod(const std::string& marchio, const std::string& cat, const std::s
            ";90.00;2;80.00;70.00;;50.00;22;7;\r\n";
 }
 
-std::vector<std::string> Dettagli(const std::vector<VoceArticolo>& v)
+std::vector<std::string> Details(const std::vector<ArticleItem>& v)
 {
     std::vector<std::string> d;
-    for (const VoceArticolo& x : v)
-        d.push_back(x.dettaglio);
+    for (const ArticleItem& x : v)
+        d.push_back(x.articleDetail);
     return d;
 }
 
-std::vector<std::string> Righe(const std::vector<VoceArticolo>& v)
+std::vector<std::string> CorpusLines(const std::vector<ArticleItem>& v)
 {
     std::vector<std::string> r;
-    for (const VoceArticolo& x : v)
+    for (const ArticleItem& x : v)
         r.push_back(x.riga);
     return r;
 }
 
-struct Catalogo {
+struct Catalogue {
     ScratchDir d;
-    FileArticoli file{d.File("art-x-cat1.txt"), d.File("sconti.txt"), d.File("netti.txt")};
+    ArticleFiles file{d.File("art-x-cat1.txt"), d.File("sconti.txt"), d.File("netti.txt")};
 };
 
 }  // namespace
@@ -53,58 +53,58 @@ struct Catalogo {
 // Records of other pairs in between do not stop the reading; the customer's
 // first matching discount record serves the whole list; net prices are merged
 // in, the file's last line included.
-TEST(ElencoArticoli, CoppiaConScontiENetti)
+TEST(ElencoArticoli, PairWithDiscountsAndNets)
 {
-    Catalogo c;
+    Catalogue c;
     WriteBytes(c.file.perCategoria, Art("AB", "C1", "A1") + Art("AB", "C2", "A2") + Art("ABC", "C1", "A3") +
                                         Art("AB", "C1", "A4") + Art("AB", "C1", "A5"));
     WriteBytes(c.file.sconti, "9;AB;;50;;;\r\n100;;C1;10.00;0;;\r\n100;AB;C1;30;;;\r\n");
     WriteBytes(c.file.netti, "050;A1;1;0;\r\n100;A1;60.00;3.00;\r\n100;A2;61.00;0;\r\n100;A5;55.5;0;\r\n");
-    PrezziCliente cliente{"100", 1, {}, nullptr};
+    CustomerPrices cliente{"100", 1, {}, nullptr};
 
-    const std::vector<VoceArticolo> v = ArticoliDellaCoppia(c.file, cliente, "AB", "C1");
-    EXPECT_EQ(Dettagli(v), (std::vector<std::string>{"A1 60.00      Sc% 3.00       net", "A4 100.00 Sc% 10 scc",
+    const std::vector<ArticleItem> v = PairArticles(c.file, cliente, "AB", "C1");
+    EXPECT_EQ(Details(v), (std::vector<std::string>{"A1 60.00      Sc% 3.00       net", "A4 100.00 Sc% 10 scc",
                                                      "A5 55.5      "}));
     EXPECT_EQ(v[1].testo, "Desc A4 bis");
-    EXPECT_EQ(Righe(v), (std::vector<std::string>{"A1;60.00     ;3.00      ;;;Desc A1; bis;;;",
+    EXPECT_EQ(CorpusLines(v), (std::vector<std::string>{"A1;60.00     ;3.00      ;;;Desc A1; bis;;;",
                                                   "A4;100.00;10;0;;Desc A4; bis;;;",
                                                   "A5;55.5      ;0         ;;;Desc A5; bis;;;"}));
 
     // Without a discount of his own the customer gets the article's; list 3
     // has none, and its price is field 10.
     cliente.codCliente = "77";
-    EXPECT_EQ(Dettagli(ArticoliDellaCoppia(c.file, cliente, "AB", "C1")),
+    EXPECT_EQ(Details(PairArticles(c.file, cliente, "AB", "C1")),
               (std::vector<std::string>{"A1 100.00 Sc% 5", "A4 100.00 Sc% 5", "A5 100.00 Sc% 5"}));
     cliente.listino = 3;
-    EXPECT_EQ(Righe(ArticoliDellaCoppia(c.file, cliente, "AB", "C1"))[0], "A1;80.00;;;;Desc A1; bis;;;");
+    EXPECT_EQ(CorpusLines(PairArticles(c.file, cliente, "AB", "C1"))[0], "A1;80.00;;;;Desc A1; bis;;;");
 }
 
 // Stock, VAT and the other price lists follow the session's switches; a
 // chained discount is no number and is not shown; tmpgrid gets VAT and stock
 // only when they show.
-TEST(ElencoArticoli, DettaglioSecondoLaSessione)
+TEST(ElencoArticoli, DetailFollowsTheSession)
 {
-    Catalogo c;
+    Catalogue c;
     WriteBytes(c.file.perCategoria, Art("AB", "C1", "A1"));
     WriteBytes(c.file.sconti, "100;;;10;5;;\r\n");
-    PrezziCliente cliente{"100", 1, {}, nullptr};
+    CustomerPrices cliente{"100", 1, {}, nullptr};
     cliente.flag.FLG[6] = 'S';
     cliente.flag.FLG[7] = 'S';
     cliente.flag.FLG[14] = 'S';
     cliente.flag.FLG[16] = 'S';
-    const std::vector<VoceArticolo> v = ArticoliDellaCoppia(c.file, cliente, "AB", "C1");
+    const std::vector<ArticleItem> v = PairArticles(c.file, cliente, "AB", "C1");
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0].dettaglio, "A1 100.00 Esi=7 IVA=22 80.00 0 ");
+    EXPECT_EQ(v[0].articleDetail, "A1 100.00 Esi=7 IVA=22 80.00 0 ");
     EXPECT_EQ(v[0].riga, "A1;100.00;10;5;;Desc A1; bis;22;7;");
 }
 
 // Missing files, codes that cannot be a field, and lines split over the
 // reader's blocks or longer than a block.
-TEST(ElencoArticoli, FileMancantiEBlocchi)
+TEST(ElencoArticoli, MissingFilesAndBlocks)
 {
-    Catalogo c;
-    PrezziCliente cliente{"100", 1, {}, nullptr};
-    EXPECT_TRUE(ArticoliDellaCoppia(c.file, cliente, "AB", "C1").empty());
+    Catalogue c;
+    CustomerPrices cliente{"100", 1, {}, nullptr};
+    EXPECT_TRUE(PairArticles(c.file, cliente, "AB", "C1").empty());
 
     std::string byte = "AB;C1;PRIMO;x;;1;;;;;;;;;;\n";  // a match at the very start
     std::vector<std::string> attesi{"PRIMO 1"};
@@ -124,16 +124,16 @@ TEST(ElencoArticoli, FileMancantiEBlocchi)
     byte += "AB;C1;ULTIMO;;;4;;;;;;;;;;";
     attesi.push_back("ULTIMO 4");
     WriteBytes(c.file.perCategoria, byte);
-    EXPECT_EQ(Dettagli(ArticoliDellaCoppia(c.file, cliente, "AB", "C1")), attesi);
-    EXPECT_TRUE(ArticoliDellaCoppia(c.file, cliente, "AB;C1", "").empty());
-    EXPECT_TRUE(ArticoliDellaCoppia(c.file, cliente, "AB", "C1\n").empty());
+    EXPECT_EQ(Details(PairArticles(c.file, cliente, "AB", "C1")), attesi);
+    EXPECT_TRUE(PairArticles(c.file, cliente, "AB;C1", "").empty());
+    EXPECT_TRUE(PairArticles(c.file, cliente, "AB", "C1\n").empty());
 }
 
 // The search looks the article up in the customer's table: a net price
 // replaces price and discounts (" Net"); the last matching discount wins; a
 // blank brand and category match only blank ones; the second pass takes the
 // brand alone. At most 21 matches.
-TEST(RicercaElenco, PrezziDellaRicerca)
+TEST(ListSearch, SearchPrices)
 {
     ScratchDir d;
     const std::string file = d.File("art-x-cod.txt");
@@ -143,26 +143,26 @@ TEST(RicercaElenco, PrezziDellaRicerca)
     const std::string netti = d.File("netti.txt");
     WriteBytes(sconti, "100;AB;C1;10.00;;;\r\n100;AB;C1;20;5;;\r\n100;AB;;7;;;\r\n100;;;3;;;\r\n");
     WriteBytes(netti, "100;X2;61.00;2;\r\n");
-    const std::vector<VoceSconto> tabella = CaricaScontiCliente(sconti, netti, "100");
-    PrezziCliente cliente{"100", 1, {}, &tabella};
-    RichiestaRicerca r;
+    const std::vector<DiscountItem> tabella = CaricaScontiCliente(sconti, netti, "100");
+    CustomerPrices cliente{"100", 1, {}, &tabella};
+    SearchRequest r;
     r.testo = "x";
-    const std::vector<VoceArticolo> v = ArticoliCercati(file, true, r, cliente);
-    EXPECT_EQ(Dettagli(v), (std::vector<std::string>{"X1 100.00", "X2 61.00      Sc% 2          Net",
+    const std::vector<ArticleItem> v = SearchedArticles(file, true, r, cliente);
+    EXPECT_EQ(Details(v), (std::vector<std::string>{"X1 100.00", "X2 61.00      Sc% 2          Net",
                                                      "X3 100.00 Sc% 7 scc", "X4 100.00 Sc% 5", "X5 100.00 Sc% 3 scc"}));
     EXPECT_EQ(v[0].testo, "Desc X1");
-    EXPECT_EQ(Righe(v), (std::vector<std::string>{
+    EXPECT_EQ(CorpusLines(v), (std::vector<std::string>{
                             "X1;100.00;20;5;;Desc X1;;;;", "X2;61.00     ;2         ;;;Desc X2;;;;",
                             "X3;100.00;7;;;Desc X3;;;;", "X4;100.00;5;;;Desc X4;;;;", "X5;100.00;3;;;Desc X5;;;;"}));
     // The sequential read gives the same.
-    EXPECT_EQ(Righe(ArticoliCercati(file, false, r, cliente)), Righe(v));
+    EXPECT_EQ(CorpusLines(SearchedArticles(file, false, r, cliente)), CorpusLines(v));
 
     // Only the net prices, for the advanced cart grid, over the whole file.
-    RichiestaRicerca netto;
+    SearchRequest netto;
     netto.testo = "";
     netto.massimo = 0;
     netto.soloNetti = true;
-    EXPECT_EQ(Dettagli(ArticoliCercati(file, true, netto, cliente)),
+    EXPECT_EQ(Details(SearchedArticles(file, true, netto, cliente)),
               (std::vector<std::string>{"X2 61.00      Sc% 2          Net"}));
 
     std::string molti;
@@ -170,33 +170,33 @@ TEST(RicercaElenco, PrezziDellaRicerca)
         molti += Cod("AB", "C1", "AB" + std::to_string(i));
     WriteBytes(file, molti + Cod("AC", "C1", "AC1"));
     r.testo = "ab";
-    EXPECT_EQ(ArticoliCercati(file, true, r, cliente).size(), kMassimoRicerca);
+    EXPECT_EQ(SearchedArticles(file, true, r, cliente).size(), kMassimoRicerca);
     r.massimo = 0;
-    EXPECT_EQ(ArticoliCercati(file, true, r, cliente).size(), 50u);
+    EXPECT_EQ(SearchedArticles(file, true, r, cliente).size(), 50u);
 }
 
 // The cart list: one item per cart line with its quantity and discounts, the
 // total rows, and no totals when a number is not one.
-TEST(ElencoCarrello, RigheETotali)
+TEST(CartList, RowsAndTotals)
 {
     ScratchDir d;
     const std::string carrello = d.File("carrello.txt");
     WriteBytes(carrello, "A1;Penna;  blu;2;100;10;5;5;22;\r\nB2;Gomma;;3;1,50;;;;4;\r\nC3;Riga;;1;2;;5;;22;\r\n");
-    FlagSessione flag{};
+    SessionFlags flag{};
     flag.FLG[7] = 'S';
-    const ElencoCarrello e = ArticoliDelCarrello(carrello, flag);
-    EXPECT_EQ(Dettagli(e.articoli), (std::vector<std::string>{"A1 2 PZ 100 Sc% 10+5+5 IVA=22", "B2 3 PZ 1,50 IVA=4",
+    const CartList e = CartArticles(carrello, flag);
+    EXPECT_EQ(Details(e.articoli), (std::vector<std::string>{"A1 2 PZ 100 Sc% 10+5+5 IVA=22", "B2 3 PZ 1,50 IVA=4",
                                                               "C3 1 PZ 2 Sc% +5 IVA=22"}));
     EXPECT_EQ(e.articoli[0].testo, "Penna  blu");
-    EXPECT_EQ(Righe(e.articoli)[0], "A1;100;10;5;5;Penna;  blu;22;;");
+    EXPECT_EQ(CorpusLines(e.articoli)[0], "A1;100;10;5;5;Penna;  blu;22;;");
     ASSERT_TRUE(e.totali);
     // 200 less 18.775% is 162.45; 4.50; 2 less 5% is 1.90.
     EXPECT_EQ(e.totali->imponibile, "IMPONIBILE=168.85");
-    EXPECT_EQ(e.totali->dettaglio, "Tot 6 Pz Sconti=37.65");
+    EXPECT_EQ(e.totali->articleDetail, "Tot 6 Pz Sconti=37.65");
     EXPECT_EQ(e.totali->ivato, "TOT IVATO= 206.00");
     EXPECT_EQ(e.totali->lordo, "( Imponibile lordo=206.50 )");
 
     WriteBytes(carrello, "A1;Penna;;2;1O0;;;;22;\r\n");
-    EXPECT_FALSE(ArticoliDelCarrello(carrello, flag).totali);
-    EXPECT_TRUE(ArticoliDelCarrello(d.File("manca.txt"), flag).articoli.empty());
+    EXPECT_FALSE(CartArticles(carrello, flag).totali);
+    EXPECT_TRUE(CartArticles(d.File("manca.txt"), flag).articoli.empty());
 }

@@ -13,13 +13,13 @@ namespace {
 
 // A sorted "art-x-cod.txt" of `n` records: codes with letters in both cases,
 // digits and high bytes; the descriptions sorted separately for "art-x-des.txt".
-struct Catalogo {
+struct Catalogue {
     ScratchDir d;
     std::string perCodice = d.File("art-x-cod.txt");
     std::string perDescrizione = d.File("art-x-des.txt");
     std::vector<std::string> codici;
 
-    explicit Catalogo(int n, const char* fineRiga = "\r\n")
+    explicit Catalogue(int n, const char* fineRiga = "\r\n")
     {
         std::mt19937 caso(7);
         const std::string alfabeto = "ABCDabcd0123-\xe8 ";
@@ -57,22 +57,22 @@ struct Catalogo {
 
 }  // namespace
 
-TEST(RicercaArticoli, PrefixRule)
+TEST(ArticleSearch, PrefixRule)
 {
-    EXPECT_EQ(ConfrontaPrefisso("abc1", "AB"), 0);
-    EXPECT_EQ(ConfrontaPrefisso("A", "AB"), -1);   // shorter than the key
-    EXPECT_EQ(ConfrontaPrefisso("AC", "AB"), 1);
-    EXPECT_EQ(ConfrontaPrefisso("\xe8", "Z"), 1);  // bytes compare unsigned
-    EXPECT_EQ(ConfrontaPrefisso("anything", ""), 0);
+    EXPECT_EQ(ComparePrefix("abc1", "AB"), 0);
+    EXPECT_EQ(ComparePrefix("A", "AB"), -1);   // shorter than the key
+    EXPECT_EQ(ComparePrefix("AC", "AB"), 1);
+    EXPECT_EQ(ComparePrefix("\xe8", "Z"), 1);  // bytes compare unsigned
+    EXPECT_EQ(ComparePrefix("anything", ""), 0);
 }
 
 // The binary search finds exactly what the read from the top finds.
-TEST(RicercaArticoli, BinarySearchEqualsTheSequentialRead)
+TEST(ArticleSearch, BinarySearchEqualsTheSequentialRead)
 {
     for (const char* fineRiga : {"\r\n", "\n"}) {
-        Catalogo c(20000, fineRiga);
-        ASSERT_TRUE(FileOrdinato(c.perCodice, 1));
-        ASSERT_TRUE(FileOrdinato(c.perDescrizione, 1));
+        Catalogue c(20000, fineRiga);
+        ASSERT_TRUE(SortedFile(c.perCodice, 1));
+        ASSERT_TRUE(SortedFile(c.perDescrizione, 1));
         std::mt19937 caso(11);
         std::vector<std::string> chiavi{"", "a", "ab", "AB", "zz", "\xe8", "0", "-", " ", "abcdabcdabcd"};
         for (int i = 0; i < 300; ++i) {
@@ -82,23 +82,23 @@ TEST(RicercaArticoli, BinarySearchEqualsTheSequentialRead)
         for (const std::string& chiave : chiavi) {
             for (const std::size_t massimo : {std::size_t(21), std::size_t(0)}) {
                 SCOPED_TRACE(chiave + " max " + std::to_string(massimo));
-                EXPECT_EQ(CercaInFileOrdinato(c.perCodice, 1, chiave, massimo),
-                          CercaSequenziale(c.perCodice, 1, chiave, massimo));
-                EXPECT_EQ(CercaInFileOrdinato(c.perDescrizione, 1, chiave, massimo),
-                          CercaSequenziale(c.perDescrizione, 1, chiave, massimo));
+                EXPECT_EQ(FindInSortedFile(c.perCodice, 1, chiave, massimo),
+                          FindSequentially(c.perCodice, 1, chiave, massimo));
+                EXPECT_EQ(FindInSortedFile(c.perDescrizione, 1, chiave, massimo),
+                          FindSequentially(c.perDescrizione, 1, chiave, massimo));
             }
         }
     }
 }
 
-TEST(RicercaArticoli, SequentialReadStopsAtTheFirstLaterRecord)
+TEST(ArticleSearch, SequentialReadStopsAtTheFirstLaterRecord)
 {
     ScratchDir d;
     const std::string f = d.File("art-x-cod.txt");
     WriteBytes(f, "AA1;x;\r\nab2;y;\r\nAB3;z;\r\nAC;w;\r\nAB9;fuori ordine;\r\n");
-    EXPECT_EQ(CercaSequenziale(f, 1, "ab", 21), (std::vector<std::string>{"ab2;y;", "AB3;z;"}));
-    EXPECT_EQ(CercaSequenziale(f, 1, "ab", 1), (std::vector<std::string>{"ab2;y;"}));
-    EXPECT_FALSE(FileOrdinato(f, 1));
-    EXPECT_TRUE(CercaSequenziale(d.File("manca.txt"), 1, "ab", 21).empty());
-    EXPECT_TRUE(CercaInFileOrdinato(d.File("manca.txt"), 1, "ab", 21).empty());
+    EXPECT_EQ(FindSequentially(f, 1, "ab", 21), (std::vector<std::string>{"ab2;y;", "AB3;z;"}));
+    EXPECT_EQ(FindSequentially(f, 1, "ab", 1), (std::vector<std::string>{"ab2;y;"}));
+    EXPECT_FALSE(SortedFile(f, 1));
+    EXPECT_TRUE(FindSequentially(d.File("manca.txt"), 1, "ab", 21).empty());
+    EXPECT_TRUE(FindInSortedFile(d.File("manca.txt"), 1, "ab", 21).empty());
 }

@@ -12,21 +12,21 @@
 
 namespace {
 
-std::string Leggi(const std::string& p)
+std::string Read(const std::string& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-void Scrivi(const std::string& p, const std::string& testo)
+void WriteFileData(const std::string& p, const std::string& testo)
 {
     std::ofstream(p, std::ios::binary) << testo;
 }
 
-RigaGriglia Riga(std::string q, std::string p, std::string s, std::string iva = "", std::string s2 = "",
+GridRow Riga(std::string q, std::string p, std::string s, std::string iva = "", std::string s2 = "",
                  std::string s3 = "")
 {
-    RigaGriglia r;
+    GridRow r;
     r.codice = "A";
     r.quantita = std::move(q);
     r.prezzo = std::move(p);
@@ -43,14 +43,14 @@ RigaGriglia Riga(std::string q, std::string p, std::string s, std::string iva = 
 // a line's discounts one after the other on what remains; the taxable and the
 // VAT each rounded once, the total their printed sum; a cell that is no
 // number counts as 0; a net of 0 or less shows empty.
-TEST(GrigliaCarrello, Calcolo)
+TEST(CartGrid, Computation)
 {
-    struct Caso {
-        std::vector<RigaGriglia> righe;
+    struct FileCase {
+        std::vector<GridRow> gridLines;
         std::vector<std::string> totaliRiga;
-        TotaliGriglia totali;
+        GridTotals totali;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {{Riga("3", "10", "10", "22")}, {"  27.00"}, {"     27.00", "      5.94", "     32.94"}},
         {{Riga("3", "10", "10", "22"), Riga("2", "5,50", "", "4"), Riga("1", "1", "", "")},
          {"  27.00", "  11.00", "   1.00"},
@@ -77,50 +77,50 @@ TEST(GrigliaCarrello, Calcolo)
         {{Riga("99999999999999999999", "99999999999999999999", "", "22")}, {""},
          {"      0.00", "      0.00", "      0.00"}},
     };
-    for (const Caso& c : casi) {
-        std::vector<RigaGriglia> righe = c.righe;
-        const TotaliGriglia t = GridZudeze_Calcola(righe);
-        for (std::size_t i = 0; i < righe.size(); ++i)
-            EXPECT_EQ(righe[i].totale, c.totaliRiga[i]) << i;
+    for (const FileCase& c : casi) {
+        std::vector<GridRow> gridLines = c.gridLines;
+        const GridTotals t = GridZudeze_Calcola(gridLines);
+        for (std::size_t i = 0; i < gridLines.size(); ++i)
+            EXPECT_EQ(gridLines[i].totale, c.totaliRiga[i]) << i;
         EXPECT_EQ(t.imponibile, c.totali.imponibile);
         EXPECT_EQ(t.iva, c.totali.iva);
         EXPECT_EQ(t.totale, c.totali.totale);
     }
 }
 
-TEST(GrigliaCarrello, CelleNumeriche)
+TEST(CartGrid, NumericCells)
 {
-    struct Caso {
+    struct FileCase {
         int colonna;
         const char* testo;
         bool valida;
     };
-    const Caso casi[] = {
-        {kColQuantita, "", true},       {kColQuantita, "   ", true},  {kColQuantita, "3", true},
-        {kColQuantita, "2,5", true},    {kColQuantita, "3 pezzi", true},  // the first word counts
-        {kColQuantita, "tre", false},   {kColQuantita, "-1", false},  {kColQuantita, "1e12", false},
-        {kColPrezzo, "0", true},        {kColPrezzo, "12.50", true},  {kColPrezzo, "12..5", false},
-        {kColSconto, "100", true},      {kColSconto, "100.01", false}, {kColSconto, "-5", false},
-        {kColSconto, "10%", false},
+    const FileCase casi[] = {
+        {kColQuantity, "", true},       {kColQuantity, "   ", true},  {kColQuantity, "3", true},
+        {kColQuantity, "2,5", true},    {kColQuantity, "3 pezzi", true},  // the first word counts
+        {kColQuantity, "tre", false},   {kColQuantity, "-1", false},  {kColQuantity, "1e12", false},
+        {kColPrice, "0", true},        {kColPrice, "12.50", true},  {kColPrice, "12..5", false},
+        {kColDiscount, "100", true},      {kColDiscount, "100.01", false}, {kColDiscount, "-5", false},
+        {kColDiscount, "10%", false},
     };
-    for (const Caso& c : casi)
-        EXPECT_EQ(CellaNumericaValida(c.colonna, c.testo), c.valida) << c.colonna << " '" << c.testo << "'";
+    for (const FileCase& c : casi)
+        EXPECT_EQ(ValidNumericCell(c.colonna, c.testo), c.valida) << c.colonna << " '" << c.testo << "'";
 
-    std::vector<RigaGriglia> righe(kRigheGriglia);
-    righe[1] = Riga("x", "10", "", "");
-    righe[10] = Riga("1", "1", "150", "");
-    righe[10].prezzo = "-2";
+    std::vector<GridRow> gridLines(kRigheGriglia);
+    gridLines[1] = Riga("x", "10", "", "");
+    gridLines[10] = Riga("1", "1", "150", "");
+    gridLines[10].prezzo = "-2";
     const std::vector<std::string> attese = {"Dato non valido a riga  2, colonna  4",
                                              "Dato non valido a riga 11, colonna  5",
                                              "Dato non valido a riga 11, colonna  6"};
-    EXPECT_EQ(CelleNonValide(righe), attese);
+    EXPECT_EQ(InvalidCells(gridLines), attese);
 }
 
 // One row per code: a code is found on any row but the one it is typed in,
 // both trimmed of blanks, compared exactly; a blank code is on no row.
-TEST(GrigliaCarrello, CodeAlreadyOnAnotherRow)
+TEST(CartGrid, CodeAlreadyOnAnotherRow)
 {
-    std::vector<RigaGriglia> rows(kRigheGriglia);
+    std::vector<GridRow> rows(kRigheGriglia);
     rows[0].codice = "A1";
     rows[1].codice = " B2 ";
     rows[11].codice = "C3";
@@ -140,52 +140,52 @@ TEST(GrigliaCarrello, CodeAlreadyOnAnotherRow)
     EXPECT_EQ(AlreadyInGridMessage(3), "Articolo gia' presente alla riga 3");
 }
 
-TEST(GrigliaCarrello, EliminaRiga)
+TEST(CartGrid, DeleteRow)
 {
-    std::vector<RigaGriglia> righe(kRigheGriglia);
+    std::vector<GridRow> gridLines(kRigheGriglia);
     for (int i = 0; i < 5; ++i)
-        righe[i].codice = "C" + std::to_string(i + 1);
-    EliminaRigaGriglia(righe, 2);
-    ASSERT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
+        gridLines[i].codice = "C" + std::to_string(i + 1);
+    DeleteGridRow(gridLines, 2);
+    ASSERT_EQ(gridLines.size(), static_cast<std::size_t>(kRigheGriglia));
     for (const auto& [i, codice] : std::vector<std::pair<int, std::string>>{{0, "C1"}, {1, "C2"}, {2, "C4"},
                                                                            {3, "C5"}, {4, ""}})
-        EXPECT_EQ(righe[i].codice, codice) << i;
-    EliminaRigaGriglia(righe, kRigheGriglia - 1);
-    EXPECT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
-    EXPECT_EQ(righe[3].codice, "C5");
+        EXPECT_EQ(gridLines[i].codice, codice) << i;
+    DeleteGridRow(gridLines, kRigheGriglia - 1);
+    EXPECT_EQ(gridLines.size(), static_cast<std::size_t>(kRigheGriglia));
+    EXPECT_EQ(gridLines[3].codice, "C5");
 }
 
 // The cart read into the grid and written back: the second description is
 // joined to the first, "0" shows empty, the second and third discounts are
 // kept as written, the VAT is the ninth field, a 40-line cart keeps its
 // first 37 lines, a row with a quantity alone is kept.
-TEST(GrigliaCarrello, CarrelloLettoEScritto)
+TEST(CartGrid, CartReadAndWritten)
 {
     ScratchDir d;
     const std::string f = d.File("carrello.txt");
     std::string carrello = "A1;Maglia ;blu;2;10,50;10;5;3;22;\r\nB2;Penna;;0;0;0;0;;4;\n";
     for (int i = 3; i <= 40; ++i)
         carrello += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
-    Scrivi(f, carrello);
+    WriteFileData(f, carrello);
 
-    std::vector<RigaGriglia> righe = RigheDaCarrello(f);
-    ASSERT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
-    EXPECT_EQ(righe[0].descrizione, "Maglia blu");
-    EXPECT_EQ(righe[0].sconto, "10");
-    EXPECT_EQ(righe[0].discount2, "5");
-    EXPECT_EQ(righe[0].discount3, "3");
-    EXPECT_EQ(righe[0].iva, "22");
-    EXPECT_EQ(righe[1].quantita, "");
-    EXPECT_EQ(righe[1].prezzo, "");
-    EXPECT_EQ(righe[1].sconto, "");
-    EXPECT_EQ(righe[36].codice, "X37");
+    std::vector<GridRow> gridLines = LinesFromCart(f);
+    ASSERT_EQ(gridLines.size(), static_cast<std::size_t>(kRigheGriglia));
+    EXPECT_EQ(gridLines[0].descrizione, "Maglia blu");
+    EXPECT_EQ(gridLines[0].sconto, "10");
+    EXPECT_EQ(gridLines[0].discount2, "5");
+    EXPECT_EQ(gridLines[0].discount3, "3");
+    EXPECT_EQ(gridLines[0].iva, "22");
+    EXPECT_EQ(gridLines[1].quantita, "");
+    EXPECT_EQ(gridLines[1].prezzo, "");
+    EXPECT_EQ(gridLines[1].sconto, "");
+    EXPECT_EQ(gridLines[36].codice, "X37");
 
-    righe[2] = RigaGriglia{};
-    righe[2].quantita = "4";
-    righe[3].descrizione = "con; punto e virgola";
+    gridLines[2] = GridRow{};
+    gridLines[2].quantita = "4";
+    gridLines[3].descrizione = "con; punto e virgola";
     Cart cart(d.Path().string());
-    Salva_Dati_Griglia_Carrello(cart, righe);
-    const std::string scritto = Leggi(f);
+    Salva_Dati_Griglia_Carrello(cart, gridLines);
+    const std::string scritto = Read(f);
     std::string atteso = "A1;Maglia blu;;2;10,50;10;5;3;22;\r\nB2;Penna;;;;;0;;4;\r\n;;;4;;;;;;\r\n"
                          "X4;con, punto e virgola;;1;1;;;;22;\r\n";
     // The lines after the 37th were never in the grid: they are kept.
@@ -193,34 +193,34 @@ TEST(GrigliaCarrello, CarrelloLettoEScritto)
         atteso += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
     EXPECT_EQ(scritto, atteso);
     // Read back, the same rows come out.
-    EXPECT_EQ(RigheCarrelloDaGriglia(RigheDaCarrello(f)), RigheCarrelloDaGriglia(righe));
+    EXPECT_EQ(CartLinesFromGrid(LinesFromCart(f)), CartLinesFromGrid(gridLines));
 
-    Salva_Dati_Griglia_Carrello(cart, std::vector<RigaGriglia>(kRigheGriglia));
-    EXPECT_EQ(Leggi(f), "X38;D;;1;1;;;;22;\r\nX39;D;;1;1;;;;22;\r\nX40;D;;1;1;;;;22;\r\n");
-    Salva_Dati_Griglia_Carrello(cart, std::vector<RigaGriglia>(kRigheGriglia));
+    Salva_Dati_Griglia_Carrello(cart, std::vector<GridRow>(kRigheGriglia));
+    EXPECT_EQ(Read(f), "X38;D;;1;1;;;;22;\r\nX39;D;;1;1;;;;22;\r\nX40;D;;1;1;;;;22;\r\n");
+    Salva_Dati_Griglia_Carrello(cart, std::vector<GridRow>(kRigheGriglia));
     EXPECT_FALSE(std::filesystem::exists(f));
-    EXPECT_EQ(RigheDaCarrello(f).size(), static_cast<std::size_t>(kRigheGriglia));
+    EXPECT_EQ(LinesFromCart(f).size(), static_cast<std::size_t>(kRigheGriglia));
 }
 
-TEST(GrigliaCarrello, SalvataggioCheFallisceLasciaIlCarrello)
+TEST(CartGrid, FailedSaveLeavesTheCart)
 {
     ScratchDir d;
     const std::string f = d.File("carrello.txt");
-    Scrivi(f, "A1;Vecchio;;1;1;;;;;\r\n");
+    WriteFileData(f, "A1;Vecchio;;1;1;;;;;\r\n");
     std::filesystem::create_directories(f + ".staged/occupato");  // the new cart cannot be made
-    std::vector<RigaGriglia> righe(kRigheGriglia);
-    righe[0] = Riga("2", "3", "");
+    std::vector<GridRow> gridLines(kRigheGriglia);
+    gridLines[0] = Riga("2", "3", "");
     Cart cart(d.Path().string());
-    EXPECT_THROW(Salva_Dati_Griglia_Carrello(cart, righe), ErroreScrittura);
-    EXPECT_EQ(Leggi(f), "A1;Vecchio;;1;1;;;;;\r\n");
+    EXPECT_THROW(Salva_Dati_Griglia_Carrello(cart, gridLines), CartWriteError);
+    EXPECT_EQ(Read(f), "A1;Vecchio;;1;1;;;;;\r\n");
 }
 
-TEST(GrigliaCarrello, RigaDiTmpgrid)
+TEST(CartGrid, TmpgridLine)
 {
     ScratchDir d;
     const std::string f = d.File("tmpgrid.txt");
-    Scrivi(f, "A10;5;1;;;Dieci;;22;3;\r\n A1 ;7,5;2;;;Uno;bis;4;;\r\n");
-    const std::optional<RigaElenco> r = LeggiRigaTmpgrid(f, "A1");
+    WriteFileData(f, "A10;5;1;;;Dieci;;22;3;\r\n A1 ;7,5;2;;;Uno;bis;4;;\r\n");
+    const std::optional<ListRow> r = LeggiRigaTmpgrid(f, "A1");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->prezzo, "7,5");
     EXPECT_EQ(r->sconti[0], "2");

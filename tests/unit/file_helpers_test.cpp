@@ -12,22 +12,22 @@ namespace fs = std::filesystem;
 
 TEST(ImpostaPercorsoHosts, DriveCKeepsDataInTheCurrentDirectory)
 {
-    struct Caso {
+    struct FileCase {
         const char* documenti;
         const char* cartella;
         const char* hosts;
         int modo;
         const char* locale;  // PathLocale of "vetrina/clienti.txt"
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"C:\\Users\\ada\\Documents", ".", "hosts.dat", 1, "vetrina/clienti.txt"},
         {"/home/ada/Documents", "/home/ada/Documents", "/home/ada/Documents/hosts.dat", 2,
          "/home/ada/Documents/vetrina/clienti.txt"},
         {"D:\\Docs", "D:\\Docs", "D:\\Docs/hosts.dat", 2, "D:\\Docs/vetrina/clienti.txt"},
         {"", ".", "hosts.dat", 1, "vetrina/clienti.txt"},
     };
-    for (const Caso& c : casi) {
-        Percorsi p;
+    for (const FileCase& c : casi) {
+        Paths p;
         ImpostaPercorsoHosts(p, c.documenti);
         EXPECT_EQ(p.CartellaDati, c.cartella) << c.documenti;
         EXPECT_EQ(p.PercorsoHosts, c.hosts) << c.documenti;
@@ -70,61 +70,61 @@ TEST(FileHelpers, DeleteAndRenameActOnFilesOnlyAndNeverThrow)
     EXPECT_TRUE(fs::is_directory(dir.File("sub")));
 }
 
-TEST(ScriviFileAtomico, ReplacesTheWholeFileAndLeavesNoTemporary)
+TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporary)
 {
     ScratchDir dir;
     const std::string file = dir.File("hosts.dat");
     WriteBytes(file, std::string(1000, 'x'));
     const std::string dati("new\0data\r\n", 10);
-    ScriviFileAtomico(file, dati);
+    WriteFileAtomically(file, dati);
     EXPECT_EQ(ReadBytes(file), dati);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
 }
 
 // The copy that backs up the cart and the order archive: whole, or none.
-TEST(CopiaFileAtomica, CopiesWholeOrLeavesTheTargetAsItWas)
+TEST(AtomicFileCopy, CopiesWholeOrLeavesTheTargetAsItWas)
 {
     ScratchDir dir;
     std::string dati(300 * 1024, 'a');
     dati[7] = '\0';
     WriteBytes(dir.File("ordini.txt"), dati);
     WriteBytes(dir.File("ordbak.txt"), "old backup");
-    CopiaFileAtomica(dir.File("ordini.txt"), dir.File("ordbak.txt"));
+    AtomicFileCopy(dir.File("ordini.txt"), dir.File("ordbak.txt"));
     EXPECT_EQ(ReadBytes(dir.File("ordbak.txt")), dati);
 
-    EXPECT_THROW(CopiaFileAtomica(dir.File("none.txt"), dir.File("ordbak.txt")), std::runtime_error);
-    EXPECT_THROW(CopiaFileAtomica(dir.Path().string(), dir.File("ordbak.txt")), std::runtime_error);
+    EXPECT_THROW(AtomicFileCopy(dir.File("none.txt"), dir.File("ordbak.txt")), std::runtime_error);
+    EXPECT_THROW(AtomicFileCopy(dir.Path().string(), dir.File("ordbak.txt")), std::runtime_error);
     fs::create_directory(dir.File("ordbak.txt") + ".tmp");
-    EXPECT_THROW(CopiaFileAtomica(dir.File("ordini.txt"), dir.File("ordbak.txt")), std::runtime_error);
+    EXPECT_THROW(AtomicFileCopy(dir.File("ordini.txt"), dir.File("ordbak.txt")), std::runtime_error);
     EXPECT_EQ(ReadBytes(dir.File("ordbak.txt")), dati);
 }
 
-TEST(CartellaScrivibile, RoomAndFolder)
+TEST(WritableFolder, RoomAndFolder)
 {
     ScratchDir dir;
-    EXPECT_TRUE(CartellaScrivibile(dir.Path().string(), 0));
-    EXPECT_FALSE(CartellaScrivibile(dir.Path().string(), std::numeric_limits<std::uintmax_t>::max()));
-    EXPECT_TRUE(CartellaScrivibile(dir.File("not/made/yet"), 0));
-    EXPECT_FALSE(CartellaScrivibile(dir.File("not/made/yet"), std::numeric_limits<std::uintmax_t>::max()));
-    EXPECT_TRUE(CartellaScrivibile("not-made-here-either", 0));  // relative: the working folder's
+    EXPECT_TRUE(WritableFolder(dir.Path().string(), 0));
+    EXPECT_FALSE(WritableFolder(dir.Path().string(), std::numeric_limits<std::uintmax_t>::max()));
+    EXPECT_TRUE(WritableFolder(dir.File("not/made/yet"), 0));
+    EXPECT_FALSE(WritableFolder(dir.File("not/made/yet"), std::numeric_limits<std::uintmax_t>::max()));
+    EXPECT_TRUE(WritableFolder("not-made-here-either", 0));  // relative: the working folder's
 }
 
-TEST(ScriviFileAtomico, FailureThrowsAndKeepsTheOldFile)
+TEST(WriteFileAtomically, FailureThrowsAndKeepsTheOldFile)
 {
     ScratchDir dir;
     const std::string file = dir.File("hosts.dat");
     WriteBytes(file, "old");
     fs::create_directory(file + ".tmp");  // the temporary cannot be created, even by root
-    EXPECT_THROW(ScriviFileAtomico(file, "new"), std::runtime_error);
+    EXPECT_THROW(WriteFileAtomically(file, "new"), std::runtime_error);
     EXPECT_EQ(ReadBytes(file), "old");
 
-    EXPECT_THROW(ScriviFileAtomico(dir.File("missing/hosts.dat"), "new"), std::runtime_error);
+    EXPECT_THROW(WriteFileAtomically(dir.File("missing/hosts.dat"), "new"), std::runtime_error);
 
     // A folder in the way of the rename: the temporary does not stay behind.
     const std::string cartella = dir.File("busy");
     fs::create_directory(cartella);
     WriteBytes(cartella + "/inside", "keep");
-    EXPECT_THROW(ScriviFileAtomico(cartella, "new"), std::runtime_error);
+    EXPECT_THROW(WriteFileAtomically(cartella, "new"), std::runtime_error);
     EXPECT_FALSE(fs::exists(cartella + ".tmp"));
     EXPECT_EQ(ReadBytes(cartella + "/inside"), "keep");
 }

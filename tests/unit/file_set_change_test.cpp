@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Leggi(const std::string& p)
+std::string Read(const std::string& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -18,7 +18,7 @@ std::string Leggi(const std::string& p)
 }  // namespace
 
 // The steps land all together, in order, and leave nothing behind.
-TEST(ModificaDiPiuFile, TuttiIPassi)
+TEST(MultiFileChange, AllSteps)
 {
     ScratchDir d;
     WriteBytes(d.File("a.txt"), "vecchio a");
@@ -28,9 +28,9 @@ TEST(ModificaDiPiuFile, TuttiIPassi)
     c.Remove(d.File("b.txt"));
     c.Write(d.File("c.txt"), "nuovo c");
     c.Commit();
-    EXPECT_EQ(Leggi(d.File("a.txt")), "nuovo a");
+    EXPECT_EQ(Read(d.File("a.txt")), "nuovo a");
     EXPECT_FALSE(std::filesystem::exists(d.File("b.txt")));
-    EXPECT_EQ(Leggi(d.File("c.txt")), "nuovo c");
+    EXPECT_EQ(Read(d.File("c.txt")), "nuovo c");
     std::size_t file = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(d.Path()))
         ++file;
@@ -40,7 +40,7 @@ TEST(ModificaDiPiuFile, TuttiIPassi)
 
 // Stopped before its journal landed, a change never was; after, the next
 // recovery finishes it, however far its steps had gone.
-TEST(ModificaDiPiuFile, RipresaDopoUnArresto)
+TEST(MultiFileChange, ResumeAfterAStop)
 {
     ScratchDir d;
     const std::string giornale = d.File("giornale");
@@ -50,7 +50,7 @@ TEST(ModificaDiPiuFile, RipresaDopoUnArresto)
     // Staged, no journal: forgotten.
     WriteBytes(d.File("a.txt.staged"), "nuovo a");
     FileSetChange::Recover(giornale);
-    EXPECT_EQ(Leggi(d.File("a.txt")), "vecchio a");
+    EXPECT_EQ(Read(d.File("a.txt")), "vecchio a");
     EXPECT_FALSE(std::filesystem::exists(d.File("a.txt.staged")));
 
     // Journal landed, one step carried out (a.txt renamed), two to go.
@@ -58,9 +58,9 @@ TEST(ModificaDiPiuFile, RipresaDopoUnArresto)
     WriteBytes(d.File("c.txt.staged"), "nuovo c");
     WriteBytes(giornale, "+a.txt\n-b.txt\n+c.txt\n");
     FileSetChange::Recover(giornale);
-    EXPECT_EQ(Leggi(d.File("a.txt")), "nuovo a");
+    EXPECT_EQ(Read(d.File("a.txt")), "nuovo a");
     EXPECT_FALSE(std::filesystem::exists(d.File("b.txt")));
-    EXPECT_EQ(Leggi(d.File("c.txt")), "nuovo c");
+    EXPECT_EQ(Read(d.File("c.txt")), "nuovo c");
     EXPECT_FALSE(std::filesystem::exists(giornale));
 
     // A new change finishes the one before it first.
@@ -69,6 +69,6 @@ TEST(ModificaDiPiuFile, RipresaDopoUnArresto)
     FileSetChange c(giornale);
     c.Write(d.File("a.txt"), "dopo");
     c.Commit();
-    EXPECT_EQ(Leggi(d.File("b.txt")), "b ripreso");
-    EXPECT_EQ(Leggi(d.File("a.txt")), "dopo");
+    EXPECT_EQ(Read(d.File("b.txt")), "b ripreso");
+    EXPECT_EQ(Read(d.File("a.txt")), "dopo");
 }

@@ -5,13 +5,13 @@
 
 namespace {
 
-TEST(Tabella, ColonneEAltezze)
+TEST(Table, ColumnsAndHeights)
 {
-    struct Caso {
+    struct FileCase {
         std::string tracciato;
         int colonne, altezza;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"", 1, 23},
         {std::string(10, '1') + "|" + std::string(30, 'x') + "|", 3, 23},
         {"a|b|c|d|e", 5, 23},
@@ -20,19 +20,19 @@ TEST(Tabella, ColonneEAltezze)
         {std::string(48, 'x'), 1, 45},
         {std::string(40, '|'), 6, 23},
     };
-    for (const Caso& c : casi) {
-        EXPECT_EQ(ColonneTabella(c.tracciato), c.colonne) << c.tracciato;
-        EXPECT_EQ(AltezzaRigaTabella(c.tracciato), c.altezza) << c.tracciato;
+    for (const FileCase& c : casi) {
+        EXPECT_EQ(TableColumns(c.tracciato), c.colonne) << c.tracciato;
+        EXPECT_EQ(TableRowHeight(c.tracciato), c.altezza) << c.tracciato;
     }
 }
 
-TEST(Tabella, CelleDellaRiga)
+TEST(Table, CellsOfTheRow)
 {
-    struct Caso {
+    struct FileCase {
         const char* riga;
         std::vector<std::string> celle;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"001|PRIMO ARTICOLO|10", {"001", "PRIMO ARTICOLO", "10"}},
         {"001\tDUE\t", {"001", "DUE"}},
         {"A17+IMGART xyz|Penna|", {"A17", "Penna"}},
@@ -40,20 +40,20 @@ TEST(Tabella, CelleDellaRiga)
         {"", {}},
         {"||", {"", ""}},
     };
-    for (const Caso& c : casi)
-        EXPECT_EQ(CelleRigaTabella(c.riga), c.celle) << c.riga;
+    for (const FileCase& c : casi)
+        EXPECT_EQ(TableRowCells(c.riga), c.celle) << c.riga;
 }
 
-TEST(Lista, VociPerTipo)
+TEST(HostListBox, ItemsByKind)
 {
-    struct Caso {
+    struct FileCase {
         char tipo;
         const char* riga;
         const char* testo;
-        const char* dettaglio;
+        const char* articleDetail;
         const char* codice;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {'A', "001|PRIMO ARTICOLO||200,00|||17|", "PRIMO ARTICOLO (001)", "200,00      (Rec.17)", "001"},
         {'A', " A17+IMGART0042 | Penna |x| 1,50 |||9", "Penna (A17)", "1,50      (Rec.9)", "A17"},
         {'C', "C01|ROSSI SRL||MILANO|||3|", "ROSSI SRL (C01)", "MILANO      (Rec.3)", ""},
@@ -63,28 +63,28 @@ TEST(Lista, VociPerTipo)
         {'A', "", " ()", "      (Rec.)", ""},
         {'C', "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20", "2 (1)", "4      (Rec.7)", ""},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.riga);
-        const VoceLista v = VoceDaRiga(c.tipo, c.riga);
+        const ListItem v = ItemFromLine(c.tipo, c.riga);
         EXPECT_EQ(v.testo, c.testo);
-        EXPECT_EQ(v.dettaglio, c.dettaglio);
+        EXPECT_EQ(v.articleDetail, c.articleDetail);
         EXPECT_EQ(v.codice, c.codice);
     }
 }
 
-TEST(Lista, RispostaAllaScelta)
+TEST(HostListBox, AnswerToTheChoice)
 {
-    const VoceLista v = VoceDaRiga('A', "001|PRIMO ARTICOLO||200,00|||17|");
-    const std::optional<SceltaVoce> s = SceltaDaVoce(v.testo, v.dettaglio);
+    const ListItem v = ItemFromLine('A', "001|PRIMO ARTICOLO||200,00|||17|");
+    const std::optional<ItemChoice> s = ChoiceFromItem(v.testo, v.articleDetail);
     ASSERT_TRUE(s);
-    EXPECT_EQ(RigaSceltaVoce(*s), "\f001 \tPRIMO ARTICOLO \t17");
+    EXPECT_EQ(ItemChoiceRow(*s), "\f001 \tPRIMO ARTICOLO \t17");
 
-    struct Caso {
+    struct FileCase {
         const char* testo;
-        const char* dettaglio;
+        const char* articleDetail;
         std::optional<std::string> riga;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"Contanti (01)", "", "\f01  \tContanti \t0"},
         {"Tutti (*)", "", "\f*\tTutti \t0"},
         {"ROSSI (C00123)", "MILANO      (Rec. 44 )", "\fC00123\tROSSI \t44"},
@@ -100,19 +100,19 @@ TEST(Lista, RispostaAllaScelta)
         {"strano ((", "", std::nullopt},
         {"strano (()", "", std::nullopt},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.testo);
-        const std::optional<SceltaVoce> scelta = SceltaDaVoce(c.testo, c.dettaglio);
+        const std::optional<ItemChoice> scelta = ChoiceFromItem(c.testo, c.articleDetail);
         ASSERT_EQ(scelta.has_value(), c.riga.has_value());
         if (scelta) {
-            EXPECT_EQ(RigaSceltaVoce(*scelta), *c.riga);
+            EXPECT_EQ(ItemChoiceRow(*scelta), *c.riga);
         }
     }
-    EXPECT_EQ(RigaSceltaTabella("001", "PRIMO"), "\f001\tPRIMO\t0");
-    EXPECT_EQ(RigaRicerca("PENNA"), "\fPENNA\t\t-999");
+    EXPECT_EQ(TableChoiceRow("001", "PRIMO"), "\f001\tPRIMO\t0");
+    EXPECT_EQ(SearchRow("PENNA"), "\fPENNA\t\t-999");
     // A pasted TAB or FF would add a field or end the line early.
-    EXPECT_EQ(RigaRicerca("PEN\tNA\f"), "\fPEN NA \t\t-999");
-    EXPECT_EQ(RigaSceltaTabella("0\r1", "PRI\tMO"), "\f0 1\tPRI MO\t0");
+    EXPECT_EQ(SearchRow("PEN\tNA\f"), "\fPEN NA \t\t-999");
+    EXPECT_EQ(TableChoiceRow("0\r1", "PRI\tMO"), "\f0 1\tPRI MO\t0");
 }
 
 }  // namespace

@@ -16,25 +16,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-RecordHost Vuoto()
+RecordHost Empty()
 {
     RecordHost r;
     InizializzaRecordHost(r);
     return r;
 }
 
-RecordHost SoloCampo(int campo, std::u16string_view testo)
+RecordHost FieldOnly(int campo, std::u16string_view testo)
 {
-    RecordHost r = Vuoto();
+    RecordHost r = Empty();
     TestoInCampo(r, campo, testo);
     return r;
 }
 
-RecordHost Profilo(std::u16string_view nome, bool attivo = false)
+RecordHost Profile(std::u16string_view nome, bool active = false)
 {
-    RecordHost r = SoloCampo(1, nome);
+    RecordHost r = FieldOnly(1, nome);
     TestoInCampo(r, 2, u"10.0.0.1");
-    if (attivo)
+    if (active)
         TestoInCampo(r, 10, u"S");
     return r;
 }
@@ -48,12 +48,12 @@ std::string Byte(const std::vector<RecordHost>& records)
 }
 
 // Field 11 with `testo` written from the 1-based `posizione` on.
-RecordHost ConOpzioni(int posizione, std::u16string_view testo)
+RecordHost WithOptions(int posizione, std::u16string_view testo)
 {
-    RecordHost r = Profilo(u"P");
-    std::u16string opzioni = CampoInTesto(r, 11);
-    opzioni.replace(static_cast<std::size_t>(posizione - 1), testo.size(), testo);
-    TestoInCampo(r, 11, opzioni);
+    RecordHost r = Profile(u"P");
+    std::u16string hostOptions = CampoInTesto(r, 11);
+    hostOptions.replace(static_cast<std::size_t>(posizione - 1), testo.size(), testo);
+    TestoInCampo(r, 11, hostOptions);
     return r;
 }
 
@@ -67,18 +67,18 @@ std::u16string Trimmed(std::u16string testo)
 
 TEST(RecordHostCodec, FieldsSitAtTheirByteOffsetsInLittleEndian)
 {
-    struct Caso {
+    struct FileCase {
         int campo;
         std::size_t offset;
         int larghezza;
     };
-    const Caso casi[] = {{1, 0, 30},    {2, 60, 16},   {3, 92, 20},   {4, 132, 20},
+    const FileCase casi[] = {{1, 0, 30},    {2, 60, 16},   {3, 92, 20},   {4, 132, 20},
                          {5, 172, 40},  {6, 252, 2},   {7, 256, 20},  {8, 296, 20},
                          {9, 336, 20},  {10, 376, 20}, {11, 416, 50}};
-    for (const Caso& c : casi) {
-        ASSERT_EQ(LarghezzaCampoHost(c.campo), c.larghezza) << "field " << c.campo;
+    for (const FileCase& c : casi) {
+        ASSERT_EQ(HostFieldWidth(c.campo), c.larghezza) << "field " << c.campo;
         // A text longer than the field: the field is full, its neighbours stay blank.
-        RecordHost r = SoloCampo(c.campo, u"\u00E8\u20AC" + std::u16string(60, u'Z'));
+        RecordHost r = FieldOnly(c.campo, u"\u00E8\u20AC" + std::u16string(60, u'Z'));
         const std::string byte = RecordInByte(r);
         ASSERT_EQ(byte.size(), static_cast<std::size_t>(kByteRecordHost));
         std::string atteso("\xE8\x00\xAC\x20", 4);
@@ -98,7 +98,7 @@ TEST(RecordHostCodec, FieldsSitAtTheirByteOffsetsInLittleEndian)
 
 TEST(RecordHostCodec, TextIsCutAtTheFieldWidthAndPaddedWithBlanks)
 {
-    RecordHost r = Vuoto();
+    RecordHost r = Empty();
     TestoInCampo(r, 2, u"192.168.100.200:22222222");
     EXPECT_EQ(CampoInTesto(r, 2), u"192.168.100.200:");
     TestoInCampo(r, 2, u"h\u00E8");
@@ -109,9 +109,9 @@ TEST(RecordHostCodec, TextIsCutAtTheFieldWidthAndPaddedWithBlanks)
     EXPECT_TRUE(CampoVuoto(r, 2));
 }
 
-TEST(RecordHostPredefinito, IsTheActiveDemoProfile)
+TEST(DefaultRecordHost, IsTheActiveDemoProfile)
 {
-    const RecordHost r = RecordHostPredefinito();
+    const RecordHost r = DefaultRecordHost();
     const std::u16string attesi[kNumeroCampiHost] = {u"Demo",   u"127.0.0.1:2222", u"zudeze", u"zudeze",
                                                      u"pro7/phone", u"01",         u"ZUDEZE", u"zudeze",
                                                      u"",       u"S",              u""};
@@ -123,25 +123,25 @@ TEST(LeggiHostAttivo, PicksTheLastActiveRecordElseTheFirst)
 {
     RecordHost spazzatura;
     spazzatura.unita.fill(u'\xFFFF');
-    struct Caso {
+    struct FileCase {
         const char* nome;
         std::function<void(const std::string&)> prepara;
-        std::optional<RecordHost> attivo;
+        std::optional<RecordHost> active;
         std::size_t tutti;  // records LeggiTuttiHost finds
     };
-    const Caso casi[] = {
-        {"no file", [](const std::string&) {}, RecordHostPredefinito(), 0},
+    const FileCase casi[] = {
+        {"no file", [](const std::string&) {}, DefaultRecordHost(), 0},
         {"empty file", [](const std::string& p) { WriteBytes(p, ""); }, std::nullopt, 0},
         {"second and third active",
-         [](const std::string& p) { WriteBytes(p, Byte({Profilo(u"A"), Profilo(u"B", true), Profilo(u"C", true)})); },
-         Profilo(u"C", true), 3},
+         [](const std::string& p) { WriteBytes(p, Byte({Profile(u"A"), Profile(u"B", true), Profile(u"C", true)})); },
+         Profile(u"C", true), 3},
         {"none active",
-         [](const std::string& p) { WriteBytes(p, Byte({Profilo(u"A"), Profilo(u"B")})); }, Profilo(u"A"), 2},
+         [](const std::string& p) { WriteBytes(p, Byte({Profile(u"A"), Profile(u"B")})); }, Profile(u"A"), 2},
         {"trailing partial record",
          [](const std::string& p) {
-             WriteBytes(p, Byte({Profilo(u"A"), Profilo(u"B", true)}) + RecordInByte(Profilo(u"C", true)).substr(0, 100));
+             WriteBytes(p, Byte({Profile(u"A"), Profile(u"B", true)}) + RecordInByte(Profile(u"C", true)).substr(0, 100));
          },
-         Profilo(u"B", true), 2},
+         Profile(u"B", true), 2},
         {"garbage bytes", [](const std::string& p) { WriteBytes(p, std::string(kByteRecordHost, '\xFF')); },
          spazzatura, 1},
         {"directory", [](const std::string& p) { fs::create_directory(p); }, std::nullopt, 0},
@@ -151,65 +151,65 @@ TEST(LeggiHostAttivo, PicksTheLastActiveRecordElseTheFirst)
         {"far too many records",
          [](const std::string& p) {
              std::ofstream f(p, std::ios::binary);
-             const std::string uno = RecordInByte(Profilo(u"A", true));
+             const std::string uno = RecordInByte(Profile(u"A", true));
              for (int i = 0; i < 10001; ++i)
                  f << uno;
          },
          std::nullopt, 0},
         {"symlink to a profiles file",
          [](const std::string& p) {
-             WriteBytes(p + ".vero", Byte({Profilo(u"A", true)}));
+             WriteBytes(p + ".vero", Byte({Profile(u"A", true)}));
              fs::create_symlink(p + ".vero", p);
          },
-         Profilo(u"A", true), 1},
+         Profile(u"A", true), 1},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         ScratchDir dir;
-        const std::string percorso = dir.File("hosts.dat");
-        c.prepara(percorso);
-        EXPECT_EQ(LeggiHostAttivo(percorso), c.attivo) << c.nome;
-        EXPECT_EQ(LeggiTuttiHost(percorso).size(), c.tutti) << c.nome;
+        const std::string dataPath = dir.File("hosts.dat");
+        c.prepara(dataPath);
+        EXPECT_EQ(LeggiHostAttivo(dataPath), c.active) << c.nome;
+        EXPECT_EQ(LeggiTuttiHost(dataPath).size(), c.tutti) << c.nome;
     }
 }
 
 TEST(LeggiTuttiHost, KeepsFileOrder)
 {
     ScratchDir dir;
-    const std::string percorso = dir.File("hosts.dat");
-    const ListaHost records = {Profilo(u"A"), Profilo(u"B", true), SoloCampo(11, u"10.0.0.9")};
-    WriteBytes(percorso, Byte({records.begin(), records.end()}));
-    EXPECT_EQ(LeggiTuttiHost(percorso), records);
+    const std::string dataPath = dir.File("hosts.dat");
+    const ListaHost records = {Profile(u"A"), Profile(u"B", true), FieldOnly(11, u"10.0.0.9")};
+    WriteBytes(dataPath, Byte({records.begin(), records.end()}));
+    EXPECT_EQ(LeggiTuttiHost(dataPath), records);
 }
 
 TEST(SalvaHost, WritesOnlyRecordsWithContentInFieldsOneToTen)
 {
-    const RecordHost soloPassword = SoloCampo(4, u"segreta");
-    const RecordHost soloOpzioni = SoloCampo(11, u"192.168.1.5");
-    struct Caso {
+    const RecordHost soloPassword = FieldOnly(4, u"segreta");
+    const RecordHost soloOpzioni = FieldOnly(11, u"192.168.1.5");
+    struct FileCase {
         const char* nome;
         ListaHost lista;
         std::optional<std::vector<RecordHost>> scritti;  // none: the file is left alone
     };
-    const Caso casi[] = {
-        {"field 11 and blank records are dropped", {soloOpzioni, Profilo(u"A"), Vuoto()},
-         std::vector{Profilo(u"A")}},
+    const FileCase casi[] = {
+        {"field 11 and blank records are dropped", {soloOpzioni, Profile(u"A"), Empty()},
+         std::vector{Profile(u"A")}},
         {"a system password alone is not worth writing", {soloPassword}, std::nullopt},
-        {"nothing but field 11", {soloOpzioni, Vuoto()}, std::nullopt},
-        {"a system password is kept beside another record", {soloPassword, Profilo(u"A", true)},
-         std::vector{soloPassword, Profilo(u"A", true)}},
+        {"nothing but field 11", {soloOpzioni, Empty()}, std::nullopt},
+        {"a system password is kept beside another record", {soloPassword, Profile(u"A", true)},
+         std::vector{soloPassword, Profile(u"A", true)}},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         ScratchDir dir;
-        const std::string percorso = dir.File("hosts.dat");
-        WriteBytes(percorso, "OLD");
+        const std::string dataPath = dir.File("hosts.dat");
+        WriteBytes(dataPath, "OLD");
         ListaHost lista = c.lista;
         std::vector<std::string> annunci;
-        const bool scritto = SalvaHost(lista, percorso, [&](const std::string& a) { annunci.push_back(a); });
+        const bool scritto = SalvaHost(lista, dataPath, [&](const std::string& a) { annunci.push_back(a); });
 
         EXPECT_EQ(scritto, c.scritti.has_value()) << c.nome;
-        EXPECT_EQ(ReadBytes(percorso), c.scritti ? Byte(*c.scritti) : "OLD") << c.nome;
+        EXPECT_EQ(ReadBytes(dataPath), c.scritti ? Byte(*c.scritti) : "OLD") << c.nome;
         EXPECT_EQ(lista.size(), c.scritti ? 0 : c.lista.size()) << c.nome;
-        EXPECT_EQ(annunci, c.scritti ? std::vector<std::string>{"Salvo in: " + percorso}
+        EXPECT_EQ(annunci, c.scritti ? std::vector<std::string>{"Salvo in: " + dataPath}
                                      : std::vector<std::string>{})
             << c.nome;
     }
@@ -220,99 +220,99 @@ TEST(SalvaHost, DataFolderOnDriveCAnnouncesTheRelativePath)
     ScratchDir dir;
     const fs::path prima = fs::current_path();
     fs::current_path(dir.Path());
-    Percorsi p;
+    Paths p;
     ImpostaPercorsoHosts(p, "C:\\Users\\ada\\Documents");
-    ListaHost lista = {Profilo(u"A", true)};
+    ListaHost lista = {Profile(u"A", true)};
     std::vector<std::string> annunci;
     const bool scritto = SalvaHost(lista, p.PercorsoHosts, [&](const std::string& a) { annunci.push_back(a); });
     fs::current_path(prima);
 
     EXPECT_TRUE(scritto);
     EXPECT_EQ(annunci, std::vector<std::string>{"Salvo in: hosts.dat"});
-    EXPECT_EQ(LeggiTuttiHost(dir.File("hosts.dat")), ListaHost{Profilo(u"A", true)});
+    EXPECT_EQ(LeggiTuttiHost(dir.File("hosts.dat")), ListaHost{Profile(u"A", true)});
 }
 
 TEST(SalvaHost, FailedWriteThrowsAndKeepsOldFileAndList)
 {
     ScratchDir dir;
-    const std::string percorso = dir.File("hosts.dat");
-    const std::string vecchio = Byte({Profilo(u"Old", true)});
-    WriteBytes(percorso, vecchio);
-    fs::create_directory(percorso + ".tmp");  // blocks the temporary file, even for root
-    const ListaHost nuova = {Profilo(u"New", true)};
+    const std::string dataPath = dir.File("hosts.dat");
+    const std::string vecchio = Byte({Profile(u"Old", true)});
+    WriteBytes(dataPath, vecchio);
+    fs::create_directory(dataPath + ".tmp");  // blocks the temporary file, even for root
+    const ListaHost nuova = {Profile(u"New", true)};
 
-    for (const std::string& destinazione : {percorso, dir.File("missing/hosts.dat")}) {
+    for (const std::string& destinazione : {dataPath, dir.File("missing/hosts.dat")}) {
         ListaHost lista = nuova;
         EXPECT_THROW(SalvaHost(lista, destinazione, {}), std::runtime_error) << destinazione;
         EXPECT_EQ(lista, nuova) << destinazione;
     }
-    EXPECT_EQ(ReadBytes(percorso), vecchio);
+    EXPECT_EQ(ReadBytes(dataPath), vecchio);
 }
 
-TEST(AccessoSsh, AddressUserAndPasswordWithoutThePadding)
+TEST(SshAccess, AddressUserAndPasswordWithoutThePadding)
 {
-    RecordHost r = Vuoto();
+    RecordHost r = Empty();
     TestoInCampo(r, 2, u"10.9.8.7:2200");
     TestoInCampo(r, 3, u"agente");
     TestoInCampo(r, 4, u" p\u00e4ss wort");
-    const AccessoSsh a = AccessoSshDelProfilo(r);
+    const SshAccess a = ProfileSshAccess(r);
     EXPECT_EQ(a.indirizzo, "10.9.8.7:2200");
     EXPECT_EQ(a.utente, "agente");
     EXPECT_EQ(a.password, " p\xc3\xa4ss wort");  // a leading blank is the password's own
-    const AccessoSsh demo = AccessoSshDelProfilo(RecordHostPredefinito());
+    const SshAccess demo = ProfileSshAccess(DefaultRecordHost());
     EXPECT_EQ(demo.indirizzo, "127.0.0.1:2222");
     EXPECT_EQ(demo.utente, "zudeze");
     EXPECT_EQ(demo.password, "zudeze");
 }
 
-TEST(OpzioniHost, SubFieldsAreReadFromTheirPositions)
+TEST(HostOptions, SubFieldsAreReadFromTheirPositions)
 {
-    const RecordHost r = ConOpzioni(1, u" 10.0. 0.7      Smario     segreto   1,5 7S");
-    EXPECT_EQ(IndirizzoInternoDaRecord(r), u"10.0.0.7");
-    EXPECT_TRUE(TelnetSuIndirizzoInterno(r));
-    EXPECT_EQ(UtentePonte(r), u"mario");
-    EXPECT_EQ(PasswordPonte(r), u"segreto");
-    EXPECT_EQ(FattoreScalaDaRecord(r), 1.5);
-    EXPECT_EQ(NrScaricoFotoDaRecord(r), 7);
-    EXPECT_TRUE(ScaricoAutomaticoDaRecord(r));
+    const RecordHost r = WithOptions(1, u" 10.0. 0.7      Smario     segreto   1,5 7S");
+    EXPECT_EQ(InternalAddressFromRecord(r), u"10.0.0.7");
+    EXPECT_TRUE(TelnetOnInternalAddress(r));
+    EXPECT_EQ(BridgeUser(r), u"mario");
+    EXPECT_EQ(BridgePassword(r), u"segreto");
+    EXPECT_EQ(ScaleFactorFromRecord(r), 1.5);
+    EXPECT_EQ(PictureDownloadCountFromRecord(r), 7);
+    EXPECT_TRUE(AutoDownloadFromRecord(r));
 
-    const RecordHost vuoto = Profilo(u"P");
-    EXPECT_EQ(IndirizzoInternoDaRecord(vuoto), u"");
-    EXPECT_FALSE(TelnetSuIndirizzoInterno(vuoto));
-    EXPECT_FALSE(ScaricoAutomaticoDaRecord(vuoto));
+    const RecordHost vuoto = Profile(u"P");
+    EXPECT_EQ(InternalAddressFromRecord(vuoto), u"");
+    EXPECT_FALSE(TelnetOnInternalAddress(vuoto));
+    EXPECT_FALSE(AutoDownloadFromRecord(vuoto));
 }
 
-TEST(OpzioniHost, ScaleFactorMustBeANumberFromOneToThree)
+TEST(HostOptions, ScaleFactorMustBeANumberFromOneToThree)
 {
-    struct Caso {
+    struct FileCase {
         std::u16string_view testo;  // positions 38-41
         std::optional<double> atteso;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {u"1.5 ", 1.5}, {u" 1,5", 1.5}, {u"1 .5", 1.5}, {u"1", 1.0},   {u"3.00", 3.0},
         {u"0.5", std::nullopt},  {u"4", std::nullopt},   {u"3.01", std::nullopt},
         {u"abc", std::nullopt},  {u"    ", std::nullopt}, {u"1.5x", std::nullopt},
         {u"1..5", std::nullopt}, {u"-2", std::nullopt},   {u"2e0", std::nullopt},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         const std::string leggibile(c.testo.begin(), c.testo.end());
-        EXPECT_EQ(FattoreScalaDaRecord(ConOpzioni(38, c.testo)), c.atteso) << '"' << leggibile << '"';
+        EXPECT_EQ(ScaleFactorFromRecord(WithOptions(38, c.testo)), c.atteso) << '"' << leggibile << '"';
     }
 }
 
-TEST(OpzioniHost, FlagsAndPhotoCountReadOneCharacter)
+TEST(HostOptions, FlagsAndPhotoCountReadOneCharacter)
 {
-    struct Caso {
+    struct FileCase {
         char16_t c;
         int foto;        // as position 42
         bool scarico;    // as position 43
     };
-    const Caso casi[] = {{u'1', 1, false}, {u'9', 9, false}, {u'0', 0, false}, {u'A', 0, false},
+    const FileCase casi[] = {{u'1', 1, false}, {u'9', 9, false}, {u'0', 0, false}, {u'A', 0, false},
                          {u' ', 0, false}, {u'S', 0, true},  {u's', 0, true},  {u'N', 0, false}};
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         const std::u16string testo(1, c.c);
-        EXPECT_EQ(NrScaricoFotoDaRecord(ConOpzioni(42, testo)), c.foto) << static_cast<char>(c.c);
-        EXPECT_EQ(ScaricoAutomaticoDaRecord(ConOpzioni(43, testo)), c.scarico) << static_cast<char>(c.c);
-        EXPECT_EQ(TelnetSuIndirizzoInterno(ConOpzioni(17, testo)), c.scarico) << static_cast<char>(c.c);
+        EXPECT_EQ(PictureDownloadCountFromRecord(WithOptions(42, testo)), c.foto) << static_cast<char>(c.c);
+        EXPECT_EQ(AutoDownloadFromRecord(WithOptions(43, testo)), c.scarico) << static_cast<char>(c.c);
+        EXPECT_EQ(TelnetOnInternalAddress(WithOptions(17, testo)), c.scarico) << static_cast<char>(c.c);
     }
 }

@@ -32,14 +32,14 @@ const std::string kSession = Bytes(
 TEST(InterpreterStream, SplittingAReplyAnywhereChangesNothing)
 {
     Bench intero;
-    intero.interprete.InterpretaRisposta(kSession);
+    intero.interpreter.ParseAnswer(kSession);
     // The session really draws: these calls must all be there.
     for (const std::string atteso :
          {"row 3 [1. Clienti]", "key Conferma row=6 col=1", "caption [Salva]", "row 10 [Riga libera]",
           "field 1 @5,9 [ 1]", "list prepare A [Articoli]", "list item [001|PRIMO|x|200,00|||17|]",
           "list show", "memo [riga uno] [] [riga due] []", "picture [pict/a.png]", "title [Menu principale]"})
-        EXPECT_NE(std::find(intero.schermo.calls.begin(), intero.schermo.calls.end(), atteso),
-                  intero.schermo.calls.end())
+        EXPECT_NE(std::find(intero.runScreen.calls.begin(), intero.runScreen.calls.end(), atteso),
+                  intero.runScreen.calls.end())
             << atteso;
 
     std::mt19937 caso(20261212);
@@ -50,11 +50,11 @@ TEST(InterpreterStream, SplittingAReplyAnywhereChangesNothing)
         std::size_t inizio = 0;
         while (inizio < kSession.size()) {
             const std::size_t pezzo = prova == 0 ? 1 : std::uniform_int_distribution<std::size_t>(1, 40)(caso);
-            ScreenInterpreter nuovo(diviso.stato, diviso.video, diviso.schermo);
-            nuovo.InterpretaRisposta(std::string_view(kSession).substr(inizio, pezzo));
+            ScreenInterpreter nuovo(diviso.stato, diviso.video, diviso.runScreen);
+            nuovo.ParseAnswer(std::string_view(kSession).substr(inizio, pezzo));
             inizio += pezzo;
         }
-        ASSERT_EQ(diviso.schermo.calls, intero.schermo.calls) << "round " << prova;
+        ASSERT_EQ(diviso.runScreen.calls, intero.runScreen.calls) << "round " << prova;
         ASSERT_EQ(diviso.Take(), intero.Take()) << "round " << prova;
     }
 }
@@ -62,20 +62,20 @@ TEST(InterpreterStream, SplittingAReplyAnywhereChangesNothing)
 // A host that never stops a capture or a request must not grow memory without end.
 TEST(InterpreterStream, OversizedInputIsCapped)
 {
-    struct Caso {
+    struct FileCase {
         const char* name;
         std::string flusso;
         std::function<std::size_t(const Bench&)> misura;
         std::size_t limite;
     };
-    std::string righe = "<ESC>F!";
+    std::string gridLines = "<ESC>F!";
     for (std::size_t i = 0; i < kMaxCapturedLines + 100; ++i)
-        righe += "riga<LF>";
+        gridLines += "riga<LF>";
     std::string maschera = "<ESC>FVh<SO>";
     for (int i = 0; i < 1000; ++i)
         maschera += "x<SO>";
-    const Caso casi[] = {
-        {"captured lines", righe, [](const Bench& b) { return b.stato.capturedLines.size(); }, kMaxCapturedLines},
+    const FileCase casi[] = {
+        {"captured lines", gridLines, [](const Bench& b) { return b.stato.capturedLines.size(); }, kMaxCapturedLines},
         {"title", "<ESC>FI" + std::string(1000, 't'), [](const Bench& b) { return b.stato.titleBuffer.size(); },
          kMaxTitle},
         {"request text", "<ESC>?" + std::string(10000, 'r') + "<FS>",
@@ -85,7 +85,7 @@ TEST(InterpreterStream, OversizedInputIsCapped)
         {"template rows", maschera, [](const Bench& b) { return b.stato.templateLines.size(); },
          static_cast<std::size_t>(kTemplateRows) + 1},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.name);
         Bench b;
         b.Feed(c.flusso);
@@ -100,9 +100,9 @@ TEST(InterpreterStream, CappedCaptureStillDrawsItsList)
     for (std::size_t i = 0; i < kMaxCapturedLines + 10; ++i)
         flusso += "001|VOCE|<LF>";
     b.Feed(flusso + "<ESC>ZR");
-    ASSERT_EQ(b.schermo.calls.size(), kMaxCapturedLines + 1);
-    EXPECT_EQ(b.schermo.calls.front(), "list prepare T [001|VOCE|]");
-    EXPECT_EQ(b.schermo.calls.back(), "list show");
+    ASSERT_EQ(b.runScreen.calls.size(), kMaxCapturedLines + 1);
+    EXPECT_EQ(b.runScreen.calls.front(), "list prepare T [001|VOCE|]");
+    EXPECT_EQ(b.runScreen.calls.back(), "list show");
     EXPECT_TRUE(b.stato.capturedLines.empty());
 }
 
@@ -122,21 +122,21 @@ public:
     void ShowKeyButton(KeyButton, int, int colonna) override { Check(colonna >= 1 && colonna <= 80); }
     void HideKeysAndPicture() override { Check(true); }
     void SetConfirmCaption(const std::string& testo) override { Check(testo.size() <= kMaxCommandArgument); }
-    void SetMemoLines(const std::vector<std::string>& righe) override
+    void SetMemoLines(const std::vector<std::string>& gridLines) override
     {
-        Check(righe.size() <= kMaxCapturedLines && std::all_of(righe.begin(), righe.end(), [](const auto& r) {
+        Check(gridLines.size() <= kMaxCapturedLines && std::all_of(gridLines.begin(), gridLines.end(), [](const auto& r) {
                   return r.size() <= kMaxCapturedLine;
               }));
     }
-    void Prepara_Lista_Host(char, const std::string& intestazione) override
+    void Prepara_Lista_Host(char, const std::string& orderHeader) override
     {
-        Check(intestazione.size() <= kMaxCapturedLine);
+        Check(orderHeader.size() <= kMaxCapturedLine);
     }
     void Aggiungi_Voce_Lista(const std::string& riga) override { Check(riga.size() <= kMaxCapturedLine); }
     void ShowHostList() override { Check(true); }
     void Nascondi_Lista_Host() override { Check(true); }
     void Svuota_Lista_Host() override { Check(true); }
-    void Mostra_Immagine_Host(const ImmagineVideo& immagine) override { Check(immagine.nome.size() <= 80); }
+    void Mostra_Immagine_Host(const ScreenPicture& immagine) override { Check(immagine.nome.size() <= 80); }
 
 private:
     void Check(bool ok)
@@ -204,11 +204,11 @@ TEST(InterpreterStream, RandomAndGarbledStreamsStayBounded)
         TokenSoup(caso, 2 << 20),
         MutatedSessions(caso, 1 << 20),
     };
-    ModelloVideo modello;
+    ScreenModel colourModel;
     InterpreterState stato;
-    BoundedScreen schermo;
-    ScreenInterpreter interprete(stato, modello, schermo);
-    interprete.Azzera_Interprete();
+    BoundedScreen runScreen;
+    ScreenInterpreter interpreter(stato, colourModel, runScreen);
+    interpreter.Azzera_Interprete();
 
     for (const std::string& flusso : flussi) {
         std::size_t inizio = 0;
@@ -217,10 +217,10 @@ TEST(InterpreterStream, RandomAndGarbledStreamsStayBounded)
             const std::string_view parte = std::string_view(flusso).substr(inizio, pezzo);
             // Half as the exchange cycle feeds replies, half raw.
             if (pezzo % 2 == 0)
-                interprete.InterpretaRisposta(parte);
+                interpreter.ParseAnswer(parte);
             else
                 for (const char c : parte)
-                    interprete.Interpreta_Carattere(c);
+                    interpreter.Interpreta_Carattere(c);
             inizio += pezzo;
 
             ASSERT_LE(stato.textBuffer.size(), kMaxTextBuffer);
@@ -234,8 +234,8 @@ TEST(InterpreterStream, RandomAndGarbledStreamsStayBounded)
             ASSERT_LE(stato.NumCampi, kTemplateRows * static_cast<int>(kMaxTextBuffer));
         }
     }
-    EXPECT_EQ(schermo.violations, 0);
-    EXPECT_GT(schermo.calls, 10000);  // the streams did reach the screen
+    EXPECT_EQ(runScreen.violations, 0);
+    EXPECT_GT(runScreen.calls, 10000);  // the streams did reach the screen
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ void RunCases(const std::vector<StreamCase>& casi)
             ASSERT_TRUE(atteso.contains(chiave)) << chiave;
             atteso[chiave] = valore;
         }
-        b.schermo.calls.clear();
+        b.runScreen.calls.clear();
         b.Feed(c.stream);
         EXPECT_EQ(b.Take(), atteso);
-        EXPECT_EQ(b.schermo.calls, c.calls);
+        EXPECT_EQ(b.runScreen.calls, c.calls);
     }
 }
 
@@ -176,16 +176,16 @@ TEST(InterpreterCommands, ZGroup)
 // Letters that only end a capture, and letters that do nothing at all.
 TEST(InterpreterCommands, CaptureEndingLetters)
 {
-    struct Lettere {
+    struct Letters {
         std::string prefisso;
         std::string terminano;
         std::string neutre;
     };
-    const Lettere gruppi[] = {
+    const Letters gruppi[] = {
         {"<ESC>F", "1278MLKFC6X", "TO#DHQ45"},
         {"<ESC>Z", "34", "0EN"},
     };
-    for (const Lettere& g : gruppi) {
+    for (const Letters& g : gruppi) {
         for (const char lettera : g.terminano + g.neutre) {
             const bool termina = g.terminano.find(lettera) != std::string::npos;
             SCOPED_TRACE(g.prefisso + lettera);
@@ -194,10 +194,10 @@ TEST(InterpreterCommands, CaptureEndingLetters)
             Snapshot atteso = b.Take();
             if (termina)
                 atteso["capture"] = "None";
-            b.schermo.calls.clear();
+            b.runScreen.calls.clear();
             b.Feed(g.prefisso + lettera);
             EXPECT_EQ(b.Take(), atteso);
-            EXPECT_TRUE(b.schermo.calls.empty());
+            EXPECT_TRUE(b.runScreen.calls.empty());
         }
     }
 }
@@ -210,7 +210,7 @@ TEST(InterpreterCommands, ModifierBeforeTemplateActsAsTheTemplate)
     semplice.Feed("<ESC>" + maschera);
     modificato.Feed("<ESC>_" + maschera);
     EXPECT_EQ(modificato.Take(), semplice.Take());
-    EXPECT_EQ(modificato.schermo.calls, semplice.schermo.calls);
+    EXPECT_EQ(modificato.runScreen.calls, semplice.runScreen.calls);
     EXPECT_EQ(semplice.stato.NumCampi, 1);
 }
 
@@ -245,7 +245,7 @@ TEST(InterpreterText, TextAfterAnAnsweredMessageIsDroppedOnce)
     EXPECT_TRUE(b.stato.RispostaData);
     b.Feed("Eco<ESC>P0100Menu<ESC>");
     EXPECT_FALSE(b.stato.RispostaData);
-    EXPECT_EQ(b.schermo.calls, std::vector<std::string>{"row 2 [Menu]"});
+    EXPECT_EQ(b.runScreen.calls, std::vector<std::string>{"row 2 [Menu]"});
 }
 
 TEST(InterpreterCapture, LinesAndTitle)
@@ -283,22 +283,22 @@ TEST(InterpreterCapture, LinesAndTitle)
 TEST(InterpreterCapture, RepliesSkipCarriageReturnsOutsideLineCapture)
 {
     Bench b;
-    b.interprete.InterpretaRisposta(interpreter_bench::Bytes("<ESC>?a<CR>b<FS><ESC>F!x<CR><LF>y<CR>"));
+    b.interpreter.ParseAnswer(interpreter_bench::Bytes("<ESC>?a<CR>b<FS><ESC>F!x<CR><LF>y<CR>"));
     EXPECT_EQ(b.stato.TestoRichiesta, "ab");
-    EXPECT_TRUE(b.interprete.CapturingLines());
+    EXPECT_TRUE(b.interpreter.CapturingLines());
     EXPECT_EQ(b.Take()["captured"], "[x][][y]");
 }
 
 // A 320-pixel screen: cells 8 wide, rows 17 high, row r at y 39 + 24 (r - 1).
 TEST(InterpreterKeyMarkers, RowMarkersBecomeButtons)
 {
-    struct Caso {
+    struct FileCase {
         const char* name;
         int riga;
         std::string testo;
         std::vector<std::string> calls;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"confirm", 1, "<F10> Conferma", {"key Conferma row=1 col=1", "row 1 [      Conferma]"}},
         {"confirm in lower case", 1, "<f10> conferma", {"key Conferma row=1 col=1", "row 1 [      conferma]"}},
         {"confirm with a blank keeps its >", 1, "Salva <F10 >", {"key Conferma row=1 col=7", "row 1 [Salva      >]"}},
@@ -313,21 +313,21 @@ TEST(InterpreterKeyMarkers, RowMarkersBecomeButtons)
         {"a row below the screen still places its key", 15, "<F10>", {"key Conferma row=15 col=1"}},
         {"no marker", 14, "1. Articoli", {"row 14 [1. Articoli]"}},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.name);
         Bench b;
         b.Feed("<ESC>Z1");
         b.video.cursore.RigaCorrente = c.riga;
-        b.interprete.Scrivi_Testo(c.testo);
-        EXPECT_EQ(b.schermo.calls, c.calls);
+        b.interpreter.Scrivi_Testo(c.testo);
+        EXPECT_EQ(b.runScreen.calls, c.calls);
     }
 }
 
-TEST(InterpreterTemplate, CodiceExample)
+TEST(InterpreterTemplate, CodeExample)
 {
     Bench b;
     b.Feed("<ESC>FVTestata<SO>Codice @<SO>+-----+<SO><ESC>");
-    EXPECT_EQ(b.schermo.calls,
+    EXPECT_EQ(b.runScreen.calls,
               (std::vector<std::string>{"hide keys and picture", "row 1 [Codice  ]", "row 2 [       ]"}));
     EXPECT_EQ(b.stato.NumCampi, 1);
     EXPECT_EQ(b.video.TabellaCampi[0].colonna, 8);
@@ -348,9 +348,9 @@ TEST(InterpreterTemplate, TwentyFiveMarkersKeepTwentyFourPositions)
         EXPECT_EQ(p.colonna, i < 20 ? i + 1 : i - 18) << i;
     }
     // Field 25 is counted but has no place: its text disappears.
-    b.schermo.calls.clear();
+    b.runScreen.calls.clear();
     b.Feed("<ESC>FP025Testo<ESC>FP024Altro<ESC>");
-    EXPECT_EQ(b.schermo.calls, std::vector<std::string>{"field 24 @2,5 [Altro]"});
+    EXPECT_EQ(b.runScreen.calls, std::vector<std::string>{"field 24 @2,5 [Altro]"});
 }
 
 TEST(InterpreterTemplate, RowsBeyondFourteenAreDropped)
@@ -362,10 +362,10 @@ TEST(InterpreterTemplate, RowsBeyondFourteenAreDropped)
     b.Feed(maschera + "<ESC>");
     std::vector<std::string> attese = {"hide keys and picture"};
     for (int riga = 1; riga <= 14; ++riga) {
-        const std::string etichetta = "R" + std::to_string(riga);
-        attese.push_back("row " + std::to_string(riga) + " [" + etichetta + std::string(2, ' ') + "]");
+        const std::string makeLabel = "R" + std::to_string(riga);
+        attese.push_back("row " + std::to_string(riga) + " [" + makeLabel + std::string(2, ' ') + "]");
     }
-    EXPECT_EQ(b.schermo.calls, attese);
+    EXPECT_EQ(b.runScreen.calls, attese);
     EXPECT_EQ(b.stato.NumCampi, 14);
 }
 
@@ -373,7 +373,7 @@ TEST(InterpreterTemplate, LinesAreCleanedAndCut)
 {
     Bench b;
     b.Feed("<ESC>FVh<SO>a|b<LF>+c-<SO><F10> Ok<SO>" + std::string(90, 'z') + "<SO>non chiusa<ESC>");
-    EXPECT_EQ(b.schermo.calls,
+    EXPECT_EQ(b.runScreen.calls,
               (std::vector<std::string>{"hide keys and picture", "row 1 [a b c ]", "key Conferma row=2 col=1",
                                         "row 2 [      Ok]", "row 3 [" + std::string(80, 'z') + "]"}));
     EXPECT_EQ(b.stato.phase, StreamPhase::Text);
@@ -381,7 +381,7 @@ TEST(InterpreterTemplate, LinesAreCleanedAndCut)
 
 TEST(InterpreterFields, TextGoesToTheCurrentFieldOrIsDropped)
 {
-    struct Caso {
+    struct FileCase {
         const char* name;
         std::string selezione;
         std::string testo;
@@ -389,7 +389,7 @@ TEST(InterpreterFields, TextGoesToTheCurrentFieldOrIsDropped)
         std::string cursore;
     };
     // After kFieldsTemplate the cursor is on row 3, column 1.
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"field 3", "<ESC>FP003", "Rossi", {"field 3 @1,5 [Rossi]"}, "1,5"},
         {"field 14", "<ESC>FP014", "Mario", {"field 14 @2,6 [Mario]"}, "2,6"},
         // Selecting field 15 already moved the cursor to its unplaced entry.
@@ -403,13 +403,13 @@ TEST(InterpreterFields, TextGoesToTheCurrentFieldOrIsDropped)
         {"picture marker in lower case, no field", "", "x $pict=b.png", {"picture [b.png]"}, "3,1"},
         {"picture beyond NumCampi", "<ESC>FP015", "$PICT=c.png", {"picture [c.png]"}, "0,0"},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.name);
         Bench b;
         b.Feed(kFieldsTemplate + c.selezione);
-        b.schermo.calls.clear();
-        b.interprete.Scrivi_Testo(c.testo);
-        EXPECT_EQ(b.schermo.calls, c.calls);
+        b.runScreen.calls.clear();
+        b.interpreter.Scrivi_Testo(c.testo);
+        EXPECT_EQ(b.runScreen.calls, c.calls);
         EXPECT_EQ(b.Take()["cursor"], c.cursore);
     }
 }
@@ -427,14 +427,14 @@ TEST(InterpreterFields, APictureIsRecordedForTheWindow)
     // The ESC that writes the field text starts the next command.
     b.Feed("<ESC>FP014  $PICT=  pict/x y.png  <ESC>");
     ASSERT_TRUE(b.video.immagine);
-    EXPECT_EQ(*b.video.immagine, (ImmagineVideo{"pict/x y.png", 1, 6}));
+    EXPECT_EQ(*b.video.immagine, (ScreenPicture{"pict/x y.png", 1, 6}));
     EXPECT_TRUE(b.stato.ImmagineRichiesta);
-    EXPECT_EQ(b.schermo.calls.back(), "picture [pict/x y.png]");
+    EXPECT_EQ(b.runScreen.calls.back(), "picture [pict/x y.png]");
 
     // No field selected: the picture goes where the cursor stands.
     b.stato.ImmagineRichiesta = false;
     b.Feed("FP000<ESC>P0409$PICT=b.png<ESC>");
-    EXPECT_EQ(*b.video.immagine, (ImmagineVideo{"b.png", 5, 11}));
+    EXPECT_EQ(*b.video.immagine, (ScreenPicture{"b.png", 5, 11}));
     EXPECT_TRUE(b.stato.ImmagineRichiesta);
 
     b.Feed("FVh<SO>Altro @<SO><ESC>");
@@ -442,7 +442,7 @@ TEST(InterpreterFields, APictureIsRecordedForTheWindow)
     EXPECT_TRUE(b.stato.ImmagineRichiesta);
 
     b.Feed("<ESC>FP001$PICT=c.png<ESC>P0307");
-    b.interprete.StartStream();
+    b.interpreter.StartStream();
     EXPECT_FALSE(b.stato.ImmagineRichiesta);
     EXPECT_EQ(b.Take()["cursor"], "4,1");
     EXPECT_EQ(b.Take()["fields"], "");
@@ -454,7 +454,7 @@ TEST(InterpreterReset, StartValues)
     const Snapshot inizio = b.Take();
     b.Feed("<ESC>ZGA<ESC>Z1<ESC>FIT" + kFieldsTemplate + "<ESC>FP003<ESC>{<ESC>ZS<ESC>FZ<ESC>?x<FS><ESC>F!q");
     ASSERT_NE(b.Take(), inizio);
-    b.interprete.Azzera_Interprete();
+    b.interpreter.Azzera_Interprete();
     EXPECT_EQ(b.Take(), inizio);
     EXPECT_EQ(inizio.at("cursor"), "1,1");
     EXPECT_EQ(inizio.at("Ult_Posizione"), "-1");
@@ -470,12 +470,12 @@ namespace {
 // ended the screen; one that ends with a request's 0x1C has.
 TEST(InterpreterReplies, TheEndInsideAnArgumentIsNoEndOfScreen)
 {
-    struct Caso {
+    struct FileCase {
         const char* nome;
-        std::vector<std::string> risposte;
+        std::vector<std::string> answers;
         bool dentro;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"the argument's 0x1C last", {"<ESC>FV<SO>x<SO><ESC><ESC>FSstampa<FS>"}, true},
         {"the argument split over two replies", {"<ESC>FSsta", "mpa<FS>"}, true},
         {"text after the argument", {"<ESC>FSstampa<FS>x"}, false},
@@ -483,12 +483,12 @@ TEST(InterpreterReplies, TheEndInsideAnArgumentIsNoEndOfScreen)
         {"a lone 0x1C", {"<FS>"}, false},
         {"an empty reply", {""}, false},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.nome);
         Bench b;
-        for (const std::string& r : c.risposte)
-            b.interprete.InterpretaRisposta(interpreter_bench::Bytes(r));
-        EXPECT_EQ(b.interprete.EndsInsideSequence(), c.dentro);
+        for (const std::string& r : c.answers)
+            b.interpreter.ParseAnswer(interpreter_bench::Bytes(r));
+        EXPECT_EQ(b.interpreter.EndsInsideSequence(), c.dentro);
     }
 }
 
@@ -503,41 +503,41 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     b.Feed("<ESC>FIOrdini<ESC>FI<ESC>FVh<SO>Codice @ <F10> Salva<SO>Nome @<SO><ESC>");
     b.Feed("<ESC>FP001A12<ESC>FP002$PICT=foto/a.png<ESC>$KF10=Registra#");
     b.Feed("<ESC>F!uno<LF><LF><ESC>FU<ESC>ZGA<ESC>F!Articoli<LF>A1|Penna|<LF>A2|Matita|<LF><ESC>ZR");
-    const ModelloVideo& m = b.video;
+    const ScreenModel& m = b.video;
     EXPECT_EQ(m.titolo, "Ordini");
-    EXPECT_EQ(m.righe[0], "Codice         Salva");
-    EXPECT_EQ(m.righe[1], "Nome  ");
-    EXPECT_EQ(m.righe[2], "");
+    EXPECT_EQ(m.gridLines[0], "Codice         Salva");
+    EXPECT_EQ(m.gridLines[1], "Nome  ");
+    EXPECT_EQ(m.gridLines[2], "");
     EXPECT_EQ(m.campi[0], "A12");
     EXPECT_FALSE(m.campi[1]) << "a picture marker is no value";
-    ASSERT_TRUE(m.tasto(KeyButton::Conferma));
-    EXPECT_EQ(m.tasto(KeyButton::Conferma)->riga, 1);
-    EXPECT_EQ(m.tasto(KeyButton::Conferma)->colonna, 10);
-    EXPECT_FALSE(m.tasto(KeyButton::Invio));
+    ASSERT_TRUE(m.keyAt(KeyButton::Confirm));
+    EXPECT_EQ(m.keyAt(KeyButton::Confirm)->riga, 1);
+    EXPECT_EQ(m.keyAt(KeyButton::Confirm)->colonna, 10);
+    EXPECT_FALSE(m.keyAt(KeyButton::Enter));
     // The picture sits on the row above its field (field 2: row 2, column 6).
-    EXPECT_EQ(m.immagine, (ImmagineVideo{"foto/a.png", 1, 6}));
+    EXPECT_EQ(m.immagine, (ScreenPicture{"foto/a.png", 1, 6}));
     EXPECT_EQ(m.didascaliaConferma, "Registra");
     EXPECT_EQ(m.righeMemo, (std::vector<std::string>{"uno", ""}));
     EXPECT_TRUE(m.lista.aperta);
     EXPECT_EQ(m.lista.tipo, 'A');
-    EXPECT_EQ(m.lista.intestazione, "Articoli");
+    EXPECT_EQ(m.lista.orderHeader, "Articoli");
     EXPECT_EQ(m.lista.voci, 2);
 
     b.Feed("<ESC>CS");
-    EXPECT_EQ(m.righe[0], "");
+    EXPECT_EQ(m.gridLines[0], "");
     EXPECT_FALSE(m.campi[0]);
     EXPECT_EQ(m.TabellaCampi[0].riga, 0);
     EXPECT_EQ(m.titolo, "Ordini");
-    EXPECT_TRUE(m.tasto(KeyButton::Conferma));
-    EXPECT_EQ(m.immagine, (ImmagineVideo{"foto/a.png", 1, 6}));
+    EXPECT_TRUE(m.keyAt(KeyButton::Confirm));
+    EXPECT_EQ(m.immagine, (ScreenPicture{"foto/a.png", 1, 6}));
     EXPECT_TRUE(m.lista.aperta);
 
     b.Feed("<ESC>Z9<ESC>Zz<ESC>FVh<SO>Altro<SO><ESC>");
     EXPECT_FALSE(m.lista.aperta);
     EXPECT_EQ(m.lista.voci, 0);
-    EXPECT_FALSE(m.tasto(KeyButton::Conferma));
+    EXPECT_FALSE(m.keyAt(KeyButton::Confirm));
     EXPECT_FALSE(m.immagine);
-    EXPECT_EQ(m.righe[0], "Altro");
+    EXPECT_EQ(m.gridLines[0], "Altro");
 }
 
 // A program that stopped half-way through a sequence: the next program's
@@ -547,7 +547,7 @@ TEST(InterpreterRun, ANewProgramStartsOutsideTheLastOnesSequence)
 {
     const std::string primoSchermo = "<ESC>FVSCHEDA<SO>Nome @@@<SO><ESC><ESC>FP001  <ESC>?  <FS>";
     Bench pulito;
-    pulito.interprete.StartStream();
+    pulito.interpreter.StartStream();
     pulito.Feed(primoSchermo);
     for (const char* tronco : {"<ESC>?Nome", "<ESC>FSarg", "<ESC>$KF10=Sal", "<ESC>FVSCHEDA<SO>Nome", "<ESC>F!riga",
                                "<ESC>FP00", "<ESC>"}) {
@@ -555,11 +555,11 @@ TEST(InterpreterRun, ANewProgramStartsOutsideTheLastOnesSequence)
         Bench b;
         b.Feed(tronco);
         b.stato.RichiestaInput = true;  // asked before the program stopped, not yet answered
-        b.interprete.StartStream();
+        b.interpreter.StartStream();
         EXPECT_TRUE(b.stato.RichiestaInput);
-        b.schermo.calls.clear();
+        b.runScreen.calls.clear();
         b.Feed(primoSchermo);
-        EXPECT_EQ(b.schermo.calls, pulito.schermo.calls);
+        EXPECT_EQ(b.runScreen.calls, pulito.runScreen.calls);
         EXPECT_EQ(b.Take(), pulito.Take());
     }
 }

@@ -16,34 +16,34 @@
 
 namespace {
 
-struct Letto {
-    std::vector<std::string> righe;
+struct ReadResult {
+    std::vector<std::string> gridLines;
     std::size_t saltate = 0;   // as the reader counts them
     std::size_t segnalate = 0; // as the log is told
 };
 
-Letto ConLettore(const std::string& f, LimitiLettura limiti)
+ReadResult WithReader(const std::string& f, ReadLimits limiti)
 {
-    Letto l;
-    SegnalazioneRigheSaltate avviso([&](const std::string& percorso, std::size_t n) {
-        EXPECT_EQ(percorso, f);
+    ReadResult l;
+    SkippedLinesReport avviso([&](const std::string& dataPath, std::size_t n) {
+        EXPECT_EQ(dataPath, f);
         l.segnalate += n;
     });
     {
-        LettoreRighe lettore(f, limiti);
-        for (std::string r; lettore.Prossima(r);)
-            l.righe.push_back(r);
-        l.saltate = lettore.Saltate();
+        LineReader lettore(f, limiti);
+        for (std::string r; lettore.NextLine(r);)
+            l.gridLines.push_back(r);
+        l.saltate = lettore.Skipped();
     }
     return l;
 }
 
-Letto ABlocchi(const std::string& f, std::size_t rigaMassima)
+ReadResult InBlocks(const std::string& f, std::size_t rigaMassima)
 {
-    Letto l;
-    SegnalazioneRigheSaltate avviso([&](const std::string&, std::size_t n) { l.segnalate += n; });
+    ReadResult l;
+    SkippedLinesReport avviso([&](const std::string&, std::size_t n) { l.segnalate += n; });
     std::string tutto;
-    BlocchiDiRighe(
+    LineBlocks(
             f,
             [&](std::string_view b) {
                 EXPECT_FALSE(b.empty());
@@ -55,23 +55,23 @@ Letto ABlocchi(const std::string& f, std::size_t rigaMassima)
         std::string r = tutto.substr(p, fine - p);
         if (!r.empty() && r.back() == '\r')
             r.pop_back();
-        l.righe.push_back(r);
+        l.gridLines.push_back(r);
         p = fine + 1;
     }
     l.saltate = l.segnalate;
     return l;
 }
 
-struct Caso {
+struct FileCase {
     const char* nome;
     std::string byte;
     std::uintmax_t limiteByte;  // the block scanner, which has none, reads only files within it
-    std::vector<std::string> righe;
+    std::vector<std::string> gridLines;
     std::size_t saltate;
 };
 
 // Lines of up to 8 bytes.
-std::vector<Caso> Casi()
+std::vector<FileCase> Cases()
 {
     const std::string enorme(9u << 20, ';');  // longer than a mapped window
     constexpr std::uintmax_t tutto = UINTMAX_MAX;
@@ -93,20 +93,20 @@ std::vector<Caso> Casi()
 
 }  // namespace
 
-TEST(LimitiLettura, LinesOverTheLimitSkippedAndTold)
+TEST(ReadLimits, LinesOverTheLimitSkippedAndTold)
 {
     ScratchDir d;
     const std::string f = d.File("righe.txt");
-    for (const Caso& c : Casi()) {
+    for (const FileCase& c : Cases()) {
         SCOPED_TRACE(c.nome);
         WriteBytes(f, c.byte);
-        const Letto l = ConLettore(f, {8, c.limiteByte});
-        EXPECT_EQ(l.righe, c.righe);
+        const ReadResult l = WithReader(f, {8, c.limiteByte});
+        EXPECT_EQ(l.gridLines, c.gridLines);
         EXPECT_EQ(l.saltate, c.saltate);
         EXPECT_EQ(l.segnalate, c.saltate);
         if (c.byte.size() <= c.limiteByte) {
-            const Letto b = ABlocchi(f, 8);
-            EXPECT_EQ(b.righe, c.righe);
+            const ReadResult b = InBlocks(f, 8);
+            EXPECT_EQ(b.gridLines, c.gridLines);
             EXPECT_EQ(b.saltate, c.saltate);
         }
     }
@@ -115,24 +115,24 @@ TEST(LimitiLettura, LinesOverTheLimitSkippedAndTold)
 // Each file read whole is read up to its cap only, and gives no more rows
 // than a list shows (the grid's and the route's short lines reach that
 // first): what lies past the cap never reaches the showcase.
-TEST(LimitiLettura, SmallFilesReadUpToTheirCap)
+TEST(ReadLimits, SmallFilesReadUpToTheirCap)
 {
     ScratchDir d;
     const std::string f = d.File("file.txt");
-    struct Lettore {
+    struct Reader {
         const char* nome;
         std::string record;  // one valid record with its line end
         std::function<std::size_t()> letti;
     };
     const std::string desc30(30, 'D');
-    const Lettore lettori[] = {
-        {"brands", "AB  " + desc30 + "\r\n", [&] { return LeggiCategorie(f).size(); }},
-        {"cross table", "AB  10  " + desc30 + "\r\n", [&] { return LeggiIncrocio(f, "AB").size(); }},
-        {"grid cells", "A11ABCDS\r\n", [&] { return LeggiCelleVetrina(f).size(); }},
-        {"payments", "01 RIMESSA DIRETTA|\r\n", [&] { return Pagamenti(f).size(); }},
-        {"route", "1;A;B;C;D;MAR;\r\n", [&] { return ClientiDelGiro(f, "MAR").size(); }},
+    const Reader lettori[] = {
+        {"brands", "AB  " + desc30 + "\r\n", [&] { return ReadCategories(f).size(); }},
+        {"cross table", "AB  10  " + desc30 + "\r\n", [&] { return ReadCross(f, "AB").size(); }},
+        {"grid cells", "A11ABCDS\r\n", [&] { return ReadShowcaseCells(f).size(); }},
+        {"payments", "01 RIMESSA DIRETTA|\r\n", [&] { return Payments(f).size(); }},
+        {"route", "1;A;B;C;D;MAR;\r\n", [&] { return CustomersOfTheRound(f, "MAR").size(); }},
     };
-    for (const Lettore& l : lettori) {
+    for (const Reader& l : lettori) {
         SCOPED_TRACE(l.nome);
         // Past the cap: as many records again, unseen.
         const std::size_t nelCap = kFilePiccoloMassimo / l.record.size();

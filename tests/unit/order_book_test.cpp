@@ -12,20 +12,20 @@
 
 namespace {
 
-std::string Leggi(const std::string& p)
+std::string Read(const std::string& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-bool Esiste(const std::string& p)
+bool PathExists(const std::string& p)
 {
     return std::filesystem::exists(p);
 }
 
 // A showcase folder with two customers of agent 001, the cart, the current
 // customer and the order book on it.
-struct Negozio {
+struct Shop {
     ScratchDir d;
     std::string cartella = d.Path().string();
     Cart carrello{cartella};
@@ -34,22 +34,22 @@ struct Negozio {
     OrderBook ordini{carrello, cliente, cartella};
     std::string archivio = d.File("ordini.txt");
 
-    Negozio()
+    Shop()
     {
         WriteBytes(d.File("clienti.txt"), "Rossi;;Via A;;C1;001;RB;3;\r\nBianchi;;Via B;;A7  ;001;30;1;\r\n");
         WriteBytes(d.File("pagamenti.txt"), "30;Rimessa diretta 30 gg;\r\nRB;Ricevuta bancaria;\r\n");
     }
 
     // An article with a colour and a note, as the detail panel puts it.
-    void Metti(const std::string& codice, const std::string& quantita = "2")
+    void PutFile(const std::string& codice, const std::string& quantita = "2")
     {
         carrello.Put({codice, "Sedia", "", quantita, "40", "10", "", ""},
-                     std::vector<VoceColore>{{"BLU", quantita}}, {"al mattino"});
+                     std::vector<ColourItem>{{"BLU", quantita}}, {"al mattino"});
     }
 
-    OrderOutcome Conferma(bool multiOrdine, std::time_t adesso, SendOutcome invio = SendOutcome::Sent)
+    OrderOutcome Confirm(bool multiOrder, std::time_t adesso, SendOutcome invio = SendOutcome::Sent)
     {
-        return ordini.ConfirmOrder({"001", multiOrdine, adesso}, [] { return std::optional<std::string>("RB"); },
+        return ordini.ConfirmOrder({"001", multiOrder, adesso}, [] { return std::optional<std::string>("RB"); },
                                    nullptr, [=] { return invio; });
     }
 };
@@ -63,21 +63,21 @@ constexpr std::time_t kOre10 = kOre9 + 3600;
 // the cart is emptied, its last article taken out, or another customer
 // chosen, the next order of the same customer is a new one, and the
 // reopened order stays in the archive as it was.
-TEST(LibroOrdini, UnOrdineRiapertoNonEDimenticatoDaUnAltro)
+TEST(OrderBookTest, AReopenedOrderIsNotForgottenByAnother)
 {
-    const std::vector<std::pair<const char*, std::function<void(Negozio&)>>> casi = {
-        {"cart emptied", [](Negozio& n) { n.ordini.Discard(false); }},
-        {"last article out", [](Negozio& n) { n.carrello.Remove("A1"); }},
-        {"another customer, the cart kept", [](Negozio& n) { n.ordini.CustomerChanging(); }},
+    const std::vector<std::pair<const char*, std::function<void(Shop&)>>> casi = {
+        {"cart emptied", [](Shop& n) { n.ordini.Discard(false); }},
+        {"last article out", [](Shop& n) { n.carrello.Remove("A1"); }},
+        {"another customer, the cart kept", [](Shop& n) { n.ordini.CustomerChanging(); }},
     };
     for (const auto& [caso, fine] : casi) {
         SCOPED_TRACE(caso);
-        Negozio n;
+        Shop n;
         n.cliente.Choose("C1", "Rossi (C1)");
-        n.Metti("A1");
-        ASSERT_EQ(n.Conferma(true, kOre9).confirm, ConfirmOutcome::Confirmed);
-        const std::string primo = Leggi(n.archivio);
-        const std::vector<OrdineInArchivio> ordini = n.ordini.Orders();
+        n.PutFile("A1");
+        ASSERT_EQ(n.Confirm(true, kOre9).confirm, ConfirmOutcome::Confirmed);
+        const std::string primo = Read(n.archivio);
+        const std::vector<ArchivedOrder> ordini = n.ordini.Orders();
         ASSERT_EQ(ordini.size(), 1u);
         ASSERT_EQ(n.ordini.Reopen(ordini[0]), ReopenOutcome::Reopened);
         EXPECT_EQ(n.cliente.Code(), "C1  ");
@@ -87,39 +87,39 @@ TEST(LibroOrdini, UnOrdineRiapertoNonEDimenticatoDaUnAltro)
 
         n.cliente.Choose("C1", "Rossi (C1)");
         n.carrello.Svuota_Carrello();
-        n.Metti("B1");
-        ASSERT_EQ(n.Conferma(true, kOre10).confirm, ConfirmOutcome::Confirmed);
+        n.PutFile("B1");
+        ASSERT_EQ(n.Confirm(true, kOre10).confirm, ConfirmOutcome::Confirmed);
         EXPECT_EQ(n.ordini.Orders().size(), 2u);
-        EXPECT_TRUE(Leggi(n.archivio).starts_with(primo)) << Leggi(n.archivio);
+        EXPECT_TRUE(Read(n.archivio).starts_with(primo)) << Read(n.archivio);
     }
 
     // While the cart holds it, confirming again replaces it.
-    Negozio n;
+    Shop n;
     n.cliente.Choose("C1", "Rossi (C1)");
-    n.Metti("A1");
-    n.Conferma(true, kOre9);
+    n.PutFile("A1");
+    n.Confirm(true, kOre9);
     n.ordini.Reopen(n.ordini.Orders()[0]);
-    n.Metti("A1", "5");
-    ASSERT_EQ(n.Conferma(true, kOre10).confirm, ConfirmOutcome::Confirmed);
+    n.PutFile("A1", "5");
+    ASSERT_EQ(n.Confirm(true, kOre10).confirm, ConfirmOutcome::Confirmed);
     ASSERT_EQ(n.ordini.Orders().size(), 1u);
-    EXPECT_NE(Leggi(n.archivio).find(";A1;Sedia;;5;40;10;;;"), std::string::npos) << Leggi(n.archivio);
-    EXPECT_FALSE(Esiste(n.d.File("ordine-corrente.txt")));
+    EXPECT_NE(Read(n.archivio).find(";A1;Sedia;;5;40;10;;;"), std::string::npos) << Read(n.archivio);
+    EXPECT_FALSE(PathExists(n.d.File("ordine-corrente.txt")));
 }
 
 // One order at a time: an order not sent comes back into the cart, with its
 // customer, once; discarding that cart is cancelling the order, which then
 // never comes back (the archive before kept aside).
-TEST(LibroOrdini, OrdineNonInviatoTornaUnaVolta)
+TEST(OrderBookTest, UnsentOrderReturnsOnce)
 {
-    Negozio n;
+    Shop n;
     n.cliente.Choose("C1", "Rossi (C1)");
-    n.Metti("A1");
-    const std::string carrello = Leggi(n.carrello.Files().articoli);
-    const OrderOutcome esito = n.Conferma(false, kOre9, SendOutcome::Unknown);
+    n.PutFile("A1");
+    const std::string carrello = Read(n.carrello.Files().articoli);
+    const OrderOutcome esito = n.Confirm(false, kOre9, SendOutcome::Unknown);
     EXPECT_EQ(esito.confirm, ConfirmOutcome::Confirmed);
     EXPECT_EQ(esito.send, SendOutcome::Unknown);
     EXPECT_TRUE(esito.cartRestored);
-    EXPECT_EQ(Leggi(n.carrello.Files().articoli), carrello);
+    EXPECT_EQ(Read(n.carrello.Files().articoli), carrello);
     EXPECT_EQ(n.cliente.Code(), "C1  ");
     EXPECT_EQ(n.cliente.Name(), "Rossi (C1)");
     EXPECT_EQ(n.ordini.Orders().size(), 1u);
@@ -127,72 +127,72 @@ TEST(LibroOrdini, OrdineNonInviatoTornaUnaVolta)
 
     // The program stopped while sending: the cart is gone, the order is not.
     std::filesystem::remove(n.carrello.Files().articoli);
-    std::filesystem::remove(n.carrello.Files().colori);
+    std::filesystem::remove(n.carrello.Files().colourTable);
     n.cliente.Forget();
     ASSERT_TRUE(n.ordini.UnsentToRecover(false));
     EXPECT_FALSE(n.ordini.UnsentToRecover(true));
     EXPECT_EQ(n.ordini.RecoverUnsent(false), "Rossi");
-    EXPECT_EQ(Leggi(n.carrello.Files().articoli), carrello);
-    EXPECT_EQ(Leggi(n.carrello.Files().colori), "A1;BLU;2\r\n");
+    EXPECT_EQ(Read(n.carrello.Files().articoli), carrello);
+    EXPECT_EQ(Read(n.carrello.Files().colourTable), "A1;BLU;2\r\n");
     EXPECT_EQ(n.cliente.Code(), "C1  ");
 
     // Another customer chosen, the cart discarded: the order goes with it.
     n.cliente.Choose("A7", "Bianchi (A7)");
     EXPECT_EQ(n.ordini.UnsentOrderOwner(false), "Rossi");
     EXPECT_FALSE(n.ordini.UnsentOrderOwner(true));
-    const std::string archivio = Leggi(n.archivio);
+    const std::string archivio = Read(n.archivio);
     n.ordini.Discard(true);
-    EXPECT_FALSE(Esiste(n.archivio));
-    EXPECT_EQ(Leggi(n.d.File("ordbak.txt")), archivio);
+    EXPECT_FALSE(PathExists(n.archivio));
+    EXPECT_EQ(Read(n.d.File("ordbak.txt")), archivio);
     EXPECT_FALSE(n.carrello.Exists());
     EXPECT_FALSE(n.ordini.UnsentToRecover(false));
     EXPECT_FALSE(n.ordini.RecoverUnsent(false));
     EXPECT_EQ(n.cliente.Code(), "A7  ");
 
     // Sent: nothing left on the device but the forgotten customer.
-    n.Metti("B1");
-    const OrderOutcome inviato = n.Conferma(false, kOre10);
+    n.PutFile("B1");
+    const OrderOutcome inviato = n.Confirm(false, kOre10);
     EXPECT_EQ(inviato.send, SendOutcome::Sent);
     EXPECT_FALSE(inviato.cartRestored);
-    EXPECT_FALSE(Esiste(n.archivio));
+    EXPECT_FALSE(PathExists(n.archivio));
     EXPECT_FALSE(n.carrello.Exists());
     EXPECT_FALSE(n.cliente.Chosen());
-    EXPECT_FALSE(Esiste(n.d.File("cliente.txt")));
+    EXPECT_FALSE(PathExists(n.d.File("cliente.txt")));
 }
 
 // A discarded cart takes its colours and notes with it: the next customer's
 // order of the same article carries none of them.
-TEST(LibroOrdini, UnCarrelloSvuotatoNonLasciaColoriENote)
+TEST(OrderBookTest, AnEmptiedCartLeavesNoColoursOrNotes)
 {
-    Negozio n;
+    Shop n;
     n.cliente.Choose("C1", "Rossi (C1)");
-    n.Metti("A1");
+    n.PutFile("A1");
     n.ordini.Discard(false);
-    for (const std::string* f : {&n.carrello.Files().articoli, &n.carrello.Files().colori, &n.carrello.Files().note})
-        EXPECT_FALSE(Esiste(*f)) << *f;
+    for (const std::string* f : {&n.carrello.Files().articoli, &n.carrello.Files().colourTable, &n.carrello.Files().note})
+        EXPECT_FALSE(PathExists(*f)) << *f;
     n.cliente.Choose("A7", "Bianchi (A7)");
     n.carrello.Put({"A1", "Sedia", "", "1", "40", "", "", ""}, std::nullopt, {});
     EXPECT_TRUE(n.carrello.Notes("A1").empty());
-    ASSERT_EQ(n.Conferma(true, kOre9).confirm, ConfirmOutcome::Confirmed);
-    EXPECT_EQ(Leggi(n.archivio).find("BLU"), std::string::npos);
-    EXPECT_EQ(Leggi(n.archivio).find("mattino"), std::string::npos);
+    ASSERT_EQ(n.Confirm(true, kOre9).confirm, ConfirmOutcome::Confirmed);
+    EXPECT_EQ(Read(n.archivio).find("BLU"), std::string::npos);
+    EXPECT_EQ(Read(n.archivio).find("mattino"), std::string::npos);
 }
 
 // A cart whose backup cannot be made is not confirmed: the archive, the cart
 // and the customer stay as they were.
-TEST(LibroOrdini, CopiaDelCarrelloFallitaFermaLaConferma)
+TEST(OrderBookTest, FailedCartCopyStopsConfirmation)
 {
-    Negozio n;
+    Shop n;
     n.cliente.Choose("C1", "Rossi (C1)");
-    n.Metti("A1");
+    n.PutFile("A1");
     WriteBytes(n.archivio, "C9;001;30;010124;0800;Z1;z;;1;1;;;;\r\n");
     std::filesystem::create_directories(n.d.File("carrello2.bak.staged/occupato"));
     bool inviato = false;
-    bool pagamento = false;
+    bool orderPayment = false;
     const OrderOutcome esito = n.ordini.ConfirmOrder(
         {"001", false, kOre9},
         [&] {
-            pagamento = true;
+            orderPayment = true;
             return std::optional<std::string>("RB");
         },
         nullptr,
@@ -201,21 +201,21 @@ TEST(LibroOrdini, CopiaDelCarrelloFallitaFermaLaConferma)
             return SendOutcome::Sent;
         });
     EXPECT_EQ(esito.confirm, ConfirmOutcome::BackupFailed);
-    EXPECT_FALSE(pagamento) << "nothing is asked of an order that cannot be made";
+    EXPECT_FALSE(orderPayment) << "nothing is asked of an order that cannot be made";
     EXPECT_FALSE(inviato);
-    EXPECT_EQ(Leggi(n.archivio), "C9;001;30;010124;0800;Z1;z;;1;1;;;;\r\n");
+    EXPECT_EQ(Read(n.archivio), "C9;001;30;010124;0800;Z1;z;;1;1;;;;\r\n");
     EXPECT_TRUE(n.carrello.Exists());
     EXPECT_EQ(n.cliente.Code(), "C1  ");
 }
 
 // The confirmation in one change: the archive with the order, the cart and
 // its mark gone, the customer forgotten; nothing is confirmed of an empty cart.
-TEST(LibroOrdini, ConfermaMultiOrdine)
+TEST(OrderBookTest, MultiOrderConfirmation)
 {
-    Negozio n;
+    Shop n;
     n.cliente.Choose("C1", "Rossi (C1)");
-    EXPECT_EQ(n.Conferma(true, kOre9).confirm, ConfirmOutcome::EmptyCart);
-    n.Metti("A1");
+    EXPECT_EQ(n.Confirm(true, kOre9).confirm, ConfirmOutcome::EmptyCart);
+    n.PutFile("A1");
     bool promemoria = false;
     EXPECT_EQ(n.ordini.ConfirmOrder({"", true, kOre9}, [] { return std::optional<std::string>(); }, nullptr, nullptr)
                   .confirm,
@@ -223,24 +223,24 @@ TEST(LibroOrdini, ConfermaMultiOrdine)
     EXPECT_TRUE(n.carrello.Exists());
     const OrderOutcome esito = n.ordini.ConfirmOrder(
         {"", true, kOre9}, [] { return std::optional<std::string>("RB"); },
-        [&] { promemoria = Esiste(n.d.File("conferma.txt")); }, nullptr);
+        [&] { promemoria = PathExists(n.d.File("conferma.txt")); }, nullptr);
     EXPECT_EQ(esito.confirm, ConfirmOutcome::Confirmed);
     EXPECT_FALSE(esito.send);
     EXPECT_TRUE(promemoria) << "the reminder reads the summary";
-    EXPECT_FALSE(Esiste(n.d.File("conferma.txt")));
+    EXPECT_FALSE(PathExists(n.d.File("conferma.txt")));
     EXPECT_EQ(n.ordini.ArchiveLines(), 3);
-    EXPECT_TRUE(Leggi(n.archivio).starts_with("C1  ;;RB;")) << Leggi(n.archivio);
+    EXPECT_TRUE(Read(n.archivio).starts_with("C1  ;;RB;")) << Read(n.archivio);
     EXPECT_FALSE(n.carrello.Exists());
     EXPECT_FALSE(n.cliente.Chosen());
 }
 
 // The current customer is one value: chosen or restored, his code is the
 // key the files write, and his price list comes with him.
-TEST(ClienteCorrente, ScelteERipristino)
+TEST(CustomerFileData, ChoicesAndRestore)
 {
-    Negozio n;
+    Shop n;
     EXPECT_EQ(n.cliente.Choose("C1", "Rossi (C1)"), 3);
-    EXPECT_EQ(Leggi(n.d.File("cliente.txt")), "C1  \r\nRossi (C1)\r\n");
+    EXPECT_EQ(Read(n.d.File("cliente.txt")), "C1  \r\nRossi (C1)\r\n");
 
     CurrentCustomer ripristinato{CustomerFiles{n.d.File("clienti.txt"), n.d.File("sconti.txt"),
                                                n.d.File("netti.txt"), n.d.File("cliente.txt")}};

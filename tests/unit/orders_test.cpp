@@ -9,35 +9,35 @@
 
 namespace {
 
-std::string Leggi(const std::string& p)
+std::string Read(const std::string& p)
 {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-struct Carrello {
+struct Cart {
     ScratchDir d;
-    FileCarrello f{d.File("carrello.txt"), d.File("carrello2.txt"), d.File("carrello3.txt")};
+    CartFiles f{d.File("carrello.txt"), d.File("carrello2.txt"), d.File("carrello3.txt")};
     std::string pagamenti = d.File("pagamenti.txt");
     std::string archivio = d.File("ordini.txt");
     std::string bak = d.File("ordbak.txt");
-    Carrello() { WriteBytes(pagamenti, "30;Rimessa diretta 30 gg;\r\nRB;Ricevuta bancaria;\r\n"); }
+    Cart() { WriteBytes(pagamenti, "30;Rimessa diretta 30 gg;\r\nRB;Ricevuta bancaria;\r\n"); }
 };
 
-const TestataOrdine kTestata{"C1", "001", "30", "150324", "0915"};
+const OrderHeader kTestata{"C1", "001", "30", "150324", "0915"};
 
 }  // namespace
 
 // One article, 2 at 40 with discounts 10 and 5: gross 80.00, discounts
 // 11.60, net 68.40, VAT 15.05, total 83.45; the archive lines carry the
 // header and the cart line unchanged, then colours and notes.
-TEST(Ordini, ConfermaConTotali)
+TEST(OrdersAgent, ConfirmWithTotals)
 {
-    Carrello c;
+    Cart c;
     WriteBytes(c.f.articoli, "A7;Sedia;legno;2;40;10;5;;\r\n");
-    WriteBytes(c.f.colori, "A7;BLU;2\r\nB1;ROSSO;1\r\n");
+    WriteBytes(c.f.colourTable, "A7;BLU;2\r\nB1;ROSSO;1\r\n");
     WriteBytes(c.f.note, "A7;consegna;\r\n");
-    const std::optional<OrdineComposto> o = ComponiOrdine(c.f, kTestata, c.pagamenti);
+    const std::optional<ComposedOrder> o = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->righeArchivio,
               (std::vector<std::string>{"C1;001;30;150324;0915;A7;Sedia;legno;2;40;10;5;;",
@@ -64,9 +64,9 @@ TEST(Ordini, ConfermaConTotali)
     // total is the printed net and VAT (0.35 + 0.08 = 0.43, where
     // 0.345 * 1.22 would round to 0.42).
     WriteBytes(c.f.articoli, "A7;Sedia;;3;0,115;;;;\r\n");
-    WriteBytes(c.f.colori, "");
+    WriteBytes(c.f.colourTable, "");
     WriteBytes(c.f.note, "");
-    const std::optional<OrdineComposto> u = ComponiOrdine(c.f, kTestata, c.pagamenti);
+    const std::optional<ComposedOrder> u = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(u);
     EXPECT_EQ(u->righeConferma[3], "               ;Imponibile:                   ;      ;     0.35;     ;     ;     ;");
     EXPECT_EQ(u->righeConferma[4], "               ;IVA:                          ;      ;     0.08;     ;     ;     ;");
@@ -74,19 +74,19 @@ TEST(Ordini, ConfermaConTotali)
 
     // Lines that name no article are none: only the article's line goes.
     WriteBytes(c.f.articoli, "\r\n;Senza codice;;1;1;;;;\r\nA7;Sedia;;3;0,115;;;;\r\nA8 cut short\r\n");
-    const std::optional<OrdineComposto> v = ComponiOrdine(c.f, kTestata, c.pagamenti);
+    const std::optional<ComposedOrder> v = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(v);
     ASSERT_EQ(v->righeArchivio.size(), 1u);
     EXPECT_TRUE(v->righeArchivio[0].ends_with(";A7;Sedia;;3;0,115;;;;")) << v->righeArchivio[0];
     WriteBytes(c.f.articoli, "\r\n   ;x;\r\n");
-    EXPECT_FALSE(ComponiOrdine(c.f, kTestata, c.pagamenti));
+    EXPECT_FALSE(ComposeOrder(c.f, kTestata, c.pagamenti));
 
     // Colour and note records written before values were kept whole, with a
     // ";" of their own: each order line keeps its 13 fields.
     WriteBytes(c.f.articoli, "A7;Sedia;;1;1;;;;\r\n");
-    WriteBytes(c.f.colori, "A7;BLU;SCURO;2\r\n");
+    WriteBytes(c.f.colourTable, "A7;BLU;SCURO;2\r\n");
     WriteBytes(c.f.note, "A7;Piano 2; citofono Rossi;\r\n");
-    const std::optional<OrdineComposto> vecchi = ComponiOrdine(c.f, kTestata, c.pagamenti);
+    const std::optional<ComposedOrder> vecchi = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(vecchi);
     EXPECT_EQ(vecchi->righeArchivio, (std::vector<std::string>{"C1;001;30;150324;0915;A7;Sedia;;1;1;;;;",
                                                                "C1;001;30;150324;0915;;BLU;;SCURO,2;;;;;",
@@ -94,61 +94,61 @@ TEST(Ordini, ConfermaConTotali)
 
     // An empty cart is no order.
     std::filesystem::remove(c.f.articoli);
-    EXPECT_FALSE(ComponiOrdine(c.f, kTestata, c.pagamenti));
+    EXPECT_FALSE(ComposeOrder(c.f, kTestata, c.pagamenti));
 }
 
 // The archive keeps its orders, drops the one confirmed again, or holds the
 // new one alone; orders are listed by customer, date and time; a second
 // order of the same customer in the same minute takes the next minute.
-TEST(Ordini, ArchivioElencoERiapertura)
+TEST(OrdersAgent, ArchiveListAndReopen)
 {
-    Carrello c;
-    const auto scrivi = [&](const std::vector<std::string>& righe, bool soloQuesto,
-                            const std::optional<OrdineInArchivio>& sostituisce) {
-        ScriviRighe(c.archivio, ArchivioConOrdine(c.archivio, righe, soloQuesto, sostituisce));
+    Cart c;
+    const auto scrivi = [&](const std::vector<std::string>& gridLines, bool soloQuesto,
+                            const std::optional<ArchivedOrder>& sostituisce) {
+        WriteLines(c.archivio, ArchiveWithOrder(c.archivio, gridLines, soloQuesto, sostituisce));
     };
     scrivi({"C1;001;30;150324;0915;A1;a;;1;1;;;;"}, false, std::nullopt);
     scrivi({"C2;001;30;150324;0915;B1;b;;2;3;;;;22;", "C2;001;30;150324;0915;;VERDE;;2;;;;;",
             "C2;001;30;150324;0915;;nota;;;;;;;"},
            false, std::nullopt);
-    EXPECT_EQ(OraLibera(c.archivio, "C1", "150324", "0915"), "0916");
-    EXPECT_EQ(OraLibera(c.archivio, "C3", "150324", "0915"), "0915");
-    const std::vector<OrdineInArchivio> ordini = ElencaOrdini(c.archivio);
+    EXPECT_EQ(FreeTime(c.archivio, "C1", "150324", "0915"), "0916");
+    EXPECT_EQ(FreeTime(c.archivio, "C3", "150324", "0915"), "0915");
+    const std::vector<ArchivedOrder> ordini = ListOrders(c.archivio);
     ASSERT_EQ(ordini.size(), 2u);
     EXPECT_EQ(ordini[1].cliente, "C2");
 
     // Reopening keeps every field, the VAT of the advanced grid's lines too.
-    const std::optional<CarrelloRiaperto> r = RiapriOrdine(c.archivio, ordini[1]);
+    const std::optional<ReopenedCart> r = ReopenOrder(c.archivio, ordini[1]);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->articoli, (std::vector<std::string>{"B1;b;;2;3;;;;22;"}));
-    EXPECT_EQ(r->colori, (std::vector<std::string>{"B1;VERDE;2"}));
+    EXPECT_EQ(r->colourTable, (std::vector<std::string>{"B1;VERDE;2"}));
     EXPECT_EQ(r->note, (std::vector<std::string>{"B1;nota;"}));
-    EXPECT_FALSE(RiapriOrdine(c.archivio, {"C9", "150324", "0915"}));
+    EXPECT_FALSE(ReopenOrder(c.archivio, {"C9", "150324", "0915"}));
 
     // Confirmed again: C2's old lines go, C1's of the same minute stay.
     // A mark that names the customer padded as the keys are finds him too.
-    scrivi({"C2;001;30;160324;1000;B1;b;;5;3;;;;"}, false, OrdineInArchivio{"C2  ", ordini[1].data, ordini[1].ora});
-    EXPECT_EQ(Leggi(c.archivio), "C1;001;30;150324;0915;A1;a;;1;1;;;;\r\nC2;001;30;160324;1000;B1;b;;5;3;;;;\r\n");
+    scrivi({"C2;001;30;160324;1000;B1;b;;5;3;;;;"}, false, ArchivedOrder{"C2  ", ordini[1].data, ordini[1].ora});
+    EXPECT_EQ(Read(c.archivio), "C1;001;30;150324;0915;A1;a;;1;1;;;;\r\nC2;001;30;160324;1000;B1;b;;5;3;;;;\r\n");
     // One order at a time: the archive holds the new one alone.
     scrivi({"C3;;RB;160324;1100;Z1;z;;1;1;;;;"}, true, std::nullopt);
-    EXPECT_EQ(Leggi(c.archivio), "C3;;RB;160324;1100;Z1;z;;1;1;;;;\r\n");
+    EXPECT_EQ(Read(c.archivio), "C3;;RB;160324;1100;Z1;z;;1;1;;;;\r\n");
 }
 
-TEST(Ordini, PagamentoNomeEOrdineCorrente)
+TEST(OrdersAgent, PaymentNameAndCurrentOrder)
 {
-    Carrello c;
+    Cart c;
     WriteBytes(c.d.File("clienti.txt"), "Rossi;;Via A;;C1;001;RB;1;\r\nBianchi;;Via B;;C2;001;XX;1;\r\n");
-    const PagamentoCliente p = Pagamento_Cliente(c.d.File("clienti.txt"), c.pagamenti, "C1");
+    const CustomerPayment p = Pagamento_Cliente(c.d.File("clienti.txt"), c.pagamenti, "C1");
     EXPECT_EQ(p.codice, "RB");
     EXPECT_EQ(p.descrizione, "Ricevuta bancaria");
     EXPECT_EQ(Pagamento_Cliente(c.d.File("clienti.txt"), c.pagamenti, "C2").codice, "");
     EXPECT_EQ(Nome_Cliente(c.d.File("clienti.txt"), "C2"), "Bianchi");
     EXPECT_EQ(Nome_Cliente(c.d.File("clienti.txt"), "C9"), "C9");
     WriteBytes(c.d.File("ordine-corrente.txt"), "150324 0915\r\n");
-    ASSERT_TRUE(OrdineCorrente(c.d.File("ordine-corrente.txt")));
-    EXPECT_EQ(OrdineCorrente(c.d.File("ordine-corrente.txt"))->ora, "0915");
+    ASSERT_TRUE(CurrentOrder(c.d.File("ordine-corrente.txt")));
+    EXPECT_EQ(CurrentOrder(c.d.File("ordine-corrente.txt"))->ora, "0915");
     for (const char* riga : {"150324 091\r\n", "150324 09150\r\n"}) {
         WriteBytes(c.d.File("ordine-corrente.txt"), riga);
-        EXPECT_FALSE(OrdineCorrente(c.d.File("ordine-corrente.txt"))) << riga;
+        EXPECT_FALSE(CurrentOrder(c.d.File("ordine-corrente.txt"))) << riga;
     }
 }

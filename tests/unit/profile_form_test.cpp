@@ -6,7 +6,7 @@
 
 namespace {
 
-RecordHost Profilo()
+RecordHost Profile()
 {
     RecordHost r;
     InizializzaRecordHost(r);
@@ -27,9 +27,9 @@ RecordHost Profilo()
 
 }  // namespace
 
-TEST(ModuloProfilo, DalRecord)
+TEST(ProfileForm, FromTheRecord)
 {
-    const ModuloProfilo m = ModuloDaRecord(Profilo());
+    const ProfileForm m = ModuloDaRecord(Profile());
     EXPECT_EQ(m.server, u"Sede");
     EXPECT_EQ(m.ip, u"10.0.0.1");
     EXPECT_EQ(m.password, u"segreta");
@@ -44,36 +44,36 @@ TEST(ModuloProfilo, DalRecord)
 // What counts as a change, and how each edit goes back into its field: the
 // first word only, an empty system password as "0", the fields and options
 // without an edit kept.
-TEST(ModuloProfilo, NelRecord)
+TEST(ProfileForm, InTheRecord)
 {
-    struct Caso {
+    struct FileCase {
         const char* nome;
-        void (*modifica)(ModuloProfilo&);
+        void (*modifica)(ProfileForm&);
         bool cambiato;
     };
-    const Caso casi[] = {
-        {"nothing", [](ModuloProfilo&) {}, false},
-        {"name only", [](ModuloProfilo& m) { m.server = u"Nuovo nome"; }, false},
-        {"blanks around", [](ModuloProfilo& m) { m.ip = u"  10.0.0.1 "; }, false},
-        {"address", [](ModuloProfilo& m) { m.ip = u"10.0.0.2 dopo"; }, true},
-        {"active", [](ModuloProfilo& m) { m.attiva = false; }, true},
-        {"in-house", [](ModuloProfilo& m) { m.ipInterno = u""; }, true},
-        {"scale", [](ModuloProfilo& m) { m.fattoreScala = u"2"; }, true},
-        {"photos", [](ModuloProfilo& m) { m.nrScaricoFoto = u"9x"; }, true},
-        {"password", [](ModuloProfilo& m) { m.password = u""; }, true},
+    const FileCase casi[] = {
+        {"nothing", [](ProfileForm&) {}, false},
+        {"name only", [](ProfileForm& m) { m.server = u"Nuovo nome"; }, false},
+        {"blanks around", [](ProfileForm& m) { m.ip = u"  10.0.0.1 "; }, false},
+        {"address", [](ProfileForm& m) { m.ip = u"10.0.0.2 dopo"; }, true},
+        {"active", [](ProfileForm& m) { m.attiva = false; }, true},
+        {"in-house", [](ProfileForm& m) { m.ipInterno = u""; }, true},
+        {"scale", [](ProfileForm& m) { m.fattoreScala = u"2"; }, true},
+        {"photos", [](ProfileForm& m) { m.nrScaricoFoto = u"9x"; }, true},
+        {"password", [](ProfileForm& m) { m.password = u""; }, true},
     };
-    for (const Caso& c : casi) {
-        RecordHost r = Profilo();
-        ModuloProfilo m = ModuloDaRecord(r);
+    for (const FileCase& c : casi) {
+        RecordHost r = Profile();
+        ProfileForm m = ModuloDaRecord(r);
         c.modifica(m);
         EXPECT_EQ(ModuloInRecord(m, r), c.cambiato) << c.nome;
         for (int campo : {5, 6, 9})
-            EXPECT_EQ(CampoInTesto(r, campo), CampoInTesto(Profilo(), campo)) << c.nome;
-        EXPECT_EQ(CampoInTesto(r, 11).substr(16, 21), CampoInTesto(Profilo(), 11).substr(16, 21)) << c.nome;
+            EXPECT_EQ(CampoInTesto(r, campo), CampoInTesto(Profile(), campo)) << c.nome;
+        EXPECT_EQ(CampoInTesto(r, 11).substr(16, 21), CampoInTesto(Profile(), 11).substr(16, 21)) << c.nome;
     }
 
-    RecordHost r = Profilo();
-    ModuloProfilo m = ModuloDaRecord(r);
+    RecordHost r = Profile();
+    ProfileForm m = ModuloDaRecord(r);
     m.server = u"Nuovo nome";
     m.ip = u"10.0.0.2 dopo";
     m.password = u"";
@@ -89,22 +89,22 @@ TEST(ModuloProfilo, NelRecord)
     EXPECT_EQ(CampoInTesto(r, 11).substr(0, 43), u"192.168.1.5     Sutente    parola    2    S");
 }
 
-TEST(ModuloProfilo, UnSoloAttivo)
+TEST(ProfileForm, OnlyOneActive)
 {
-    ListaHost l{Profilo(), Profilo(), Profilo()};
-    UnicoAttivo(l, std::next(l.begin()));
+    ListaHost l{Profile(), Profile(), Profile()};
+    SingleActive(l, std::next(l.begin()));
     std::vector<bool> attivi;
     for (const RecordHost& r : l)
-        attivi.push_back(ProfiloAttivo(r));
+        attivi.push_back(ActiveProfile(r));
     EXPECT_EQ(attivi, (std::vector<bool>{false, true, false}));
 }
 
-TEST(ModuloProfilo, IndirizziValidi)
+TEST(ProfileForm, ValidAddresses)
 {
     for (const char* buono : {"host", "demo.example.it", "10.0.0.1", "10.0.0.1:2222", "my_host-2:22", "[::1]:2222",
                               "fe80::1", "[2001:db8::5]"})
-        EXPECT_TRUE(IndirizzoValido(buono)) << buono;
+        EXPECT_TRUE(ValidAddress(buono)) << buono;
     for (const char* cattivo : {"", "   ", ":22", "host:", "host:0", "host:70000", "ho$t", "a;b", "-host", "[::1",
                                 "[]:22", "host:22x", "[::1]x", "ho/st"})
-        EXPECT_FALSE(IndirizzoValido(cattivo)) << cattivo;
+        EXPECT_FALSE(ValidAddress(cattivo)) << cattivo;
 }

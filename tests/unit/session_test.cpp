@@ -12,21 +12,21 @@
 #include "catalogue/refresh_plan.h"
 #include "support/scratch_dir.h"
 
-TEST(Sessione, FileNames)
+TEST(Session, FileNames)
 {
-    EXPECT_EQ(FileSessioneHost(" Agente1 "), "./web/vetrina-app/sessione-agente1.txt");
-    EXPECT_EQ(FileSessioneLocale(" Agente1 "), "vetrina/sessione-Agente1.txt");
+    EXPECT_EQ(HostSessionFile(" Agente1 "), "./web/vetrina-app/sessione-agente1.txt");
+    EXPECT_EQ(LocalSessionFile(" Agente1 "), "vetrina/sessione-Agente1.txt");
 }
 
-TEST(Sessione, FirstLine)
+TEST(Session, FirstLine)
 {
-    struct Caso {
+    struct FileCase {
         const char* riga;
         bool valida;
         const char* agente;
         const char* data;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"001  131226", true, "001", "131226"},
         {"     131226", true, "*", "131226"},  // five blanks: every agent
         {" 02  010127", true, "02", "010127"},
@@ -34,9 +34,9 @@ TEST(Sessione, FirstLine)
         {"001  1312260", false, "", ""},        // 12 characters
         {"", false, "", ""},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.riga);
-        const std::optional<PrimaRigaSessione> r = LeggiPrimaRigaSessione(c.riga);
+        const std::optional<SessionFirstLine> r = ReadSessionFirstLine(c.riga);
         ASSERT_EQ(r.has_value(), c.valida);
         if (r) {
             EXPECT_EQ(r->CodAgente, c.agente);
@@ -45,20 +45,20 @@ TEST(Sessione, FirstLine)
     }
     ScratchDir d;
     WriteBytes(d.File("s.txt"), "001  131226\r\nFLG[1]=R\r\n");
-    EXPECT_EQ(LeggiSessione(d.File("s.txt"))->CodAgente, "001");
-    EXPECT_FALSE(LeggiSessione(d.File("manca.txt")));
+    EXPECT_EQ(ReadSession(d.File("s.txt"))->CodAgente, "001");
+    EXPECT_FALSE(ReadSession(d.File("manca.txt")));
 }
 
 // An agent code that would break an order record or a launch word is refused
 // with the reason the login shows; one that fits has no reason.
-TEST(Sessione, AgentCodeThatDoesNotFitIsRefused)
+TEST(Session, AgentCodeThatDoesNotFitIsRefused)
 {
-    struct Caso {
+    struct FileCase {
         std::string riga;
         std::string difetto;
     };
     const std::string prefisso = "File di sessione non valido: codice agente ";
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"001  131226", ""},
         {"  001131226", ""},
         {"     131226", ""},
@@ -73,16 +73,16 @@ TEST(Sessione, AgentCodeThatDoesNotFitIsRefused)
         {"\x1b[2J 131226", prefisso + "con caratteri di controllo"},
         {"1 ;\n 131226", prefisso + "con caratteri di controllo"},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         SCOPED_TRACE(c.riga);
-        const std::optional<PrimaRigaSessione> r = LeggiPrimaRigaSessione(c.riga);
+        const std::optional<SessionFirstLine> r = ReadSessionFirstLine(c.riga);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->difetto, c.difetto);
-        EXPECT_EQ(DifettoCodiceAgente(r->CodAgente), c.difetto);
+        EXPECT_EQ(AgentCodeDefect(r->CodAgente), c.difetto);
     }
 }
 
-TEST(Sessione, OptionLines)
+TEST(Session, OptionLines)
 {
     ScratchDir d;
     const std::string f = d.File("sessione.txt");
@@ -102,7 +102,7 @@ TEST(Sessione, OptionLines)
                "NMI[1]=3\r\n"
                "FLG[8]\r\n"        // no '=': no option
                "FLG[9]=S");        // a last line without its end
-    FlagSessione flag;
+    SessionFlags flag;
     AzzeraFlagSessione(flag);
     flag.FLG[11] = 'S';  // without a line an option keeps its value
     LeggiParametriHost(f, flag);
@@ -110,15 +110,15 @@ TEST(Sessione, OptionLines)
     EXPECT_EQ(flag.FLG[2], 'S');
     const std::vector<int> accesi{3, 9, 10, 11, 17};
     for (int n = 3; n <= 17; ++n)
-        EXPECT_EQ(flag.Attivo(n), std::find(accesi.begin(), accesi.end(), n) != accesi.end()) << "FLG[" << n << "]";
+        EXPECT_EQ(flag.Active(n), std::find(accesi.begin(), accesi.end(), n) != accesi.end()) << "FLG[" << n << "]";
     EXPECT_EQ(flag.NMI1, 3);
 
-    struct Numero {
+    struct RecordNumber {
         const char* riga;
         int agenti;
     };
-    for (const Numero& n :
-         {Numero{"NMI[1]= ", 0}, Numero{"NMI[1]=0", 0}, Numero{"NMI[1]=9", 9}, Numero{"NMI[1]=x", 0}}) {
+    for (const RecordNumber& n :
+         {RecordNumber{"NMI[1]= ", 0}, RecordNumber{"NMI[1]=0", 0}, RecordNumber{"NMI[1]=9", 9}, RecordNumber{"NMI[1]=x", 0}}) {
         WriteBytes(f, std::string(n.riga) + "\r\n");
         flag.NMI1 = 1;
         LeggiParametriHost(f, flag);
@@ -129,7 +129,7 @@ TEST(Sessione, OptionLines)
     EXPECT_EQ(flag.NMI1, 5);
 }
 
-TEST(Sessione, Today)
+TEST(Session, Today)
 {
     std::tm t{};
     t.tm_year = 126;
@@ -141,7 +141,7 @@ TEST(Sessione, Today)
 
 TEST(LoginDat, RecordAndBack)
 {
-    const std::string r = CodificaLogin(u"CLIENTE12345", u"abc", true);
+    const std::string r = EncodeLogin(u"CLIENTE12345", u"abc", true);
     ASSERT_EQ(r.size(), kLunghezzaLogin);
     EXPECT_EQ(r.substr(0, 4), std::string("C\0L\0", 4));
     EXPECT_EQ(r.substr(40, 2), std::string("S\0", 2));
@@ -149,52 +149,52 @@ TEST(LoginDat, RecordAndBack)
     for (int i = 0; i < 19; ++i)
         blanchi += std::string(" \0", 2);
     EXPECT_EQ(r.substr(42), blanchi);  // characters 22-40
-    const std::optional<LoginSalvato> l = DecodificaLogin(r);
+    const std::optional<SavedLogin> l = DecodeLogin(r);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->codice, u"CLIENTE123");              // cut after 10 characters
     EXPECT_EQ(l->password, u"abc       ");            // padded to 10, as stored
     EXPECT_TRUE(l->passwordSalvata);
 
-    const std::optional<LoginSalvato> senza = DecodificaLogin(CodificaLogin(u"100001", u"segreta", false));
+    const std::optional<SavedLogin> senza = DecodeLogin(EncodeLogin(u"100001", u"segreta", false));
     ASSERT_TRUE(senza);
     EXPECT_EQ(senza->codice, u"100001    ");
     EXPECT_EQ(senza->password, u"");
     EXPECT_FALSE(senza->passwordSalvata);
 
     // Non-ASCII characters keep their UTF-16 code units.
-    EXPECT_EQ(DecodificaLogin(CodificaLogin(u"Pi\u00f9", u"", false))->codice, u"Pi\u00f9       ");
+    EXPECT_EQ(DecodeLogin(EncodeLogin(u"Pi\u00f9", u"", false))->codice, u"Pi\u00f9       ");
     // A truncated file reads nothing; a longer one reads its first record.
-    EXPECT_FALSE(DecodificaLogin(r.substr(0, 79)));
-    EXPECT_FALSE(DecodificaLogin(""));
-    EXPECT_TRUE(DecodificaLogin(r + "more"));
+    EXPECT_FALSE(DecodeLogin(r.substr(0, 79)));
+    EXPECT_FALSE(DecodeLogin(""));
+    EXPECT_TRUE(DecodeLogin(r + "more"));
 }
 
 namespace {
 
-std::vector<std::string> Descrivi(const std::vector<PassoSincronizzazione>& passi)
+std::vector<std::string> Describe(const std::vector<SyncStep>& passi)
 {
-    std::vector<std::string> righe;
-    for (const PassoSincronizzazione& p : passi) {
+    std::vector<std::string> gridLines;
+    for (const SyncStep& p : passi) {
         switch (p.tipo) {
-        case PassoSincronizzazione::Tipo::Attesa:
-            righe.push_back("wait " + p.testo);
+        case SyncStep::StepKind::WaitLoops:
+            gridLines.push_back("wait " + p.testo);
             break;
-        case PassoSincronizzazione::Tipo::Avviso:
-            righe.push_back("notice " + p.testo);
+        case SyncStep::StepKind::Notice:
+            gridLines.push_back("notice " + p.testo);
             break;
-        case PassoSincronizzazione::Tipo::Scarica:
-            righe.push_back((p.sempre ? "fetch! " : "fetch ") + p.host + " > " + p.locale);
+        case SyncStep::StepKind::Download:
+            gridLines.push_back((p.sempre ? "fetch! " : "fetch ") + p.host + " > " + p.locale);
             break;
         }
     }
-    return righe;
+    return gridLines;
 }
 
 }  // namespace
 
-TEST(PianoSincronizzazione, CustomerModeFetchesFiveFiles)
+TEST(SyncPlan, CustomerModeFetchesFiveFiles)
 {
-    EXPECT_EQ(Descrivi(PianoSincronizzazione(false, "", true)),
+    EXPECT_EQ(Describe(SyncPlan(false, "", true)),
               (std::vector<std::string>{
                   "wait 1/12 Marchi...",
                   "fetch ./web/vetrina-app/cat1.txt > vetrina/cat1.txt",
@@ -209,9 +209,9 @@ TEST(PianoSincronizzazione, CustomerModeFetchesFiveFiles)
               }));
 }
 
-TEST(PianoSincronizzazione, AgentCustomerFiles)
+TEST(SyncPlan, AgentCustomerFiles)
 {
-    const std::vector<std::string> agente = Descrivi(PianoSincronizzazione(true, " 001 ", false));
+    const std::vector<std::string> agente = Describe(SyncPlan(true, " 001 ", false));
     ASSERT_EQ(agente.size(), 27u);
     EXPECT_EQ(agente[20], "wait 11/12 Articoli per descrizione...");
     EXPECT_EQ(std::vector<std::string>(agente.begin() + 22, agente.end()),
@@ -223,7 +223,7 @@ TEST(PianoSincronizzazione, AgentCustomerFiles)
                   "fetch ./web/vetrina-app/pagamenti.txt > vetrina/pagamenti.txt",
               }));
 
-    const std::vector<std::string> tutti = Descrivi(PianoSincronizzazione(true, "*", true));
+    const std::vector<std::string> tutti = Describe(SyncPlan(true, "*", true));
     EXPECT_EQ(std::vector<std::string>(tutti.begin() + 22, tutti.end()),
               (std::vector<std::string>{
                   "wait 12/12 Clienti...",
@@ -236,35 +236,35 @@ TEST(PianoSincronizzazione, AgentCustomerFiles)
                   "fetch ./web/vetrina-app/cl0032.txt > vetrina/cl0032.txt",
                   "fetch ./web/vetrina-app/pagamenti.txt > vetrina/pagamenti.txt",
               }));
-    const std::vector<std::string> senzaPercorsi = Descrivi(PianoSincronizzazione(true, "*", false));
+    const std::vector<std::string> senzaPercorsi = Describe(SyncPlan(true, "*", false));
     EXPECT_EQ(senzaPercorsi.size(), 25u);
     EXPECT_EQ(senzaPercorsi.back(), "fetch ./web/vetrina-app/pagamenti.txt > vetrina/pagamenti.txt");
 }
 
-TEST(ScaricoImmaginiArticoli, TextsAndResumePoint)
+TEST(ArticlePictureDownload, TextsAndResumePoint)
 {
-    EXPECT_EQ(TestoAvanzamento(50, 120), "Avanzamento  42%, prego attendere ...");  // 41.67 rounded
-    EXPECT_EQ(TestoAvanzamento(100, 100), "Avanzamento 100%, prego attendere ...");
-    EXPECT_EQ(TestoAvanzamento(1, 0), "");
-    EXPECT_EQ(TestoScaricoArticolo(" A001", 37, 120), "Download per  A001, 37 su 120 in corso...");
-    EXPECT_EQ(RigaPuntoRipresa(37), "        37");
-    struct Caso {
+    EXPECT_EQ(ProgressText(50, 120), "Avanzamento  42%, prego attendere ...");  // 41.67 rounded
+    EXPECT_EQ(ProgressText(100, 100), "Avanzamento 100%, prego attendere ...");
+    EXPECT_EQ(ProgressText(1, 0), "");
+    EXPECT_EQ(ArticleDownloadText(" A001", 37, 120), "Download per  A001, 37 su 120 in corso...");
+    EXPECT_EQ(ResumePointLine(37), "        37");
+    struct FileCase {
         const char* riga;
         long long punto;
     };
-    for (const Caso& c : {Caso{"        37", 37}, Caso{"37 altro", 37}, Caso{"", 0}, Caso{"   ", 0}, Caso{"x12", 0},
-                          Caso{"-5", 0}, Caso{"12x", 0}}) {
-        EXPECT_EQ(PuntoRipresaDaRiga(c.riga), c.punto) << c.riga;
+    for (const FileCase& c : {FileCase{"        37", 37}, FileCase{"37 altro", 37}, FileCase{"", 0}, FileCase{"   ", 0}, FileCase{"x12", 0},
+                          FileCase{"-5", 0}, FileCase{"12x", 0}}) {
+        EXPECT_EQ(ResumePointFromLine(c.riga), c.punto) << c.riga;
     }
 }
 
 // The files read whole carry their cap; a larger host copy is not fetched.
-TEST(PianoSincronizzazione, FilesReadWholeHaveASizeCap)
+TEST(SyncPlan, FilesReadWholeHaveASizeCap)
 {
-    const auto capped = [](const std::vector<PassoSincronizzazione>& passi) {
+    const auto capped = [](const std::vector<SyncStep>& passi) {
         std::vector<std::string> nomi;
-        for (const PassoSincronizzazione& p : passi) {
-            if (p.tipo == PassoSincronizzazione::Tipo::Scarica && p.massimo != UINT64_MAX) {
+        for (const SyncStep& p : passi) {
+            if (p.tipo == SyncStep::StepKind::Download && p.massimo != UINT64_MAX) {
                 EXPECT_EQ(p.massimo, kFilePiccoloMassimo) << p.locale;
                 nomi.push_back(p.locale);
             }
@@ -273,12 +273,12 @@ TEST(PianoSincronizzazione, FilesReadWholeHaveASizeCap)
     };
     const std::vector<std::string> cliente = {"vetrina/cat1.txt", "vetrina/cat2.txt", "vetrina/cat1-x-cat2.txt",
                                               "vetrina/cat2-x-cat1.txt", "vetrina/cat-x-img.txt"};
-    EXPECT_EQ(capped(PianoSincronizzazione(false, "", true)), cliente);
+    EXPECT_EQ(capped(SyncPlan(false, "", true)), cliente);
     std::vector<std::string> agente = cliente;
     agente.insert(agente.end(), {"vetrina/cl0012.txt", "vetrina/pagamenti.txt"});
-    EXPECT_EQ(capped(PianoSincronizzazione(true, " 001 ", false)), agente);
+    EXPECT_EQ(capped(SyncPlan(true, " 001 ", false)), agente);
     std::vector<std::string> tutti = cliente;
     tutti.insert(tutti.end(),
                  {"vetrina/cl0012.txt", "vetrina/cl0022.txt", "vetrina/cl0032.txt", "vetrina/pagamenti.txt"});
-    EXPECT_EQ(capped(PianoSincronizzazione(true, "*", true)), tutti);
+    EXPECT_EQ(capped(SyncPlan(true, "*", true)), tutti);
 }

@@ -30,10 +30,10 @@ namespace {
 constexpr const char* kServer = "/usr/lib/openssh/sftp-server";
 
 // sftp-server started in `cartella`, its standard input and output ours.
-class FlussoProcesso final : public FlussoSftp {
+class ProcessStream final : public SftpStream {
 public:
     // `limiteFile`: how many files the server may hold open (0: the system's).
-    explicit FlussoProcesso(const fs::path& cartella, rlim_t limiteFile = 0)
+    explicit ProcessStream(const fs::path& cartella, rlim_t limiteFile = 0)
     {
         ::signal(SIGPIPE, SIG_IGN);  // a server gone is told by write's error
         int verso[2];
@@ -58,23 +58,23 @@ public:
         scrittura_ = verso[1];
         lettura_ = ritorno[0];
     }
-    ~FlussoProcesso() override
+    ~ProcessStream() override
     {
         ::close(scrittura_);
         ::close(lettura_);
         ::kill(figlio_, SIGTERM);
         ::waitpid(figlio_, nullptr, 0);
     }
-    void Scrivi(std::string_view dati) override
+    void WriteFileData(std::string_view dati) override
     {
         while (!dati.empty()) {
             const ssize_t n = ::write(scrittura_, dati.data(), dati.size());
             if (n <= 0)
-                throw ErroreConnessioneInterrotta("the server's input is closed");
+                throw ConnectionLostError("the server's input is closed");
             dati.remove_prefix(static_cast<std::size_t>(n));
         }
     }
-    std::string Leggi(int attesaMs) override
+    std::string Read(int attesaMs) override
     {
         if (primaDiLeggere)
             primaDiLeggere(++letture_);
@@ -84,7 +84,7 @@ public:
         char blocco[65536];
         const ssize_t n = ::read(lettura_, blocco, sizeof blocco);
         if (n <= 0)
-            throw ErroreConnessioneInterrotta("the server has gone");
+            throw ConnectionLostError("the server has gone");
         return std::string(blocco, static_cast<std::size_t>(n));
     }
     // The server goes away at once, as a dropped link would.
@@ -100,13 +100,13 @@ private:
     int lettura_ = -1;
 };
 
-void Scrivi(const fs::path& p, const std::string& contenuto)
+void WriteFileData(const fs::path& p, const std::string& contenuto)
 {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << contenuto;
 }
 
-std::string Contenuto(std::size_t n, unsigned seme)
+std::string Content(std::size_t n, unsigned seme)
 {
     std::string s(n, '\0');
     for (std::size_t i = 0; i < n; ++i)
@@ -121,23 +121,23 @@ std::int64_t DataMs(const fs::path& p)
 }
 
 // A file of the folder `c` as its listing gives it: its size and date now.
-FileDaScaricare Elencato(const ScratchDir& c, const std::string& nome)
+FileToDownload Listed(const ScratchDir& c, const std::string& nome)
 {
     const fs::path p = c.Path() / nome;
     return {nome, fs::file_size(p), DataMs(p)};
 }
 
 // What a download of several told, file by file.
-struct Raccolta {
+struct Collector {
     std::map<std::size_t, std::ostringstream> dati;
-    std::map<std::size_t, EsitoScarico::Tipo> esiti;
+    std::map<std::size_t, DownloadOutcome::StepKind> esiti;
     int chiamateDoppie = 0;
 
-    void Scarica(SftpInParallelo& s, const std::vector<FileDaScaricare>& percorsi)
+    void Download(ParallelSftp& s, const std::vector<FileToDownload>& percorsi)
     {
-        s.Scarica(
+        s.Download(
                 percorsi, [this](std::size_t i) -> std::ostream& { return dati[i]; },
-                [this](std::size_t i, const EsitoScarico& e) {
+                [this](std::size_t i, const DownloadOutcome& e) {
                     chiamateDoppie += esiti.count(i) ? 1 : 0;
                     esiti[i] = e.tipo;
                 });
@@ -148,60 +148,60 @@ struct Raccolta {
 
 // A listing of ten thousand names comes whole, with dates and sizes; folders
 // and links are no plain files; a folder that is not there has no listing.
-TEST(SftpInParallelo, ElencoDiUnaCartellaGrande)
+TEST(ParallelSftp, ListingOfALargeFolder)
 {
     ScratchDir c;
     const fs::path cartella = c.Path() / "pict";
     fs::create_directories(cartella);
     for (int i = 0; i < 10000; ++i)
         std::ofstream(cartella / ("P" + std::to_string(i) + ".png"));
-    Scrivi(cartella / "grande.png", std::string(70000, 'x'));
+    WriteFileData(cartella / "grande.png", std::string(70000, 'x'));
     fs::create_directory(cartella / "sotto");
     fs::create_symlink("grande.png", cartella / "link.png");
 
-    FlussoProcesso f(c.Path());
-    SftpInParallelo s(f);
-    const auto voci = s.Elenca("pict");
+    ProcessStream f(c.Path());
+    ParallelSftp s(f);
+    const auto voci = s.ListFolderEntries("pict");
     ASSERT_TRUE(voci);
-    std::map<std::string, VoceCartellaHost> perNome;
-    for (const VoceCartellaHost& v : *voci)
+    std::map<std::string, HostFolderEntry> perNome;
+    for (const HostFolderEntry& v : *voci)
         perNome[v.nome] = v;
     EXPECT_EQ(perNome.size(), 10003u);
     EXPECT_EQ(voci->size(), 10003u);  // no ".", "..", nor a name twice
     EXPECT_TRUE(perNome["P9999.png"].regolare);
-    EXPECT_EQ(perNome["grande.png"].dimensione, 70000u);
+    EXPECT_EQ(perNome["grande.png"].fileSize, 70000u);
     EXPECT_EQ(perNome["grande.png"].dataMs, DataMs(cartella / "grande.png"));
     EXPECT_FALSE(perNome["sotto"].regolare);
     EXPECT_FALSE(perNome["link.png"].regolare);
-    EXPECT_FALSE(s.Elenca("manca"));
+    EXPECT_FALSE(s.ListFolderEntries("manca"));
     // A listing cut short past 500 names says there are more; the files
     // themselves are then described all at once.
-    const auto parte = s.Elenca("pict", 500);
+    const auto parte = s.ListFolderEntries("pict", 500);
     ASSERT_TRUE(parte);
     EXPECT_GT(parte->size(), 500u);
     EXPECT_LT(parte->size(), 10003u);
-    const auto descritti = s.Descrivi({"pict/grande.png", "pict/manca.png", "pict/sotto", "pict/P7.png"});
+    const auto descritti = s.Describe({"pict/grande.png", "pict/manca.png", "pict/sotto", "pict/P7.png"});
     ASSERT_EQ(descritti.size(), 4u);
     ASSERT_TRUE(descritti[0]);
     EXPECT_EQ(descritti[0]->nome, "grande.png");
-    EXPECT_EQ(descritti[0]->dimensione, 70000u);
+    EXPECT_EQ(descritti[0]->fileSize, 70000u);
     EXPECT_EQ(descritti[0]->dataMs, DataMs(cartella / "grande.png"));
     EXPECT_TRUE(descritti[0]->regolare);
     EXPECT_FALSE(descritti[1]);
     EXPECT_FALSE(descritti[2]->regolare);
     EXPECT_TRUE(descritti[3]->regolare);
     // The channel is as good as before for what follows.
-    EXPECT_EQ(s.Elenca("pict/sotto")->size(), 0u);
+    EXPECT_EQ(s.ListFolderEntries("pict/sotto")->size(), 0u);
 }
 
 // Files of every size around the block's edges, many at once, with one that
 // is not there and one that cannot be read in the middle: the others come
 // whole, each file is told of once, and only opened files are written.
-TEST(SftpInParallelo, MoltiFileInsiemeConGuastiNelMezzo)
+TEST(ParallelSftp, ManyFilesAtOnceWithFaultsInBetween)
 {
     ScratchDir c;
     const std::vector<std::size_t> misure = {0, 1, 32767, 32768, 32769, 65536, 100000, 1200001, 20480};
-    std::vector<FileDaScaricare> percorsi;
+    std::vector<FileToDownload> percorsi;
     std::map<std::size_t, std::string> attesi;
     for (std::size_t i = 0; i < 150; ++i) {
         const std::string nome = "a/f" + std::to_string(i);
@@ -214,96 +214,96 @@ TEST(SftpInParallelo, MoltiFileInsiemeConGuastiNelMezzo)
             percorsi.push_back({"a/cartella", 4096});  // opens, but no read succeeds
             continue;
         }
-        attesi[i] = Contenuto(misure[i % misure.size()], static_cast<unsigned>(i));
-        Scrivi(c.Path() / nome, attesi[i]);
-        percorsi.push_back(Elencato(c, nome));
+        attesi[i] = Content(misure[i % misure.size()], static_cast<unsigned>(i));
+        WriteFileData(c.Path() / nome, attesi[i]);
+        percorsi.push_back(Listed(c, nome));
     }
 
-    FlussoProcesso f(c.Path());
-    SftpInParallelo s(f);
-    Raccolta r;
-    r.Scarica(s, percorsi);
+    ProcessStream f(c.Path());
+    ParallelSftp s(f);
+    Collector r;
+    r.Download(s, percorsi);
     EXPECT_EQ(r.chiamateDoppie, 0);
     ASSERT_EQ(r.esiti.size(), percorsi.size());
     for (const auto& [i, contenuto] : attesi) {
-        EXPECT_EQ(r.esiti[i], EsitoScarico::Tipo::Fatto) << i;
+        EXPECT_EQ(r.esiti[i], DownloadOutcome::StepKind::Completed) << i;
         EXPECT_TRUE(r.dati[i].str() == contenuto) << i << ": " << r.dati[i].str().size() << " bytes";
     }
-    EXPECT_EQ(r.esiti[70], EsitoScarico::Tipo::Assente);
+    EXPECT_EQ(r.esiti[70], DownloadOutcome::StepKind::Missing);
     EXPECT_EQ(r.dati.count(70), 0u);
-    EXPECT_EQ(r.esiti[71], EsitoScarico::Tipo::Errore);
+    EXPECT_EQ(r.esiti[71], DownloadOutcome::StepKind::Error);
 
     // Every handle was closed: the same channel serves another round.
-    Raccolta ancora;
-    ancora.Scarica(s, {Elencato(c, "a/f3")});
+    Collector ancora;
+    ancora.Download(s, {Listed(c, "a/f3")});
     EXPECT_EQ(ancora.dati[0].str(), attesi[3]);
 }
 
 // A host that may hold only a few files open refuses most of the opens of
 // a large batch: they are asked again, fewer at a time, and all come.
-TEST(SftpInParallelo, HostConPocheAperture)
+TEST(ParallelSftp, HostWithFewOpenings)
 {
     ScratchDir c;
-    std::vector<FileDaScaricare> percorsi;
+    std::vector<FileToDownload> percorsi;
     for (int i = 0; i < 300; ++i) {
-        Scrivi(c.Path() / ("h" + std::to_string(i)), Contenuto(5000, static_cast<unsigned>(i)));
-        percorsi.push_back(Elencato(c, "h" + std::to_string(i)));
+        WriteFileData(c.Path() / ("h" + std::to_string(i)), Content(5000, static_cast<unsigned>(i)));
+        percorsi.push_back(Listed(c, "h" + std::to_string(i)));
     }
-    FlussoProcesso f(c.Path(), 16);
-    SftpInParallelo s(f);
-    Raccolta r;
-    r.Scarica(s, percorsi);
+    ProcessStream f(c.Path(), 16);
+    ParallelSftp s(f);
+    Collector r;
+    r.Download(s, percorsi);
     EXPECT_EQ(r.chiamateDoppie, 0);
     ASSERT_EQ(r.esiti.size(), percorsi.size());
     for (std::size_t i = 0; i < percorsi.size(); ++i) {
-        EXPECT_EQ(r.esiti[i], EsitoScarico::Tipo::Fatto) << i;
-        EXPECT_TRUE(r.dati[i].str() == Contenuto(5000, static_cast<unsigned>(i))) << i;
+        EXPECT_EQ(r.esiti[i], DownloadOutcome::StepKind::Completed) << i;
+        EXPECT_TRUE(r.dati[i].str() == Content(5000, static_cast<unsigned>(i))) << i;
     }
 }
 
 // A destination that takes nothing (a full disk) ends that file as failed;
 // the rest go on.
-TEST(SftpInParallelo, DestinazioneCheNonScrive)
+TEST(ParallelSftp, DestinationThatCannotWrite)
 {
     ScratchDir c;
-    Scrivi(c.Path() / "x", "primo");
-    Scrivi(c.Path() / "y", "secondo");
-    FlussoProcesso f(c.Path());
-    SftpInParallelo s(f);
+    WriteFileData(c.Path() / "x", "primo");
+    WriteFileData(c.Path() / "y", "secondo");
+    ProcessStream f(c.Path());
+    ParallelSftp s(f);
     std::ostream guasto(nullptr);
     std::ostringstream buono;
-    std::map<std::size_t, EsitoScarico::Tipo> esiti;
-    s.Scarica(
-            {Elencato(c, "x"), Elencato(c, "y")}, [&](std::size_t i) -> std::ostream& { return i == 0 ? guasto : buono; },
-            [&](std::size_t i, const EsitoScarico& e) { esiti[i] = e.tipo; });
-    EXPECT_EQ(esiti[0], EsitoScarico::Tipo::Errore);
-    EXPECT_EQ(esiti[1], EsitoScarico::Tipo::Fatto);
+    std::map<std::size_t, DownloadOutcome::StepKind> esiti;
+    s.Download(
+            {Listed(c, "x"), Listed(c, "y")}, [&](std::size_t i) -> std::ostream& { return i == 0 ? guasto : buono; },
+            [&](std::size_t i, const DownloadOutcome& e) { esiti[i] = e.tipo; });
+    EXPECT_EQ(esiti[0], DownloadOutcome::StepKind::Error);
+    EXPECT_EQ(esiti[1], DownloadOutcome::StepKind::Completed);
     EXPECT_EQ(buono.str(), "secondo");
 }
 
 // A server that goes away mid-way raises the link's error instead of waiting.
-TEST(SftpInParallelo, ServerCheCade)
+TEST(ParallelSftp, ServerThatDrops)
 {
     ScratchDir c;
-    std::vector<FileDaScaricare> percorsi;
+    std::vector<FileToDownload> percorsi;
     for (int i = 0; i < 40; ++i) {
-        Scrivi(c.Path() / ("g" + std::to_string(i)), Contenuto(300000, static_cast<unsigned>(i)));
-        percorsi.push_back(Elencato(c, "g" + std::to_string(i)));
+        WriteFileData(c.Path() / ("g" + std::to_string(i)), Content(300000, static_cast<unsigned>(i)));
+        percorsi.push_back(Listed(c, "g" + std::to_string(i)));
     }
-    FlussoProcesso f(c.Path());
-    SftpInParallelo s(f);
+    ProcessStream f(c.Path());
+    ParallelSftp s(f);
     int finiti = 0;
-    EXPECT_THROW(s.Scarica(
+    EXPECT_THROW(s.Download(
                          percorsi,
                          [&](std::size_t) -> std::ostream& {
                              static std::ostringstream pozzo;
                              return pozzo;
                          },
-                         [&](std::size_t, const EsitoScarico&) {
+                         [&](std::size_t, const DownloadOutcome&) {
                              if (++finiti == 2)
                                  f.Cade();
                          }),
-                 ErroreConnessioneInterrotta);
+                 ConnectionLostError);
     EXPECT_LT(finiti, 40);
 }
 
@@ -312,12 +312,12 @@ TEST(SftpInParallelo, ServerCheCade)
 // host program still writing it), one cut short (rewritten meanwhile), one
 // rewritten with the same size, and one that changed between its listing and
 // its reading. The file after it comes whole.
-TEST(SftpInParallelo, FileCheCambiaMentreSiLegge)
+TEST(ParallelSftp, FileChangingWhileRead)
 {
     constexpr std::size_t kMisura = 2 << 20;  // read in many rounds
-    const std::string originale = Contenuto(kMisura, 5);
-    const auto accorcia = [](const fs::path& p, std::size_t n) { fs::resize_file(p, n); };
-    struct Caso {
+    const std::string originale = Content(kMisura, 5);
+    const auto shorten = [](const fs::path& p, std::size_t n) { fs::resize_file(p, n); };
+    struct FileCase {
         const char* nome;
         std::function<void(const fs::path&, int)> primaDiLeggere;  // on the file, before each wait
         std::uint64_t elencata = 0;                                 // 0: the file's own size
@@ -327,7 +327,7 @@ TEST(SftpInParallelo, FileCheCambiaMentreSiLegge)
                  if (n >= 3 && n < 300)
                      std::ofstream(p, std::ios::binary | std::ios::app) << std::string(64 * 1024, 'g');
              }},
-            {"cut to a third", [&](const fs::path& p, int n) { n == 3 ? accorcia(p, kMisura / 3) : void(); }},
+            {"cut to a third", [&](const fs::path& p, int n) { n == 3 ? shorten(p, kMisura / 3) : void(); }},
             {"rewritten, same size",
              [&](const fs::path& p, int n) {
                  if (n == 3)
@@ -336,43 +336,43 @@ TEST(SftpInParallelo, FileCheCambiaMentreSiLegge)
             {"larger than listed", [](const fs::path&, int) {}, kMisura / 2},
             {"smaller than listed", [](const fs::path&, int) {}, kMisura * 3},
     };
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         ScratchDir c;
-        Scrivi(c.Path() / "a", originale);
-        Scrivi(c.Path() / "b", "dopo");
-        FileDaScaricare a = Elencato(c, "a");
+        WriteFileData(c.Path() / "a", originale);
+        WriteFileData(c.Path() / "b", "dopo");
+        FileToDownload a = Listed(c, "a");
         if (caso.elencata)
-            a.dimensione = caso.elencata;
-        FlussoProcesso f(c.Path());
-        SftpInParallelo s(f);
+            a.fileSize = caso.elencata;
+        ProcessStream f(c.Path());
+        ParallelSftp s(f);
         f.primaDiLeggere = [&](int n) { caso.primaDiLeggere(c.Path() / "a", n); };
-        Raccolta r;
-        r.Scarica(s, {a, Elencato(c, "b")});
+        Collector r;
+        r.Download(s, {a, Listed(c, "b")});
         f.primaDiLeggere = nullptr;
-        EXPECT_EQ(r.esiti[0], EsitoScarico::Tipo::Errore) << caso.nome;
-        EXPECT_LE(r.dati[0].str().size(), a.dimensione) << caso.nome;
-        EXPECT_EQ(r.esiti[1], EsitoScarico::Tipo::Fatto) << caso.nome;
+        EXPECT_EQ(r.esiti[0], DownloadOutcome::StepKind::Error) << caso.nome;
+        EXPECT_LE(r.dati[0].str().size(), a.fileSize) << caso.nome;
+        EXPECT_EQ(r.esiti[1], DownloadOutcome::StepKind::Completed) << caso.nome;
         EXPECT_EQ(r.dati[1].str(), "dopo") << caso.nome;
     }
 }
 
 // What a listing says of a file against its local copy's date.
-TEST(SftpInParallelo, DecisioneDallElenco)
+TEST(ParallelSftp, DecisionFromTheList)
 {
-    const VoceCartellaHost file{"p.png", 1'700'000'000'000, 10, true};
-    const VoceCartellaHost cartella{"p.png", 1'700'000'000'000, 0, false};
-    struct Caso {
-        const VoceCartellaHost* voce;
+    const HostFolderEntry file{"p.png", 1'700'000'000'000, 10, true};
+    const HostFolderEntry cartella{"p.png", 1'700'000'000'000, 0, false};
+    struct FileCase {
+        const HostFolderEntry* itemAt;
         std::int64_t locale;
-        Decisione attesa;
+        Decision waitStep;
     } casi[] = {
-            {&file, 1'700'000'000'000, Decisione::GiaAggiornato},
-            {&file, 1'699'999'999'000, Decisione::DaScaricare},          // older here
-            {&file, 1'700'000'001'000, Decisione::DaScaricare},          // newer here: the host's copy counts
-            {&file, TrasferimentoSftp::kNessunaData, Decisione::DaScaricare},  // no local copy
-            {nullptr, 1'700'000'000'000, Decisione::NonTrovato},          // not on the host
-            {&cartella, 1'700'000'000'000, Decisione::NonTrovato},        // not a plain file
+            {&file, 1'700'000'000'000, Decision::GiaAggiornato},
+            {&file, 1'699'999'999'000, Decision::ToDownload},          // older here
+            {&file, 1'700'000'001'000, Decision::ToDownload},          // newer here: the host's copy counts
+            {&file, SftpTransfer::kNessunaData, Decision::ToDownload},  // no local copy
+            {nullptr, 1'700'000'000'000, Decision::NotFound},          // not on the host
+            {&cartella, 1'700'000'000'000, Decision::NotFound},        // not a plain file
     };
-    for (const Caso& c : casi)
-        EXPECT_EQ(DecidiDaElenco(c.voce, c.locale), c.attesa) << c.locale;
+    for (const FileCase& c : casi)
+        EXPECT_EQ(DecideFromListing(c.itemAt, c.locale), c.waitStep) << c.locale;
 }

@@ -21,52 +21,52 @@ namespace {
 constexpr std::int64_t kDataHost = 1'700'000'000'000;  // whole seconds, as OpenSSH reports them
 
 // The data folder's paths, as start-up decides them for a documents folder.
-Percorsi PercorsiDi(const ScratchDir& cartella)
+Paths PathsOf(const ScratchDir& cartella)
 {
-    Percorsi p;
+    Paths p;
     ImpostaPercorsoHosts(p, cartella.Path().string());
     return p;
 }
 
-struct Banco {
+struct TestBench {
     ScratchDir cartella;
     FakeTransport t;
-    const Percorsi percorsi = PercorsiDi(cartella);
+    const Paths percorsi = PathsOf(cartella);
     std::vector<std::string> log, messaggi, attese;
-    AmbienteHostLink a{
+    HostLinkEnvironment a{
         [this](const std::string& r) { log.push_back(r); },
         [this](const std::string& m) { messaggi.push_back(m); },
         [this](const std::string& m) { attese.push_back(m); },
         [] { return true; },
     };
-    SessioneSsh sessione{t, PathLocale(percorsi, "known_hosts"), a};
-    TrasferimentoSftp sftp{t, percorsi, a, sessione};
+    SshSession hostSession{t, PathLocale(percorsi, "known_hosts"), a};
+    SftpTransfer sftp{t, percorsi, a, hostSession};
 
-    Banco()
+    TestBench()
     {
-        t.Connetti("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts");
+        t.OpenConnection("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts");
         t.eventi.clear();
-        sessione.SftpAttivo = StatoSftp::Attivo;
+        hostSession.SftpAttivo = SftpState::Active;
         t.fileHost["./web/vetrina-app/marchi.txt"] = {"A;Alfa;\r\nB;Beta;\r\n", kDataHost};
     }
     std::string locale(const std::string& nome) const { return PathLocale(percorsi, nome); }
 };
 
-std::int64_t DataMs(const std::string& percorso)
+std::int64_t DataMs(const std::string& dataPath)
 {
-    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(percorso));
+    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(dataPath));
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-void ImpostaData(const std::string& percorso, std::int64_t ms)
+void SetDate(const std::string& dataPath, std::int64_t ms)
 {
-    fs::last_write_time(percorso, std::chrono::file_clock::from_sys(
+    fs::last_write_time(dataPath, std::chrono::file_clock::from_sys(
                                       std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(ms))));
 }
 
-TEST(Scaricamento, PrimaVoltaPoiGiaAggiornato)
+TEST(SftpDownload, FirstTimeThenAlreadyUpToDate)
 {
-    Banco b;
+    TestBench b;
     const std::string locale = b.locale("vetrina/sub/marchi.txt");
     b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "Aggiornamento marchi...");
     EXPECT_TRUE(b.sftp.Scaricato);
@@ -82,24 +82,24 @@ TEST(Scaricamento, PrimaVoltaPoiGiaAggiornato)
     EXPECT_EQ(b.attese.size(), 1u);  // a blank message shows no wait text
 }
 
-TEST(Scaricamento, QualsiasiDifferenzaDiDataScarica)
+TEST(SftpDownload, AnyDateDifferenceDownloads)
 {
-    struct Caso {
+    struct FileCase {
         const char* nome;
         std::int64_t dataLocale;
         bool scaricato;
     };
-    const Caso casi[] = {{"host newer", kDataHost - 5000, true},
+    const FileCase casi[] = {{"host newer", kDataHost - 5000, true},
                          {"host older", kDataHost + 5000, true},
                          {"one millisecond apart", kDataHost + 1, true},
                          {"same instant", kDataHost, false}};
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        Banco b;
+        TestBench b;
         const std::string locale = b.locale("vetrina/marchi.txt");
         fs::create_directories(fs::path(locale).parent_path());
         WriteBytes(locale, "old");
-        ImpostaData(locale, caso.dataLocale);
+        SetDate(locale, caso.dataLocale);
         b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "");
         EXPECT_EQ(b.sftp.Scaricato, caso.scaricato);
         EXPECT_EQ(b.sftp.GiaAggiornato, !caso.scaricato);
@@ -107,14 +107,14 @@ TEST(Scaricamento, QualsiasiDifferenzaDiDataScarica)
     }
 }
 
-TEST(Scaricamento, NienteDaFareSenzaSftpOFileSullHost)
+TEST(SftpDownload, NothingToDoWithoutSftpOrHostFiles)
 {
-    Banco b;
+    TestBench b;
     const std::string locale = b.locale("vetrina/x.txt");
     b.sftp.Scarica_Se_Diverso("./web/vetrina-app/manca.txt", locale, "msg");
     EXPECT_FALSE(b.sftp.Scaricato);
     EXPECT_FALSE(b.sftp.GiaAggiornato);
-    b.sessione.SftpAttivo = StatoSftp::Chiuso;
+    b.hostSession.SftpAttivo = SftpState::Closed;
     b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "msg");
     b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/x.txt");
     b.sftp.Carica_File_Su_Host(locale, "./web/ordini/app/x.txt");
@@ -125,35 +125,35 @@ TEST(Scaricamento, NienteDaFareSenzaSftpOFileSullHost)
     EXPECT_TRUE(b.attese.empty());
 }
 
-TEST(Scaricamento, UnTrasferimentoInterrottoLasciaIntattaLaCopiaLocale)
+TEST(SftpDownload, AnInterruptedTransferLeavesTheLocalCopyIntact)
 {
-    Banco b;
+    TestBench b;
     const std::string locale = b.locale("vetrina/marchi.txt");
     fs::create_directories(fs::path(locale).parent_path());
     WriteBytes(locale, "the old, whole copy");
     b.t.erroreScaricaDopo = "connection lost";
-    EXPECT_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, ""), ErroreSsh);
+    EXPECT_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, ""), SshError);
     EXPECT_EQ(ReadBytes(locale), "the old, whole copy");
     EXPECT_FALSE(b.sftp.Scaricato);
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(locale).parent_path()), fs::directory_iterator()), 1);
 }
 
-TEST(Scaricamento, CartellaLocaleImpossibile)
+TEST(SftpDownload, LocalFolderImpossible)
 {
-    Banco b;
+    TestBench b;
     fs::create_directories(b.locale("vetrina"));
     WriteBytes(b.locale("vetrina/blocco"), "a file where a folder should be");
     const std::string locale = b.locale("vetrina/blocco/marchi.txt");
-    EXPECT_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, ""), ErroreSsh);
+    EXPECT_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, ""), SshError);
     EXPECT_FALSE(b.sftp.Scaricato);
     EXPECT_EQ(ReadBytes(b.locale("vetrina/blocco")), "a file where a folder should be");
 }
 
 // A plain download shows no message and dates the copy like the host's, so
 // that an unchanged file is not fetched again; `sempre` fetches it anyway.
-TEST(Scaricamento, SenzaMessaggiDatatoComeSullHost)
+TEST(SftpDownload, WithoutMessagesDatedAsOnHost)
 {
-    Banco b;
+    TestBench b;
     b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/deep/er/marchi.txt");
     const std::string locale = b.locale("vetrina/deep/er/marchi.txt");
     EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
@@ -173,9 +173,9 @@ TEST(Scaricamento, SenzaMessaggiDatatoComeSullHost)
     EXPECT_FALSE(fs::exists(b.locale("vetrina/manca.txt")));
 }
 
-TEST(Percorsi, NomiFuoriDallaCartellaRifiutati)
+TEST(Paths, NamesOutsideTheFolderRefused)
 {
-    Banco b;
+    TestBench b;
     b.t.fileHost["../../etc/passwd"] = {"root", 1};
     b.t.fileHost["/etc/passwd"] = {"root", 1};
     b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "../fuori.txt");
@@ -187,17 +187,17 @@ TEST(Percorsi, NomiFuoriDallaCartellaRifiutati)
     EXPECT_EQ(b.t.scaricamenti, 0);
     EXPECT_FALSE(fs::exists(b.cartella.Path().parent_path() / "fuori.txt"));
     EXPECT_EQ(b.log.size(), 6u);
-    EXPECT_THROW(b.sftp.CaricaFile(b.locale("vetrina/p.txt"), "../x"), ErroreSsh);
+    EXPECT_THROW(b.sftp.CaricaFile(b.locale("vetrina/p.txt"), "../x"), SshError);
 
     for (const char* buono : {"vetrina/a.png", "./web/vetrina-app/x.txt", "pict/arkb/arti01/app/A..B.png"})
-        EXPECT_TRUE(NomeRelativoSicuro(buono)) << buono;
+        EXPECT_TRUE(SafeRelativeName(buono)) << buono;
     for (const char* cattivo : {"", "/abs", "..", "a/../b", "a\\..\\b", "\\x"})
-        EXPECT_FALSE(NomeRelativoSicuro(cattivo)) << cattivo;
+        EXPECT_FALSE(SafeRelativeName(cattivo)) << cattivo;
 }
 
 // Links inside the data folder may point anywhere: a download never writes
 // through one, and an upload never reads through one.
-TEST(Percorsi, CollegamentiSimboliciNonPortanoFuori)
+TEST(Paths, SymlinksDoNotLeadOutside)
 {
     ScratchDir fuori;
     const std::string bersaglio = fuori.File("bersaglio.txt");
@@ -205,7 +205,7 @@ TEST(Percorsi, CollegamentiSimboliciNonPortanoFuori)
 
     // A folder of the data folder that is a link to elsewhere.
     {
-        Banco b;
+        TestBench b;
         fs::create_symlink(fuori.Path(), b.locale("pict"));
         b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", b.locale("pict/sub/marchi.txt"), "");
         b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", b.locale("pict/marchi.txt"), "");
@@ -217,7 +217,7 @@ TEST(Percorsi, CollegamentiSimboliciNonPortanoFuori)
     }
     // The file itself, and a temporary name someone planted, as links to elsewhere.
     {
-        Banco b;
+        TestBench b;
         const std::string locale = b.locale("marchi.txt");
         fs::create_symlink(bersaglio, locale);
         fs::create_symlink(bersaglio, locale + ".part");
@@ -226,23 +226,23 @@ TEST(Percorsi, CollegamentiSimboliciNonPortanoFuori)
         EXPECT_FALSE(fs::is_symlink(locale));
         EXPECT_EQ(ReadBytes(locale), "A;Alfa;\r\nB;Beta;\r\n");
         EXPECT_EQ(ReadBytes(bersaglio), "da non toccare");
-        EXPECT_THROW(b.sftp.CaricaFile(locale + ".part", "./web/ordini/app/x.txt"), ErroreSsh);
+        EXPECT_THROW(b.sftp.CaricaFile(locale + ".part", "./web/ordini/app/x.txt"), SshError);
         EXPECT_EQ(b.t.fileHost.count("./web/ordini/app/x.txt"), 0u);
     }
 }
 
 // With paths relative to the working folder (mode 1) the folders are made
 // there, whichever separator the path uses, and files land there.
-TEST(Caricamento, CartelleNelModoRelativo)
+TEST(Upload, FoldersInRelativeMode)
 {
     ScratchDir cartella;
     const fs::path prima = fs::current_path();
     fs::current_path(cartella.Path());
-    Banco b;
-    Percorsi relativi;
+    TestBench b;
+    Paths relativi;
     ImpostaPercorsoHosts(relativi, "");
     ASSERT_EQ(relativi.ModoPercorsi, 1);
-    TrasferimentoSftp sftp(b.t, relativi, b.a, b.sessione);
+    SftpTransfer sftp(b.t, relativi, b.a, b.hostSession);
     sftp.CreaPathLocale(PathLocale(relativi, "vetrina\\img/a.png"));
     const bool fatta = fs::is_directory(cartella.Path() / "vetrina" / "img");
     const bool senzaFile = !fs::exists(cartella.Path() / "vetrina" / "img" / "a.png");
@@ -257,9 +257,9 @@ TEST(Caricamento, CartelleNelModoRelativo)
     EXPECT_EQ(contenuto, "A;Alfa;\r\nB;Beta;\r\n");
 }
 
-TEST(Caricamento, EsistenzaECartelle)
+TEST(Upload, ExistenceAndFolders)
 {
-    Banco b;
+    TestBench b;
     const std::string locale = b.locale("vetrina/ordini.txt");
     b.sftp.CreaPathLocale(b.locale("vetrina\\img\\a.png"));
     EXPECT_TRUE(fs::is_directory(b.locale("vetrina/img")));
@@ -269,27 +269,27 @@ TEST(Caricamento, EsistenzaECartelle)
     EXPECT_EQ(b.t.fileHost.at("./web/ordini/app/utente-mario.txt").contenuto, "ordine 1\r\n");
     EXPECT_TRUE(b.sftp.EsisteFileHost("./web/ordini/app/utente-mario.txt"));
     EXPECT_FALSE(b.sftp.EsisteFileHost("./web/ordini/app/altro.txt"));
-    EXPECT_TRUE(TrasferimentoSftp::EsisteFileLocale(locale));
-    EXPECT_FALSE(TrasferimentoSftp::EsisteFileLocale(b.locale("vetrina")));
+    EXPECT_TRUE(SftpTransfer::EsisteFileLocale(locale));
+    EXPECT_FALSE(SftpTransfer::EsisteFileLocale(b.locale("vetrina")));
 }
 
-TEST(Riattivazione, ConIValoriDati)
+TEST(Reactivation, WithTheGivenValues)
 {
-    struct Caso {
+    struct FileCase {
         const char* nome;
-        StatoSftp sftp;
+        SftpState sftp;
         bool connette;
     };
-    const Caso casi[] = {
-        {"not active: connects with the values given", StatoSftp::Chiuso, true},
-        {"already active: nothing", StatoSftp::Attivo, false},
+    const FileCase casi[] = {
+        {"not active: connects with the values given", SftpState::Closed, true},
+        {"already active: nothing", SftpState::Active, false},
     };
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        Banco b;
-        b.t.Disconnetti();
+        TestBench b;
+        b.t.Disconnect();
         b.t.eventi.clear();
-        b.sessione.SftpAttivo = caso.sftp;
+        b.hostSession.SftpAttivo = caso.sftp;
         b.sftp.RiattivaSftp("10.9.8.7", "agente", "p\xc3\xa4sswort");
         EXPECT_EQ(!b.t.eventi.empty(), caso.connette);
         if (caso.connette) {
@@ -297,32 +297,32 @@ TEST(Riattivazione, ConIValoriDati)
             EXPECT_EQ(b.t.ultimaPorta, 22);
             EXPECT_EQ(b.t.ultimaPassword, "p\xc3\xa4sswort");
             EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"connect", "sftp"}));
-            EXPECT_EQ(b.sessione.SftpAttivo, StatoSftp::Attivo);
+            EXPECT_EQ(b.hostSession.SftpAttivo, SftpState::Active);
         }
     }
 }
 
 // A shell at work (a host program's session) keeps its connection: SFTP is
 // opened again on it.
-TEST(Riattivazione, LaShellAperteResta)
+TEST(Reactivation, TheOpenShellStays)
 {
-    Banco b;
-    b.t.Disconnetti();
-    ASSERT_EQ(b.sessione.ricssh_connetti("192.168.1.1", "agente", "segreta"), 1);
-    b.sessione.SftpAttivo = StatoSftp::Chiuso;
+    TestBench b;
+    b.t.Disconnect();
+    ASSERT_EQ(b.hostSession.ricssh_connetti("192.168.1.1", "agente", "segreta"), 1);
+    b.hostSession.SftpAttivo = SftpState::Closed;
     b.t.eventi.clear();
     b.sftp.RiattivaSftp("10.9.8.7", "agente", "segreta");
     EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"sftp"}));
-    EXPECT_TRUE(b.t.ShellAperta());
-    EXPECT_EQ(b.sessione.SftpAttivo, StatoSftp::Attivo);
+    EXPECT_TRUE(b.t.ShellOpen());
+    EXPECT_EQ(b.hostSession.SftpAttivo, SftpState::Active);
 }
 
 // After the connection dropped, the checks answer as for a file that is not
 // there, and say why in the log; nothing is thrown at the caller.
-TEST(Scaricamento, DopoUnaConnessioneCaduta)
+TEST(SftpDownload, AfterADroppedConnection)
 {
-    Banco b;
-    b.t.Disconnetti();
+    TestBench b;
+    b.t.Disconnect();
     const std::string locale = b.locale("vetrina/marchi.txt");
     EXPECT_FALSE(b.sftp.ApriFileHost("./web/vetrina-app/marchi.txt"));
     EXPECT_FALSE(b.sftp.EsisteFileHost("./web/vetrina-app/marchi.txt"));
@@ -340,9 +340,9 @@ TEST(Scaricamento, DopoUnaConnessioneCaduta)
 // Many pictures brought up to date together: one listing per host folder,
 // each file told of in the list's order, current and missing ones left
 // alone, new and changed ones downloaded and dated like the host's.
-struct Lotto : Banco {
-    std::vector<FileDaAggiornare> files;
-    std::vector<std::pair<std::size_t, EsitoAggiornamento>> detti;
+struct Lotto : TestBench {
+    std::vector<FileToUpdate> files;
+    std::vector<std::pair<std::size_t, UpdateOutcome>> detti;
 
     Lotto()
     {
@@ -354,14 +354,14 @@ struct Lotto : Banco {
         t.fileHost["./pict/arkb/marchi/app/m.png"] = {"marchio", kDataHost};
         files.push_back({"./pict/arkb/marchi/app/m.png", locale("pict/arkb/marchi/app/m.png")});
     }
-    std::function<bool(std::size_t, EsitoAggiornamento)> annota()
+    std::function<bool(std::size_t, UpdateOutcome)> logCall()
     {
-        return [this](std::size_t i, EsitoAggiornamento e) {
+        return [this](std::size_t i, UpdateOutcome e) {
             detti.emplace_back(i, e);
             return true;
         };
     }
-    std::vector<std::string> parziali() const
+    std::vector<std::string> partials() const
     {
         std::vector<std::string> r;
         for (const auto& f : fs::recursive_directory_iterator(cartella.Path()))
@@ -371,24 +371,24 @@ struct Lotto : Banco {
     }
 };
 
-TEST(ScaricamentoInsieme, UnElencoPerCartellaEdEsitiInOrdine)
+TEST(DownloadTogether, OneListingPerFolderAndOutcomesInOrder)
 {
     Lotto b;
     b.t.fileHost.erase("./pict/arkb/arti01/app/p2.png");  // not on the host
     fs::create_directories(fs::path(b.files[0].percorsoLocale).parent_path());
     WriteBytes(b.files[0].percorsoLocale, "foto 0");
-    ImpostaData(b.files[0].percorsoLocale, kDataHost);       // current
+    SetDate(b.files[0].percorsoLocale, kDataHost);       // current
     WriteBytes(b.files[1].percorsoLocale, "vecchia");
-    ImpostaData(b.files[1].percorsoLocale, kDataHost + 5000);  // newer here: still replaced
+    SetDate(b.files[1].percorsoLocale, kDataHost + 5000);  // newer here: still replaced
     b.files.insert(b.files.begin() + 3, {"./pict/../../etc/passwd", b.locale("pict/x.png")});
 
-    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
-    using E = EsitoAggiornamento;
+    b.sftp.DownloadIfDifferent(b.files, b.logCall());
+    using E = UpdateOutcome;
     const std::vector<std::pair<std::size_t, E>> attesi = {
-            {0, E::GiaAggiornato}, {1, E::Scaricato}, {2, E::NonTrovato}, {3, E::NonTrovato},
+            {0, E::GiaAggiornato}, {1, E::Scaricato}, {2, E::NotFound}, {3, E::NotFound},
             {4, E::Scaricato},     {5, E::Scaricato}, {6, E::Scaricato},  {7, E::Scaricato}};
     EXPECT_EQ(b.detti, attesi);
-    EXPECT_EQ(b.t.elenchi, 2);
+    EXPECT_EQ(b.t.lists, 2);
     EXPECT_EQ(ReadBytes(b.files[1].percorsoLocale), "foto 1");
     EXPECT_EQ(DataMs(b.files[1].percorsoLocale), kDataHost);
     EXPECT_EQ(ReadBytes(b.files[7].percorsoLocale), "marchio");
@@ -398,67 +398,67 @@ TEST(ScaricamentoInsieme, UnElencoPerCartellaEdEsitiInOrdine)
     // Again: everything there is current, nothing is fetched.
     const int prima = b.t.scaricamenti;
     b.detti.clear();
-    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    b.sftp.DownloadIfDifferent(b.files, b.logCall());
     EXPECT_EQ(b.t.scaricamenti, prima);
     EXPECT_EQ(b.detti[1].second, E::GiaAggiornato);
 }
 
 // A folder far larger than what is asked of it is not listed whole: the
 // files asked are described one by one, all at once, and decided the same.
-TEST(ScaricamentoInsieme, CartellaMoltoPiuGrandeDellaRichiesta)
+TEST(DownloadTogether, FolderMuchLargerThanAsked)
 {
     Lotto b;
     for (int i = 0; i < 1100; ++i)
         b.t.fileHost["./pict/arkb/arti01/app/altro" + std::to_string(i) + ".png"] = {"x", kDataHost};
     b.t.fileHost.erase("./pict/arkb/arti01/app/p2.png");
-    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    b.sftp.DownloadIfDifferent(b.files, b.logCall());
     EXPECT_EQ(b.t.descrizioni, 1);  // the pictures' folder; the brands' one is listed
-    EXPECT_EQ(b.t.elenchi, 2);
+    EXPECT_EQ(b.t.lists, 2);
     ASSERT_EQ(b.detti.size(), b.files.size());
-    EXPECT_EQ(b.detti[2].second, EsitoAggiornamento::NonTrovato);
-    EXPECT_EQ(b.detti[5].second, EsitoAggiornamento::Scaricato);
+    EXPECT_EQ(b.detti[2].second, UpdateOutcome::NotFound);
+    EXPECT_EQ(b.detti[5].second, UpdateOutcome::Scaricato);
     EXPECT_EQ(ReadBytes(b.files[5].percorsoLocale), "foto 5");
 }
 
 // One download failing in the middle: the others land, the failed one leaves
 // no file, nothing from it on is told (a resume point stays before it), and
 // the run ends with an error; the next run fetches only that one.
-TEST(ScaricamentoInsieme, UnoCheFallisceNelMezzo)
+TEST(DownloadTogether, OneThatFailsInTheMiddle)
 {
     Lotto b;
     b.t.scaricoFallisce.insert("./pict/arkb/arti01/app/p3.png");
-    EXPECT_THROW(b.sftp.Scarica_Se_Diversi(b.files, b.annota()), ErroreSsh);
+    EXPECT_THROW(b.sftp.DownloadIfDifferent(b.files, b.logCall()), SshError);
     ASSERT_EQ(b.detti.size(), 3u);
     EXPECT_EQ(b.detti.back().first, 2u);
     EXPECT_FALSE(fs::exists(b.files[3].percorsoLocale));
     EXPECT_EQ(ReadBytes(b.files[4].percorsoLocale), "foto 4");
-    EXPECT_TRUE(b.parziali().empty());
+    EXPECT_TRUE(b.partials().empty());
 
     b.t.scaricoFallisce.clear();
     b.detti.clear();
     const int prima = b.t.scaricamenti;
-    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    b.sftp.DownloadIfDifferent(b.files, b.logCall());
     EXPECT_EQ(b.t.scaricamenti, prima + 1);
     EXPECT_EQ(b.detti.size(), b.files.size());
     EXPECT_EQ(ReadBytes(b.files[3].percorsoLocale), "foto 3");
 }
 
 // The link drops mid-batch: what was told is whole, nothing half-written stays.
-TEST(ScaricamentoInsieme, ConnessioneCheCade)
+TEST(DownloadTogether, ConnectionThatDrops)
 {
     Lotto b;
     b.t.cadeAlloScaricamento = 4;
-    EXPECT_THROW(b.sftp.Scarica_Se_Diversi(b.files, b.annota()), ErroreConnessioneInterrotta);
+    EXPECT_THROW(b.sftp.DownloadIfDifferent(b.files, b.logCall()), ConnectionLostError);
     ASSERT_EQ(b.detti.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(ReadBytes(b.files[i].percorsoLocale), "foto " + std::to_string(i));
     EXPECT_FALSE(fs::exists(b.files[3].percorsoLocale));
-    EXPECT_TRUE(b.parziali().empty());
+    EXPECT_TRUE(b.partials().empty());
 }
 
 // What a killed run left in flight goes before new downloads land beside
 // it; nothing else of the folder is touched.
-TEST(ScaricamentoInsieme, ResiduiDiUnaCorsaInterrotta)
+TEST(DownloadTogether, LeftoversOfAnInterruptedRun)
 {
     Lotto b;
     const fs::path cartella = fs::path(b.files[0].percorsoLocale).parent_path();
@@ -466,7 +466,7 @@ TEST(ScaricamentoInsieme, ResiduiDiUnaCorsaInterrotta)
     WriteBytes((cartella / ".part-0123abcd").string(), "mezzo");
     WriteBytes((cartella / "appunti.part-mia").string(), "mio");
     WriteBytes((cartella / "vecchia.png").string(), "resta");
-    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
+    b.sftp.DownloadIfDifferent(b.files, b.logCall());
     EXPECT_FALSE(fs::exists(cartella / ".part-0123abcd"));
     EXPECT_TRUE(fs::exists(cartella / "appunti.part-mia"));
     EXPECT_TRUE(fs::exists(cartella / "vecchia.png"));
@@ -478,11 +478,11 @@ TEST(ScaricamentoInsieme, ResiduiDiUnaCorsaInterrotta)
 // long name gets its temporary file and lands; the others are logged, told
 // as not written in their turn and leave nothing behind, and every file
 // after them lands.
-TEST(ScaricamentoInsieme, UnFileCheNonSiPuoScrivereNonFermaIlResto)
+TEST(DownloadTogether, AnUnwritableFileDoesNotStopTheRest)
 {
-    using E = EsitoAggiornamento;
+    using E = UpdateOutcome;
     const std::string lungo = "pict/arkb/arti01/app/" + std::string(245, 'A') + ".png";
-    struct Caso {
+    struct FileCase {
         const char* nome;
         std::function<void(Lotto&)> prepara;
         E atteso;
@@ -498,15 +498,15 @@ TEST(ScaricamentoInsieme, UnFileCheNonSiPuoScrivereNonFermaIlResto)
                  WriteBytes(b.locale("blocco"), "un file");
                  b.files[2].percorsoLocale = b.locale("blocco/p2.png");
              },
-             E::NonScritto},
+             E::NotWritten},
             {"larger than the free space",
              [](Lotto& b) { b.t.fileHost["./pict/arkb/arti01/app/p2.png"].dimensioneDichiarata = 1ull << 62; },
-             E::NonScritto},
+             E::NotWritten},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         Lotto b;
         c.prepara(b);
-        EXPECT_NO_THROW(b.sftp.Scarica_Se_Diversi(b.files, b.annota())) << c.nome;
+        EXPECT_NO_THROW(b.sftp.DownloadIfDifferent(b.files, b.logCall())) << c.nome;
         if (b.detti.size() != b.files.size()) {
             ADD_FAILURE() << c.nome << ": " << b.detti.size() << " files told";
             continue;
@@ -524,29 +524,29 @@ TEST(ScaricamentoInsieme, UnFileCheNonSiPuoScrivereNonFermaIlResto)
         const bool registrato = std::any_of(b.log.begin(), b.log.end(), [](const std::string& r) {
             return r.starts_with("Cannot write the download of ./pict/arkb/arti01/app/p2.png");
         });
-        EXPECT_EQ(registrato, c.atteso == E::NonScritto) << c.nome;
-        EXPECT_TRUE(b.parziali().empty()) << c.nome;
+        EXPECT_EQ(registrato, c.atteso == E::NotWritten) << c.nome;
+        EXPECT_TRUE(b.partials().empty()) << c.nome;
     }
 }
 
 // The caller may stop after any file: nothing more is told or fetched.
-TEST(ScaricamentoInsieme, FermatoDaChiAscolta)
+TEST(DownloadTogether, StoppedByTheListener)
 {
     Lotto b;
-    b.sftp.Scarica_Se_Diversi(b.files, [&](std::size_t i, EsitoAggiornamento e) {
+    b.sftp.DownloadIfDifferent(b.files, [&](std::size_t i, UpdateOutcome e) {
         b.detti.emplace_back(i, e);
         return i < 1;
     });
     EXPECT_EQ(b.detti.size(), 2u);
     EXPECT_EQ(b.t.scaricamenti, 2);
-    EXPECT_TRUE(b.parziali().empty());
+    EXPECT_TRUE(b.partials().empty());
 }
 
 }  // namespace
 
 // A host copy over its file's cap is not valid: told so, not fetched, and
 // the local copy stays as it was; a copy of the cap's size is fetched.
-TEST(ScaricamentoInsieme, OverTheCapNotValid)
+TEST(DownloadTogether, OverTheCapNotValid)
 {
     Lotto b;
     fs::create_directories(fs::path(b.files[0].percorsoLocale).parent_path());
@@ -557,12 +557,12 @@ TEST(ScaricamentoInsieme, OverTheCapNotValid)
     b.files[2].sempre = true;
     b.files.resize(3);
 
-    b.sftp.Scarica_Se_Diversi(b.files, b.annota());
-    using E = EsitoAggiornamento;
-    const std::vector<std::pair<std::size_t, E>> attesi = {{0, E::NonValido}, {1, E::Scaricato}, {2, E::NonValido}};
+    b.sftp.DownloadIfDifferent(b.files, b.logCall());
+    using E = UpdateOutcome;
+    const std::vector<std::pair<std::size_t, E>> attesi = {{0, E::Invalid}, {1, E::Scaricato}, {2, E::Invalid}};
     EXPECT_EQ(b.detti, attesi);
     EXPECT_EQ(ReadBytes(b.files[0].percorsoLocale), "vecchia");
     EXPECT_EQ(ReadBytes(b.files[1].percorsoLocale), "foto 1");
     EXPECT_FALSE(fs::exists(b.files[2].percorsoLocale));
-    EXPECT_TRUE(b.parziali().empty());
+    EXPECT_TRUE(b.partials().empty());
 }

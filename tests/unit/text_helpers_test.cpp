@@ -6,13 +6,13 @@
 
 TEST(FormattaNumero, RoundsHalfAwayFromZeroAndRightAligns)
 {
-    struct Caso {
+    struct FileCase {
         double x;
         int larghezza;
         int decimali;
         const char* atteso;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {3, 5, 0, "    3"},
         {2.5, 0, 0, "3"},
         {-2.5, 0, 0, "-3"},
@@ -27,19 +27,19 @@ TEST(FormattaNumero, RoundsHalfAwayFromZeroAndRightAligns)
         {12345.678, 3, 1, "12345.7"},  // a longer number is not cut
         {1e20, 0, 0, "100000000000000000000"},
     };
-    for (const Caso& c : casi)
+    for (const FileCase& c : casi)
         EXPECT_EQ(FormattaNumero(c.x, c.larghezza, c.decimali), c.atteso)
             << c.x << " width " << c.larghezza << " decimals " << c.decimali;
 }
 
 TEST(ValoreIntero, ReadsSignedDecimalsAndReportsTheFirstBadPosition)
 {
-    struct Caso {
+    struct FileCase {
         const char* testo;
         long long valore;
         int posizioneErrore;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"", 0, 0},
         {"   ", 0, 0},
         {"42", 42, 0},
@@ -59,8 +59,8 @@ TEST(ValoreIntero, ReadsSignedDecimalsAndReportsTheFirstBadPosition)
         {"9223372036854775808", 0, 19},   // the digit that overflows
         {" -92233720368547758090", 0, 21},
     };
-    for (const Caso& c : casi) {
-        const ValoreInteroRisultato r = ValoreIntero(c.testo);
+    for (const FileCase& c : casi) {
+        const IntegerResult r = ValoreIntero(c.testo);
         EXPECT_EQ(r.posizioneErrore, c.posizioneErrore) << '"' << c.testo << '"';
         if (c.posizioneErrore == 0) {
             EXPECT_EQ(r.valore, c.valore) << '"' << c.testo << '"';
@@ -70,12 +70,12 @@ TEST(ValoreIntero, ReadsSignedDecimalsAndReportsTheFirstBadPosition)
 
 TEST(PrimaParola, TakesTheFirstBlankDelimitedWord)
 {
-    struct Caso {
+    struct FileCase {
         const char* testo;
         const char* parola;
         const char* parolaOZero;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"  abc def", "abc", "abc"},
         {"x", "x", "x"},
         {"12. Clienti", "12.", "12."},
@@ -83,7 +83,7 @@ TEST(PrimaParola, TakesTheFirstBlankDelimitedWord)
         {"", "", "0"},
         {"    ", "", "0"},
     };
-    for (const Caso& c : casi) {
+    for (const FileCase& c : casi) {
         EXPECT_EQ(PrimaParola(c.testo), c.parola) << '"' << c.testo << '"';
         EXPECT_EQ(PrimaParolaOZero(c.testo), c.parolaOZero) << '"' << c.testo << '"';
     }
@@ -107,26 +107,26 @@ TEST(TestoVuoto, OnlyBlanksCountAsEmpty)
 TEST(TextHelpers, CaseAndTrimmingTouchOnlyAsciiLettersAndBlanks)
 {
     EXPECT_EQ(MaiuscoloAscii("abc Zy1\xE8"), "ABC ZY1\xE8");  // 0xE8 is e-grave in the host code page
-    EXPECT_EQ(MinuscoloAscii("ABC zY1\xC8"), "abc zy1\xC8");  // 0xC8 (E-grave) is kept
-    EXPECT_EQ(TogliSpazi("  a b  "), "a b");
-    EXPECT_EQ(TogliSpaziFinali("  a b  "), "  a b");
-    EXPECT_EQ(TogliSpazi("   "), "");
-    EXPECT_EQ(TogliSpaziFinali(""), "");
+    EXPECT_EQ(AsciiLower("ABC zY1\xC8"), "abc zy1\xC8");  // 0xC8 (E-grave) is kept
+    EXPECT_EQ(StripSpaces("  a b  "), "a b");
+    EXPECT_EQ(StripTrailingSpaces("  a b  "), "  a b");
+    EXPECT_EQ(StripSpaces("   "), "");
+    EXPECT_EQ(StripTrailingSpaces(""), "");
 }
 
-TEST(CodePage, Windows1252AndaERitorno)
+TEST(CodePage, Windows1252RoundTrip)
 {
-    struct Caso {
+    struct FileCase {
         std::string byte;
         std::u16string testo;
     };
-    const Caso casi[] = {
+    const FileCase casi[] = {
         {"Prezzo \x80 10", u"Prezzo \u20ac 10"},
         {"caff\xe8 \x93ok\x94", u"caff\u00e8 \u201cok\u201d"},
         {"\x81\x8d", u"\u0081\u008d"},
         {"", u""},
     };
-    for (const Caso& caso : casi) {
+    for (const FileCase& caso : casi) {
         EXPECT_EQ(DaCp1252(caso.byte), caso.testo);
         EXPECT_EQ(ACp1252(caso.testo), caso.byte);
     }

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool inputDellUtente(QEvent::Type tipo)
+bool pendingUserInput(QEvent::Type tipo)
 {
     switch (tipo) {
     case QEvent::MouseButtonPress:
@@ -37,9 +37,9 @@ bool inputDellUtente(QEvent::Type tipo)
 
 }  // namespace
 
-CompletamentoDifferito::CompletamentoDifferito(std::function<void()> completa) : completa_(std::move(completa)) {}
+DeferredBuild::DeferredBuild(std::function<void()> completa) : completa_(std::move(completa)) {}
 
-void CompletamentoDifferito::Arma()
+void DeferredBuild::Arm()
 {
     if (fatto_ || armato_)
         return;
@@ -47,7 +47,7 @@ void CompletamentoDifferito::Arma()
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void CompletamentoDifferito::Completa()
+void DeferredBuild::Complete()
 {
     if (fatto_)
         return;
@@ -57,9 +57,9 @@ void CompletamentoDifferito::Completa()
     completa_();
 }
 
-bool CompletamentoDifferito::eventFilter(QObject*, QEvent* evento)
+bool DeferredBuild::eventFilter(QObject*, QEvent* evento)
 {
-    if (inputDellUtente(evento->type()))
-        Completa();
+    if (pendingUserInput(evento->type()))
+        Complete();
     return false;
 }

@@ -3,15 +3,15 @@
 #include <QObject>
 #include <functional>
 
-// Runs `completa` once: when asked to (Completa), or, armed, just before the
+// Runs `completa` once: when asked to (Complete), or, armed, just before the
 // user's first input (a key, a tap, the pointer moving in) reaches its
 // receiver, so that no handler of the user's ever runs ahead of it.
-class CompletamentoDifferito : public QObject {
+class DeferredBuild : public QObject {
 public:
-    explicit CompletamentoDifferito(std::function<void()> completa);
-    void Arma();
+    explicit DeferredBuild(std::function<void()> completa);
+    void Arm();
     // Runs it now, unless it has run.
-    void Completa();
+    void Complete();
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

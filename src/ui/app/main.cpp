@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Opzioni {
+struct ProfileOptions {
     std::string cartellaDati;
     QString script;
     bool aiuto = false;
@@ -30,9 +30,9 @@ const char* const kUso =
     "                   (default: the user's documents folder)\n"
     "  --script FILE    run the commands of FILE against the window ('-' = standard input)\n";
 
-Opzioni leggiOpzioni(int argc, char** argv)
+ProfileOptions readOptions(int argc, char** argv)
 {
-    Opzioni o;
+    ProfileOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto valore = [&](const char* nome) -> std::optional<std::string> {
@@ -63,9 +63,9 @@ Opzioni leggiOpzioni(int argc, char** argv)
 
 // The display scale of the active profile enlarges the whole window; Qt
 // takes it from the environment, so it is read before the application starts.
-void applicaScala(const std::optional<RecordHost>& profilo)
+void applyScale(const std::optional<RecordHost>& profilo)
 {
-    const std::optional<double> scala = profilo ? FattoreScalaDaRecord(*profilo) : std::nullopt;
+    const std::optional<double> scala = profilo ? ScaleFactorFromRecord(*profilo) : std::nullopt;
     if (!scala || *scala == 1.0)
         return;
     bool ok = false;
@@ -79,7 +79,7 @@ const char* const kCartellaInUso = "Razide3000Doredar e' gia' in uso su questa c
 
 // Another program has the data folder: said on standard error for scripted
 // and offscreen runs, and in a box to whoever sits at the window.
-int CartellaInUso(bool conScript)
+int FolderInUse(bool conScript)
 {
     std::fprintf(stderr, "%s\n", kCartellaInUso);
     const QString piattaforma = QGuiApplication::platformName();
@@ -95,7 +95,7 @@ int CartellaInUso(bool conScript)
 
 int main(int argc, char** argv)
 {
-    const Opzioni o = leggiOpzioni(argc, argv);
+    const ProfileOptions o = readOptions(argc, argv);
     if (o.aiuto) {
         std::fputs(kUso, stdout);
         return 0;
@@ -105,9 +105,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    StatoApp stato;
+    AppState stato;
     const std::string documenti = SS(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    InizializzaStato(stato, documenti, o.cartellaDati);
+    InitState(stato, documenti, o.cartellaDati);
     if (stato.shell.percorsi.ModoPercorsi == 2)
         QDir().mkpath(QS(stato.shell.percorsi.CartellaDati));
     // Taken before anything writes in the folder and held until the process
@@ -118,22 +118,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "razide: going on without the data folder's lock: %s\n", blocco.reason().c_str());
     // The active profile is read once, here; who needs it gets it.
     const std::optional<RecordHost> profilo = LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts);
-    applicaScala(profilo);
+    applyScale(profilo);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
-    ImpostaFontProgramma();
+    SetProgramFont();
     if (blocco.outcome() == DataFolderLock::Outcome::InUse)
-        return CartellaInUso(!o.script.isEmpty());
+        return FolderInUse(!o.script.isEmpty());
 
-    MainWindow finestra(stato, profilo);
-    finestra.show();
+    MainWindow testWindow(stato, profilo);
+    testWindow.show();
 
     std::optional<ScriptDriver> driver;
     if (!o.script.isEmpty()) {
-        driver.emplace(&finestra, [&finestra](int codice) { finestra.Termina(codice); });
-        driver->setPrepare([&finestra] { finestra.CompletaFinestra(); });
-        driver->setLayerSource([&finestra] { return finestra.StratoAperto(); });
+        driver.emplace(&testWindow, [&testWindow](int codice) { testWindow.Terminate(codice); });
+        driver->setPrepare([&testWindow] { testWindow.CompleteWindow(); });
+        driver->setLayerSource([&testWindow] { return testWindow.TopLayerName(); });
         QString errore;
         if (!driver->load(o.script, &errore)) {
             std::fprintf(stderr, "%s\n", qPrintable(errore));

@@ -23,42 +23,42 @@
 #include "ui/orders/action_bar.h"
 #include "ui/orders/article_detail.h"
 #include "ui/orders/cart_grid.h"
-#include "ui/orders/colours.h"
+#include "ui/orders/article_colours.h"
 #include "ui/orders/orders_menu.h"
 #include "hostlink/transport_loader.h"
 #include "orders/cart.h"
 #include "orders/order_book.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen_view.h"
 #include "ui/screen/host_tables.h"
-#include "ui/screen/settings.h"
+#include "ui/screen/settings_screen.h"
 #include "screen/interpreter.h"
 
 // The program's font for every widget; set once the application exists.
-void ImpostaFontProgramma();
+void SetProgramFont();
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `profilo`: the active connection profile, as start-up read it. Without a
     // transport the window talks SSH through the libssh module beside the program.
-    MainWindow(StatoApp& stato, std::optional<RecordHost> profilo, std::unique_ptr<TrasportoSsh> trasporto = nullptr);
+    MainWindow(AppState& stato, std::optional<RecordHost> profilo, std::unique_ptr<SshTransport> transport = nullptr);
 
     // Builds the screens that start hidden, if they are not built yet. The
     // window does it by itself before the user's first input reaches it;
     // whoever works on it otherwise (the script driver) asks first.
-    void CompletaFinestra();
+    void CompleteWindow();
 
     // The name of the screen on top (see ScreenLayers::Name).
-    QString StratoAperto() const;
+    QString TopLayerName() const;
 
     // Ends the program at once: every wait ends, every connection closes, the
     // process exits with `codice` (the script driver's end).
-    [[noreturn]] void Termina(int codice);
+    [[noreturn]] void Terminate(int codice);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -66,16 +66,16 @@ protected:
 
 private:
     // The tests' and the benchmarks' way in to the parts; the program has none.
-    friend struct AccessoFinestra;
+    friend struct WindowAccess;
 
-    void costruisciResto();
-    PanelSurroundings intorno();
-    void collegaSegnali();
-    void collegaVideoHost();
-    void collegaVetrina();
-    void collegaDettaglio();
-    bool tastoDelCampo(int tasto);
-    AmbienteHostLink creaAmbiente();
+    void buildRest();
+    PanelSurroundings panelSurroundings();
+    void connectSignals();
+    void connectHostScreen();
+    void connectShowcase();
+    void connectDetail();
+    bool fieldKey(int keyAt);
+    HostLinkEnvironment createEnvironment();
     void BtnEsciVetrinaClick();
     // The back key of the host screen and of the showcase's lists.
     void BtnEsciClick();
@@ -83,43 +83,43 @@ private:
     void BtnLoginVetrinaClick();
     void ListView1ItemClick(int riga);
 
-    StatoApp& stato;
+    AppState& stato;
     const std::optional<RecordHost> profiloAttivo;
     Cart cart;
     OrderBook orderBook;
     Widgets w;
     ScreenLayers layers;
-    StatoVideo v;
-    Pannelli pannelli;
-    SegnalazioneRigheSaltate righeSaltate;  // the catalogue readers' skipped lines go to the log
+    ScreenState v;
+    Panels panels;
+    SkippedLinesReport righeSaltate;  // the catalogue readers' skipped lines go to the log
     VideoHost video;
-    Vetrina vetrina;
-    Avvio avvio;
-    std::unique_ptr<TrasportoSsh> trasporto;
-    AmbienteHostLink ambiente;
-    SessioneSsh sessione;
-    TrasferimentoSftp sftp;
-    InterpreterState statoInterprete;
-    RisposteHost risposte;
-    ProgrammaHost programma;
-    TabelleHost tabelle;
-    ImmaginiHost immagini;
+    Showcase showcase;
+    Startup startup;
+    std::unique_ptr<SshTransport> transport;
+    HostLinkEnvironment hostEnvironment;
+    SshSession hostSession;
+    SftpTransfer sftp;
+    InterpreterState interpreterState;
+    HostAnswers answers;
+    HostProgram programma;
+    HostTables tables;
+    HostPictures hostPictures;
     // After the tables: the view holds them by their list face, which exists
     // only once they are built.
-    VistaSchermoHost vista;
-    ScreenInterpreter interprete;
-    SchermoImpostazioni impostazioni;
-    AggiornamentoCatalogo catalogo;
-    ManutenzioneDati manutenzione;
-    LoginVetrina login;
-    ElenchiArticoli elenchi;
-    GrigliaCarrello griglia;
-    SceltaClienteVetrina sceltaCliente;
-    NavigazioneVetrina navigazione;
-    ColoriArticolo colori;
-    DettaglioArticolo dettaglio;
-    MenuOrdini menuOrdini;
-    BarraAzioni azioni;
-    FiltroAttesaHost filtroAttesa;
-    CompletamentoDifferito completamento;
+    HostScreenView vista;
+    ScreenInterpreter interpreter;
+    SettingsScreen impostazioni;
+    CatalogueRefresh catalogue;
+    Maintenance maintenance;
+    ShowcaseLogin login;
+    ArticleList lists;
+    CartGrid cartGrid;
+    CustomerChoice customerChoice;
+    ShowcaseBrowse browse;
+    ArticleColours colourTable;
+    ArticleDetail articleDetail;
+    OrdersMenu ordersMenu;
+    ActionBar actionBar;
+    HostWaitFilter filtroAttesa;
+    DeferredBuild completamento;
 };

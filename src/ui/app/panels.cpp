@@ -12,7 +12,7 @@
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
 
-char Pannelli::PannelloMessaggio(const QString& testo, int modo)
+char Panels::PannelloMessaggio(const QString& testo, int modo)
 {
     ShellWidgets& w = w_;
     const PanelSurroundings around = around_();
@@ -21,9 +21,9 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     const bool cercaVisibile = !around.searchIcon->isHidden();
     around.grid->hide();
     w.PanelMessaggioVetrina->hide();
-    PompaEventi();
+    PumpEvents();
     around.searchIcon->hide();
-    PompaEventi();
+    PumpEvents();
 
     const bool editor = testo.isEmpty();
     if (!editor) {
@@ -47,16 +47,16 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
         w.ButtonNo->hide();
 
     w.ImageClessidra->hide();
-    disponiPannello();
+    layOutPanel();
     w.PanelMessaggio->show();
     w.PanelMessaggio->raise();
-    // The keyboard answers too (TastoPannello): the memo takes the keys.
+    // The keyboard answers too (PanelKey): the memo takes the keys.
     w.MemoBox->setFocus();
     if (editor)
         w.MemoBox->moveCursor(QTextCursor::End);
 
     shell_.RispostaPannello = ' ';
-    const bool risposto = AttendiFinche(shell_, [this] { return shell_.RispostaPannello != ' '; });
+    const bool risposto = WaitUntil(shell_, [this] { return shell_.RispostaPannello != ' '; });
     const char risposta = risposto ? shell_.RispostaPannello : 'A';
 
     // Hiding the focused memo would hand the focus on to a field of the
@@ -64,7 +64,7 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
     w.MemoBox->clearFocus();
     w.PanelMessaggio->hide();
     MostraAttesa(QStringLiteral("Elaborazione in corso..."));
-    ripristinaPannello(!editor);
+    restorePanel(!editor);
 
     if (cercaVisibile)
         around.searchIcon->show();
@@ -77,7 +77,7 @@ char Pannelli::PannelloMessaggio(const QString& testo, int modo)
 
 // The panel takes most of the showcase's width just below the host-screen
 // title bar; the visible buttons share the bar, each a third of it wide.
-void Pannelli::disponiPannello()
+void Panels::layOutPanel()
 {
     ShellWidgets& w = w_;
     const int larghezza = int(0.9 * w.PanelVetrina->width());
@@ -107,12 +107,12 @@ void Pannelli::disponiPannello()
     }
 }
 
-void Pannelli::ripristinaPannello(bool conTesto)
+void Panels::restorePanel(bool conTesto)
 {
     ShellWidgets& w = w_;
     const QRect area = w.Panel1->rect();
     w.PanelMessaggio->setGeometry(area.center().x() - 30, area.center().y() - 30, 60, 60);
-    PompaEventi();
+    PumpEvents();
     if (conTesto)
         w.MemoBox->clear();
     w.MemoBox->hide();
@@ -120,12 +120,12 @@ void Pannelli::ripristinaPannello(bool conTesto)
     w.ButtonSi->hide();
     w.ButtonNo->hide();
     w.ButtonAnnulla->hide();
-    PompaEventi();
+    PumpEvents();
     w.LabelButtonSi->setText(QStringLiteral("Si"));
-    PompaEventi();
+    PumpEvents();
 }
 
-void Pannelli::MostraMessaggio(const QString& testo)
+void Panels::MostraMessaggio(const QString& testo)
 {
     if (shell_.ChiusuraFinestra)
         return;
@@ -133,7 +133,7 @@ void Pannelli::MostraMessaggio(const QString& testo)
     box.exec();
 }
 
-void Pannelli::MostraAttesa(const QString& testo)
+void Panels::MostraAttesa(const QString& testo)
 {
     ShellWidgets& w = w_;
     modalitaVisibile_ = !w.LabelModalitaOperativa->isHidden();
@@ -143,8 +143,8 @@ void Pannelli::MostraAttesa(const QString& testo)
 
     const int lato = int(1.1 * (w.PanelVetrina->width() / 3.0));
     const int x = w.PanelVetrina->x() + (w.PanelVetrina->width() - lato) / 2;
-    const QWidget* cella = around_().firstCell;
-    const int y = w.PanelVetrina->y() + cella->mapTo(w.PanelVetrina, QPoint(0, cella->height())).y();
+    const QWidget* cell = around_().firstCell;
+    const int y = w.PanelVetrina->y() + cell->mapTo(w.PanelVetrina, QPoint(0, cell->height())).y();
     w.PanelMessaggioVetrina->setGeometry(x, y, lato, lato);
     const int clessidra = lato * 2 / 5;
     w.ImageMessaggioVetrina->setGeometry((lato - clessidra) / 2, lato / 14, clessidra, clessidra);
@@ -153,37 +153,37 @@ void Pannelli::MostraAttesa(const QString& testo)
     w.PanelMessaggioVetrina->show();
     w.PanelMessaggioVetrina->raise();
     w.LabelMessaggioVetrina->setText(testo);
-    PompaEventi();
+    PumpEvents();
 }
 
-void Pannelli::NascondiAttesa()
+void Panels::NascondiAttesa()
 {
     ShellWidgets& w = w_;
     w.PanelMessaggioVetrina->hide();
     w.LabelMessaggioVetrina->clear();
     w.LabelModalitaOperativa->setVisible(modalitaVisibile_);
     w.BtnCambiaModalita->setVisible(cambiaModalitaVisibile_);
-    PompaEventi();
+    PumpEvents();
 }
 
-void Pannelli::TogliAttesa()
+void Panels::TogliAttesa()
 {
     w_.PanelMessaggioVetrina->hide();
 }
 
-void Pannelli::ScriviLog(const QString& riga)
+void Panels::ScriviLog(const QString& riga)
 {
     logInAttesa_.append(riga);
-    scriviLogInAttesa();
+    flushPendingLog();
 }
 
-void Pannelli::LogPronto(QPlainTextEdit* log)
+void Panels::LogPronto(QPlainTextEdit* log)
 {
     log_ = log;
-    scriviLogInAttesa();
+    flushPendingLog();
 }
 
-void Pannelli::scriviLogInAttesa()
+void Panels::flushPendingLog()
 {
     if (!log_)
         return;
@@ -191,13 +191,13 @@ void Pannelli::scriviLogInAttesa()
         log_->appendPlainText(riga);
 }
 
-bool Pannelli::TastoPannello(int tasto, bool ctrl)
+bool Panels::PanelKey(int keyAt, bool ctrl)
 {
     ShellWidgets& w = w_;
     if (!w.PanelMessaggio->isVisible())
         return false;
     const bool editor = !w.MemoBox->isReadOnly();
-    switch (tasto) {
+    switch (keyAt) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // In the memo editor Enter starts a new line; Ctrl+Enter saves.
@@ -218,17 +218,17 @@ bool Pannelli::TastoPannello(int tasto, bool ctrl)
     }
 }
 
-void Pannelli::ButtonSiClick()
+void Panels::ButtonSiClick()
 {
     shell_.RispostaPannello = 'S';
 }
 
-void Pannelli::ButtonNoClick()
+void Panels::ButtonNoClick()
 {
     shell_.RispostaPannello = 'N';
 }
 
-void Pannelli::ButtonAnnullaClick()
+void Panels::ButtonAnnullaClick()
 {
     shell_.RispostaPannello = 'A';
 }

@@ -8,7 +8,7 @@
 #include "ui/app/widget_fwd.h"
 
 struct ShellWidgets;
-struct StatoShell;
+struct ShellState;
 
 // What the panels lie over and keep out of the way: the host screen's table,
 // search icon and title bar, and the showcase's first grid cell (the wait
@@ -20,12 +20,12 @@ struct PanelSurroundings {
     QWidget* firstCell = nullptr;
 };
 
-class Pannelli {
+class Panels {
 public:
     // `around` is asked each time a panel opens: its owner builds what the
     // panels lie over when it is not built yet.
-    Pannelli(QWidget* finestra, ShellWidgets& w, std::function<PanelSurroundings()> around, StatoShell& shell)
-        : finestra_(finestra), w_(w), around_(std::move(around)), shell_(shell)
+    Panels(QWidget* testWindow, ShellWidgets& w, std::function<PanelSurroundings()> around, ShellState& shell)
+        : finestra_(testWindow), w_(w), around_(std::move(around)), shell_(shell)
     {
     }
 
@@ -50,22 +50,22 @@ public:
     // A key pressed while the message panel is open: Enter presses the
     // default button (OK, Si; Salva with Ctrl in the memo editor), Escape
     // Annulla or No. True when the key was the panel's.
-    bool TastoPannello(int tasto, bool ctrl);
+    bool PanelKey(int keyAt, bool ctrl);
 
     void ButtonSiClick();
     void ButtonNoClick();
     void ButtonAnnullaClick();
 
 private:
-    void disponiPannello();
-    void ripristinaPannello(bool conTesto);
-    void scriviLogInAttesa();
+    void layOutPanel();
+    void restorePanel(bool conTesto);
+    void flushPendingLog();
 
     QWidget* finestra_;
     ShellWidgets& w_;
     const std::function<PanelSurroundings()> around_;
     QPlainTextEdit* log_ = nullptr;
-    StatoShell& shell_;
+    ShellState& shell_;
     bool modalitaVisibile_ = false;
     bool cambiaModalitaVisibile_ = false;
     QStringList logInAttesa_;

@@ -34,14 +34,14 @@ constexpr int kAltezzaFinestra = 490;
 constexpr int kLarghezzaTasto = kLarghezzaFinestra / 5;
 constexpr int kAltezzaTasto = 27;
 
-void impostaDimensioneFont(QWidget* x, int pixel)
+void setFontSize(QWidget* x, int pixel)
 {
     QFont f = x->font();
     f.setPixelSize(pixel);
     x->setFont(f);
 }
 
-std::string campoTesto(const RecordHost& r, int campo)
+std::string textField(const RecordHost& r, int campo)
 {
     return SS(QS16(CampoInTesto(r, campo)));
 }
@@ -50,16 +50,16 @@ std::string campoTesto(const RecordHost& r, int campo)
 
 // What the first picture of the window shows: the showcase over the terminal
 // login screen, and the panels that may float above it.
-void Avvio::FormCreate()
+void Startup::FormCreate()
 {
     Widgets& w = w_;
-    StatoApp& s = s_;
+    AppState& s = s_;
 
     w.PanelLoginVetrina->hide();
     w.LabelStatusVetrina->resize(w.LabelStatusVetrina->width(), 24);
     w.RectangleStatusVetrina->resize(w.RectangleStatusVetrina->width(), 24);
     for (QWidget* x : std::initializer_list<QWidget*>{w.LabelStatusVetrina, w.LabelPrivacy})
-        impostaDimensioneFont(x, 12);
+        setFontSize(x, 12);
     for (QWidget* x : std::initializer_list<QWidget*>{w.LabelModalitaOperativa, w.BtnCambiaModalita, w.PanelMessaggio,
                                                       w.PanelMessaggioVetrina})
         x->hide();
@@ -88,7 +88,7 @@ void Avvio::FormCreate()
     w.EditPwdVetrina->clear();
     login_.LeggiLoginSalvato();
 
-    video_.CalcolaMetricheCarattere(true);
+    video_.ComputeFontMetrics(true);
     w.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
 
     const int yTitolo = (w.InsegnaVetrina->height() - kAltezzaTasto) / 2;
@@ -121,14 +121,14 @@ void Avvio::FormCreate()
 
     s.collegamento.CodDitta = "01";
     s.collegamento.NomeServer = "VoreRededu";
-    leggiProfiloAttivo();
-    scegliVersione();
-    s.shell.SincronizzazioneRichiesta = !s.vetrina.CatalogoCompleto;
-    if (s.vetrina.GestioneClienti)
+    readActiveProfile();
+    chooseVersion();
+    s.shell.SincronizzazioneRichiesta = !s.showcase.CatalogoCompleto;
+    if (s.showcase.GestioneClienti)
         w.EditCercaClienteOffline->show();
-    scegliModalitaOperativa();
+    chooseOperatingMode();
 
-    AzzeraFlagSessione(s.vetrina.flag);
+    AzzeraFlagSessione(s.showcase.flag);
     vetrina_.LeggiParametriHost();
     vetrina_.ImpaginaVetrina();
     vetrina_.ImpostaMenuAzioni();
@@ -136,7 +136,7 @@ void Avvio::FormCreate()
 }
 
 // The screens built once the showcase is up, in the state the start leaves them.
-void Avvio::PreparaSchermiNascosti()
+void Startup::PrepareHiddenScreens()
 {
     Widgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{
@@ -151,7 +151,7 @@ void Avvio::PreparaSchermiNascosti()
     w.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     for (QWidget* x : std::initializer_list<QWidget*>{w.LabelBtnAggiornaImgVetrina, w.LabelBtnAggiornaDBLocale,
                                                       w.LabelBtnAggiornaImgArticoli})
-        impostaDimensioneFont(x, 12);
+        setFontSize(x, 12);
     for (QWidget* x : std::initializer_list<QWidget*>{
              w.ImageCerca, w.RectangleImpostazioni, w.ButtonAvantiGrid, w.ButtonIndietro, w.ButtonSeguenti,
              w.BtnAggiornaDbLocale, w.BtnAggiornaImgArticoli, w.BtnAggiornaImgVetrina, w.PanelImage, w.StringGrid1})
@@ -163,16 +163,16 @@ void Avvio::PreparaSchermiNascosti()
     w.LabelTitolo->resize(w.LabelTitolo->width(), 34);
     w.BtnLogout->setGeometry(3, 4, kLarghezzaTasto, kAltezzaTasto);
     w.BtnEsci->setGeometry(kLarghezzaFinestra - kLarghezzaTasto - 3, 4, kLarghezzaTasto, kAltezzaTasto);
-    impostaDimensioneFont(w.StringGrid1, 20);
+    setFontSize(w.StringGrid1, 20);
     pannelli_.ScriviLog(QStringLiteral("VETRINA PER CLIENTE FINALE"));
     w.PanelCercaCliente->hide();
 }
 
 // The built-in connection holds until an active profile replaces its fields;
 // the packed options count from any profile, active or not.
-void Avvio::leggiProfiloAttivo()
+void Startup::readActiveProfile()
 {
-    StatoApp& s = s_;
+    AppState& s = s_;
     s.collegamento.IndirizzoHost = "127.0.0.1:2222";
     s.collegamento.UtenteSistema = "zudeze";
     s.collegamento.PasswordSistema = "zudeze";
@@ -182,48 +182,48 @@ void Avvio::leggiProfiloAttivo()
     if (!profilo_)
         return;
     const RecordHost& r = *profilo_;
-    const std::u16string attivo = CampoInTesto(r, 10);
-    if (!attivo.empty() && attivo[0] == u'S') {
+    const std::u16string active = CampoInTesto(r, 10);
+    if (!active.empty() && active[0] == u'S') {
         if (!CampoVuoto(r, 2))
-            s.collegamento.IndirizzoHost = TogliSpazi(campoTesto(r, 2));
+            s.collegamento.IndirizzoHost = StripSpaces(textField(r, 2));
         if (!CampoVuoto(r, 3))
-            s.collegamento.UtenteSistema = TogliSpaziFinali(campoTesto(r, 3));
+            s.collegamento.UtenteSistema = StripTrailingSpaces(textField(r, 3));
         if (!CampoVuoto(r, 4))
-            s.collegamento.PasswordSistema = TogliSpaziFinali(campoTesto(r, 4));
+            s.collegamento.PasswordSistema = StripTrailingSpaces(textField(r, 4));
         if (!CampoVuoto(r, 7))
-            s.collegamento.UtenteVetrina = TogliSpazi(campoTesto(r, 7));
+            s.collegamento.UtenteVetrina = StripSpaces(textField(r, 7));
         if (!CampoVuoto(r, 8))
-            s.collegamento.PasswordZudeze = TogliSpaziFinali(campoTesto(r, 8));
+            s.collegamento.PasswordZudeze = StripTrailingSpaces(textField(r, 8));
     }
-    s.shell.ScaricoAutomaticoFoto = ScaricoAutomaticoDaRecord(r);
-    if (const int n = NrScaricoFotoDaRecord(r); n > 0)
+    s.shell.ScaricoAutomaticoFoto = AutoDownloadFromRecord(r);
+    if (const int n = PictureDownloadCountFromRecord(r); n > 0)
         s.shell.NrScaricoFotoGrid = n;
 }
 
-void Avvio::scegliVersione()
+void Startup::chooseVersion()
 {
     Widgets& w = w_;
-    StatoApp& s = s_;
+    AppState& s = s_;
     if (s.collegamento.UtenteVetrina == "CLIENTE")
         return;
-    s.vetrina.CatalogoCompleto = true;
-    s.vetrina.GestioneClienti = true;
+    s.showcase.CatalogoCompleto = true;
+    s.showcase.GestioneClienti = true;
     w.LabelCodCliVetrina->setText(QStringLiteral("Utente:"));
     w.LabelRegistrati->clear();
     if (vetrina_.Verifica_Sessione(false)) {
         w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-        s.vetrina.Cliente.LeggiClienteCorrente();
+        s.showcase.Customer.LeggiClienteCorrente();
         vetrina_.AggiornaStatoVetrina();
     }
     w.EditCercaClienteOffline->show();
     w.EditFunzioniOnline->show();
 }
 
-void Avvio::scegliModalitaOperativa()
+void Startup::chooseOperatingMode()
 {
-    StatoApp& s = s_;
+    AppState& s = s_;
     s.collegamento.IndirizzoEsterno = s.collegamento.IndirizzoHost;
-    s.collegamento.IndirizzoInterno = profilo_ ? SS(QS16(IndirizzoInternoDaRecord(*profilo_))) : std::string();
+    s.collegamento.IndirizzoInterno = profilo_ ? SS(QS16(InternalAddressFromRecord(*profilo_))) : std::string();
     const bool inSede = QFile::exists(QS(PathLocale(s.shell.percorsi, "vetrina/insede.flg")));
     if (inSede && !TestoVuoto(s.collegamento.IndirizzoInterno)) {
         s.shell.ModalitaOperativa = 2;
@@ -234,7 +234,7 @@ void Avvio::scegliModalitaOperativa()
     }
 }
 
-void Avvio::MostraParametriLogin()
+void Startup::MostraParametriLogin()
 {
     const std::optional<RecordHost>& r = profilo_;
     if (!r)
@@ -245,20 +245,20 @@ void Avvio::MostraParametriLogin()
     const QString nome = QS16(CampoInTesto(*r, 1)).trimmed();
     w.Label3->setText(QStringLiteral("Razide3000Doredar@") +
                       (nome.isEmpty() ? QS16(CampoInTesto(*r, 2)).trimmed() : nome));
-    if (const std::optional<double> scala = FattoreScalaDaRecord(*r))
+    if (const std::optional<double> scala = ScaleFactorFromRecord(*r))
         s_.shell.ScalaVideo = *scala;
 }
 
 // The cart grid's edits are kept; every wait ends when it sees the window
 // closing (a request's wait takes it for an escape).
-void Avvio::FormClose()
+void Startup::FormClose()
 {
     griglia_.SaveOnProgramEnd();
     s_.shell.ChiusuraFinestra = true;
     sessione_.DisconnectAll();
 }
 
-void Avvio::TerminaProgramma(int codice)
+void Startup::TerminaProgramma(int codice)
 {
     griglia_.SaveOnProgramEnd();
     sessione_.DisconnectAll();

@@ -6,46 +6,46 @@
 
 class QWidget;
 struct Widgets;
-struct StatoApp;
-class Pannelli;
+struct AppState;
+class Panels;
 class VideoHost;
-class SessioneSsh;
-class Vetrina;
-class LoginVetrina;
-class GrigliaCarrello;
+class SshSession;
+class Showcase;
+class ShowcaseLogin;
+class CartGrid;
 
-class Avvio {
+class Startup {
 public:
-    Avvio(QWidget* finestra, Widgets& w, StatoApp& s, Pannelli& pannelli, VideoHost& video, Vetrina& vetrina,
-          LoginVetrina& login, GrigliaCarrello& griglia, SessioneSsh& sessione,
+    Startup(QWidget* testWindow, Widgets& w, AppState& s, Panels& panels, VideoHost& video, Showcase& showcase,
+          ShowcaseLogin& login, CartGrid& cartGrid, SshSession& hostSession,
           const std::optional<RecordHost>& profilo)
-        : finestra_(finestra), w_(w), s_(s), pannelli_(pannelli), video_(video), vetrina_(vetrina), login_(login),
-          griglia_(griglia), sessione_(sessione), profilo_(profilo)
+        : finestra_(testWindow), w_(w), s_(s), pannelli_(panels), video_(video), vetrina_(showcase), login_(login),
+          griglia_(cartGrid), sessione_(hostSession), profilo_(profilo)
     {
     }
 
     // The showcase and what lies around it, before the window is first shown.
     void FormCreate();
-    // The other screens, once built (see CostruisciSchermiNascosti).
-    void PreparaSchermiNascosti();
+    // The other screens, once built (see BuildHiddenScreens).
+    void PrepareHiddenScreens();
     void MostraParametriLogin();
     void FormClose();
     // Keeps the cart grid's edits, closes every connection and ends the process at once.
     [[noreturn]] void TerminaProgramma(int codice = 0);
 
 private:
-    void leggiProfiloAttivo();
-    void scegliVersione();
-    void scegliModalitaOperativa();
+    void readActiveProfile();
+    void chooseVersion();
+    void chooseOperatingMode();
 
     QWidget* finestra_;
     Widgets& w_;
-    StatoApp& s_;
-    Pannelli& pannelli_;
+    AppState& s_;
+    Panels& pannelli_;
     VideoHost& video_;
-    Vetrina& vetrina_;
-    LoginVetrina& login_;
-    GrigliaCarrello& griglia_;
-    SessioneSsh& sessione_;
+    Showcase& vetrina_;
+    ShowcaseLogin& login_;
+    CartGrid& griglia_;
+    SshSession& sessione_;
     const std::optional<RecordHost>& profilo_;  // the active profile, read once at start-up
 };

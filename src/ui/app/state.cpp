@@ -1,9 +1,9 @@
 #include "ui/app/state.h"
 
-void InizializzaStato(StatoApp& s, const std::string& cartellaDocumenti, const std::string& cartellaDati)
+void InitState(AppState& s, const std::string& cartellaDocumenti, const std::string& cartellaDati)
 {
-    s = StatoApp{};
-    AzzeraFlagSessione(s.vetrina.flag);
+    s = AppState{};
+    AzzeraFlagSessione(s.showcase.flag);
     if (cartellaDati.empty()) {
         ImpostaPercorsoHosts(s.shell.percorsi, cartellaDocumenti);
     } else {
@@ -11,7 +11,7 @@ void InizializzaStato(StatoApp& s, const std::string& cartellaDocumenti, const s
         s.shell.percorsi.PercorsoHosts = cartellaDati + "/hosts.dat";
     }
     s.shell.percorsi.ModoPercorsi = s.shell.percorsi.CartellaDati == "." ? 1 : 2;
-    const Percorsi& p = s.shell.percorsi;
-    s.vetrina.Cliente = CurrentCustomer({PathLocale(p, "vetrina/clienti.txt"), PathLocale(p, "vetrina/sconti.txt"),
+    const Paths& p = s.shell.percorsi;
+    s.showcase.Customer = CurrentCustomer({PathLocale(p, "vetrina/clienti.txt"), PathLocale(p, "vetrina/sconti.txt"),
                                          PathLocale(p, "vetrina/netti.txt"), PathLocale(p, "vetrina/cliente.txt")});
 }

@@ -12,15 +12,15 @@
 
 // Which face the host screen's tables and lists answer to (the values are
 // the ones the program has always used).
-enum class ModoSessione {
+enum class SessionMode {
     Host = 2,          // a host program's run: choices go to the host
     Impostazioni = 4,  // the settings screen
-    Vetrina = 5,       // the showcase's own lists
+    Showcase = 5,       // the showcase's own lists
 };
 
 // The shell's own state: the data folder, the start-up options, the waits.
-struct StatoShell {
-    Percorsi percorsi;
+struct ShellState {
+    Paths percorsi;
     bool ChiusuraFinestra = false;     // the window is closing: every wait ends
     char RispostaPannello = ' ';       // the message panel's answer
     bool SincronizzazioneRichiesta = false;
@@ -33,7 +33,7 @@ struct StatoShell {
 };
 
 // The connection values start-up takes from the active profile.
-struct DatiCollegamento {
+struct LinkData {
     std::string IndirizzoHost;         // the address in use (the in-house one in house)
     std::string UtenteSistema;
     std::string PasswordSistema;
@@ -46,8 +46,8 @@ struct DatiCollegamento {
 };
 
 // A host program's session, as the terminal face and the showcase's runs share it.
-struct StatoSessioneHost {
-    ModoSessione ModalitaSessione = ModoSessione::Host;
+struct HostSessionState {
+    SessionMode ModalitaSessione = SessionMode::Host;
     bool RichiestaLogout = false;      // the user confirmed the end of the session
     bool NoRispostaInattesa = false;   // an unexpected reply ends the session silently
     std::string CodiceScelto;          // the code and text of a table or list choice
@@ -56,23 +56,23 @@ struct StatoSessioneHost {
 };
 
 // A brand and category pair (codes as chosen).
-struct CoppiaMarchioCategoria {
+struct BrandCategoryPair {
     std::string marchio;
     std::string categoria;
 };
 
 // The showcase's flavour, the switches the host publishes for it, who is
 // logged in and what is being browsed.
-struct StatoVetrina {
+struct ShowcaseState {
     bool CatalogoCompleto = false;
     bool GestioneClienti = false;
-    FlagSessione flag;
+    SessionFlags flag;
     std::string CodAgente;              // the session's agent; "*" all agents; empty without a session
     bool ClienteConnesso = false;       // customer mode: a customer logged in during this run
     std::string CodiceClienteConnesso;  // ... with this code and password, sent with every request
     std::string PasswordClienteConnesso;
-    std::optional<CoppiaMarchioCategoria> CoppiaInSospeso;  // chosen before the customer's login
-    CurrentCustomer Cliente;            // the agent's current customer, with his prices
+    std::optional<BrandCategoryPair> CoppiaInSospeso;  // chosen before the customer's login
+    CurrentCustomer Customer;            // the agent's current customer, with his prices
     std::string MarchioScelto;
     std::string CategoriaScelta;
     // 2 categories of a brand, 3 their articles; 12 brands of a category, 13
@@ -87,12 +87,12 @@ struct StatoVetrina {
 };
 
 // The unit-level state, one part per subsystem that shares it.
-struct StatoApp {
-    StatoShell shell;
-    DatiCollegamento collegamento;
-    StatoSessioneHost host;
-    StatoVetrina vetrina;
+struct AppState {
+    ShellState shell;
+    LinkData collegamento;
+    HostSessionState host;
+    ShowcaseState showcase;
 };
 
 // Start values of the unit initialisation, before the window exists.
-void InizializzaStato(StatoApp& s, const std::string& cartellaDocumenti, const std::string& cartellaDati);
+void InitState(AppState& s, const std::string& cartellaDocumenti, const std::string& cartellaDati);

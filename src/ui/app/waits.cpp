@@ -7,12 +7,12 @@
 
 #include "ui/app/state.h"
 
-void PompaEventi()
+void PumpEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool AttendiFinche(const StatoShell& s, const std::function<bool()>& fatto)
+bool WaitUntil(const ShellState& s, const std::function<bool()>& fatto)
 {
     while (!fatto()) {
         if (s.ChiusuraFinestra)
@@ -22,13 +22,13 @@ bool AttendiFinche(const StatoShell& s, const std::function<bool()>& fatto)
     return true;
 }
 
-FiltroAttesaHost::FiltroAttesaHost(QWidget* finestra, std::function<std::vector<QWidget*>()> vieDUscita)
-    : QObject(finestra), finestra_(finestra), vieDUscita_(std::move(vieDUscita))
+HostWaitFilter::HostWaitFilter(QWidget* testWindow, std::function<std::vector<QWidget*>()> vieDUscita)
+    : QObject(testWindow), finestra_(testWindow), vieDUscita_(std::move(vieDUscita))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void FiltroAttesaHost::Pompa()
+void HostWaitFilter::Pump()
 {
     ++attese_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -37,7 +37,7 @@ void FiltroAttesaHost::Pompa()
 
 namespace {
 
-bool inputUtente(const QEvent* e)
+bool userInput(const QEvent* e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -58,9 +58,9 @@ bool inputUtente(const QEvent* e)
 
 }  // namespace
 
-bool FiltroAttesaHost::eventFilter(QObject* oggetto, QEvent* evento)
+bool HostWaitFilter::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (attese_ == 0 || !inputUtente(evento))
+    if (attese_ == 0 || !userInput(evento))
         return false;
     auto* widget = qobject_cast<QWidget*>(oggetto);
     if (widget == nullptr || widget->window() != finestra_)

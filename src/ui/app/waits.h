@@ -6,25 +6,25 @@
 #include <vector>
 
 class QWidget;
-struct StatoShell;
+struct ShellState;
 
 // Handles what is pending (paints, input) and returns at once.
-void PompaEventi();
+void PumpEvents();
 
 // Sleeps in the event loop until `fatto` holds or the window is closing.
 // Returns whether `fatto` holds.
-bool AttendiFinche(const StatoShell& s, const std::function<bool()>& fatto);
+bool WaitUntil(const ShellState& s, const std::function<bool()>& fatto);
 
 // While the host is awaited the window repaints but takes no input from the
 // user, except what leads out of the wait: the given widgets (the logout key
 // and the question panel it opens) and other windows (message boxes).
 // Events the program sends itself, such as the script driver's, pass.
-class FiltroAttesaHost : public QObject {
+class HostWaitFilter : public QObject {
 public:
     // `vieDUscita` is asked at each input: a way out not built yet is none.
-    FiltroAttesaHost(QWidget* finestra, std::function<std::vector<QWidget*>()> vieDUscita);
+    HostWaitFilter(QWidget* testWindow, std::function<std::vector<QWidget*>()> vieDUscita);
     // Handles what is pending, with the user's input held off meanwhile.
-    void Pompa();
+    void Pump();
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

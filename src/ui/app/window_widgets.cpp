@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-void CostruisciWidget(Widgets& w, QWidget* panel1)
+void BuildWidgets(Widgets& w, QWidget* panel1)
 {
     w.Panel1 = panel1;
     // Stacking order: the terminal login screen lies beneath the showcase;
@@ -13,7 +13,7 @@ void CostruisciWidget(Widgets& w, QWidget* panel1)
     BuildMessagePanels(w, panel1);
 }
 
-void CostruisciSchermiNascosti(Widgets& w)
+void BuildHiddenScreens(Widgets& w)
 {
     QWidget* panel1 = w.Panel1;
     const QObjectList prima = panel1->children();
@@ -29,7 +29,7 @@ void CostruisciSchermiNascosti(Widgets& w)
     }
 }
 
-void RifinisciSchermiNascosti(const Widgets& w)
+void FinishHiddenScreens(const Widgets& w)
 {
     for (QObject* o : w.Panel1->children()) {
         if (o->isWidgetType())

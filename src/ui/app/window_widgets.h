@@ -12,12 +12,12 @@ struct Widgets : ShellWidgets, TerminalWidgets, ShowcaseWidgets, OrderWidgets {}
 // built-in picture and a design-time geometry for a 320 x 490 window.
 // First what its first picture shows, as children of `panel1`: the terminal
 // login screen, the showcase, the message and wait panels.
-void CostruisciWidget(Widgets& w, QWidget* panel1);
+void BuildWidgets(Widgets& w, QWidget* panel1);
 // Then, once that picture is up, the screens that start hidden: the host
 // screen with its lists, the article detail and cart grid, the customer
 // search and the settings. They stack as if built with the rest: above the
 // terminal login screen, beneath the message panels and the showcase.
-void CostruisciSchermiNascosti(Widgets& w);
+void BuildHiddenScreens(Widgets& w);
 // Gives every widget its style at once, as showing the window does, so that
 // a hidden screen's fonts and sizes are right before it is first shown.
-void RifinisciSchermiNascosti(const Widgets& w);
+void FinishHiddenScreens(const Widgets& w);

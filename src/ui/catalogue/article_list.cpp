@@ -32,25 +32,25 @@ const char* const kTmpgrid = "vetrina/tmpgrid.txt";
 
 }  // namespace
 
-std::string ElenchiArticoli::percorso(const char* relativo) const
+std::string ArticleList::dataPath(const char* relativo) const
 {
-    return vista_.PercorsoLocale(relativo);
+    return vista_.LocalPath(relativo);
 }
 
-PrezziCliente ElenchiArticoli::prezzi() const
+CustomerPrices ArticleList::prices() const
 {
-    const CurrentCustomer& c = vetrina_.Cliente;
+    const CurrentCustomer& c = vetrina_.Customer;
     return {c.Code(), c.PriceList(), vetrina_.flag, &c.Discounts()};
 }
 
-std::string ElenchiArticoli::fileRicerca() const
+std::string ArticleList::searchFile() const
 {
-    return percorso(vetrina_.TipoRicerca == 2 ? "vetrina/art-x-des.txt" : "vetrina/art-x-cod.txt");
+    return dataPath(vetrina_.TipoRicerca == 2 ? "vetrina/art-x-des.txt" : "vetrina/art-x-cod.txt");
 }
 
-bool ElenchiArticoli::creaTmpgrid()
+bool ArticleList::createTmpgrid()
 {
-    std::FILE* f = std::fopen(percorso(kTmpgrid).c_str(), "wb");
+    std::FILE* f = std::fopen(dataPath(kTmpgrid).c_str(), "wb");
     if (!f || std::fclose(f) != 0) {
         pannelli_.MostraMessaggio(QStringLiteral("Impossibile creare file temporaneo"));
         return false;
@@ -58,13 +58,13 @@ bool ElenchiArticoli::creaTmpgrid()
     return true;
 }
 
-void ElenchiArticoli::scriviTmpgrid(const std::vector<VoceArticolo>& voci)
+void ArticleList::writeTmpgrid(const std::vector<ArticleItem>& voci)
 {
     // The list's articles are read back from it when one is opened: a list
     // that could not be written whole (a full disk) is said at once.
-    std::FILE* f = std::fopen(percorso(kTmpgrid).c_str(), "wb");
+    std::FILE* f = std::fopen(dataPath(kTmpgrid).c_str(), "wb");
     bool intero = f != nullptr;
-    for (const VoceArticolo& v : voci) {
+    for (const ArticleItem& v : voci) {
         if (!intero)
             break;
         intero = std::fwrite(v.riga.data(), 1, v.riga.size(), f) == v.riga.size() && std::fwrite("\r\n", 1, 2, f) == 2;
@@ -77,52 +77,52 @@ void ElenchiArticoli::scriviTmpgrid(const std::vector<VoceArticolo>& voci)
     }
 }
 
-void ElenchiArticoli::aggiungi(const std::vector<VoceArticolo>& voci, bool immagini)
+void ArticleList::addRow(const std::vector<ArticleItem>& voci, bool hostPictures)
 {
-    HostListModel* modello = hostListModel(terminale_.ListView1);
-    if (immagini) {
+    HostListModel* colourModel = hostListModel(terminale_.ListView1);
+    if (hostPictures) {
         // An article item's picture is its article's, named by the code that
         // begins its detail line; the rows around the articles have none.
-        const int primo = modello->size();
+        const int primo = colourModel->size();
         const int oltre = primo + static_cast<int>(voci.size());
-        modello->setPictureResolver([this, primo, oltre](int riga, const HostListItem& voce) {
+        colourModel->setPictureResolver([this, primo, oltre](int riga, const HostListItem& itemAt) {
             if (riga < primo || riga >= oltre)
                 return QString();
-            const std::string dettaglio = PerHost(voce.detail);
-            return immagini_.ImmagineArticoloElenco(dettaglio.substr(0, dettaglio.find(' ')));
+            const std::string articleDetail = PerHost(itemAt.detail);
+            return immagini_.ImmagineArticoloElenco(articleDetail.substr(0, articleDetail.find(' ')));
         });
     }
-    const bool scarica = immagini && shell_.NrScaricoFotoGrid > host_.ImmaginiScaricate;
-    std::vector<HostListItem> righe;
-    righe.reserve(voci.size());
-    for (const VoceArticolo& v : voci) {
-        if (scarica && !v.codice.empty()) {
+    const bool download = hostPictures && shell_.NrScaricoFotoGrid > host_.ImmaginiScaricate;
+    std::vector<HostListItem> gridLines;
+    gridLines.reserve(voci.size());
+    for (const ArticleItem& v : voci) {
+        if (download && !v.codice.empty()) {
             const QString immagine = immagini_.ImmagineArticoloElenco(v.codice);
             if (!immagine.isEmpty() && !QFileInfo::exists(immagine))
-                tabelle_.ImmagineDaScaricare(modello->size() + static_cast<int>(righe.size()), v.codice);
+                tabelle_.PictureToDownload(colourModel->size() + static_cast<int>(gridLines.size()), v.codice);
         }
-        righe.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
+        gridLines.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
     }
-    modello->appendItems(std::move(righe));
+    colourModel->appendItems(std::move(gridLines));
 }
 
-void ElenchiArticoli::scaricaImmaginiMancanti()
+void ArticleList::downloadMissingPictures()
 {
-    if (!tabelle_.ImmaginiDaScaricare())
+    if (!tabelle_.PicturesToDownload())
         return;
-    const bool aperta = sessione_.SftpAttivo == StatoSftp::Attivo;
+    const bool aperta = sessione_.SftpAttivo == SftpState::Active;
     if (!aperta)
         programma_.RiattivaSftp();
-    tabelle_.ScaricaImmaginiMancanti();
-    if (!aperta && !programma_.Connesso()) {
+    tabelle_.DownloadMissingPictures();
+    if (!aperta && !programma_.Connected()) {
         sessione_.DisconnectAll();
     }
 }
 
-bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const std::string& categoria)
+bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std::string& categoria)
 {
     TerminalWidgets& t = terminale_;
-    if (!vetrina_.Cliente.Chosen()) {
+    if (!vetrina_.Customer.Chosen()) {
         pannelli_.MostraMessaggio(QStringLiteral("SELEZIONARE PRIMA UN CLIENTE"));
         if (host_.CodiceScelto == "*") {
             TornaAllaVetrina();
@@ -147,7 +147,7 @@ bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const
         t.EditCerca->setFocus();
         // Whether the file allows the binary search is found out now, while
         // the user types the first characters.
-        ordine_.Ordinato(fileRicerca(), vetrina_.TipoRicerca == 2 ? 2 : 1);
+        ordine_.Sorted(searchFile(), vetrina_.TipoRicerca == 2 ? 2 : 1);
         return false;
     }
     tabelle_.InizializzaListView1(false, true, true);
@@ -155,34 +155,34 @@ bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const
     t.EditCerca->hide();
     vetrina_.UltimoIndiceToccato = -1;
     vetrina_.ElencoCarrelloAperto = false;
-    if (creaTmpgrid()) {
+    if (createTmpgrid()) {
         pannelli_.MostraAttesa(QStringLiteral("Ricerca in corso..."));
-        std::vector<VoceArticolo> voci;
+        std::vector<ArticleItem> voci;
         if (modo == 1) {
-            voci = ArticoliDellaCoppia({percorso("vetrina/art-x-cat1.txt"), percorso("vetrina/sconti.txt"),
-                                        percorso("vetrina/netti.txt")},
-                                       prezzi(), TogliSpazi(marchio), TogliSpazi(categoria));
-            aggiungi(voci, true);
+            voci = PairArticles({dataPath("vetrina/art-x-cat1.txt"), dataPath("vetrina/sconti.txt"),
+                                        dataPath("vetrina/netti.txt")},
+                                       prices(), StripSpaces(marchio), StripSpaces(categoria));
+            addRow(voci, true);
         } else {
-            ElencoCarrello contenuto = ArticoliDelCarrello(cart_.Files().articoli, vetrina_.flag);
-            if (const std::optional<OrdineInArchivio> riaperto = cart_.ReopenedOrder())
+            CartList contenuto = CartArticles(cart_.Files().articoli, vetrina_.flag);
+            if (const std::optional<ArchivedOrder> riaperto = cart_.ReopenedOrder())
                 hostListModel(t.ListView1)->append(
-                    {DaHost("Ordine " + vetrina_.Cliente.Name() + " " + riaperto->data + " " + riaperto->ora), {}, {}});
+                    {DaHost("Ordine " + vetrina_.Customer.Name() + " " + riaperto->data + " " + riaperto->ora), {}, {}});
             voci = std::move(contenuto.articoli);
-            aggiungi(voci, true);
-            if (const std::optional<TotaliCarrello>& totali = contenuto.totali) {
-                std::vector<HostListItem> righe{{DaHost(totali->imponibile), DaHost(totali->dettaglio), {}},
+            addRow(voci, true);
+            if (const std::optional<CartTotals>& totali = contenuto.totali) {
+                std::vector<HostListItem> gridLines{{DaHost(totali->imponibile), DaHost(totali->articleDetail), {}},
                                                 {DaHost(totali->ivato), {}, {}}};
                 if (totali->lordo)
-                    righe.push_back({DaHost(*totali->lordo), {}, {}});
-                hostListModel(t.ListView1)->appendItems(std::move(righe));
+                    gridLines.push_back({DaHost(*totali->lordo), {}, {}});
+                hostListModel(t.ListView1)->appendItems(std::move(gridLines));
             } else {
                 pannelli_.MostraMessaggio(
                     QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));
             }
             vetrina_.ElencoCarrelloAperto = true;
         }
-        scriviTmpgrid(voci);
+        writeTmpgrid(voci);
     }
     pannelli_.NascondiAttesa();
     vetrina_.LivelloNavigazione = modo == 1 ? vetrina_.LivelloNavigazione + 1 : 99;
@@ -190,33 +190,33 @@ bool ElenchiArticoli::ElencoArticoli(int modo, const std::string& marchio, const
     t.Label6->hide();
     t.ListView1->show();
     t.ListView1->raise();
-    host_.ModalitaSessione = ModoSessione::Vetrina;
-    scaricaImmaginiMancanti();
+    host_.ModalitaSessione = SessionMode::Showcase;
+    downloadMissingPictures();
     return true;
 }
 
-void ElenchiArticoli::CercaArticoli(const std::string& testo)
+void ArticleList::CercaArticoli(const std::string& testo)
 {
-    RichiestaRicerca richiesta;
+    SearchRequest richiesta;
     richiesta.testo = testo;
-    cerca(richiesta);
+    search(richiesta);
 }
 
-void ElenchiArticoli::cerca(const RichiestaRicerca& r)
+void ArticleList::search(const SearchRequest& r)
 {
-    if (!creaTmpgrid())
+    if (!createTmpgrid())
         return;
-    const std::string file = fileRicerca();
-    RichiestaRicerca richiesta = r;
+    const std::string file = searchFile();
+    SearchRequest richiesta = r;
     richiesta.tipo = vetrina_.TipoRicerca == 2 ? 2 : 1;
-    const std::vector<VoceArticolo> voci =
-        ArticoliCercati(file, ordine_.Ordinato(file, richiesta.tipo), richiesta, prezzi());
-    aggiungi(voci, vetrina_.flag.Attivo(5));
-    scriviTmpgrid(voci);
-    scaricaImmaginiMancanti();
+    const std::vector<ArticleItem> voci =
+        SearchedArticles(file, ordine_.Sorted(file, richiesta.tipo), richiesta, prices());
+    addRow(voci, vetrina_.flag.Active(5));
+    writeTmpgrid(voci);
+    downloadMissingPictures();
 }
 
-void ElenchiArticoli::ElencoPerGriglia(bool soloNetti)
+void ArticleList::ListForGrid(bool soloNetti)
 {
     frame_.PanelVetrina->hide();
     video_.MostraVideoHost();
@@ -224,14 +224,14 @@ void ElenchiArticoli::ElencoPerGriglia(bool soloNetti)
     tabelle_.InizializzaListView1(false, true, true);
     terminale_.LabelCerca->hide();
     terminale_.EditCerca->hide();
-    RichiestaRicerca richiesta;
+    SearchRequest richiesta;
     richiesta.massimo = 0;
     richiesta.soloNetti = soloNetti;
-    cerca(richiesta);
-    MostraElencoGriglia();
+    search(richiesta);
+    ShowGridList();
 }
 
-void ElenchiArticoli::MostraElencoGriglia()
+void ArticleList::ShowGridList()
 {
     TerminalWidgets& t = terminale_;
     frame_.PanelVetrina->hide();
@@ -242,42 +242,42 @@ void ElenchiArticoli::MostraElencoGriglia()
     t.Label6->hide();
     t.ListView1->show();
     t.ListView1->raise();
-    host_.ModalitaSessione = ModoSessione::Vetrina;
+    host_.ModalitaSessione = SessionMode::Showcase;
 }
 
-std::optional<RigaElenco> ElenchiArticoli::ArticoloDelCodice(const std::string& codice)
+std::optional<ListRow> ArticleList::ArticleOfCode(const std::string& codice)
 {
-    const std::string chiave = TogliSpazi(codice);
+    const std::string chiave = StripSpaces(codice);
     if (chiave.empty())
         return std::nullopt;
-    const std::string file = percorso("vetrina/art-x-cod.txt");
-    RichiestaRicerca richiesta;
+    const std::string file = dataPath("vetrina/art-x-cod.txt");
+    SearchRequest richiesta;
     richiesta.testo = chiave;
     // In a sorted file the code itself comes first among the codes it
     // begins (a few more allow for blanks after it); otherwise every line
     // that begins with it is looked at.
-    const bool ordinato = ordine_.Ordinato(file, 1);
+    const bool ordinato = ordine_.Sorted(file, 1);
     richiesta.massimo = ordinato ? 8 : 0;
-    for (const VoceArticolo& v : ArticoliCercati(file, ordinato, richiesta, prezzi())) {
-        if (TogliSpazi(v.codice) == chiave)
-            return RigaElencoDaRecord(CampiRecord(v.riga));
+    for (const ArticleItem& v : SearchedArticles(file, ordinato, richiesta, prices())) {
+        if (StripSpaces(v.codice) == chiave)
+            return ListRowFromRecord(RecordFields(v.riga));
     }
     return std::nullopt;
 }
 
-void ElenchiArticoli::EditCercaModificato(const QString& testo)
+void ArticleList::EditCercaModificato(const QString& testo)
 {
-    if (host_.ModalitaSessione != ModoSessione::Vetrina || !vetrina_.RicercaArticoliAttiva)
+    if (host_.ModalitaSessione != SessionMode::Showcase || !vetrina_.RicercaArticoliAttiva)
         return;
     const std::string t = PerHost(testo);
-    if (TogliSpazi(t).size() <= 2)
+    if (StripSpaces(t).size() <= 2)
         return;
     terminale_.StringGrid1->setRowCount(0);
     hostListModel(terminale_.ListView1)->clear();
     CercaArticoli(t);
 }
 
-void ElenchiArticoli::TornaAllaVetrina()
+void ArticleList::TornaAllaVetrina()
 {
     TerminalWidgets& t = terminale_;
     tabelle_.Chiudi_Tabella();

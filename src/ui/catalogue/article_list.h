@@ -10,33 +10,33 @@
 #include "catalogue/catalogue_records.h"
 
 class Cart;
-class Pannelli;
+class Panels;
 class ScreenLayers;
 class QString;
-class ImmaginiHost;
-class ProgrammaHost;
-class SessioneSsh;
-class TabelleHost;
+class HostPictures;
+class HostProgram;
+class SshSession;
+class HostTables;
 class VideoHost;
-class Vetrina;
+class Showcase;
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct VoceArticolo;
-struct RichiestaRicerca;
-struct PrezziCliente;
+struct ShellState;
+struct ShowcaseState;
+struct HostSessionState;
+struct ArticleItem;
+struct SearchRequest;
+struct CustomerPrices;
 
-class ElenchiArticoli {
+class ArticleList {
 public:
-    ElenchiArticoli(ShellWidgets& frame, TerminalWidgets& terminale, StatoShell& shell, StatoVetrina& vetrina,
-                    StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista, VideoHost& video,
-                    TabelleHost& tabelle, ImmaginiHost& immagini, ProgrammaHost& programma, SessioneSsh& sessione,
+    ArticleList(ShellWidgets& frame, TerminalWidgets& terminale, ShellState& shell, ShowcaseState& showcase,
+                    HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video,
+                    HostTables& tables, HostPictures& hostPictures, HostProgram& programma, SshSession& hostSession,
                     const Cart& cart)
-        : frame_(frame), terminale_(terminale), shell_(shell), vetrina_(vetrina), host_(host), pannelli_(pannelli), layers_(layers),
-          vista_(vista), video_(video), tabelle_(tabelle), immagini_(immagini), programma_(programma),
-          sessione_(sessione), cart_(cart)
+        : frame_(frame), terminale_(terminale), shell_(shell), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers),
+          vista_(vista), video_(video), tabelle_(tables), immagini_(hostPictures), programma_(programma),
+          sessione_(hostSession), cart_(cart)
     {
     }
 
@@ -53,41 +53,41 @@ public:
     // The cart grid's lists to pick from: the whole search file in the
     // order TipoRicerca says (only the articles with a customer net price
     // with `soloNetti`), on the list screen without a search line. The list
-    // stays built: MostraElencoGriglia shows it again.
-    void ElencoPerGriglia(bool soloNetti);
-    void MostraElencoGriglia();
+    // stays built: ShowGridList shows it again.
+    void ListForGrid(bool soloNetti);
+    void ShowGridList();
     // The row an article of the search file has in the lists, for a code
     // typed in the cart grid: found in the file by its code alone, so that a
     // large catalogue need not be listed whole. None for an unknown code.
-    std::optional<RigaElenco> ArticoloDelCodice(const std::string& codice);
+    std::optional<ListRow> ArticleOfCode(const std::string& codice);
 
 private:
-    void cerca(const RichiestaRicerca& richiesta);
+    void search(const SearchRequest& richiesta);
     // Creates "tmpgrid.txt" empty; says so when it cannot.
-    bool creaTmpgrid();
-    void scriviTmpgrid(const std::vector<VoceArticolo>& voci);
-    // Adds the items; with `immagini` each shows its article's picture.
-    void aggiungi(const std::vector<VoceArticolo>& voci, bool immagini);
+    bool createTmpgrid();
+    void writeTmpgrid(const std::vector<ArticleItem>& voci);
+    // Adds the items; with `hostPictures` each shows its article's picture.
+    void addRow(const std::vector<ArticleItem>& voci, bool hostPictures);
     // Fetches the pictures the items lack, while the download allowance
     // lasts, over a connection of its own when none is open.
-    void scaricaImmaginiMancanti();
-    PrezziCliente prezzi() const;
-    std::string fileRicerca() const;
-    std::string percorso(const char* relativo) const;
+    void downloadMissingPictures();
+    CustomerPrices prices() const;
+    std::string searchFile() const;
+    std::string dataPath(const char* relativo) const;
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
-    StatoShell& shell_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    Pannelli& pannelli_;
+    ShellState& shell_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
-    Vetrina& vista_;
+    Showcase& vista_;
     VideoHost& video_;
-    TabelleHost& tabelle_;
-    ImmaginiHost& immagini_;
-    ProgrammaHost& programma_;
-    SessioneSsh& sessione_;
+    HostTables& tabelle_;
+    HostPictures& immagini_;
+    HostProgram& programma_;
+    SshSession& sessione_;
     const Cart& cart_;
-    OrdineFileRicerca ordine_;
+    SearchFileOrder ordine_;
 };

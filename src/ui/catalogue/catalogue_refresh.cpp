@@ -17,26 +17,26 @@
 #include "ui/catalogue/showcase.h"
 #include "ui/screen/host_program.h"
 
-bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
+bool CatalogueRefresh::SincronizzaDatabaseLocale()
 {
     // Files only: no shell is started on the host, which saves its start-up.
-    if (!programma_.ConnessioneSoloFile())
+    if (!programma_.FileOnlyConnection())
         return false;
     bool completo = true;
     try {
-        eseguiPiano();
-        if (confrontaImmaginiVetrina())
-            vista_.MostraAvvisoImmaginiVetrina();
-    } catch (const ErroreSsh& e) {
+        runPlan();
+        if (compareShowcasePictures())
+            vista_.ShowShowcasePicturesNotice();
+    } catch (const SshError& e) {
         // The files fetched so far are whole; the others stay as they were.
         pannelli_.ScriviLog(QStringLiteral("Catalogue refresh interrupted: ") + QString::fromUtf8(e.what()));
         completo = false;
     }
-    chiudiConnessione();
+    closeConnection();
     // The customers, their lists, discounts and net prices may be new: the
     // current customer is priced by them from now on (on a first login he
     // is found only now).
-    vetrina_.Cliente.LeggiClienteCorrente();
+    vetrina_.Customer.LeggiClienteCorrente();
     vista_.AggiornaStatoVetrina();
     return completo;
 }
@@ -44,27 +44,27 @@ bool AggiornamentoCatalogo::SincronizzaDatabaseLocale()
 // The downloads between two notices go together (one listing of their host
 // folder, several files in flight); each wait text shows once the files
 // before it are done, as if they had been fetched one by one.
-void AggiornamentoCatalogo::eseguiPiano()
+void CatalogueRefresh::runPlan()
 {
-    const bool agente = vista_.ModoAgente();
-    const std::vector<PassoSincronizzazione> piano =
-            PianoSincronizzazione(agente, vetrina_.CodAgente, vetrina_.flag.Attivo(3));
+    const bool agente = vista_.AgentMode();
+    const std::vector<SyncStep> piano =
+            SyncPlan(agente, vetrina_.CodAgente, vetrina_.flag.Active(3));
     std::size_t mostrati = 0;
     const auto mostraFinoA = [&](std::size_t passo) {
         for (; mostrati < passo; ++mostrati) {
-            if (piano[mostrati].tipo == PassoSincronizzazione::Tipo::Attesa)
+            if (piano[mostrati].tipo == SyncStep::StepKind::WaitLoops)
                 pannelli_.MostraAttesa(DaHost(piano[mostrati].testo));
         }
     };
     for (std::size_t inizio = 0; inizio < piano.size();) {
-        std::vector<FileDaAggiornare> files;
+        std::vector<FileToUpdate> files;
         std::vector<std::size_t> passoDelFile;
         std::size_t fine = inizio;
-        for (; fine < piano.size() && piano[fine].tipo != PassoSincronizzazione::Tipo::Avviso; ++fine) {
-            const PassoSincronizzazione& p = piano[fine];
-            if (p.tipo != PassoSincronizzazione::Tipo::Scarica)
+        for (; fine < piano.size() && piano[fine].tipo != SyncStep::StepKind::Notice; ++fine) {
+            const SyncStep& p = piano[fine];
+            if (p.tipo != SyncStep::StepKind::Download)
                 continue;
-            files.push_back({NomeFileDaHost(p.host), vista_.PercorsoLocale(NomeFileDaHost(p.locale)), p.sempre,
+            files.push_back({NomeFileDaHost(p.host), vista_.LocalPath(NomeFileDaHost(p.locale)), p.sempre,
                              p.massimo});
             passoDelFile.push_back(fine);
         }
@@ -73,17 +73,17 @@ void AggiornamentoCatalogo::eseguiPiano()
         // A catalogue file that cannot be written here leaves the catalogue
         // incomplete: the refresh fails, unlike a picture passed over.
         bool nonScritto = false;
-        sftp_.Scarica_Se_Diversi(files, [&](std::size_t k, EsitoAggiornamento e) {
-            if (e == EsitoAggiornamento::NonValido)
+        sftp_.DownloadIfDifferent(files, [&](std::size_t k, UpdateOutcome e) {
+            if (e == UpdateOutcome::Invalid)
                 pannelli_.ScriviLog(DaHost("Catalogue refresh: " + files[k].percorsoHost + " not valid (over " +
                                            std::to_string(files[k].dimensioneMassima) +
                                            " bytes), the previous copy stays"));
-            nonScritto = e == EsitoAggiornamento::NonScritto;
+            nonScritto = e == UpdateOutcome::NotWritten;
             mostraFinoA(passoDelFile[k] + 1);
             return !nonScritto;
         });
         if (nonScritto)
-            throw ErroreSsh("a catalogue file cannot be written in the data folder");
+            throw SshError("a catalogue file cannot be written in the data folder");
         mostraFinoA(fine);
         if (fine < piano.size()) {
             pannelli_.MostraMessaggio(DaHost(piano[fine].testo));
@@ -96,66 +96,66 @@ void AggiornamentoCatalogo::eseguiPiano()
 // The active cells' pictures as the host names them (the code as written,
 // or in lower case for the download), each with its local copy; a code that
 // names no picture has none.
-std::vector<std::optional<FileDaAggiornare>>
-AggiornamentoCatalogo::immaginiCelle(const std::vector<CellaVetrina>& celle, bool minuscolo) const
+std::vector<std::optional<FileToUpdate>>
+CatalogueRefresh::cellPictures(const std::vector<ShowcaseCell>& celle, bool minuscolo) const
 {
-    std::vector<std::optional<FileDaAggiornare>> files;
-    for (const CellaVetrina& c : celle) {
+    std::vector<std::optional<FileToUpdate>> files;
+    for (const ShowcaseCell& c : celle) {
         const std::optional<std::string> relativo =
-                PercorsoImmagineCella(c.tipo, minuscolo ? MinuscoloAscii(c.codice) : c.codice);
-        files.push_back(relativo ? std::optional(FileDaAggiornare{NomeFileDaHost(*relativo),
-                                                                  vista_.PercorsoLocale(*relativo)})
+                CellPicturePath(c.tipo, minuscolo ? AsciiLower(c.codice) : c.codice);
+        files.push_back(relativo ? std::optional(FileToUpdate{NomeFileDaHost(*relativo),
+                                                                  vista_.LocalPath(*relativo)})
                                  : std::nullopt);
     }
     return files;
 }
 
 // Of the cells with a picture, those whose host copy has another date.
-std::vector<bool> AggiornamentoCatalogo::celleDaAggiornare(const std::vector<CellaVetrina>& celle)
+std::vector<bool> CatalogueRefresh::cellsToRefresh(const std::vector<ShowcaseCell>& celle)
 {
-    const std::vector<std::optional<FileDaAggiornare>> immagini = immaginiCelle(celle, false);
-    std::vector<FileDaAggiornare> files;
-    for (const auto& f : immagini) {
+    const std::vector<std::optional<FileToUpdate>> hostPictures = cellPictures(celle, false);
+    std::vector<FileToUpdate> files;
+    for (const auto& f : hostPictures) {
         if (f)
             files.push_back(*f);
     }
-    const std::vector<bool> diverse = sftp_.DateDiverseInsieme(files);
+    const std::vector<bool> diverse = sftp_.DifferentDatesTogether(files);
     std::vector<bool> r;
     std::size_t k = 0;
-    for (const auto& f : immagini)
+    for (const auto& f : hostPictures)
         r.push_back(f && diverse[k++]);
     return r;
 }
 
 // Every active cell is loaded from its local picture; true when the host has
 // a picture of another date for any of them.
-bool AggiornamentoCatalogo::confrontaImmaginiVetrina()
+bool CatalogueRefresh::compareShowcasePictures()
 {
-    const std::vector<CellaVetrina> celle = celleAttive();
-    for (const CellaVetrina& c : celle)
+    const std::vector<ShowcaseCell> celle = activeCells();
+    for (const ShowcaseCell& c : celle)
         vista_.CaricaImmagineCella(c.nome, c.tipo, c.codice);
-    if (sessione_.SftpAttivo != StatoSftp::Attivo)
+    if (sessione_.SftpAttivo != SftpState::Active)
         return false;
-    const std::vector<bool> diverse = celleDaAggiornare(celle);
+    const std::vector<bool> diverse = cellsToRefresh(celle);
     return std::find(diverse.begin(), diverse.end(), true) != diverse.end();
 }
 
-std::vector<CellaVetrina> AggiornamentoCatalogo::celleAttive() const
+std::vector<ShowcaseCell> CatalogueRefresh::activeCells() const
 {
-    std::vector<CellaVetrina> attive;
-    for (const CellaVetrina& c : LeggiCelleVetrina(vista_.PercorsoLocale("vetrina/cat-x-img.txt"))) {
+    std::vector<ShowcaseCell> attive;
+    for (const ShowcaseCell& c : ReadShowcaseCells(vista_.LocalPath("vetrina/cat-x-img.txt"))) {
         if (c.attiva)
             attive.push_back(c);
     }
     return attive;
 }
 
-void AggiornamentoCatalogo::chiudiConnessione()
+void CatalogueRefresh::closeConnection()
 {
-    programma_.ChiudiConnessione();
+    programma_.CloseConnection();
 }
 
-bool AggiornamentoCatalogo::VerificaSincronizzazione()
+bool CatalogueRefresh::VerificaSincronizzazione()
 {
     if (!shell_.SincronizzazioneRichiesta)
         return true;
@@ -166,36 +166,36 @@ bool AggiornamentoCatalogo::VerificaSincronizzazione()
         return true;
     }
     pannelli_.NascondiAttesa();
-    pannelli_.MostraMessaggio(MessaggioAggiornamentoFallito());
+    pannelli_.MostraMessaggio(RefreshFailedMessage());
     return false;
 }
 
-QString AggiornamentoCatalogo::MessaggioAggiornamentoFallito() const
+QString CatalogueRefresh::RefreshFailedMessage() const
 {
     // Less than this free, a catalogue file no longer fits.
     constexpr std::uintmax_t kSpazioMinimo = 4u << 20;
-    if (!CartellaScrivibile(vista_.PercorsoLocale("vetrina"), kSpazioMinimo))
+    if (!WritableFolder(vista_.LocalPath("vetrina"), kSpazioMinimo))
         return QStringLiteral("ATTENZIONE: impossibile scrivere nella cartella dei dati (disco pieno o in sola "
                               "lettura). Catalogo invariato: i file precedenti sono intatti.");
     return DaHost("ATTENZIONE: Non e' possibile collegarsi al server " + collegamento_.NomeServer +
                   " in questo momento");
 }
 
-bool AggiornamentoCatalogo::AggiornaImmaginiVetrina()
+bool CatalogueRefresh::AggiornaImmaginiVetrina()
 {
-    const std::vector<CellaVetrina> celle = celleAttive();
-    if (sessione_.SftpAttivo == StatoSftp::Attivo) {
+    const std::vector<ShowcaseCell> celle = activeCells();
+    if (sessione_.SftpAttivo == SftpState::Active) {
         // The pictures whose date differs on the host, fetched together.
-        const std::vector<bool> diverse = celleDaAggiornare(celle);
-        const std::vector<std::optional<FileDaAggiornare>> scarico = immaginiCelle(celle, true);
-        std::vector<FileDaAggiornare> daScaricare;
+        const std::vector<bool> diverse = cellsToRefresh(celle);
+        const std::vector<std::optional<FileToUpdate>> scarico = cellPictures(celle, true);
+        std::vector<FileToUpdate> daScaricare;
         for (std::size_t i = 0; i < celle.size(); ++i) {
             if (diverse[i] && scarico[i])
                 daScaricare.push_back(*scarico[i]);
         }
-        sftp_.Scarica_Se_Diversi(daScaricare, [](std::size_t, EsitoAggiornamento) { return true; });
+        sftp_.DownloadIfDifferent(daScaricare, [](std::size_t, UpdateOutcome) { return true; });
     }
-    for (const CellaVetrina& c : celle)
+    for (const ShowcaseCell& c : celle)
         vista_.CaricaImmagineCella(c.nome, c.tipo, c.codice);
     return !celle.empty();
 }

@@ -9,23 +9,23 @@
 #include "catalogue/catalogue_files.h"
 #include "hostlink/sftp_transfer.h"
 
-class Pannelli;
-class ProgrammaHost;
-class SessioneSsh;
-class TrasferimentoSftp;
-class Vetrina;
-struct StatoShell;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct DatiCollegamento;
+class Panels;
+class HostProgram;
+class SshSession;
+class SftpTransfer;
+class Showcase;
+struct ShellState;
+struct ShowcaseState;
+struct HostSessionState;
+struct LinkData;
 
-class AggiornamentoCatalogo {
+class CatalogueRefresh {
 public:
-    AggiornamentoCatalogo(StatoShell& shell, StatoVetrina& vetrina, StatoSessioneHost& host,
-                          DatiCollegamento& collegamento, Pannelli& pannelli, Vetrina& vista, ProgrammaHost& programma,
-                          SessioneSsh& sessione, TrasferimentoSftp& sftp)
-        : shell_(shell), vetrina_(vetrina), host_(host), collegamento_(collegamento), pannelli_(pannelli),
-          vista_(vista), programma_(programma), sessione_(sessione), sftp_(sftp)
+    CatalogueRefresh(ShellState& shell, ShowcaseState& showcase, HostSessionState& host,
+                          LinkData& collegamento, Panels& panels, Showcase& vista, HostProgram& programma,
+                          SshSession& hostSession, SftpTransfer& sftp)
+        : shell_(shell), vetrina_(showcase), host_(host), collegamento_(collegamento), pannelli_(panels),
+          vista_(vista), programma_(programma), sessione_(hostSession), sftp_(sftp)
     {
     }
 
@@ -38,7 +38,7 @@ public:
     bool VerificaSincronizzazione();
     // What a failed refresh tells the user: a data folder that is full or
     // read-only, or else a host that cannot be reached.
-    QString MessaggioAggiornamentoFallito() const;
+    QString RefreshFailedMessage() const;
 
     // Every active grid cell: its picture fetched when the host's has
     // another date, then loaded. True when "vetrina/cat-x-img.txt" had an
@@ -46,21 +46,21 @@ public:
     bool AggiornaImmaginiVetrina();
 
 private:
-    void eseguiPiano();
-    bool confrontaImmaginiVetrina();
-    std::vector<CellaVetrina> celleAttive() const;
-    std::vector<std::optional<FileDaAggiornare>> immaginiCelle(const std::vector<CellaVetrina>& celle,
+    void runPlan();
+    bool compareShowcasePictures();
+    std::vector<ShowcaseCell> activeCells() const;
+    std::vector<std::optional<FileToUpdate>> cellPictures(const std::vector<ShowcaseCell>& celle,
                                                                bool minuscolo) const;
-    std::vector<bool> celleDaAggiornare(const std::vector<CellaVetrina>& celle);
-    void chiudiConnessione();
+    std::vector<bool> cellsToRefresh(const std::vector<ShowcaseCell>& celle);
+    void closeConnection();
 
-    StatoShell& shell_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    DatiCollegamento& collegamento_;
-    Pannelli& pannelli_;
-    Vetrina& vista_;
-    ProgrammaHost& programma_;
-    SessioneSsh& sessione_;
-    TrasferimentoSftp& sftp_;
+    ShellState& shell_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    LinkData& collegamento_;
+    Panels& pannelli_;
+    Showcase& vista_;
+    HostProgram& programma_;
+    SshSession& sessione_;
+    SftpTransfer& sftp_;
 };

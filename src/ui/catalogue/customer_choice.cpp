@@ -26,7 +26,7 @@
 #include "orders/order_book.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/discard_cart.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
@@ -38,18 +38,18 @@ const char* const kTracciatoClienti = "1234567|123456789012345678901234567890|12
 
 }  // namespace
 
-std::string SceltaClienteVetrina::percorso(const std::string& relativo) const
+std::string CustomerChoice::dataPath(const std::string& relativo) const
 {
-    return vista_.PercorsoLocale(relativo);
+    return vista_.LocalPath(relativo);
 }
 
-void SceltaClienteVetrina::ImageCercaVetrinaClick()
+void CustomerChoice::ImageCercaVetrinaClick()
 {
-    if (vista_.ModoAgente() && vista_.Verifica_Sessione(true))
+    if (vista_.AgentMode() && vista_.Verifica_Sessione(true))
         SceltaCliente();
 }
 
-void SceltaClienteVetrina::SceltaCliente()
+void CustomerChoice::SceltaCliente()
 {
     TerminalWidgets& t = terminale_;
     t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), 34);
@@ -62,37 +62,37 @@ void SceltaClienteVetrina::SceltaCliente()
         video_.MostraVideoHost();
         video_.ImpostaTitolo(QStringLiteral("Scelta cliente"));
         t.BtnConferma->hide();
-        if (sceltaGiro()) {
+        if (roundChoice()) {
             tabelle_.Chiudi_Tabella();
-            host_.ModalitaSessione = ModoSessione::Host;
+            host_.ModalitaSessione = SessionMode::Host;
             tabelle_.Apri_Tabella(kTracciatoClienti);
             t.LabelCerca->show();
             t.EditCerca->show();
             t.Label4->hide();
             t.Label6->hide();
             t.ButtonAvantiGrid->hide();  // nothing here is asked of the host
-            if (TogliSpazi(host_.CodiceScelto) != "TOT")
-                elencaGiro();
+            if (StripSpaces(host_.CodiceScelto) != "TOT")
+                listRound();
             else
-                ricercaPerNome();
-            QListView* elenco = t.ListView1;
-            elenco->show();
-            elenco->raise();
-            if (hostListModel(elenco)->size() > 0)
-                elenco->setCurrentIndex(hostListModel(elenco)->index(0));
+                searchByName();
+            QListView* listing = t.ListView1;
+            listing->show();
+            listing->raise();
+            if (hostListModel(listing)->size() > 0)
+                listing->setCurrentIndex(hostListModel(listing)->index(0));
             host_.CodiceScelto.clear();
             host_.TestoScelto.clear();
-            const bool scelto = risposte_.AttendiSceltaVetrina();
+            const bool scelto = risposte_.WaitForShowcaseChoice();
             vetrina_.RicercaClientiAttiva = false;
             if (scelto && !TestoVuoto(host_.CodiceScelto))
-                clienteScelto();
+                chosenCustomer();
         }
         tabelle_.Chiudi_Tabella();
         for (QWidget* x : {static_cast<QWidget*>(t.Label6), static_cast<QWidget*>(t.Label4),
                            static_cast<QWidget*>(t.ListView1), t.PanelCercaCliente})
             x->hide();
     }
-    host_.ModalitaSessione = ModoSessione::Host;
+    host_.ModalitaSessione = SessionMode::Host;
     video_.MostraLogin();
     frame_.PanelVetrina->show();
     pannelli_.NascondiAttesa();
@@ -100,10 +100,10 @@ void SceltaClienteVetrina::SceltaCliente()
     t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
 }
 
-bool SceltaClienteVetrina::cartAllowsChange()
+bool CustomerChoice::cartAllowsChange()
 {
     const auto svuota = [&] {
-        if (DiscardCart(ordini_, vetrina_.flag.Attivo(11), pannelli_))
+        if (DiscardCart(ordini_, vetrina_.flag.Active(11), pannelli_))
             pannelli_.MostraMessaggio(QStringLiteral("Carrello svuotato"));
     };
     if (cart_.ReopenedOrder()) {
@@ -131,66 +131,66 @@ bool SceltaClienteVetrina::cartAllowsChange()
     return true;
 }
 
-bool SceltaClienteVetrina::sceltaGiro()
+bool CustomerChoice::roundChoice()
 {
-    if (!vetrina_.flag.Attivo(3)) {
+    if (!vetrina_.flag.Active(3)) {
         host_.CodiceScelto = "TOT";
         return true;
     }
     TerminalWidgets& t = terminale_;
-    host_.ModalitaSessione = ModoSessione::Host;
+    host_.ModalitaSessione = SessionMode::Host;
     tabelle_.Apri_Tabella(kTracciatoGiri);
     for (QWidget* x : {static_cast<QWidget*>(t.EditCerca), static_cast<QWidget*>(t.LabelCerca),
                        static_cast<QWidget*>(t.ButtonAvantiGrid), static_cast<QWidget*>(t.ButtonIndietro),
                        static_cast<QWidget*>(t.ButtonSeguenti), static_cast<QWidget*>(t.Label4),
                        static_cast<QWidget*>(t.Label6)})
         x->hide();
-    for (const std::string& riga : RigheMenuGiri(vetrina_.CodAgente, vetrina_.flag.NMI1))
+    for (const std::string& riga : RoundMenuLines(vetrina_.CodAgente, vetrina_.flag.NMI1))
         tabelle_.Aggiungi_Riga_Tabella(riga);
     QTableWidget* tabella = t.StringGrid1;
-    const int cella = QFontMetrics(tabella->font()).horizontalAdvance(QLatin1Char('X'));
+    const int cell = QFontMetrics(tabella->font()).horizontalAdvance(QLatin1Char('X'));
     tabella->setGeometry(0, t.LabelTitolo->height(), frame_.PanelVetrina->width(), frame_.PanelVetrina->height());
-    tabella->setColumnWidth(0, 5 * cella);
-    tabella->setColumnWidth(1, 35 * cella);
+    tabella->setColumnWidth(0, 5 * cell);
+    tabella->setColumnWidth(1, 35 * cell);
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
-    return risposte_.AttendiSceltaVetrina();
+    return risposte_.WaitForShowcaseChoice();
 }
 
-void SceltaClienteVetrina::elencaGiro()
+void CustomerChoice::listRound()
 {
     TerminalWidgets& t = terminale_;
-    const std::string codice = TogliSpazi(host_.CodiceScelto);
-    const GiroScelto giro = vetrina_.CodAgente != "*" ? GiroScelto{vetrina_.CodAgente, codice} : GiroDaCodice(codice);
-    const std::vector<std::string> righe =
-        ClientiDelGiro(percorso("vetrina/" + FileGiriAgente(giro.agente)), giro.giorno);
+    const std::string codice = StripSpaces(host_.CodiceScelto);
+    const ChosenRound giro = vetrina_.CodAgente != "*" ? ChosenRound{vetrina_.CodAgente, codice} : RoundFromCode(codice);
+    const std::vector<std::string> gridLines =
+        CustomersOfTheRound(dataPath("vetrina/" + AgentRoundsFile(giro.agente)), giro.giorno);
     std::string tmpgrid;
-    for (const std::string& r : righe)
+    for (const std::string& r : gridLines)
         tmpgrid += r + "\r\n";
     try {
-        ScriviFileAtomico(percorso("vetrina/tmpgrid.txt"), tmpgrid);
+        WriteFileAtomically(dataPath("vetrina/tmpgrid.txt"), tmpgrid);
     } catch (const std::exception& e) {
         pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written: ") + QString::fromStdString(e.what()));
     }
     t.LabelCerca->setText(QStringLiteral("Cerca:"));
     tabelle_.Adatta_Cerca();
-    t.EditCerca->setText(DaHost(IntestazioneGiro(codice)));  // none for the per-agent codes
+    t.EditCerca->setText(DaHost(RoundHeader(codice)));  // none for the per-agent codes
     tabelle_.InizializzaListView1(false, true, false);
     // The route's heading stays in sight above its customers.
-    QListView* elenco = t.ListView1;
+    QListView* listing = t.ListView1;
     const int sotto = t.EditCerca->geometry().bottom() + 1;
-    elenco->setGeometry(0, sotto, elenco->width(), elenco->height() - (sotto - elenco->y()));
+    listing->setGeometry(0, sotto, listing->width(), listing->height() - (sotto - listing->y()));
     std::vector<HostListItem> voci;
-    CampiRecord campi;
-    for (const std::string& r : righe) {
-        campi.Leggi(r);
-        const VoceCliente v = VoceDelCliente(ClienteDaRecord(campi));
-        voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
+    RecordFields campi;
+    for (const std::string& r : gridLines) {
+        campi.Read(r);
+        const CustomerItem v = CustomerEntry(CustomerFromRecord(campi));
+        voci.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
     }
-    hostListModel(elenco)->appendItems(std::move(voci));
+    hostListModel(listing)->appendItems(std::move(voci));
 }
 
-void SceltaClienteVetrina::ricercaPerNome()
+void CustomerChoice::searchByName()
 {
     TerminalWidgets& t = terminale_;
     t.EditCerca->setReadOnly(false);
@@ -203,9 +203,9 @@ void SceltaClienteVetrina::ricercaPerNome()
     t.EditCerca->setFocus();
 }
 
-void SceltaClienteVetrina::EditCercaModificato(const QString& testo)
+void CustomerChoice::EditCercaModificato(const QString& testo)
 {
-    if (host_.ModalitaSessione != ModoSessione::Vetrina || !vetrina_.RicercaClientiAttiva)
+    if (host_.ModalitaSessione != SessionMode::Showcase || !vetrina_.RicercaClientiAttiva)
         return;
     const std::string t = PerHost(testo);
     if (TestoVuoto(t))
@@ -215,25 +215,25 @@ void SceltaClienteVetrina::EditCercaModificato(const QString& testo)
     CercaClientiPerNome(t);
 }
 
-void SceltaClienteVetrina::CercaClientiPerNome(const std::string& testo)
+void CustomerChoice::CercaClientiPerNome(const std::string& testo)
 {
     std::vector<HostListItem> voci;
-    for (const Cliente& c : ::CercaClientiPerNome(percorso("vetrina/clienti.txt"), testo)) {
-        const VoceCliente v = VoceDelCliente(c);
-        voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
+    for (const Customer& c : ::CercaClientiPerNome(dataPath("vetrina/clienti.txt"), testo)) {
+        const CustomerItem v = CustomerEntry(c);
+        voci.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
     }
     hostListModel(terminale_.ListView1)->appendItems(std::move(voci));
 }
 
-void SceltaClienteVetrina::clienteScelto()
+void CustomerChoice::chosenCustomer()
 {
-    CurrentCustomer& cliente = vetrina_.Cliente;
+    CurrentCustomer& cliente = vetrina_.Customer;
     // Another customer's cart is a new order: a reopened one stays in the
     // archive as it was.
-    if (!StessoCliente(host_.CodiceScelto, cliente.Code())) {
+    if (!SameCustomer(host_.CodiceScelto, cliente.Code())) {
         try {
             ordini_.CustomerChanging();
-        } catch (const ErroreScrittura& e) {
+        } catch (const CartWriteError& e) {
             pannelli_.ScriviLog(QStringLiteral("Reopened order's mark not removed: ") +
                                 QString::fromStdString(e.what()));
         }

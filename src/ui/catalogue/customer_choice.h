@@ -6,26 +6,26 @@
 
 class Cart;
 class OrderBook;
-class Pannelli;
+class Panels;
 class ScreenLayers;
 class QString;
-class RisposteHost;
-class TabelleHost;
+class HostAnswers;
+class HostTables;
 class VideoHost;
-class Vetrina;
+class Showcase;
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct StatoVetrina;
-struct StatoSessioneHost;
+struct ShellState;
+struct ShowcaseState;
+struct HostSessionState;
 
-class SceltaClienteVetrina {
+class CustomerChoice {
 public:
-    SceltaClienteVetrina(ShellWidgets& frame, TerminalWidgets& terminale, StatoVetrina& vetrina,
-                         StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista, VideoHost& video,
-                         TabelleHost& tabelle, RisposteHost& risposte, const Cart& cart, OrderBook& ordini)
-        : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), pannelli_(pannelli), layers_(layers), vista_(vista),
-          video_(video), tabelle_(tabelle), risposte_(risposte), cart_(cart), ordini_(ordini)
+    CustomerChoice(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseState& showcase,
+                         HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video,
+                         HostTables& tables, HostAnswers& answers, const Cart& cart, OrderBook& ordini)
+        : frame_(frame), terminale_(terminale), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers), vista_(vista),
+          video_(video), tabelle_(tables), risposte_(answers), cart_(cart), ordini_(ordini)
     {
     }
 
@@ -41,22 +41,22 @@ private:
     // The cart's question before a change; false when the change is given up.
     bool cartAllowsChange();
     // The route menu; the chosen code, or none when it is cancelled.
-    bool sceltaGiro();
-    void elencaGiro();
-    void ricercaPerNome();
-    void clienteScelto();
-    std::string percorso(const std::string& relativo) const;
+    bool roundChoice();
+    void listRound();
+    void searchByName();
+    void chosenCustomer();
+    std::string dataPath(const std::string& relativo) const;
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    Pannelli& pannelli_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
-    Vetrina& vista_;
+    Showcase& vista_;
     VideoHost& video_;
-    TabelleHost& tabelle_;
-    RisposteHost& risposte_;
+    HostTables& tabelle_;
+    HostAnswers& risposte_;
     const Cart& cart_;
     OrderBook& ordini_;
 };

@@ -4,16 +4,16 @@
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 
-bool DiscardCart(OrderBook& ordini, bool multiOrdine, Pannelli& pannelli)
+bool DiscardCart(OrderBook& ordini, bool multiOrder, Panels& panels)
 {
-    const std::optional<std::string> nonInviato = ordini.UnsentOrderOwner(multiOrdine);
+    const std::optional<std::string> nonInviato = ordini.UnsentOrderOwner(multiOrder);
     if (nonInviato &&
-        pannelli.ChiediSiNoAnnulla(DaHost("Annullare l'ordine non inviato di " + *nonInviato + " ?")) != 'S')
+        panels.ChiediSiNoAnnulla(DaHost("Annullare l'ordine non inviato di " + *nonInviato + " ?")) != 'S')
         return false;
     try {
         ordini.Discard(nonInviato.has_value());
-    } catch (const ErroreScrittura& e) {
-        pannelli.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
+    } catch (const CartWriteError& e) {
+        panels.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         return false;
     }
     return true;

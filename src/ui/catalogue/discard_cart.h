@@ -4,8 +4,8 @@
 // sending never finished, the user is asked whether that order goes too,
 // since it would otherwise come back into the cart.
 class OrderBook;
-class Pannelli;
+class Panels;
 
 // True when the cart is gone; false when the user keeps it or it could not
 // be written (the user is told).
-bool DiscardCart(OrderBook& ordini, bool multiOrdine, Pannelli& pannelli);
+bool DiscardCart(OrderBook& ordini, bool multiOrder, Panels& panels);

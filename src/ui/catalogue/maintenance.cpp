@@ -39,22 +39,22 @@ constexpr std::size_t kRigheBlocco = 1000;
 constexpr long long kRigheAvanzamento = 50;
 
 // Widgets hidden for the length of an action and put back as they were.
-class Nascosti {
+class HiddenScreens {
 public:
-    explicit Nascosti(std::initializer_list<QWidget*> widget)
+    explicit HiddenScreens(std::initializer_list<QWidget*> widget)
     {
         for (QWidget* w : widget) {
             salvati_.emplace_back(w, !w->isHidden());
             w->hide();
         }
     }
-    ~Nascosti()
+    ~HiddenScreens()
     {
         for (const auto& [w, visibile] : salvati_)
             w->setVisible(visibile);
     }
-    Nascosti(const Nascosti&) = delete;
-    Nascosti& operator=(const Nascosti&) = delete;
+    HiddenScreens(const HiddenScreens&) = delete;
+    HiddenScreens& operator=(const HiddenScreens&) = delete;
 
 private:
     std::vector<std::pair<QWidget*, bool>> salvati_;
@@ -62,10 +62,10 @@ private:
 
 }  // namespace
 
-void ManutenzioneDati::BtnCambiaModalitaClick()
+void Maintenance::BtnCambiaModalitaClick()
 {
     const std::string flag = PathLocale(shell_.percorsi, kFileModalita);
-    if (TrasferimentoSftp::EsisteFileLocale(flag)) {
+    if (SftpTransfer::EsisteFileLocale(flag)) {
         frame_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: FUORI SEDE"));
         shell_.ModalitaOperativa = 1;
         collegamento_.IndirizzoHost = collegamento_.IndirizzoEsterno;
@@ -83,39 +83,39 @@ void ManutenzioneDati::BtnCambiaModalitaClick()
     }
 }
 
-void ManutenzioneDati::LabelBtnAggiornaDBLocaleClick()
+void Maintenance::LabelBtnAggiornaDBLocaleClick()
 {
     if (!vista_.Verifica_Sessione(true))
         return;
-    QLineEdit* cerca = terminale_.EditCerca;
-    const QString testoCerca = cerca->text();
-    cerca->setText(DaHost(collegamento_.IndirizzoHost));
+    QLineEdit* search = terminale_.EditCerca;
+    const QString testoCerca = search->text();
+    search->setText(DaHost(collegamento_.IndirizzoHost));
     {
         // Put back as they were: the settings screen shows them again when it is open.
-        const Nascosti nascosti{frame_.RectangleImpostazioni, frame_.BtnAggiornaImgArticoli, frame_.BtnAggiornaDbLocale,
+        const HiddenScreens nascosti{frame_.RectangleImpostazioni, frame_.BtnAggiornaImgArticoli, frame_.BtnAggiornaDbLocale,
                                 frame_.BtnAggiornaImgVetrina, terminale_.ButtonIndietro, terminale_.ButtonSeguenti,
                                 frame_.LabelModalitaOperativa, frame_.BtnCambiaModalita};
         pannelli_.MostraAttesa(QStringLiteral("Sincronizzazione con server in corso..."));
         const bool riuscita = catalogo_.SincronizzaDatabaseLocale();
         pannelli_.NascondiAttesa();
         if (!riuscita)
-            pannelli_.MostraMessaggio(catalogo_.MessaggioAggiornamentoFallito());
+            pannelli_.MostraMessaggio(catalogo_.RefreshFailedMessage());
         else if (shell_.ConfermaAggiornamento)
             pannelli_.MostraMessaggio(QStringLiteral("Database locale aggiornato come richiesto"));
     }
-    cerca->setText(testoCerca);
+    search->setText(testoCerca);
 }
 
-void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
+void Maintenance::BtnAggiornaImgVetrinaClick()
 {
     // The warning of newer pictures hides the page link while it shows; with
     // the warning gone the link comes back.
     const bool altreImmagini =
             !w_.Panel1AltreImmagini->isHidden() || !frame_.PanelMessaggioAggiornaVetrina->isHidden();
     // A host session at work keeps its connection; one opened here closes at the end.
-    const bool giaConnesso = programma_.Connesso();
+    const bool giaConnesso = programma_.Connected();
     try {
-        if (sessione_.SftpAttivo != StatoSftp::Attivo)
+        if (sessione_.SftpAttivo != SftpState::Active)
             programma_.RiattivaSftp();
         sftp_.Scarica_Se_Diverso("./web/vetrina-app/logo.png", PathLocale(shell_.percorsi, "vetrina/logo.png"),
                                  "Scaricamento logo App in corso...");
@@ -127,45 +127,45 @@ void ManutenzioneDati::BtnAggiornaImgVetrinaClick()
         } else {
             pannelli_.MostraMessaggio(QStringLiteral("Immagine videata App non trovata su host"));
             bool riuscito = false;
-            if (programma_.Connesso()) {
+            if (programma_.Connected()) {
                 riuscito = catalogo_.AggiornaImmaginiVetrina();
             } else if (programma_.Esegui_Connessione_Vetrina(true)) {
                 riuscito = catalogo_.AggiornaImmaginiVetrina();
-                programma_.LasciaConnessione();
+                programma_.ReleaseConnection();
             }
             pannelli_.MostraMessaggio(riuscito ? QStringLiteral("Scarico immagini vetrina eseguito")
                                                : QStringLiteral("Si e' verificato un errore: procedura non eseguita."));
         }
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.TogliAttesa();
         pannelli_.ScriviLog(QStringLiteral("Showcase pictures: ") + QString::fromUtf8(e.what()));
         pannelli_.MostraMessaggio(QStringLiteral("Si e' verificato un errore: procedura non eseguita."));
     }
     if (!giaConnesso)
-        programma_.ChiudiConnessione();
+        programma_.CloseConnection();
     frame_.PanelMessaggioAggiornaVetrina->hide();
     w_.Panel1AltreImmagini->setVisible(altreImmagini);
 }
 
-std::string ManutenzioneDati::fileRipresa() const
+std::string Maintenance::resumeFile() const
 {
     return PathLocale(shell_.percorsi, kFileRipresa);
 }
 
-void ManutenzioneDati::SalvaPuntoRipresa(long long n)
+void Maintenance::SalvaPuntoRipresa(long long n)
 {
     // A failure stops the download: going on would lose the point to resume from.
-    ScriviFileAtomico(fileRipresa(), RigaPuntoRipresa(n) + "\r\n");
+    WriteFileAtomically(resumeFile(), ResumePointLine(n) + "\r\n");
 }
 
-long long ManutenzioneDati::LeggiPuntoRipresa() const
+long long Maintenance::LeggiPuntoRipresa() const
 {
-    LettoreRighe file(fileRipresa());
+    LineReader file(resumeFile());
     std::string riga;
-    return file.Prossima(riga) ? PuntoRipresaDaRiga(riga) : 0;
+    return file.NextLine(riga) ? ResumePointFromLine(riga) : 0;
 }
 
-void ManutenzioneDati::LabelBtnAggiornaImgArticoliClick()
+void Maintenance::LabelBtnAggiornaImgArticoliClick()
 {
     const bool modalita = !frame_.LabelModalitaOperativa->isHidden();
     const bool cambia = !frame_.BtnCambiaModalita->isHidden();
@@ -178,67 +178,67 @@ void ManutenzioneDati::LabelBtnAggiornaImgArticoliClick()
             pannelli_.ChiediSiNoAnnulla(
                     QStringLiteral("Conferma aggiornamento immagini articoli (procedura piuttosto lunga)")) == 'S';
     if (procedi)
-        scaricaImmaginiArticoli();
+        downloadArticlePictures();
     frame_.LabelModalitaOperativa->setVisible(modalita);
     frame_.BtnCambiaModalita->setVisible(cambia);
     terminale_.LabelCerca->show();
     terminale_.EditCerca->show();
 }
 
-ManutenzioneDati::BloccoArticoli ManutenzioneDati::leggiBlocco(LettoreRighe& file, long long& numero,
+Maintenance::ArticleBlock Maintenance::readBlock(LineReader& file, long long& numero,
                                                               long long ripresa, bool& altre) const
 {
-    BloccoArticoli b;
+    ArticleBlock b;
     std::string riga;
-    CampiRecord campi;
-    while (b.righe.size() < kRigheBlocco && (altre = file.Prossima(riga))) {
+    RecordFields campi;
+    while (b.gridLines.size() < kRigheBlocco && (altre = file.NextLine(riga))) {
         if (++numero < ripresa)
             continue;
-        campi.Leggi(riga);
-        b.righe.push_back({numero, std::string(campi[3])});
-        if (TestoVuoto(b.righe.back().codice))
+        campi.Read(riga);
+        b.gridLines.push_back({numero, std::string(campi[3])});
+        if (TestoVuoto(b.gridLines.back().codice))
             continue;
-        if (const std::optional<std::string> relativo = PercorsoImmagineArticolo(b.righe.back().codice)) {
-            b.files.push_back({NomeFileDaHost(*relativo), vista_.PercorsoLocale(*relativo)});
-            b.rigaDelFile.push_back(b.righe.size() - 1);
+        if (const std::optional<std::string> relativo = ArticlePicturePath(b.gridLines.back().codice)) {
+            b.files.push_back({NomeFileDaHost(*relativo), vista_.LocalPath(*relativo)});
+            b.rigaDelFile.push_back(b.gridLines.size() - 1);
         }
     }
     return b;
 }
 
-void ManutenzioneDati::scaricaImmaginiArticoli()
+void Maintenance::downloadArticlePictures()
 {
-    const std::string articoli = vista_.PercorsoLocale(kArticoli);
+    const std::string articoli = vista_.LocalPath(kArticoli);
     long long scaricate = 0;
-    long long righe = 0;
+    long long gridLines = 0;
     long long gestita = 0;  // the last line with a code dealt with: where a next run goes on
     try {
-        sessione_.SftpAttivo = StatoSftp::Chiuso;
+        sessione_.SftpAttivo = SftpState::Closed;
         programma_.RiattivaSftp();
         {
-            LettoreRighe file(articoli);
+            LineReader file(articoli);
             std::string riga;
-            while (file.Prossima(riga))
-                ++righe;
+            while (file.NextLine(riga))
+                ++gridLines;
         }
         long long ripresa = LeggiPuntoRipresa();
         if (ripresa > 0 &&
             pannelli_.ChiediSiNoAnnulla(QStringLiteral(
                     "Scaricare immagini dall'inizio (N=Continua da ultima scaricata in poi)")) == 'S')
             ripresa = 0;
-        LettoreRighe file(articoli);
+        LineReader file(articoli);
         long long numero = 0;
         // Pictures land faster than anyone reads: a file's text shows at most ten times a second.
-        using Orologio = std::chrono::steady_clock;
-        Orologio::time_point ultimoTesto;
+        using MaintenanceClock = std::chrono::steady_clock;
+        MaintenanceClock::time_point ultimoTesto;
         for (bool altre = true; altre;) {
-            const BloccoArticoli blocco = leggiBlocco(file, numero, ripresa, altre);
+            const ArticleBlock blocco = readBlock(file, numero, ripresa, altre);
             std::size_t fatte = 0;
             const auto gestisci = [&](bool scaricata) {
-                const RigaArticolo& r = blocco.righe[fatte++];
+                const ArticleRow& r = blocco.gridLines[fatte++];
                 if (r.numero % kRigheAvanzamento == 0) {
-                    pannelli_.MostraAttesa(DaHost(TestoAvanzamento(r.numero, righe)));
-                    ultimoTesto = Orologio::now();
+                    pannelli_.MostraAttesa(DaHost(ProgressText(r.numero, gridLines)));
+                    ultimoTesto = MaintenanceClock::now();
                     if (gestita > 0)
                         SalvaPuntoRipresa(gestita);
                 }
@@ -246,29 +246,29 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
                     return;
                 if (scaricata) {
                     ++scaricate;
-                    if (Orologio::now() - ultimoTesto >= std::chrono::milliseconds(100)) {
-                        pannelli_.MostraAttesa(DaHost(TestoScaricoArticolo(r.codice, r.numero, righe)));
-                        ultimoTesto = Orologio::now();
+                    if (MaintenanceClock::now() - ultimoTesto >= std::chrono::milliseconds(100)) {
+                        pannelli_.MostraAttesa(DaHost(ArticleDownloadText(r.codice, r.numero, gridLines)));
+                        ultimoTesto = MaintenanceClock::now();
                     }
                 }
                 gestita = r.numero;
             };
             // Each picture is told of once it has landed, in the file's order.
-            sftp_.Scarica_Se_Diversi(blocco.files, [&](std::size_t k, EsitoAggiornamento e) {
+            sftp_.DownloadIfDifferent(blocco.files, [&](std::size_t k, UpdateOutcome e) {
                 while (fatte < blocco.rigaDelFile[k])
                     gestisci(false);
-                gestisci(e == EsitoAggiornamento::Scaricato);
+                gestisci(e == UpdateOutcome::Scaricato);
                 return true;
             });
-            while (fatte < blocco.righe.size())
+            while (fatte < blocco.gridLines.size())
                 gestisci(false);
             if (gestita > 0)
                 SalvaPuntoRipresa(gestita);
         }
-        if (sessione_.SftpAttivo == StatoSftp::Attivo) {
+        if (sessione_.SftpAttivo == SftpState::Active) {
             sessione_.DisconnectAll();
         }
-        CancellaFileSeEsiste(fileRipresa());
+        CancellaFileSeEsiste(resumeFile());
     } catch (const std::exception& e) {
         // The resume file keeps the last line dealt with: the next run goes on from there.
         try {
@@ -284,7 +284,7 @@ void ManutenzioneDati::scaricaImmaginiArticoli()
         return;
     }
     pannelli_.TogliAttesa();
-    if (righe == 0)
+    if (gridLines == 0)
         pannelli_.MostraMessaggio(QStringLiteral("Attenzione: l'archivio articoli locale è vuoto"));
     else if (scaricate > 0)
         pannelli_.MostraMessaggio(DaHost("Procedura eseguita, scaricate " +

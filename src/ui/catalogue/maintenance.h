@@ -8,30 +8,30 @@
 
 #include "hostlink/sftp_transfer.h"
 
-class LettoreRighe;
-class Pannelli;
-class SessioneSsh;
-class TrasferimentoSftp;
-class Vetrina;
-class AggiornamentoCatalogo;
-class ProgrammaHost;
+class LineReader;
+class Panels;
+class SshSession;
+class SftpTransfer;
+class Showcase;
+class CatalogueRefresh;
+class HostProgram;
 struct ShellWidgets;
 struct TerminalWidgets;
 struct ShowcaseWidgets;
-struct StatoShell;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct DatiCollegamento;
+struct ShellState;
+struct ShowcaseState;
+struct HostSessionState;
+struct LinkData;
 
-class ManutenzioneDati {
+class Maintenance {
 public:
-    ManutenzioneDati(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
-                     StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
-                     Pannelli& pannelli, Vetrina& vista, AggiornamentoCatalogo& catalogo, ProgrammaHost& programma,
-                     SessioneSsh& sessione, TrasferimentoSftp& sftp)
-        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
-          collegamento_(collegamento), pannelli_(pannelli), vista_(vista), catalogo_(catalogo),
-          programma_(programma), sessione_(sessione), sftp_(sftp)
+    Maintenance(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, ShellState& shell,
+                     ShowcaseState& showcase, HostSessionState& host, LinkData& collegamento,
+                     Panels& panels, Showcase& vista, CatalogueRefresh& catalogue, HostProgram& programma,
+                     SshSession& hostSession, SftpTransfer& sftp)
+        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(showcase), host_(host),
+          collegamento_(collegamento), pannelli_(panels), vista_(vista), catalogo_(catalogue),
+          programma_(programma), sessione_(hostSession), sftp_(sftp)
     {
     }
 
@@ -45,31 +45,31 @@ public:
 
 private:
     // Lines of the articles file with their picture to bring up to date.
-    struct RigaArticolo {
+    struct ArticleRow {
         long long numero;
         std::string codice;
     };
-    struct BloccoArticoli {
-        std::vector<RigaArticolo> righe;
-        std::vector<FileDaAggiornare> files;
-        std::vector<std::size_t> rigaDelFile;  // each file's line among righe
+    struct ArticleBlock {
+        std::vector<ArticleRow> gridLines;
+        std::vector<FileToUpdate> files;
+        std::vector<std::size_t> rigaDelFile;  // each file's line among gridLines
     };
     // The next lines from `numero` on (those before `ripresa` skipped); `altre` false at the file's end.
-    BloccoArticoli leggiBlocco(LettoreRighe& file, long long& numero, long long ripresa, bool& altre) const;
-    void scaricaImmaginiArticoli();
-    std::string fileRipresa() const;
+    ArticleBlock readBlock(LineReader& file, long long& numero, long long ripresa, bool& altre) const;
+    void downloadArticlePictures();
+    std::string resumeFile() const;
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
     ShowcaseWidgets& w_;
-    StatoShell& shell_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    DatiCollegamento& collegamento_;
-    Pannelli& pannelli_;
-    Vetrina& vista_;
-    AggiornamentoCatalogo& catalogo_;
-    ProgrammaHost& programma_;
-    SessioneSsh& sessione_;
-    TrasferimentoSftp& sftp_;
+    ShellState& shell_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    LinkData& collegamento_;
+    Panels& pannelli_;
+    Showcase& vista_;
+    CatalogueRefresh& catalogo_;
+    HostProgram& programma_;
+    SshSession& sessione_;
+    SftpTransfer& sftp_;
 };

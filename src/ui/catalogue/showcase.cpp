@@ -19,10 +19,10 @@
 #include "ui/app/widgets.h"
 #include "ui/catalogue/showcase_widgets.h"
 
-void Vetrina::ImpaginaVetrina()
+void Showcase::ImpaginaVetrina()
 {
     ShowcaseWidgets& w = w_;
-    const int c = latoCella();
+    const int c = cellSide();
     w.PanelImgVetrina1->show();
     const int y = frame_.InsegnaVetrina->height() + w.LabelRicercheVetrina->height();
     w.PanelImgVetrina1->setGeometry(0, y, finestra_->width(), w.RectangleStatusVetrina->y() - y);
@@ -33,9 +33,9 @@ void Vetrina::ImpaginaVetrina()
     const int g = e / 4;
     const int h = g / 2;
     w.ImageLogo1->hide();
-    disponiPagina(0, vetrina_.flag.FLG[1], &Vetrina::MostraLogo1);
+    layOutPage(0, vetrina_.flag.FLG[1], &Showcase::MostraLogo1);
     w.ImageLogo2->hide();
-    disponiPagina(9, vetrina_.flag.FLG[2], &Vetrina::MostraLogo2);
+    layOutPage(9, vetrina_.flag.FLG[2], &Showcase::MostraLogo2);
 
     const int passo = c + (shell_.SchermoLargo ? h : g);
     const int altezza = w.PanelImgVetrina1->height() - 3 * passo;
@@ -43,7 +43,7 @@ void Vetrina::ImpaginaVetrina()
         l->setGeometry(0, w.PanelImgVetrina1->height() - altezza, w.PanelImgVetrina1->width(), altezza);
 }
 
-void Vetrina::disponiPagina(int primaCella, char layout, void (Vetrina::*logo)())
+void Showcase::layOutPage(int primaCella, char layout, void (Showcase::*logo)())
 {
     if (layout == 'R') {
         for (int i = 0; i < 9; ++i)
@@ -53,57 +53,57 @@ void Vetrina::disponiPagina(int primaCella, char layout, void (Vetrina::*logo)()
     }
 }
 
-int Vetrina::latoCella() const
+int Showcase::cellSide() const
 {
     return shell_.SchermoLargo ? 80 : 90;
 }
 
 // A cell's picture is kept at the size the cell shows it, in the screen's pixels.
-int Vetrina::latoImmagineCella() const
+int Showcase::cellPictureSide() const
 {
-    return static_cast<int>(std::ceil(latoCella() * finestra_->devicePixelRatioF()));
+    return static_cast<int>(std::ceil(cellSide() * finestra_->devicePixelRatioF()));
 }
 
-void Vetrina::PosizionaImmagine(int indice, int riga, int colonna)
+void Showcase::PosizionaImmagine(int indice, int riga, int colonna)
 {
-    const int c = latoCella();
+    const int c = cellSide();
     const int g = (finestra_->width() - 3 * c) / 4;
     const int h = g / 2;
     const int x = g + (colonna - 1) * (c + g);
     const int y = shell_.SchermoLargo ? h + (riga - 1) * (c + h) : g + (riga - 1) * (c + g);
-    PictureBox* cella = w_.Img[indice];
-    cella->setGeometry(x, y, c, c);
-    cella->show();
+    PictureBox* cell = w_.Img[indice];
+    cell->setGeometry(x, y, c, c);
+    cell->show();
 }
 
-void Vetrina::MostraLogo1()
+void Showcase::MostraLogo1()
 {
-    mostraLogo(w_.ImageLogo1, "vetrina/logo.png");
+    showLogo(w_.ImageLogo1, "vetrina/logo.png");
 }
 
-void Vetrina::MostraLogo2()
+void Showcase::MostraLogo2()
 {
-    mostraLogo(w_.ImageLogo2, "vetrina/logo2.png");
+    showLogo(w_.ImageLogo2, "vetrina/logo2.png");
 }
 
 // The logo fills most of a grid page, from the local file when there is one.
-void Vetrina::mostraLogo(PictureBox* logo, const char* nomeFile)
+void Showcase::showLogo(PictureBox* logo, const char* nomeFile)
 {
     const QSize area = w_.PanelImgVetrina1->size();
-    const QSize dimensione(int(0.95 * area.width()), int(0.95 * area.height()));
-    logo->setGeometry((area.width() - dimensione.width()) / 2, (area.height() - dimensione.height()) / 2,
-                      dimensione.width(), dimensione.height());
+    const QSize fileSize(int(0.95 * area.width()), int(0.95 * area.height()));
+    logo->setGeometry((area.width() - fileSize.width()) / 2, (area.height() - fileSize.height()) / 2,
+                      fileSize.width(), fileSize.height());
     logo->loadFile(QS(PathLocale(shell_.percorsi, nomeFile)));
     logo->show();
 }
 
-void Vetrina::ImpostaMenuAzioni()
+void Showcase::ImpostaMenuAzioni()
 {
     ShowcaseWidgets& w = w_;
     const int larghezza = finestra_->width();
     const int b = larghezza / 5;
     w.AzioniVetrina->setGeometry(0, frame_.PanelVetrina->height() - b, larghezza, b);
-    if (vetrina_.flag.Attivo(8)) {
+    if (vetrina_.flag.Active(8)) {
         const std::initializer_list<PictureBox*> icone{w.ImageCercaVetrina, w.ImageCarrelloVetrina,
                                                        w.ImagePreferitiVetrina, w.ImageOrdinaVetrina,
                                                        w.ImageImpostazioniVetrina};
@@ -135,68 +135,68 @@ void Vetrina::ImpostaMenuAzioni()
 }
 
 
-bool Vetrina::ModoAgente() const
+bool Showcase::AgentMode() const
 {
     return collegamento_.UtenteVetrina != "CLIENTE";
 }
 
-std::string Vetrina::PercorsoLocale(const std::string& relativo) const
+std::string Showcase::LocalPath(const std::string& relativo) const
 {
     return PathLocale(shell_.percorsi, NomeFileDaHost(relativo));
 }
 
-std::string Vetrina::FileSessione() const
+std::string Showcase::SessionFile() const
 {
-    return PercorsoLocale(FileSessioneLocale(collegamento_.UtenteVetrina));
+    return LocalPath(LocalSessionFile(collegamento_.UtenteVetrina));
 }
 
-std::optional<Vetrina::FileCella> Vetrina::fileCella(const std::string& cella, char tipo,
+std::optional<Showcase::CellFile> Showcase::cellFile(const std::string& cell, char tipo,
                                                      const std::string& codice) const
 {
-    const std::optional<std::string> relativo = PercorsoImmagineCella(tipo, codice);
+    const std::optional<std::string> relativo = CellPicturePath(tipo, codice);
     if (!relativo)
         return std::nullopt;
-    std::string file = PercorsoLocale(*relativo);
-    const std::optional<int> indice = IndiceCella(cella);
+    std::string file = LocalPath(*relativo);
+    const std::optional<int> indice = CellIndex(cell);
     std::error_code ec;
     if (!indice || !std::filesystem::is_regular_file(file, ec))
         return std::nullopt;
-    return FileCella{static_cast<std::size_t>(*indice), std::move(file)};
+    return CellFile{static_cast<std::size_t>(*indice), std::move(file)};
 }
 
-std::vector<Vetrina::FileCella> Vetrina::fileCelleAttive() const
+std::vector<Showcase::CellFile> Showcase::activeCellsFile() const
 {
-    std::vector<FileCella> celle;
-    for (const CellaVetrina& c : LeggiCelleVetrina(PercorsoLocale("vetrina/cat-x-img.txt"))) {
+    std::vector<CellFile> celle;
+    for (const ShowcaseCell& c : ReadShowcaseCells(LocalPath("vetrina/cat-x-img.txt"))) {
         if (!c.attiva)
             continue;
-        if (std::optional<FileCella> f = fileCella(c.nome, c.tipo, c.codice))
+        if (std::optional<CellFile> f = cellFile(c.nome, c.tipo, c.codice))
             celle.push_back(std::move(*f));
     }
     return celle;
 }
 
-void Vetrina::mostraImmagineCella(std::size_t indice, QImage immagine)
+void Showcase::showCellPicture(std::size_t indice, QImage immagine)
 {
-    PictureBox* cella = w_.Img[indice];
-    cella->showImage(std::move(immagine));
-    cella->show();
+    PictureBox* cell = w_.Img[indice];
+    cell->showImage(std::move(immagine));
+    cell->show();
 }
 
-void Vetrina::CaricaImmagineCella(const std::string& cella, char tipo, const std::string& codice)
+void Showcase::CaricaImmagineCella(const std::string& cell, char tipo, const std::string& codice)
 {
-    if (const std::optional<FileCella> f = fileCella(cella, tipo, codice))
-        mostraImmagineCella(f->indice, PictureBox::readFile(QS(f->file), latoImmagineCella()));
+    if (const std::optional<CellFile> f = cellFile(cell, tipo, codice))
+        showCellPicture(f->indice, PictureBox::readFile(QS(f->file), cellPictureSide()));
 }
 
-void Vetrina::LeggiImmaginiInAnticipo()
+void Showcase::PrefetchPictures()
 {
-    std::vector<FileCella> celle = fileCelleAttive();
-    auto leggi = [celle = std::move(celle), lato = latoImmagineCella()] {
-        std::vector<std::pair<std::size_t, QImage>> immagini;
-        for (const FileCella& c : celle)
-            immagini.emplace_back(c.indice, PictureBox::readFile(QS(c.file), lato));
-        return immagini;
+    std::vector<CellFile> celle = activeCellsFile();
+    auto leggi = [celle = std::move(celle), lato = cellPictureSide()] {
+        std::vector<std::pair<std::size_t, QImage>> hostPictures;
+        for (const CellFile& c : celle)
+            hostPictures.emplace_back(c.indice, PictureBox::readFile(QS(c.file), lato));
+        return hostPictures;
     };
     try {
         immaginiLette_ = std::async(std::launch::async, std::move(leggi));
@@ -205,30 +205,30 @@ void Vetrina::LeggiImmaginiInAnticipo()
     }
 }
 
-void Vetrina::CaricaVetrinaLocale()
+void Showcase::CaricaVetrinaLocale()
 {
     if (immaginiLette_.valid()) {
         for (auto& [indice, immagine] : immaginiLette_.get())
-            mostraImmagineCella(indice, std::move(immagine));
+            showCellPicture(indice, std::move(immagine));
         return;
     }
-    for (const FileCella& c : fileCelleAttive())
-        mostraImmagineCella(c.indice, PictureBox::readFile(QS(c.file), latoImmagineCella()));
+    for (const CellFile& c : activeCellsFile())
+        showCellPicture(c.indice, PictureBox::readFile(QS(c.file), cellPictureSide()));
 }
 
-void Vetrina::Panel1AltreImmaginiClick()
+void Showcase::Panel1AltreImmaginiClick()
 {
     w_.PanelImgVetrina1->hide();
     w_.PanelImgVetrina2->show();
 }
 
-void Vetrina::Panel2AltreImmaginiClick()
+void Showcase::Panel2AltreImmaginiClick()
 {
     w_.PanelImgVetrina2->hide();
     w_.PanelImgVetrina1->show();
 }
 
-void Vetrina::MostraAvvisoImmaginiVetrina()
+void Showcase::ShowShowcasePicturesNotice()
 {
     QWidget* avviso = frame_.PanelMessaggioAggiornaVetrina;
     const QWidget* pagina = w_.PanelImgVetrina1;
@@ -244,52 +244,52 @@ void Vetrina::MostraAvvisoImmaginiVetrina()
     avviso->raise();
 }
 
-void Vetrina::LabelChiudiMessaggioAggiornaVetrinaClick()
+void Showcase::LabelChiudiMessaggioAggiornaVetrinaClick()
 {
     frame_.PanelMessaggioAggiornaVetrina->hide();
     w_.Panel1AltreImmagini->show();
 }
 
-void Vetrina::MostraPrimaPagina()
+void Showcase::ShowFirstPage()
 {
     w_.PanelLoginVetrina->hide();
     w_.PanelImgVetrina2->hide();
     w_.PanelImgVetrina1->show();
 }
 
-void Vetrina::AggiornaStatoVetrina()
+void Showcase::AggiornaStatoVetrina()
 {
-    if (!ModoAgente())
+    if (!AgentMode())
         return;
     std::string testo = TestoVuoto(vetrina_.CodAgente) ? std::string("login non effettuato")
                                                        : "Utente:" + collegamento_.UtenteVetrina;
-    if (!TestoVuoto(vetrina_.Cliente.Name()))
-        testo += " - Cliente:" + vetrina_.Cliente.Name();
+    if (!TestoVuoto(vetrina_.Customer.Name()))
+        testo += " - Cliente:" + vetrina_.Customer.Name();
     w_.LabelStatusVetrina->setText(DaHost(testo));
 }
 
-bool Vetrina::Verifica_Sessione(bool avvisa)
+bool Showcase::Verifica_Sessione(bool avvisa)
 {
     vetrina_.CodAgente.clear();
-    const std::optional<PrimaRigaSessione> sessione = LeggiSessione(FileSessione());
-    if (sessione && sessione->difetto.empty() && sessione->data == DataSistema_GGMMAA(std::time(nullptr))) {
-        vetrina_.CodAgente = sessione->CodAgente;
+    const std::optional<SessionFirstLine> hostSession = ReadSession(SessionFile());
+    if (hostSession && hostSession->difetto.empty() && hostSession->data == DataSistema_GGMMAA(std::time(nullptr))) {
+        vetrina_.CodAgente = hostSession->CodAgente;
         return true;
     }
     if (w_.LabelBtnLoginVetrina->text() == QStringLiteral("Logout")) {
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Login"));
-        vetrina_.Cliente.Clear();
+        vetrina_.Customer.Clear();
         AggiornaStatoVetrina();  // after the customer is forgotten, so the line does not name them
-        CancellaFileSeEsiste(FileSessione());
+        CancellaFileSeEsiste(SessionFile());
     }
     if (avvisa)
         pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
     return false;
 }
 
-void Vetrina::LeggiParametriHost()
+void Showcase::LeggiParametriHost()
 {
     if (!TestoVuoto(collegamento_.UtenteVetrina))
-        ::LeggiParametriHost(FileSessione(), vetrina_.flag);
+        ::LeggiParametriHost(SessionFile(), vetrina_.flag);
 }
 

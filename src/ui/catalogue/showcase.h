@@ -11,24 +11,24 @@
 
 class QWidget;
 class PictureBox;
-class Pannelli;
+class Panels;
 struct ShellWidgets;
 struct ShowcaseWidgets;
-struct StatoShell;
-struct StatoVetrina;
-struct DatiCollegamento;
+struct ShellState;
+struct ShowcaseState;
+struct LinkData;
 
-class Vetrina {
+class Showcase {
 public:
-    Vetrina(QWidget* finestra, ShellWidgets& frame, ShowcaseWidgets& w, StatoShell& shell, StatoVetrina& vetrina,
-            DatiCollegamento& collegamento, Pannelli& pannelli)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), vetrina_(vetrina), collegamento_(collegamento),
-          pannelli_(pannelli)
+    Showcase(QWidget* testWindow, ShellWidgets& frame, ShowcaseWidgets& w, ShellState& shell, ShowcaseState& showcase,
+            LinkData& collegamento, Panels& panels)
+        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), vetrina_(showcase), collegamento_(collegamento),
+          pannelli_(panels)
     {
     }
 
     // Agent mode: the showcase's user is not "CLIENTE".
-    bool ModoAgente() const;
+    bool AgentMode() const;
 
     void ImpaginaVetrina();
     void MostraLogo1();
@@ -37,18 +37,18 @@ public:
 
     // The cell's local picture for a brand (kind '1') or category ('2'),
     // when the file exists; the cell then shows.
-    void CaricaImmagineCella(const std::string& cella, char tipo, const std::string& codice);
+    void CaricaImmagineCella(const std::string& cell, char tipo, const std::string& codice);
     void CaricaVetrinaLocale();
     // Starts reading the grid's pictures on another thread, for the next
     // CaricaVetrinaLocale: the window gets built meanwhile.
-    void LeggiImmaginiInAnticipo();
+    void PrefetchPictures();
     void Panel1AltreImmaginiClick();
     void Panel2AltreImmaginiClick();
     // The warning that newer grid pictures are on the host, over page 1.
-    void MostraAvvisoImmaginiVetrina();
+    void ShowShowcasePicturesNotice();
     void LabelChiudiMessaggioAggiornaVetrinaClick();
     // Page 1 of the grid shows, page 2 and the login panel do not.
-    void MostraPrimaPagina();
+    void ShowFirstPage();
 
     void AggiornaStatoVetrina();
     // True when the session file is of today (the agent code is then set);
@@ -57,29 +57,29 @@ public:
     bool Verifica_Sessione(bool avvisa);
     void LeggiParametriHost();
     // The local path (UTF-8) of a relative name of host bytes.
-    std::string PercorsoLocale(const std::string& relativo) const;
-    std::string FileSessione() const;
+    std::string LocalPath(const std::string& relativo) const;
+    std::string SessionFile() const;
 
 private:
-    struct FileCella {
+    struct CellFile {
         std::size_t indice;  // in Img
         std::string file;
     };
-    int latoCella() const;
-    int latoImmagineCella() const;
-    std::optional<FileCella> fileCella(const std::string& cella, char tipo, const std::string& codice) const;
-    std::vector<FileCella> fileCelleAttive() const;
-    void mostraImmagineCella(std::size_t indice, QImage immagine);
+    int cellSide() const;
+    int cellPictureSide() const;
+    std::optional<CellFile> cellFile(const std::string& cell, char tipo, const std::string& codice) const;
+    std::vector<CellFile> activeCellsFile() const;
+    void showCellPicture(std::size_t indice, QImage immagine);
     void PosizionaImmagine(int indice, int riga, int colonna);
-    void mostraLogo(PictureBox* logo, const char* nomeFile);
-    void disponiPagina(int primaCella, char layout, void (Vetrina::*logo)());
+    void showLogo(PictureBox* logo, const char* nomeFile);
+    void layOutPage(int primaCella, char layout, void (Showcase::*logo)());
 
     QWidget* finestra_;
     ShellWidgets& frame_;
     ShowcaseWidgets& w_;
-    StatoShell& shell_;
-    StatoVetrina& vetrina_;
-    DatiCollegamento& collegamento_;
-    Pannelli& pannelli_;
+    ShellState& shell_;
+    ShowcaseState& vetrina_;
+    LinkData& collegamento_;
+    Panels& pannelli_;
     std::future<std::vector<std::pair<std::size_t, QImage>>> immaginiLette_;
 };

@@ -20,7 +20,7 @@
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_login.h"
 #include "ui/catalogue/showcase_widgets.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
@@ -34,38 +34,38 @@ const char* const kPerCategoria = "Ricerca per categoria";
 
 // Brand lists and category lists: the file of the first level, the cross
 // table of the second, and the heading of the second.
-const char* fileSecondoLivello(int tipo)
+const char* secondLevelFile(int tipo)
 {
     return tipo == 1 ? "vetrina/cat2-x-cat1.txt" : "vetrina/cat1-x-cat2.txt";
 }
 
-const char* intestazioneSecondoLivello(int tipo)
+const char* secondLevelHeader(int tipo)
 {
     return tipo == 1 ? kPerCategoria : kPerMarchio;
 }
 
 }  // namespace
 
-std::string NavigazioneVetrina::percorso(const char* nome) const
+std::string ShowcaseBrowse::dataPath(const char* nome) const
 {
-    return vista_.PercorsoLocale(nome);
+    return vista_.LocalPath(nome);
 }
 
-void NavigazioneVetrina::cercaPerCategoria(int tipo)
+void ShowcaseBrowse::searchByCategory(int tipo)
 {
     if (!catalogo_.VerificaSincronizzazione())
         return;
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
-    if (const std::optional<CoppiaMarchioCategoria> coppia = SceltaMarchioCategoria(tipo)) {
-        if (!vista_.ModoAgente())
+    if (const std::optional<BrandCategoryPair> coppia = SceltaMarchioCategoria(tipo)) {
+        if (!vista_.AgentMode())
             ArticoliSuHost(coppia->marchio, coppia->categoria);
         else if (vista_.Verifica_Sessione(true))
-            apriCoppia(*coppia, tipo);
+            openPair(*coppia, tipo);
     }
 }
 
-void NavigazioneVetrina::apriCoppia(const CoppiaMarchioCategoria& coppia, int tipo)
+void ShowcaseBrowse::openPair(const BrandCategoryPair& coppia, int tipo)
 {
     if (!elenchi_.ElencoArticoli(1, coppia.marchio, coppia.categoria))
         return;
@@ -78,106 +78,106 @@ void NavigazioneVetrina::apriCoppia(const CoppiaMarchioCategoria& coppia, int ti
 }
 
 // The host-screen frame titled "Ricerca", with the list under a heading line.
-void NavigazioneVetrina::apriElenco(const QString& intestazione)
+void ShowcaseBrowse::openList(const QString& orderHeader)
 {
     frame_.PanelVetrina->hide();
     video_.MostraVideoHost();
     video_.ImpostaTitolo(QStringLiteral("Ricerca"));
     terminale_.BtnConferma->hide();
     tabelle_.InizializzaListView1(false, false, false);
-    QListView* elenco = terminale_.ListView1;
+    QListView* listing = terminale_.ListView1;
     QLabel* titolo = terminale_.LabelCerca;
-    titolo->setGeometry(0, elenco->y(), elenco->width(), frame_.TestoInsegnaVetrina->height());
-    titolo->setText(intestazione);
+    titolo->setGeometry(0, listing->y(), listing->width(), frame_.TestoInsegnaVetrina->height());
+    titolo->setText(orderHeader);
     titolo->show();
     titolo->raise();
-    elenco->setGeometry(0, elenco->y() + titolo->height(), elenco->width(), elenco->height() - titolo->height());
+    listing->setGeometry(0, listing->y() + titolo->height(), listing->width(), listing->height() - titolo->height());
 }
 
-void NavigazioneVetrina::elenca(const std::vector<VoceCatalogo>& voci)
+void ShowcaseBrowse::listArticles(const std::vector<CatalogueItem>& voci)
 {
-    std::vector<HostListItem> righe;
-    righe.reserve(voci.size());
-    for (const VoceCatalogo& v : voci)
-        righe.push_back({DaHost(TestoVoce(v)), QString(), QString()});
-    QListView* elenco = terminale_.ListView1;
-    hostListModel(elenco)->appendItems(std::move(righe));
-    elenco->show();
-    elenco->raise();
-    if (hostListModel(elenco)->size() > 0)
-        elenco->setCurrentIndex(hostListModel(elenco)->index(0));
+    std::vector<HostListItem> gridLines;
+    gridLines.reserve(voci.size());
+    for (const CatalogueItem& v : voci)
+        gridLines.push_back({DaHost(ItemText(v)), QString(), QString()});
+    QListView* listing = terminale_.ListView1;
+    hostListModel(listing)->appendItems(std::move(gridLines));
+    listing->show();
+    listing->raise();
+    if (hostListModel(listing)->size() > 0)
+        listing->setCurrentIndex(hostListModel(listing)->index(0));
 }
 
-std::optional<std::string> NavigazioneVetrina::attendiScelta()
+std::optional<std::string> ShowcaseBrowse::waitForChoice()
 {
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
-    if (!risposte_.AttendiSceltaVetrina() || TestoVuoto(host_.CodiceScelto))
+    if (!risposte_.WaitForShowcaseChoice() || TestoVuoto(host_.CodiceScelto))
         return std::nullopt;
     return host_.CodiceScelto;
 }
 
-void NavigazioneVetrina::chiudiElenco(const QString& intestazione)
+void ShowcaseBrowse::closeList(const QString& orderHeader)
 {
-    host_.ModalitaSessione = ModoSessione::Host;
+    host_.ModalitaSessione = SessionMode::Host;
     terminale_.ListView1->hide();
     terminale_.PanelCercaCliente->hide();
     terminale_.ListBoxCat1->hide();
     video_.MostraLogin();
     frame_.PanelVetrina->show();
     terminale_.Label4->hide();
-    terminale_.LabelCerca->setText(intestazione);
+    terminale_.LabelCerca->setText(orderHeader);
 }
 
-std::optional<CoppiaMarchioCategoria> NavigazioneVetrina::SceltaMarchioCategoria(int tipo)
+std::optional<BrandCategoryPair> ShowcaseBrowse::SceltaMarchioCategoria(int tipo)
 {
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
-    const QString intestazione = terminale_.LabelCerca->text();
+    const QString orderHeader = terminale_.LabelCerca->text();
     const char* primoLivello = tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt";
-    apriElenco(QString::fromLatin1(tipo == 1 ? kPerMarchio : kPerCategoria));
-    std::vector<VoceCatalogo> voci;
-    if (vista_.ModoAgente())
+    openList(QString::fromLatin1(tipo == 1 ? kPerMarchio : kPerCategoria));
+    std::vector<CatalogueItem> voci;
+    if (vista_.AgentMode())
         voci.push_back({"*", tipo == 1 ? " Cerca articolo per codice" : " Cerca articolo per descrizione"});
-    const std::vector<VoceCatalogo> categorie = LeggiCategorie(percorso(primoLivello));
+    const std::vector<CatalogueItem> categorie = ReadCategories(dataPath(primoLivello));
     voci.insert(voci.end(), categorie.begin(), categorie.end());
-    elenca(voci);
+    listArticles(voci);
     terminale_.EditCerca->setReadOnly(false);
 
-    std::optional<CoppiaMarchioCategoria> coppia;
-    const std::optional<std::string> primo = attendiScelta();
+    std::optional<BrandCategoryPair> coppia;
+    const std::optional<std::string> primo = waitForChoice();
     if (primo == "*") {
         // The search entry: the search screen stays up for the article search.
         if (!vista_.Verifica_Sessione(true)) {
-            chiudiElenco(intestazione);
+            closeList(orderHeader);
             return std::nullopt;
         }
         vetrina_.TipoRicerca = tipo;
         vetrina_.RicercaArticoliAttiva = true;
-        host_.ModalitaSessione = ModoSessione::Vetrina;
+        host_.ModalitaSessione = SessionMode::Showcase;
         tabelle_.InizializzaListView1(true, true, false);
-        return CoppiaMarchioCategoria{};
+        return BrandCategoryPair{};
     }
     if (primo) {
         const std::string testo = host_.TestoScelto;
         hostListModel(terminale_.ListView1)->clear();
-        apriElenco(DaHost(PrimaParolaOZero(testo) + ": " + intestazioneSecondoLivello(tipo)));
-        elenca(LeggiIncrocio(percorso(fileSecondoLivello(tipo)), *primo));
-        if (const std::optional<std::string> secondo = attendiScelta()) {
-            coppia = tipo == 1 ? CoppiaMarchioCategoria{*primo, *secondo} : CoppiaMarchioCategoria{*secondo, *primo};
+        openList(DaHost(PrimaParolaOZero(testo) + ": " + secondLevelHeader(tipo)));
+        listArticles(ReadCross(dataPath(secondLevelFile(tipo)), *primo));
+        if (const std::optional<std::string> secondo = waitForChoice()) {
+            coppia = tipo == 1 ? BrandCategoryPair{*primo, *secondo} : BrandCategoryPair{*secondo, *primo};
         }
     }
-    chiudiElenco(intestazione);
+    closeList(orderHeader);
     return coppia;
 }
 
-void NavigazioneVetrina::ApriCellaVetrina(const std::string& cella)
+void ShowcaseBrowse::ApriCellaVetrina(const std::string& cell)
 {
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
     if (!catalogo_.VerificaSincronizzazione())
         return;
-    const std::optional<CellaVetrina> riga = UltimaCella(LeggiCelleVetrina(percorso("vetrina/cat-x-img.txt")), cella);
+    const std::optional<ShowcaseCell> riga = LastCell(ReadShowcaseCells(dataPath("vetrina/cat-x-img.txt")), cell);
     if (!riga || TestoVuoto(riga->codice)) {
         pannelli_.MostraMessaggio(
                 QStringLiteral("Nessuna chiave di ricerca risulta associata a questa immagine"));
@@ -188,53 +188,53 @@ void NavigazioneVetrina::ApriCellaVetrina(const std::string& cella)
     const int tipo = riga->tipo - '0';
     const std::string& chiave = riga->codice;
     const std::optional<std::string> descrizione =
-            DescrizioneDaIncrocio(percorso(tipo == 1 ? "vetrina/cat1-x-cat2.txt" : "vetrina/cat2-x-cat1.txt"), chiave);
+            CrossDescription(dataPath(tipo == 1 ? "vetrina/cat1-x-cat2.txt" : "vetrina/cat2-x-cat1.txt"), chiave);
 
-    const QString intestazione = terminale_.LabelCerca->text();
-    apriElenco(DaHost(PrimaParolaOZero(descrizione.value_or(std::string())) + ": " +
-                      intestazioneSecondoLivello(tipo)));
+    const QString orderHeader = terminale_.LabelCerca->text();
+    openList(DaHost(PrimaParolaOZero(descrizione.value_or(std::string())) + ": " +
+                      secondLevelHeader(tipo)));
     for (QWidget* x : {static_cast<QWidget*>(terminale_.EditCerca), static_cast<QWidget*>(terminale_.ButtonAvantiGrid),
                        static_cast<QWidget*>(terminale_.ButtonIndietro),
                        static_cast<QWidget*>(terminale_.ButtonSeguenti)})
         x->hide();
-    const std::vector<VoceCatalogo> voci = LeggiIncrocio(percorso(fileSecondoLivello(tipo)), chiave);
-    elenca(voci);
+    const std::vector<CatalogueItem> voci = ReadCross(dataPath(secondLevelFile(tipo)), chiave);
+    listArticles(voci);
     std::optional<std::string> scelto;
     if (!voci.empty())
-        scelto = attendiScelta();
-    chiudiElenco(intestazione);
+        scelto = waitForChoice();
+    closeList(orderHeader);
     if (!scelto)
         return;
-    const CoppiaMarchioCategoria coppia =
-        tipo == 1 ? CoppiaMarchioCategoria{chiave, *scelto} : CoppiaMarchioCategoria{*scelto, chiave};
-    if (!vista_.ModoAgente())
+    const BrandCategoryPair coppia =
+        tipo == 1 ? BrandCategoryPair{chiave, *scelto} : BrandCategoryPair{*scelto, chiave};
+    if (!vista_.AgentMode())
         ArticoliSuHost(coppia.marchio, coppia.categoria);
     else
-        apriCoppia(coppia, tipo);
+        openPair(coppia, tipo);
 }
 
-void NavigazioneVetrina::ArticoliSuHost(const std::string& marchio, const std::string& categoria)
+void ShowcaseBrowse::ArticoliSuHost(const std::string& marchio, const std::string& categoria)
 {
-    if (!programma_.Connesso() && !vetrina_.ClienteConnesso) {
+    if (!programma_.Connected() && !vetrina_.ClienteConnesso) {
         pannelli_.MostraMessaggio(QStringLiteral("Per vedere articoli e prezzi eseguire prima il login, grazie"));
         login_.MostraLoginVetrina();
-        vetrina_.CoppiaInSospeso = CoppiaMarchioCategoria{marchio, categoria};
+        vetrina_.CoppiaInSospeso = BrandCategoryPair{marchio, categoria};
         return;
     }
-    if (!eseguiPerCliente("pro7/phone pr=art", {{"cat1", marchio}, {"cat2", categoria}}))
+    if (!runForCustomer("pro7/phone pr=art", {{"cat1", marchio}, {"cat2", categoria}}))
         pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
 }
 
-void NavigazioneVetrina::RichiestaHostCliente(const std::string& riga)
+void ShowcaseBrowse::RichiestaHostCliente(const std::string& riga)
 {
-    if (!programma_.Connesso() && !vetrina_.ClienteConnesso) {
+    if (!programma_.Connected() && !vetrina_.ClienteConnesso) {
         pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
         return;
     }
-    eseguiPerCliente(riga);
+    runForCustomer(riga);
 }
 
-bool NavigazioneVetrina::eseguiPerCliente(const std::string& riga, std::vector<ArgomentoLancio> valori)
+bool ShowcaseBrowse::runForCustomer(const std::string& riga, std::vector<LaunchArgument> valori)
 {
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     const bool connesso = programma_.Esegui_Connessione_Vetrina(true);
@@ -245,21 +245,21 @@ bool NavigazioneVetrina::eseguiPerCliente(const std::string& riga, std::vector<A
     } else {
         pannelli_.NascondiAttesa();
     }
-    programma_.ChiudiConnessione();
+    programma_.CloseConnection();
     return connesso;
 }
 
-void NavigazioneVetrina::ElencoSecondoLivello(int tipo)
+void ShowcaseBrowse::ElencoSecondoLivello(int tipo)
 {
     const std::string& codice = tipo == 1 ? vetrina_.MarchioScelto : vetrina_.CategoriaScelta;
     const std::optional<std::string> descrizione =
-        DescrizioneCategoria(percorso(tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt"), RiempiSpazi(codice, 4));
-    apriElenco(DaHost(PrimaParola(descrizione.value_or(std::string())) + ": " + intestazioneSecondoLivello(tipo)));
-    elenca(LeggiIncrocio(percorso(fileSecondoLivello(tipo)), codice));
+        CategoryDescription(dataPath(tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt"), RiempiSpazi(codice, 4));
+    openList(DaHost(PrimaParola(descrizione.value_or(std::string())) + ": " + secondLevelHeader(tipo)));
+    listArticles(ReadCross(dataPath(secondLevelFile(tipo)), codice));
     pannelli_.NascondiAttesa();
 }
 
-void NavigazioneVetrina::ListView1ItemClick(int riga)
+void ShowcaseBrowse::ListView1ItemClick(int riga)
 {
     const int livello = vetrina_.LivelloNavigazione;
     // In the articles of a brand or a category the first tap selects, the
@@ -269,21 +269,21 @@ void NavigazioneVetrina::ListView1ItemClick(int riga)
         return;
     }
     const bool articoli = livello == 3 || livello == 13 || livello == 99 || vetrina_.RicercaArticoliAttiva;
-    const bool dettaglio = hostListModel(terminale_.ListView1)->isArticleList() && vetrina_.ModoElenco != 0;
-    if (!tabelle_.ListView1ItemClick(riga, {articoli, dettaglio}))
+    const bool articleDetail = hostListModel(terminale_.ListView1)->isArticleList() && vetrina_.ModoElenco != 0;
+    if (!tabelle_.ListView1ItemClick(riga, {articoli, articleDetail}))
         return;
-    proseguiScelta();
+    continueChoice();
     if (vetrina_.RicercaArticoliAttiva)
-        apriDettaglioArticolo();
+        openArticleDetail();
 }
 
-void NavigazioneVetrina::StringGrid1CellClick(int riga)
+void ShowcaseBrowse::StringGrid1CellClick(int riga)
 {
     tabelle_.StringGrid1CellClick(riga);
-    proseguiScelta();
+    continueChoice();
 }
 
-void NavigazioneVetrina::proseguiScelta()
+void ShowcaseBrowse::continueChoice()
 {
     if (vetrina_.ModoElenco <= 0 || TestoVuoto(host_.CodiceScelto))
         return;
@@ -294,23 +294,23 @@ void NavigazioneVetrina::proseguiScelta()
     else if (livello == 12)
         elenchi_.ElencoArticoli(1, codice, vetrina_.CategoriaScelta);
     else if (livello == 3 || livello == 13 || livello == 99)
-        apriDettaglioArticolo();
+        openArticleDetail();
 }
 
-void NavigazioneVetrina::apriDettaglioArticolo()
+void ShowcaseBrowse::openArticleDetail()
 {
     if (apriDettaglio_)
         apriDettaglio_();
 }
 
-void NavigazioneVetrina::ElencoCarrello()
+void ShowcaseBrowse::CartList()
 {
     host_.CodiceScelto.clear();
     if (elenchi_.ElencoArticoli(2, "", ""))
         vetrina_.LivelloNavigazione = 99;
 }
 
-void NavigazioneVetrina::IndietroDaElenco()
+void ShowcaseBrowse::BackFromList()
 {
     int& livello = vetrina_.LivelloNavigazione;
     if (livello == 2 || livello == 12 || livello == 99) {
@@ -323,10 +323,10 @@ void NavigazioneVetrina::IndietroDaElenco()
         ElencoSecondoLivello(2);
     }
     if (livello == 0)
-        ChiudiElenchi();
+        CloseLists();
 }
 
-void NavigazioneVetrina::ChiudiElenchi()
+void ShowcaseBrowse::CloseLists()
 {
     vetrina_.LivelloNavigazione = 0;
     elenchi_.TornaAllaVetrina();

@@ -11,46 +11,46 @@
 
 #include "screen/launch_line.h"
 
-class Pannelli;
+class Panels;
 class ScreenLayers;
 class QString;
-class ProgrammaHost;
+class HostProgram;
 class VideoHost;
-class TabelleHost;
-class RisposteHost;
-class Vetrina;
-class AggiornamentoCatalogo;
-class LoginVetrina;
-class ElenchiArticoli;
+class HostTables;
+class HostAnswers;
+class Showcase;
+class CatalogueRefresh;
+class ShowcaseLogin;
+class ArticleList;
 struct ShellWidgets;
 struct TerminalWidgets;
 struct ShowcaseWidgets;
-struct StatoShell;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct DatiCollegamento;
-struct VoceCatalogo;
-struct CoppiaMarchioCategoria;
+struct ShellState;
+struct ShowcaseState;
+struct HostSessionState;
+struct LinkData;
+struct CatalogueItem;
+struct BrandCategoryPair;
 
-class NavigazioneVetrina {
+class ShowcaseBrowse {
 public:
-    NavigazioneVetrina(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
-                       StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
-                       Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
-                       AggiornamentoCatalogo& catalogo, LoginVetrina& login, VideoHost& video, TabelleHost& tabelle,
-                       RisposteHost& risposte, ProgrammaHost& programma, ElenchiArticoli& elenchi)
-        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
-          collegamento_(collegamento), pannelli_(pannelli), layers_(layers), vista_(vista),
-          catalogo_(catalogo), login_(login), video_(video), tabelle_(tabelle), risposte_(risposte),
-          programma_(programma), elenchi_(elenchi)
+    ShowcaseBrowse(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, ShellState& shell,
+                       ShowcaseState& showcase, HostSessionState& host, LinkData& collegamento,
+                       Panels& panels, ScreenLayers& layers, Showcase& vista,
+                       CatalogueRefresh& catalogue, ShowcaseLogin& login, VideoHost& video, HostTables& tables,
+                       HostAnswers& answers, HostProgram& programma, ArticleList& lists)
+        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(showcase), host_(host),
+          collegamento_(collegamento), pannelli_(panels), layers_(layers), vista_(vista),
+          catalogo_(catalogue), login_(login), video_(video), tabelle_(tables), risposte_(answers),
+          programma_(programma), elenchi_(lists)
     {
     }
 
-    void LabelCercaCat1Click() { cercaPerCategoria(1); }
-    void LabelCercaCat2Click() { cercaPerCategoria(2); }
+    void LabelCercaCat1Click() { searchByCategory(1); }
+    void LabelCercaCat2Click() { searchByCategory(2); }
     // Kind 1 brand first, 2 category first: the pair chosen, or none.
-    std::optional<CoppiaMarchioCategoria> SceltaMarchioCategoria(int tipo);
-    void ApriCellaVetrina(const std::string& cella);
+    std::optional<BrandCategoryPair> SceltaMarchioCategoria(int tipo);
+    void ApriCellaVetrina(const std::string& cell);
     void ArticoliSuHost(const std::string& marchio, const std::string& categoria);
     // The categories of MarchioScelto (kind 1) or the brands of
     // CategoriaScelta (kind 2) again, going back from their articles.
@@ -60,51 +60,51 @@ public:
     void ListView1ItemClick(int riga);
     void StringGrid1CellClick(int riga);
     // The back key in a showcase list: one level up, or back to the showcase.
-    void IndietroDaElenco();
+    void BackFromList();
     // Every showcase list closes: back to the showcase.
-    void ChiudiElenchi();
+    void CloseLists();
     // What opens an article's detail (the cart's part of the window).
-    void ImpostaApriDettaglio(std::function<void()> apri) { apriDettaglio_ = std::move(apri); }
+    void SetOpenDetail(std::function<void()> openLink) { apriDettaglio_ = std::move(openLink); }
     // The cart list (the caller has checked the session).
-    void ElencoCarrello();
+    void CartList();
     // A request of the logged-in customer to the host program (his code and
     // password go with it); before the login, a message.
     void RichiestaHostCliente(const std::string& riga);
 
 private:
-    void cercaPerCategoria(int tipo);
+    void searchByCategory(int tipo);
     // An agent's list of the pair's articles, reached by brand (kind 1) or by
     // category (kind 2): the level it stands at.
-    void apriCoppia(const CoppiaMarchioCategoria& coppia, int tipo);
+    void openPair(const BrandCategoryPair& coppia, int tipo);
     // A choice in a showcase list goes on by the level: the second level's
     // choice lists its articles, an article's opens its detail.
-    void proseguiScelta();
-    void apriDettaglioArticolo();
+    void continueChoice();
+    void openArticleDetail();
     // Runs the request on a connection of its own; false when it cannot connect.
-    bool eseguiPerCliente(const std::string& riga, std::vector<ArgomentoLancio> valori = {});
-    void apriElenco(const QString& intestazione);
-    void elenca(const std::vector<VoceCatalogo>& voci);
+    bool runForCustomer(const std::string& riga, std::vector<LaunchArgument> valori = {});
+    void openList(const QString& orderHeader);
+    void listArticles(const std::vector<CatalogueItem>& voci);
     // Waits for a choice in the list; the chosen code, or none.
-    std::optional<std::string> attendiScelta();
-    void chiudiElenco(const QString& intestazione);
-    std::string percorso(const char* nome) const;
+    std::optional<std::string> waitForChoice();
+    void closeList(const QString& orderHeader);
+    std::string dataPath(const char* nome) const;
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
     ShowcaseWidgets& w_;
-    StatoShell& shell_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    DatiCollegamento& collegamento_;
-    Pannelli& pannelli_;
+    ShellState& shell_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    LinkData& collegamento_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
-    Vetrina& vista_;
-    AggiornamentoCatalogo& catalogo_;
-    LoginVetrina& login_;
+    Showcase& vista_;
+    CatalogueRefresh& catalogo_;
+    ShowcaseLogin& login_;
     VideoHost& video_;
-    TabelleHost& tabelle_;
-    RisposteHost& risposte_;
-    ProgrammaHost& programma_;
-    ElenchiArticoli& elenchi_;
+    HostTables& tabelle_;
+    HostAnswers& risposte_;
+    HostProgram& programma_;
+    ArticleList& elenchi_;
     std::function<void()> apriDettaglio_;
 };

@@ -30,7 +30,7 @@ const char* const kLoginNonEseguito = "ATTENZIONE: Login NON eseguito!";
 const char* const kPrimoAggiornamentoInCorso = "vetrina/primo-aggiornamento.flag";
 
 // A field that holds nothing but blanks is emptied; any other keeps its text.
-void svuotaSeVuoto(QLineEdit* campo)
+void clearIfEmpty(QLineEdit* campo)
 {
     if (!campo->text().isEmpty() && campo->text().trimmed().isEmpty())
         campo->clear();
@@ -38,12 +38,12 @@ void svuotaSeVuoto(QLineEdit* campo)
 
 }  // namespace
 
-std::string LoginVetrina::fileLogin() const
+std::string ShowcaseLogin::fileLogin() const
 {
     return PathLocale(shell_.percorsi, "login.dat");
 }
 
-void LoginVetrina::MostraLoginVetrina()
+void ShowcaseLogin::MostraLoginVetrina()
 {
     w_.EditCodCliVetrina->clear();
     w_.EditPwdVetrina->clear();
@@ -55,10 +55,10 @@ void LoginVetrina::MostraLoginVetrina()
     w_.PanelImgVetrina2->hide();
 }
 
-void LoginVetrina::LeggiLoginSalvato()
+void ShowcaseLogin::LeggiLoginSalvato()
 {
-    const std::optional<std::string> byte = LeggiFileRegolare(fileLogin(), 64 * 1024);
-    const std::optional<LoginSalvato> login = byte ? DecodificaLogin(*byte) : std::nullopt;
+    const std::optional<std::string> byte = ReadRegularFile(fileLogin(), 64 * 1024);
+    const std::optional<SavedLogin> login = byte ? DecodeLogin(*byte) : std::nullopt;
     if (!login)
         return;
     w_.EditCodCliVetrina->setText(QString::fromStdU16String(login->codice));
@@ -68,10 +68,10 @@ void LoginVetrina::LeggiLoginSalvato()
     }
 }
 
-void LoginVetrina::SalvaLogin()
+void ShowcaseLogin::SalvaLogin()
 {
     try {
-        ScriviFileAtomico(fileLogin(), CodificaLogin(w_.EditCodCliVetrina->text().toStdU16String(),
+        WriteFileAtomically(fileLogin(), EncodeLogin(w_.EditCodCliVetrina->text().toStdU16String(),
                                                      w_.EditPwdVetrina->text().toStdU16String(),
                                                      w_.CheckBoxSalvaPwdVetrina->isChecked()));
     } catch (const std::exception& e) {
@@ -80,16 +80,16 @@ void LoginVetrina::SalvaLogin()
     }
 }
 
-void LoginVetrina::BtnLoginVetrinaClick()
+void ShowcaseLogin::BtnLoginVetrinaClick()
 {
     vetrina_.CoppiaInSospeso.reset();
     if (w_.LabelBtnLoginVetrina->text() == QStringLiteral("Logout")) {
-        programma_.LasciaConnessione();
+        programma_.ReleaseConnection();
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Login"));
-        if (vista_.ModoAgente()) {
+        if (vista_.AgentMode()) {
             vetrina_.CodAgente.clear();
-            vetrina_.Cliente.Clear();
-            CancellaFileSeEsiste(vista_.FileSessione());
+            vetrina_.Customer.Clear();
+            CancellaFileSeEsiste(vista_.SessionFile());
             vista_.AggiornaStatoVetrina();
         } else {
             w_.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
@@ -101,17 +101,17 @@ void LoginVetrina::BtnLoginVetrinaClick()
     if (!catalogo_.VerificaSincronizzazione())
         return;
     MostraLoginVetrina();
-    if (vista_.ModoAgente()) {
+    if (vista_.AgentMode()) {
         w_.EditCodCliVetrina->setText(DaHost(collegamento_.UtenteVetrina));
         w_.EditCodCliVetrina->setReadOnly(true);
     }
-    svuotaSeVuoto(w_.EditCodCliVetrina);
-    svuotaSeVuoto(w_.EditPwdVetrina);
+    clearIfEmpty(w_.EditCodCliVetrina);
+    clearIfEmpty(w_.EditPwdVetrina);
 }
 
-void LoginVetrina::BtnEntraVetrinaClick()
+void ShowcaseLogin::BtnEntraVetrinaClick()
 {
-    const bool agente = vista_.ModoAgente();
+    const bool agente = vista_.AgentMode();
     if (w_.EditCodCliVetrina->text().trimmed().isEmpty() ||
         (!agente && w_.EditPwdVetrina->text().trimmed().isEmpty())) {
         pannelli_.MostraMessaggio(QStringLiteral("Digitare sia codice utente che password"));
@@ -126,57 +126,57 @@ void LoginVetrina::BtnEntraVetrinaClick()
     }
     const std::string password = PerHost(w_.EditPwdVetrina->text());
     if (agente)
-        loginAgente(password);
+        agentLogin(password);
     else
-        loginCliente(PerHost(w_.EditCodCliVetrina->text()), password);
-    programma_.ChiudiConnessione();
+        customerLogin(PerHost(w_.EditCodCliVetrina->text()), password);
+    programma_.CloseConnection();
     if (std::exchange(nuovaImpaginazione_, false))
         vista_.ImpaginaVetrina();
-    vista_.MostraPrimaPagina();
+    vista_.ShowFirstPage();
     vetrina_.CoppiaInSospeso.reset();
 }
 
-bool LoginVetrina::eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori)
+bool ShowcaseLogin::runRequest(const std::string& programma, const std::vector<LaunchArgument>& valori)
 {
     return programma_.Esegui_Programma_Vetrina(programma, collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
 }
 
-void LoginVetrina::loginAgente(const std::string& password)
+void ShowcaseLogin::agentLogin(const std::string& password)
 {
-    collegamento_.UtenteVetrina = TogliSpazi(collegamento_.UtenteVetrina);
-    if (!eseguiRichiesta("pro7/phone pr=log2", {{"pw", password}})) {
+    collegamento_.UtenteVetrina = StripSpaces(collegamento_.UtenteVetrina);
+    if (!runRequest("pro7/phone pr=log2", {{"pw", password}})) {
         pannelli_.NascondiAttesa();
         pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
-        programma_.LasciaConnessione();
+        programma_.ReleaseConnection();
         return;
     }
     const std::string utente = collegamento_.UtenteVetrina;
     // From here a first login must end with its refresh: marked before
     // today's session arrives, so that a stop at any point is finished later.
-    const bool primo = !TrasferimentoSftp::EsisteFileLocale(vista_.PercorsoLocale("vetrina/clienti.txt"));
+    const bool primo = !SftpTransfer::EsisteFileLocale(vista_.LocalPath("vetrina/clienti.txt"));
     if (primo)
-        CreaFileFlag(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso));
+        CreaFileFlag(vista_.LocalPath(kPrimoAggiornamentoInCorso));
     // Without today's session the login has not happened, whatever an older copy says.
     bool ricevuta = false;
     try {
-        sftp_.Scarica_File_Da_Host(NomeFileDaHost(FileSessioneHost(utente)),
-                                   NomeFileDaHost(FileSessioneLocale(utente)));
+        sftp_.Scarica_File_Da_Host(NomeFileDaHost(HostSessionFile(utente)),
+                                   NomeFileDaHost(LocalSessionFile(utente)));
         ricevuta = true;
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Session file not received: ") + QString::fromUtf8(e.what()));
     }
     vetrina_.CodAgente.clear();
-    const std::optional<PrimaRigaSessione> sessione =
-        ricevuta ? LeggiSessione(vista_.FileSessione()) : std::nullopt;
-    if (sessione && !sessione->difetto.empty()) {
+    const std::optional<SessionFirstLine> hostSession =
+        ricevuta ? ReadSession(vista_.SessionFile()) : std::nullopt;
+    if (hostSession && !hostSession->difetto.empty()) {
         // No order may be composed or sent under such a code: no login.
-        pannelli_.ScriviLog(QStringLiteral("Session file refused: ") + DaHost(sessione->difetto));
-        CancellaFileSeEsiste(vista_.FileSessione());
-    } else if (sessione) {
-        vetrina_.CodAgente = sessione->CodAgente;
-        const FlagSessione prima = vetrina_.flag;
+        pannelli_.ScriviLog(QStringLiteral("Session file refused: ") + DaHost(hostSession->difetto));
+        CancellaFileSeEsiste(vista_.SessionFile());
+    } else if (hostSession) {
+        vetrina_.CodAgente = hostSession->CodAgente;
+        const SessionFlags prima = vetrina_.flag;
         vista_.LeggiParametriHost();
-        if (prima.Attivo(8) != vetrina_.flag.Attivo(8))
+        if (prima.Active(8) != vetrina_.flag.Active(8))
             vista_.ImpostaMenuAzioni();
         // The pages take the session's layout when the login is over, not at the next start.
         nuovaImpaginazione_ = prima.FLG[1] != vetrina_.flag.FLG[1] || prima.FLG[2] != vetrina_.flag.FLG[2];
@@ -185,28 +185,28 @@ void LoginVetrina::loginAgente(const std::string& password)
     w_.PanelLoginVetrina->hide();
     if (vetrina_.CodAgente.empty()) {
         pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
-        pannelli_.MostraMessaggio(sessione && !sessione->difetto.empty()
-                                      ? DaHost(sessione->difetto)
+        pannelli_.MostraMessaggio(hostSession && !hostSession->difetto.empty()
+                                      ? DaHost(hostSession->difetto)
                                       : QStringLiteral("Errore in ricezione file da host"));
     } else {
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
         pannelli_.MostraMessaggio(QStringLiteral("Login eseguito con successo"));
     }
-    vetrina_.Cliente.LeggiClienteCorrente();
+    vetrina_.Customer.LeggiClienteCorrente();
     vista_.AggiornaStatoVetrina();
     SalvaLogin();
-    programma_.LasciaConnessione();
-    if (!vetrina_.CodAgente.empty() && (primo || FileEsiste(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso))))
-        primoAggiornamento();
+    programma_.ReleaseConnection();
+    if (!vetrina_.CodAgente.empty() && (primo || FileExists(vista_.LocalPath(kPrimoAggiornamentoInCorso))))
+        firstRefresh();
 }
 
 // An agent's first login on this device fetches the catalogue at once. The
 // mark stays only when the program ends before the refresh does, so that the
 // next start finishes it.
-void LoginVetrina::primoAggiornamento()
+void ShowcaseLogin::firstRefresh()
 {
     sessione_.DisconnectAll();
-    const std::string segno = vista_.PercorsoLocale(kPrimoAggiornamentoInCorso);
+    const std::string segno = vista_.LocalPath(kPrimoAggiornamentoInCorso);
     CreaFileFlag(segno);
     const bool conferma = shell_.ConfermaAggiornamento;
     shell_.ConfermaAggiornamento = false;
@@ -222,21 +222,21 @@ void LoginVetrina::primoAggiornamento()
         x->hide();
 }
 
-bool LoginVetrina::PrimoAggiornamentoInSospeso() const
+bool ShowcaseLogin::FirstRefreshPending() const
 {
-    return !vetrina_.CodAgente.empty() && FileEsiste(vista_.PercorsoLocale(kPrimoAggiornamentoInCorso));
+    return !vetrina_.CodAgente.empty() && FileExists(vista_.LocalPath(kPrimoAggiornamentoInCorso));
 }
 
-void LoginVetrina::RiprendiPrimoAggiornamento()
+void ShowcaseLogin::ResumeFirstRefresh()
 {
-    if (PrimoAggiornamentoInSospeso())
-        primoAggiornamento();
+    if (FirstRefreshPending())
+        firstRefresh();
 }
 
-void LoginVetrina::loginCliente(const std::string& codice, const std::string& password)
+void ShowcaseLogin::customerLogin(const std::string& codice, const std::string& password)
 {
     host_.NoRispostaInattesa = true;
-    if (eseguiRichiesta("pro7/phone pr=log", {{"cl", codice}, {"pw", password}})) {
+    if (runRequest("pro7/phone pr=log", {{"cl", codice}, {"pw", password}})) {
         pannelli_.NascondiAttesa();
         w_.PanelLoginVetrina->hide();
         pannelli_.MostraMessaggio(QStringLiteral("Login eseguito con successo"));
@@ -244,36 +244,36 @@ void LoginVetrina::loginCliente(const std::string& codice, const std::string& pa
         vetrina_.CodiceClienteConnesso = codice;
         vetrina_.PasswordClienteConnesso = password;
         // The start's "Login non effettuato" would stay otherwise.
-        w_.LabelStatusVetrina->setText(DaHost("Cliente:" + TogliSpazi(codice)));
+        w_.LabelStatusVetrina->setText(DaHost("Cliente:" + StripSpaces(codice)));
         SalvaLogin();
         w_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
-        const std::optional<CoppiaMarchioCategoria> coppia = vetrina_.CoppiaInSospeso;
+        const std::optional<BrandCategoryPair> coppia = vetrina_.CoppiaInSospeso;
         if (coppia && !TestoVuoto(coppia->marchio) && !TestoVuoto(coppia->categoria)) {
-            eseguiRichiesta("pro7/phone pr=art",
+            runRequest("pro7/phone pr=art",
                             {{"cat1", coppia->marchio}, {"cat2", coppia->categoria}, {"cl", codice}, {"pw", password}});
         }
     } else {
         pannelli_.NascondiAttesa();
         pannelli_.MostraMessaggio(QString::fromLatin1(kLoginNonEseguito));
         pannelli_.MostraMessaggio(QStringLiteral("errore utente e/o password"));
-        programma_.LasciaConnessione();
+        programma_.ReleaseConnection();
     }
     host_.NoRispostaInattesa = false;
 }
 
-void LoginVetrina::BtnEsciLoginVetrinaClick()
+void ShowcaseLogin::BtnEsciLoginVetrinaClick()
 {
     w_.PanelLoginVetrina->hide();
     w_.PanelImgVetrina1->show();
 }
 
-void LoginVetrina::LabelRegistratiClick()
+void ShowcaseLogin::LabelRegistratiClick()
 {
     if (!programma_.Esegui_Connessione_Vetrina(true)) {
         pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
         return;
     }
-    eseguiRichiesta("pro7/phone pr=reg");
-    programma_.LasciaConnessione();
+    runRequest("pro7/phone pr=reg");
+    programma_.ReleaseConnection();
     sessione_.DisconnectAll();
 }

@@ -7,31 +7,31 @@
 
 #include "screen/launch_line.h"
 
-class Pannelli;
-class ProgrammaHost;
-class SessioneSsh;
-class TrasferimentoSftp;
-class Vetrina;
-class AggiornamentoCatalogo;
-class ManutenzioneDati;
+class Panels;
+class HostProgram;
+class SshSession;
+class SftpTransfer;
+class Showcase;
+class CatalogueRefresh;
+class Maintenance;
 struct ShellWidgets;
 struct TerminalWidgets;
 struct ShowcaseWidgets;
-struct StatoShell;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct DatiCollegamento;
+struct ShellState;
+struct ShowcaseState;
+struct HostSessionState;
+struct LinkData;
 
-class LoginVetrina {
+class ShowcaseLogin {
 public:
-    LoginVetrina(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, StatoShell& shell,
-                 StatoVetrina& vetrina, StatoSessioneHost& host, DatiCollegamento& collegamento,
-                 Pannelli& pannelli, Vetrina& vista, AggiornamentoCatalogo& catalogo,
-                 ManutenzioneDati& manutenzione, ProgrammaHost& programma, SessioneSsh& sessione,
-                 TrasferimentoSftp& sftp)
-        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(vetrina), host_(host),
-          collegamento_(collegamento), pannelli_(pannelli), vista_(vista),
-          catalogo_(catalogo), manutenzione_(manutenzione), programma_(programma), sessione_(sessione), sftp_(sftp)
+    ShowcaseLogin(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, ShellState& shell,
+                 ShowcaseState& showcase, HostSessionState& host, LinkData& collegamento,
+                 Panels& panels, Showcase& vista, CatalogueRefresh& catalogue,
+                 Maintenance& maintenance, HostProgram& programma, SshSession& hostSession,
+                 SftpTransfer& sftp)
+        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(showcase), host_(host),
+          collegamento_(collegamento), pannelli_(panels), vista_(vista),
+          catalogo_(catalogue), manutenzione_(maintenance), programma_(programma), sessione_(hostSession), sftp_(sftp)
     {
     }
 
@@ -44,29 +44,29 @@ public:
     void LabelRegistratiClick();
     // The first login's refresh, cut off by the program's end, starts again
     // while the agent's session holds.
-    void RiprendiPrimoAggiornamento();
-    bool PrimoAggiornamentoInSospeso() const;
+    void ResumeFirstRefresh();
+    bool FirstRefreshPending() const;
 
 private:
-    void loginAgente(const std::string& password);
-    void loginCliente(const std::string& codice, const std::string& password);
-    void primoAggiornamento();
-    bool eseguiRichiesta(const std::string& programma, const std::vector<ArgomentoLancio>& valori = {});
+    void agentLogin(const std::string& password);
+    void customerLogin(const std::string& codice, const std::string& password);
+    void firstRefresh();
+    bool runRequest(const std::string& programma, const std::vector<LaunchArgument>& valori = {});
     std::string fileLogin() const;
 
     bool nuovaImpaginazione_ = false;  // the session brought another layout of the pages
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
     ShowcaseWidgets& w_;
-    StatoShell& shell_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    DatiCollegamento& collegamento_;
-    Pannelli& pannelli_;
-    Vetrina& vista_;
-    AggiornamentoCatalogo& catalogo_;
-    ManutenzioneDati& manutenzione_;
-    ProgrammaHost& programma_;
-    SessioneSsh& sessione_;
-    TrasferimentoSftp& sftp_;
+    ShellState& shell_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    LinkData& collegamento_;
+    Panels& pannelli_;
+    Showcase& vista_;
+    CatalogueRefresh& catalogo_;
+    Maintenance& manutenzione_;
+    HostProgram& programma_;
+    SshSession& sessione_;
+    SftpTransfer& sftp_;
 };

@@ -20,48 +20,48 @@
 #include "ui/orders/orders_menu.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
-#include "ui/screen/settings.h"
+#include "ui/screen/settings_screen.h"
 #include "ui/screen/screen_widgets.h"
 
-void BarraAzioni::ImageCercaVetrinaClick()
+void ActionBar::ImageCercaVetrinaClick()
 {
-    if (vista_.ModoAgente())
+    if (vista_.AgentMode())
         sceltaCliente_.ImageCercaVetrinaClick();
     else
         navigazione_.RichiestaHostCliente("pro7/phone pr=fnd");
 }
 
-void BarraAzioni::ImageCarrelloVetrinaClick()
+void ActionBar::ImageCarrelloVetrinaClick()
 {
     if (!catalogo_.VerificaSincronizzazione())
         return;
-    if (!vista_.ModoAgente())
+    if (!vista_.AgentMode())
         navigazione_.RichiestaHostCliente("pro7/phone pr=vid");
     else if (!vista_.Verifica_Sessione(true))
         return;
-    else if (vetrina_.flag.Attivo(4))
+    else if (vetrina_.flag.Active(4))
         griglia_.Gestione_Carrello_Avanzata();
     else
-        navigazione_.ElencoCarrello();
+        navigazione_.CartList();
 }
 
-void BarraAzioni::ImageOrdinaVetrinaClick()
+void ActionBar::ImageOrdinaVetrinaClick()
 {
     if (!catalogo_.VerificaSincronizzazione())
         return;
-    if (!vista_.ModoAgente())
+    if (!vista_.AgentMode())
         navigazione_.RichiestaHostCliente("pro7/phone pr=ord");
     else if (vista_.Verifica_Sessione(true))
         menuOrdini_.Menu_Ordini();
 }
 
-void BarraAzioni::ImagePreferitiVetrinaClick()
+void ActionBar::ImagePreferitiVetrinaClick()
 {
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
-    if (!vista_.ModoAgente()) {
-        if (!programma_.Connesso() && !vetrina_.ClienteConnesso) {
+    if (!vista_.AgentMode()) {
+        if (!programma_.Connected() && !vetrina_.ClienteConnesso) {
             pannelli_.NascondiAttesa();
             pannelli_.MostraMessaggio(QStringLiteral("Prego eseguire prima il login"));
             return;
@@ -73,43 +73,43 @@ void BarraAzioni::ImagePreferitiVetrinaClick()
         pannelli_.NascondiAttesa();
         return;
     }
-    funzioniOnline();
+    onlineFunctions();
 }
 
-void BarraAzioni::funzioniOnline()
+void ActionBar::onlineFunctions()
 {
     if (!programma_.Esegui_Connessione_Vetrina(true)) {
         pannelli_.NascondiAttesa();
         return;
     }
-    host_.ModalitaSessione = ModoSessione::Host;
-    const std::string cliente = TogliSpazi(vetrina_.Cliente.Code());
-    std::vector<ArgomentoLancio> valori;
+    host_.ModalitaSessione = SessionMode::Host;
+    const std::string cliente = StripSpaces(vetrina_.Customer.Code());
+    std::vector<LaunchArgument> valori;
     if (!cliente.empty())
         valori.push_back({"clie", cliente});
     const bool riuscito =
             programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
-    programma_.LasciaConnessione();
-    host_.ModalitaSessione = ModoSessione::Vetrina;
+    programma_.ReleaseConnection();
+    host_.ModalitaSessione = SessionMode::Showcase;
     if (riuscito) {
         frame_.PanelVetrina->hide();
         video_.MostraVideoHost();
         if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Riaggiornare elenco clienti sull'app ?")) == 'S')
-            aggiornaClienti();
+            refreshCustomers();
         video_.MostraLogin();
         frame_.PanelVetrina->show();
         terminale_.Label4->hide();
     }
-    programma_.ChiudiConnessione();
+    programma_.CloseConnection();
 }
 
-void BarraAzioni::aggiornaClienti()
+void ActionBar::refreshCustomers()
 {
     pannelli_.MostraAttesa(QStringLiteral("Aggiornamento elenco clienti..."));
     try {
-        if (!sessione_.Connessa() || sessione_.SftpAttivo != StatoSftp::Attivo)
+        if (!sessione_.IsConnected() || sessione_.SftpAttivo != SftpState::Active)
             programma_.RiattivaSftp();
-        const std::string agente = MinuscoloAscii(TogliSpazi(vetrina_.CodAgente));
+        const std::string agente = AsciiLower(StripSpaces(vetrina_.CodAgente));
         if (vetrina_.CodAgente != "*") {
             sftp_.Scarica_File_Da_Host("./web/vetrina-app/cl" + agente + "1.txt", "vetrina/clienti.txt", true);
             sftp_.Scarica_File_Da_Host("./web/vetrina-app/cl" + agente + "2.txt", "vetrina/cl" + agente + "2.txt",
@@ -117,22 +117,22 @@ void BarraAzioni::aggiornaClienti()
         } else {
             sftp_.Scarica_File_Da_Host("./web/vetrina-app/clienti.txt", "vetrina/clienti.txt", true);
         }
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Customer list not fetched: ") + QString::fromStdString(e.what()));
     }
     pannelli_.NascondiAttesa();
     pannelli_.MostraMessaggio(QStringLiteral("Elenco clienti aggiornato come richiesto"));
 }
 
-void BarraAzioni::EditFunzioniOnlineClick()
+void ActionBar::EditFunzioniOnlineClick()
 {
     if (!programma_.Esegui_Connessione_Vetrina(true))
         return;
     programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina);
-    programma_.ChiudiConnessione();
+    programma_.CloseConnection();
 }
 
-void BarraAzioni::ImageImpostazioniVetrinaClick()
+void ActionBar::ImageImpostazioniVetrinaClick()
 {
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);

@@ -5,36 +5,36 @@
 // favourites and "ON LINE", the host's online functions.
 #include <string>
 
-class AggiornamentoCatalogo;
-class GrigliaCarrello;
-class SchermoImpostazioni;
-class MenuOrdini;
-class NavigazioneVetrina;
-class Pannelli;
+class CatalogueRefresh;
+class CartGrid;
+class SettingsScreen;
+class OrdersMenu;
+class ShowcaseBrowse;
+class Panels;
 class ScreenLayers;
-class ProgrammaHost;
-class SceltaClienteVetrina;
-class SessioneSsh;
-class TrasferimentoSftp;
+class HostProgram;
+class CustomerChoice;
+class SshSession;
+class SftpTransfer;
 class VideoHost;
-class Vetrina;
+class Showcase;
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct DatiCollegamento;
+struct ShowcaseState;
+struct HostSessionState;
+struct LinkData;
 
-class BarraAzioni {
+class ActionBar {
 public:
-    BarraAzioni(ShellWidgets& frame, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
-                DatiCollegamento& collegamento, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
-                VideoHost& video, ProgrammaHost& programma, SessioneSsh& sessione, TrasferimentoSftp& sftp,
-                AggiornamentoCatalogo& catalogo, SceltaClienteVetrina& sceltaCliente, NavigazioneVetrina& navigazione,
-                MenuOrdini& menuOrdini, GrigliaCarrello& griglia, SchermoImpostazioni& impostazioni)
-        : frame_(frame), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
-          pannelli_(pannelli), layers_(layers), vista_(vista), video_(video), programma_(programma),
-          sessione_(sessione), sftp_(sftp), catalogo_(catalogo), sceltaCliente_(sceltaCliente),
-          navigazione_(navigazione), menuOrdini_(menuOrdini), griglia_(griglia),
+    ActionBar(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseState& showcase, HostSessionState& host,
+                LinkData& collegamento, Panels& panels, ScreenLayers& layers, Showcase& vista,
+                VideoHost& video, HostProgram& programma, SshSession& hostSession, SftpTransfer& sftp,
+                CatalogueRefresh& catalogue, CustomerChoice& customerChoice, ShowcaseBrowse& browse,
+                OrdersMenu& ordersMenu, CartGrid& cartGrid, SettingsScreen& impostazioni)
+        : frame_(frame), terminale_(terminale), vetrina_(showcase), host_(host), collegamento_(collegamento),
+          pannelli_(panels), layers_(layers), vista_(vista), video_(video), programma_(programma),
+          sessione_(hostSession), sftp_(sftp), catalogo_(catalogue), sceltaCliente_(customerChoice),
+          navigazione_(browse), menuOrdini_(ordersMenu), griglia_(cartGrid),
           impostazioni_(impostazioni)
     {
     }
@@ -49,25 +49,25 @@ public:
 private:
     // The agent's online functions; after they end well, the customer list
     // is fetched again when he wants it.
-    void funzioniOnline();
-    void aggiornaClienti();
+    void onlineFunctions();
+    void refreshCustomers();
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    DatiCollegamento& collegamento_;
-    Pannelli& pannelli_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    LinkData& collegamento_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
-    Vetrina& vista_;
+    Showcase& vista_;
     VideoHost& video_;
-    ProgrammaHost& programma_;
-    SessioneSsh& sessione_;
-    TrasferimentoSftp& sftp_;
-    AggiornamentoCatalogo& catalogo_;
-    SceltaClienteVetrina& sceltaCliente_;
-    NavigazioneVetrina& navigazione_;
-    MenuOrdini& menuOrdini_;
-    GrigliaCarrello& griglia_;
-    SchermoImpostazioni& impostazioni_;
+    HostProgram& programma_;
+    SshSession& sessione_;
+    SftpTransfer& sftp_;
+    CatalogueRefresh& catalogo_;
+    CustomerChoice& sceltaCliente_;
+    ShowcaseBrowse& navigazione_;
+    OrdersMenu& menuOrdini_;
+    CartGrid& griglia_;
+    SettingsScreen& impostazioni_;
 };

@@ -26,55 +26,55 @@
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase_browse.h"
-#include "ui/orders/colours.h"
+#include "ui/orders/article_colours.h"
 #include "ui/orders/order_widgets.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/screen_metrics.h"
 #include "ui/screen/screen_widgets.h"
 
-std::string DettaglioArticolo::percorso(const char* relativo) const
+std::string ArticleDetail::dataPath(const char* relativo) const
 {
-    return vista_.PercorsoLocale(relativo);
+    return vista_.LocalPath(relativo);
 }
 
-void DettaglioArticolo::posiziona(QWidget* x, int colonna, int riga, int larghezza, int altezza, int alza)
+void ArticleDetail::placeWidgets(QWidget* x, int colonna, int riga, int larghezza, int altezza, int alza)
 {
-    const int colonnaX = static_cast<int>(ColonnaX(v_.geometria, CursoreVideo{riga, colonna}));
+    const int colonnaX = static_cast<int>(ColonnaX(v_.geometria, ScreenCursor{riga, colonna}));
     const int rigaY = static_cast<int>(video_.RigaY(riga));
     x->setGeometry(colonnaX - w_.PanelDettaglio->x(), rigaY - alza - w_.PanelDettaglio->y(), larghezza, altezza);
     x->show();
 }
 
-void DettaglioArticolo::etichetta(QLabel* l, int colonna, int riga, const QString& testo)
+void ArticleDetail::makeLabel(QLabel* l, int colonna, int riga, const QString& testo)
 {
-    const MetricheCarattere& m = v_.geometria.metriche;
+    const FontMetricsSet& m = v_.geometria.metriche;
     l->setFont(video_.FontRiga());
     l->setText(testo);
     l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    posiziona(l, colonna, riga, (static_cast<int>(testo.size()) + 2) * m.LarghezzaCarattere,
+    placeWidgets(l, colonna, riga, (static_cast<int>(testo.size()) + 2) * m.LarghezzaCarattere,
               static_cast<int>(m.AltezzaRiga), 0);
 }
 
-void DettaglioArticolo::campo(QLineEdit* e, int colonna, int riga, int caratteri, const QString& testo)
+void ArticleDetail::campo(QLineEdit* e, int colonna, int riga, int caratteri, const QString& testo)
 {
-    const MetricheCarattere& m = v_.geometria.metriche;
+    const FontMetricsSet& m = v_.geometria.metriche;
     e->setText(testo);
     e->setReadOnly(true);
     // As the host screen's fields: four pixels above the row, eight higher.
-    posiziona(e, colonna, riga, (caratteri + 2) * m.LarghezzaCarattere, static_cast<int>(m.AltezzaRiga) + 8, 4);
+    placeWidgets(e, colonna, riga, (caratteri + 2) * m.LarghezzaCarattere, static_cast<int>(m.AltezzaRiga) + 8, 4);
 }
 
-void DettaglioArticolo::bottone(QPushButton* b, int colonna, int riga, const QString& testo)
+void ArticleDetail::detailButton(QPushButton* b, int colonna, int riga, const QString& testo)
 {
-    const MetricheCarattere& m = v_.geometria.metriche;
+    const FontMetricsSet& m = v_.geometria.metriche;
     b->setText(testo);
-    posiziona(b, colonna, riga, (static_cast<int>(testo.size()) + 2) * m.LarghezzaCarattere,
+    placeWidgets(b, colonna, riga, (static_cast<int>(testo.size()) + 2) * m.LarghezzaCarattere,
               static_cast<int>(m.AltezzaRiga) + 8, 4);
 }
 
-void DettaglioArticolo::AzzeraDettaglio()
+void ArticleDetail::AzzeraDettaglio()
 {
     OrderWidgets& w = w_;
     TerminalWidgets& t = terminale_;
@@ -97,22 +97,22 @@ void DettaglioArticolo::AzzeraDettaglio()
     w.Imagedettaglio->hide();
 }
 
-bool DettaglioArticolo::LeggiRigaTmpgrid(const std::string& codice)
+bool ArticleDetail::LeggiRigaTmpgrid(const std::string& codice)
 {
-    const std::optional<RigaElenco> riga = ::LeggiRigaTmpgrid(percorso("vetrina/tmpgrid.txt"), codice);
+    const std::optional<ListRow> riga = ::LeggiRigaTmpgrid(dataPath("vetrina/tmpgrid.txt"), codice);
     if (!riga) {
         pannelli_.MostraMessaggio(QStringLiteral("Inaspettatamente non trovato"));
         return false;
     }
-    valoreInCampo(w_.EditDettaglio[3], riga->prezzo);
+    valueInField(w_.EditDettaglio[3], riga->prezzo);
     for (std::size_t i = 0; i < 3; ++i)
-        valoreInCampo(w_.EditDettaglio[4 + i], riga->sconti[i]);
-    valoreInCampo(w_.EditDettaglio[1], riga->descrizione1);
-    valoreInCampo(w_.EditDettaglio[11], riga->descrizione2);
+        valueInField(w_.EditDettaglio[4 + i], riga->sconti[i]);
+    valueInField(w_.EditDettaglio[1], riga->descrizione1);
+    valueInField(w_.EditDettaglio[11], riga->descrizione2);
     return true;
 }
 
-void DettaglioArticolo::valoreInCampo(QLineEdit* e, std::string_view valore)
+void ArticleDetail::valueInField(QLineEdit* e, std::string_view valore)
 {
     const QString testo = DaHost(valore);
     if (testo.size() > e->maxLength())
@@ -123,7 +123,7 @@ void DettaglioArticolo::valoreInCampo(QLineEdit* e, std::string_view valore)
     e->setText(testo);
 }
 
-void DettaglioArticolo::ApriDettaglioArticolo()
+void ArticleDetail::ApriDettaglioArticolo()
 {
     OrderWidgets& w = w_;
     TerminalWidgets& t = terminale_;
@@ -140,13 +140,13 @@ void DettaglioArticolo::ApriDettaglioArticolo()
                                                      {"Prezzo:", 5},  {"Sconti:", 6},   {"Netto:", 7},
                                                      {"Totale:", 8}};
     for (std::size_t i = 0; i < std::size(sinistra); ++i)
-        etichetta(w.LabelDettaglio[i], 1, sinistra[i].second, QString::fromLatin1(sinistra[i].first));
+        makeLabel(w.LabelDettaglio[i], 1, sinistra[i].second, QString::fromLatin1(sinistra[i].first));
     campo(w.EditDettaglio[0], 10, 1, 15, DaHost(codice));
     campo(w.EditDettaglio[1], 10, 2, 30, DaHost(host_.TestoScelto));
     campo(w.EditDettaglio[11], 10, 3, 30, QString());
     campo(w.EditDettaglio[2], 10, 4, 7, QString());
     campo(w.EditDettaglio[3], 10, 5, 7, QString());
-    bottone(w.ButtonAvantiDettaglio, 20, 5, QStringLiteral(" Avanti "));
+    detailButton(w.ButtonAvantiDettaglio, 20, 5, QStringLiteral(" Avanti "));
     const QRect avanti = w.ButtonAvantiDettaglio->geometry();
     w.LabelConfermaDettaglio->setText(QStringLiteral("Conferma"));
     w.LabelConfermaDettaglio->setGeometry(avanti.right() + 1 + v_.geometria.metriche.LarghezzaCarattere / 2,
@@ -155,21 +155,21 @@ void DettaglioArticolo::ApriDettaglioArticolo()
     for (int i = 0; i < 3; ++i)
         campo(w.EditDettaglio[static_cast<std::size_t>(4 + i)], 10 + 10 * i, 6, 5, QString());
     campo(w.EditDettaglio[7], 10, 7, 7, QString());
-    etichetta(w.LabelDettaglio[7], 20, 7, QStringLiteral("Riga:"));
+    makeLabel(w.LabelDettaglio[7], 20, 7, QStringLiteral("Riga:"));
     campo(w.EditDettaglio[8], 30, 7, 7, QString());
     campo(w.EditDettaglio[9], 10, 8, 7, QString());
-    etichetta(w.LabelDettaglio[8], 20, 8, QStringLiteral("Ivato:"));
+    makeLabel(w.LabelDettaglio[8], 20, 8, QStringLiteral("Ivato:"));
     campo(w.EditDettaglio[10], 30, 8, 7, QString());
-    bottone(w.ButtonDettaglio[2], 10, 9, QStringLiteral("Calcola "));
-    bottone(w.BtnConfermaDettaglio, 1, 11, QStringLiteral(" CONFERMA "));
-    bottone(w.BtnNote, 31, 4, QStringLiteral("  Note  "));
+    detailButton(w.ButtonDettaglio[2], 10, 9, QStringLiteral("Calcola "));
+    detailButton(w.BtnConfermaDettaglio, 1, 11, QStringLiteral(" CONFERMA "));
+    detailButton(w.BtnNote, 31, 4, QStringLiteral("  Note  "));
 
     LeggiRigaTmpgrid(codice);
     if (vetrina_.ModoElenco == 2)
-        bottone(w.ButtonDettaglio[1], 30, 1, QStringLiteral(" Togli "));
+        detailButton(w.ButtonDettaglio[1], 30, 1, QStringLiteral(" Togli "));
 
-    if (const std::optional<std::string> immagine = PercorsoImmagineArticolo(codice)) {
-        const QString file = QString::fromStdString(percorso(immagine->c_str()));
+    if (const std::optional<std::string> immagine = ArticlePicturePath(codice)) {
+        const QString file = QString::fromStdString(dataPath(immagine->c_str()));
         if (QFileInfo::exists(file)) {
             const QRect calcola = w.ButtonDettaglio[2]->geometry();
             const int lato = frame_.PanelVetrina->parentWidget()->width() / 2;
@@ -184,10 +184,10 @@ void DettaglioArticolo::ApriDettaglioArticolo()
         w.EditDettaglio[i]->setReadOnly(false);
     w.EditDettaglio[2]->setText(DaHost(q));
     const bool conQuantita = vetrina_.ModoElenco == 2 || !TestoVuoto(q);
-    if (colori_.ElencoColoriArticolo(cart_.Colours(percorso("vetrina/codalt.txt"), codice, conQuantita))) {
+    if (colori_.ElencoColoriArticolo(cart_.Colours(dataPath("vetrina/codalt.txt"), codice, conQuantita))) {
         // The quantity is the sum of the colours'.
         w.EditDettaglio[2]->setReadOnly(true);
-        bottone(w.ButtonDettaglio[0], 20, 4, QStringLiteral(" Colori "));
+        detailButton(w.ButtonDettaglio[0], 20, 4, QStringLiteral(" Colori "));
     } else if (TestoVuoto(q)) {
         w.EditDettaglio[2]->setText(QStringLiteral("1"));
     }
@@ -200,16 +200,16 @@ void DettaglioArticolo::ApriDettaglioArticolo()
     w.PanelDettaglio->show();
     w.PanelDettaglio->raise();
     layers_.Open(ScreenLayer::Detail);
-    risposte_.AzzeraSceltaEUscita();
+    risposte_.ResetChoiceAndExit();
 }
 
-void DettaglioArticolo::CalcolaDettaglio()
+void ArticleDetail::CalcolaDettaglio()
 {
     OrderWidgets& w = w_;
     for (std::size_t i = 7; i <= 10; ++i)
         w.EditDettaglio[i]->clear();
     const auto testo = [&](std::size_t i) { return PerHost(w.EditDettaglio[i]->text()); };
-    const std::optional<Dettaglio> r =
+    const std::optional<PriceDetail> r =
         ::CalcolaDettaglio(testo(3), {testo(4), testo(5), testo(6)}, testo(2));
     if (!r) {
         pannelli_.MostraMessaggio(QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));
@@ -221,31 +221,31 @@ void DettaglioArticolo::CalcolaDettaglio()
     w.EditDettaglio[10]->setText(QString::fromStdString(r->rigaIvata));
 }
 
-bool DettaglioArticolo::valoriAmmessi()
+bool ArticleDetail::allowedValues()
 {
-    struct Regola {
+    struct Rule {
         std::size_t campo;
         const char* nome;
         bool vuotoAmmesso;
         const char* massimo;  // the largest value, none without a limit
         std::size_t caratteri;
     };
-    static const Regola regole[] = {{2, "quantita'", false, nullptr, 9},
+    static const Rule regole[] = {{2, "quantita'", false, nullptr, 9},
                                     {3, "prezzo", true, nullptr, 12},
                                     {4, "sconto", true, "100", 6},
                                     {5, "sconto", true, "100", 6},
                                     {6, "sconto", true, "100", 6}};
-    for (const Regola& r : regole) {
+    for (const Rule& r : regole) {
         const QString testo = w_.EditDettaglio[r.campo]->text();
         const std::string t = PerHost(testo);
         if (TestoVuoto(t) && r.vuotoAmmesso)
             continue;
         bool errore = false;
-        const Decimale valore = ValoreDecimale(t, errore);
-        const bool fuoriMisura = r.massimo && (valore - *Decimale::DaParola(r.massimo)).Positivo();
-        const bool nullo = r.campo == 2 && !valore.Positivo();
-        if (errore || valore.Negativo() || fuoriMisura || nullo || TogliSpazi(t).size() > r.caratteri ||
-            PrimaParola(t) != TogliSpazi(t)) {
+        const Decimal valore = DecimalValue(t, errore);
+        const bool fuoriMisura = r.massimo && (valore - *Decimal::FromWord(r.massimo)).Positive();
+        const bool nullo = r.campo == 2 && !valore.Positive();
+        if (errore || valore.Negative() || fuoriMisura || nullo || StripSpaces(t).size() > r.caratteri ||
+            PrimaParola(t) != StripSpaces(t)) {
             pannelli_.MostraMessaggio(QStringLiteral("Valore non ammesso per %1: \"%2\"")
                                           .arg(QString::fromLatin1(r.nome), testo));
             return false;
@@ -254,20 +254,20 @@ bool DettaglioArticolo::valoriAmmessi()
     return true;
 }
 
-void DettaglioArticolo::BtnConfermaDettaglioClick()
+void ArticleDetail::BtnConfermaDettaglioClick()
 {
     OrderWidgets& w = w_;
     if (TestoVuoto(PerHost(w.EditDettaglio[2]->text()))) {
         pannelli_.MostraMessaggio(QStringLiteral("Imputare quantita' ordinata"));
         return;
     }
-    if (!valoriAmmessi())
+    if (!allowedValues())
         return;
     const auto testo = [&](std::size_t i) { return PerHost(w.EditDettaglio[i]->text()); };
-    const ArticoloCarrello a{testo(0), testo(1), testo(11), testo(2), testo(3), testo(4), testo(5), testo(6)};
-    std::optional<std::vector<VoceColore>> colori;
+    const CartArticle a{testo(0), testo(1), testo(11), testo(2), testo(3), testo(4), testo(5), testo(6)};
+    std::optional<std::vector<ColourItem>> colourTable;
     if (hostListModel(w.ListViewCodAlt)->size() > 0)
-        colori = colori_.Voci();
+        colourTable = colori_.Items();
     std::vector<std::string> note;
     const QString nota = w.MemoNote->toPlainText();
     if (!nota.isEmpty()) {
@@ -275,27 +275,27 @@ void DettaglioArticolo::BtnConfermaDettaglioClick()
             note.push_back(PerHost(r));
     }
     try {
-        cart_.Put(a, colori, note);
-    } catch (const ErroreScrittura& e) {
+        cart_.Put(a, colourTable, note);
+    } catch (const CartWriteError& e) {
         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         return;
     }
-    pannelli_.MostraMessaggio(DaHost("Art." + TogliSpazi(a.codice) + " in carrello, qta=" + a.quantita + " \"" +
+    pannelli_.MostraMessaggio(DaHost("Art." + StripSpaces(a.codice) + " in carrello, qta=" + a.quantita + " \"" +
                                      a.descrizione + "\" \"" + a.descrizione2 + "\""));
     for (std::size_t i = 2; i <= 6; ++i)
         w.EditDettaglio[i]->setReadOnly(true);
     w.PanelDettaglio->hide();
     layers_.Close(ScreenLayer::Detail);
-    tornaAllElenco();
+    backToList();
 }
 
 // After a confirmation: the cart list no longer matches the cart and is
 // left; any other list comes back.
-void DettaglioArticolo::tornaAllElenco()
+void ArticleDetail::backToList()
 {
     TerminalWidgets& t = terminale_;
     if (vetrina_.ElencoCarrelloAperto) {
-        navigazione_.ChiudiElenchi();
+        navigazione_.CloseLists();
         return;
     }
     t.ListView1->show();
@@ -306,7 +306,7 @@ void DettaglioArticolo::tornaAllElenco()
     }
 }
 
-void DettaglioArticolo::ButtonDettaglio2Click()
+void ArticleDetail::ButtonDettaglio2Click()
 {
     const std::string codice = PerHost(w_.EditDettaglio[0]->text());
     w_.PanelDettaglio->hide();
@@ -316,25 +316,25 @@ void DettaglioArticolo::ButtonDettaglio2Click()
     }
     // The last article out is the cart discarded, with what that asks.
     if (cart_.OnlyArticle(codice)) {
-        if (!DiscardCart(ordini_, vetrina_.flag.Attivo(11), pannelli_)) {
+        if (!DiscardCart(ordini_, vetrina_.flag.Active(11), pannelli_)) {
             w_.PanelDettaglio->show();
             return;
         }
     } else {
         try {
             cart_.Remove(codice);
-        } catch (const ErroreScrittura& e) {
+        } catch (const CartWriteError& e) {
             pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
             w_.PanelDettaglio->show();
             return;
         }
     }
     pannelli_.MostraMessaggio(QStringLiteral("Articolo eliminato come richiesto"));
-    navigazione_.ChiudiElenchi();
-    risposte_.RichiediUscita();
+    navigazione_.CloseLists();
+    risposte_.RequestExit();
 }
 
-void DettaglioArticolo::BtnNoteClick()
+void ArticleDetail::BtnNoteClick()
 {
     OrderWidgets& w = w_;
     if (w.MemoNote->isVisible())
@@ -350,14 +350,14 @@ void DettaglioArticolo::BtnNoteClick()
         x->hide();
 }
 
-bool DettaglioArticolo::ChiudiStrato()
+bool ArticleDetail::CloseLayer()
 {
     OrderWidgets& w = w_;
     TerminalWidgets& t = terminale_;
     switch (layers_.TopAmong({ScreenLayer::ColourQuantity, ScreenLayer::Notes, ScreenLayer::Colours,
                               ScreenLayer::Detail})) {
     case ScreenLayer::ColourQuantity:
-        colori_.ChiudiInput();
+        colori_.CloseInput();
         break;
     case ScreenLayer::Notes:
         w.MemoNote->hide();
@@ -367,7 +367,7 @@ bool DettaglioArticolo::ChiudiStrato()
             x->show();
         break;
     case ScreenLayer::Colours:
-        w.EditDettaglio[2]->setText(QString::fromStdString(colori_.ChiudiLista()));
+        w.EditDettaglio[2]->setText(QString::fromStdString(colori_.CloseList()));
         CalcolaDettaglio();
         break;
     case ScreenLayer::Detail:

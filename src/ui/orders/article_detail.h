@@ -5,34 +5,34 @@
 #include <string>
 
 class Cart;
-class ColoriArticolo;
+class ArticleColours;
 class OrderBook;
-class NavigazioneVetrina;
-class Pannelli;
+class ShowcaseBrowse;
+class Panels;
 class ScreenLayers;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
-class RisposteHost;
-class Vetrina;
+class HostAnswers;
+class Showcase;
 class VideoHost;
 struct ShellWidgets;
 struct TerminalWidgets;
 struct OrderWidgets;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct StatoVideo;
+struct ShowcaseState;
+struct HostSessionState;
+struct ScreenState;
 
-class DettaglioArticolo {
+class ArticleDetail {
 public:
-    DettaglioArticolo(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, StatoVetrina& vetrina,
-                      StatoSessioneHost& host, StatoVideo& v, VideoHost& video, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
-                      RisposteHost& risposte, ColoriArticolo& colori, NavigazioneVetrina& navigazione, Cart& cart,
+    ArticleDetail(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, ShowcaseState& showcase,
+                      HostSessionState& host, ScreenState& v, VideoHost& video, Panels& panels, ScreenLayers& layers, Showcase& vista,
+                      HostAnswers& answers, ArticleColours& colourTable, ShowcaseBrowse& browse, Cart& cart,
                       OrderBook& ordini)
-        : frame_(frame), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host), v_(v), video_(video),
-          pannelli_(pannelli), layers_(layers), vista_(vista), risposte_(risposte), colori_(colori), navigazione_(navigazione),
+        : frame_(frame), terminale_(terminale), w_(w), vetrina_(showcase), host_(host), v_(v), video_(video),
+          pannelli_(panels), layers_(layers), vista_(vista), risposte_(answers), colori_(colourTable), navigazione_(browse),
           cart_(cart), ordini_(ordini)
     {
     }
@@ -50,36 +50,36 @@ public:
     void BtnNoteClick();
     // The back key over the detail or one of its screens: that screen closes
     // (true); false when none of them is up.
-    bool ChiudiStrato();
+    bool CloseLayer();
 
 private:
-    void etichetta(QLabel* l, int colonna, int riga, const QString& testo);
+    void makeLabel(QLabel* l, int colonna, int riga, const QString& testo);
     void campo(QLineEdit* e, int colonna, int riga, int caratteri, const QString& testo);
-    void bottone(QPushButton* b, int colonna, int riga, const QString& testo);
+    void detailButton(QPushButton* b, int colonna, int riga, const QString& testo);
     // At the cell's place, less the panel's own; `alza` pixels higher.
-    void posiziona(QWidget* x, int colonna, int riga, int larghezza, int altezza, int alza);
+    void placeWidgets(QWidget* x, int colonna, int riga, int larghezza, int altezza, int alza);
     // The typed quantity, price and discounts are numbers the cart can take;
     // otherwise says which is not.
-    bool valoriAmmessi();
-    void tornaAllElenco();
-    std::string percorso(const char* relativo) const;
+    bool allowedValues();
+    void backToList();
+    std::string dataPath(const char* relativo) const;
     // A value of the article's line into its field; a field holds only so
     // many characters, and a longer value is cut there: the log says so.
-    void valoreInCampo(QLineEdit* e, std::string_view valore);
+    void valueInField(QLineEdit* e, std::string_view valore);
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
     OrderWidgets& w_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    StatoVideo& v_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    ScreenState& v_;
     VideoHost& video_;
-    Pannelli& pannelli_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
-    Vetrina& vista_;
-    RisposteHost& risposte_;
-    ColoriArticolo& colori_;
-    NavigazioneVetrina& navigazione_;
+    Showcase& vista_;
+    HostAnswers& risposte_;
+    ArticleColours& colori_;
+    ShowcaseBrowse& navigazione_;
     Cart& cart_;
     OrderBook& ordini_;
 };

@@ -37,26 +37,26 @@ constexpr int kYPulsanti = 343;
 constexpr std::array<int, 7> kQuote = {8, 16, 72, 8, 12, 8, 16};
 const char* const kIntestazioni[7] = {"Nr.", "Codice", "Descrizione", "Qt.", "Prezzo", "%Sc", "Totale"};
 
-bool numerica(int colonna)
+bool numeric(int colonna)
 {
-    return colonna == kColQuantita || colonna == kColPrezzo || colonna == kColSconto;
+    return colonna == kColQuantity || colonna == kColPrice || colonna == kColDiscount;
 }
 
 // A cell the user is not in shows what matters of a text too long for it,
 // as a sheet does: the start of a word, the end of a number or total.
-void MostraParteUtile(QLineEdit* e)
+void ShowUsefulPart(QLineEdit* e)
 {
     const int tag = e->property("tag").toInt();
     const int colonna = tag % 100;
-    const bool cifre = tag >= 200 && (numerica(colonna) || colonna == kColTotale);
+    const bool cifre = tag >= 200 && (numeric(colonna) || colonna == kColTotal);
     e->setCursorPosition(cifre ? static_cast<int>(e->text().size()) : 0);
 }
 
 }  // namespace
 
-void GrigliaCarrello::InizVar_Gest_Carrello_Avanzata()
+void CartGrid::InizVar_Gest_Carrello_Avanzata()
 {
-    distruggiCelle();
+    destroyCells();
     PrimaRigaGriglia = 1;
     CellaEntrata = {};
     inCell_ = false;
@@ -68,14 +68,14 @@ void GrigliaCarrello::InizVar_Gest_Carrello_Avanzata()
     OrdineElencoGriglia = -1;
 }
 
-QLineEdit* GrigliaCarrello::cella(int riga, int colonna) const
+QLineEdit* CartGrid::cell(int riga, int colonna) const
 {
     if (riga < 1 || riga > static_cast<int>(celle_.size()) || colonna < 1 || colonna > 7)
         return nullptr;
     return celle_[static_cast<std::size_t>(riga - 1)][static_cast<std::size_t>(colonna - 1)];
 }
 
-void GrigliaCarrello::Gestione_Carrello_Avanzata()
+void CartGrid::Gestione_Carrello_Avanzata()
 {
     OrderWidgets& w = w_;
     QWidget* titolo = frame_.InsegnaVetrina;
@@ -85,10 +85,10 @@ void GrigliaCarrello::Gestione_Carrello_Avanzata()
     w.PanelGridZudeze->raise();
     w.PanelGridZudeze->show();
 
-    distruggiCelle();
-    const std::vector<RigaGriglia> dalCarrello = RigheDaCarrello(cart_.Files().articoli);
-    creaCelle();
-    scriviRighe(dalCarrello);
+    destroyCells();
+    const std::vector<GridRow> dalCarrello = LinesFromCart(cart_.Files().articoli);
+    createCells();
+    writeLines(dalCarrello);
 
     // The buttons and the totals under the rows.
     const int mezzo = w.PanelGridZudeze->width() / 2;
@@ -136,7 +136,7 @@ void GrigliaCarrello::Gestione_Carrello_Avanzata()
     OrdineElencoGriglia = -1;
 }
 
-void GrigliaCarrello::creaCelle()
+void CartGrid::createCells()
 {
     const int larghezza = frame_.TestoInsegnaVetrina->width();
     std::array<int, 8> x{};
@@ -156,7 +156,7 @@ void GrigliaCarrello::creaCelle()
             e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             connect(e, &QLineEdit::textChanged, e, [e] {
                 if (!e->hasFocus())
-                    MostraParteUtile(e);
+                    ShowUsefulPart(e);
             });
             if (r == 1) {
                 e->setText(QString::fromLatin1(kIntestazioni[c - 1]));
@@ -164,12 +164,12 @@ void GrigliaCarrello::creaCelle()
                 e->setFocusPolicy(Qt::NoFocus);
                 e->show();
             } else {
-                if (c == kColNumero) {
+                if (c == kColNumber) {
                     e->setText(QString::fromStdString(FormattaNumero(r - 1, 2, 0)));
                     e->setReadOnly(true);
                     e->setFocusPolicy(Qt::NoFocus);
                 }
-                if (numerica(c))
+                if (numeric(c))
                     e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
                 e->installEventFilter(this);
                 e->hide();
@@ -179,7 +179,7 @@ void GrigliaCarrello::creaCelle()
     }
 }
 
-void GrigliaCarrello::distruggiCelle()
+void CartGrid::destroyCells()
 {
     for (auto& riga : celle_) {
         // A cell may be in the middle of its own event: it goes once that
@@ -195,18 +195,18 @@ void GrigliaCarrello::distruggiCelle()
     unseen_.clear();
 }
 
-std::vector<RigaGriglia> GrigliaCarrello::righe() const
+std::vector<GridRow> CartGrid::gridLines() const
 {
-    std::vector<RigaGriglia> r(kRigheGriglia);
+    std::vector<GridRow> r(kRigheGriglia);
     for (int i = 0; i < kRigheGriglia; ++i) {
         const int riga = i + 2;
-        RigaGriglia& g = r[static_cast<std::size_t>(i)];
-        g.codice = PerHost(cella(riga, kColCodice)->text());
-        g.descrizione = PerHost(cella(riga, kColDescrizione)->text());
-        g.quantita = PerHost(cella(riga, kColQuantita)->text());
-        g.prezzo = PerHost(cella(riga, kColPrezzo)->text());
-        g.sconto = PerHost(cella(riga, kColSconto)->text());
-        g.totale = PerHost(cella(riga, kColTotale)->text());
+        GridRow& g = r[static_cast<std::size_t>(i)];
+        g.codice = PerHost(cell(riga, kColCode)->text());
+        g.descrizione = PerHost(cell(riga, kColDescription)->text());
+        g.quantita = PerHost(cell(riga, kColQuantity)->text());
+        g.prezzo = PerHost(cell(riga, kColPrice)->text());
+        g.sconto = PerHost(cell(riga, kColDiscount)->text());
+        g.totale = PerHost(cell(riga, kColTotal)->text());
         const Unseen& n = unseen_[static_cast<std::size_t>(riga - 1)];
         g.discount2 = n.discount2;
         g.discount3 = n.discount3;
@@ -215,16 +215,16 @@ std::vector<RigaGriglia> GrigliaCarrello::righe() const
     return r;
 }
 
-void GrigliaCarrello::scriviRighe(const std::vector<RigaGriglia>& r)
+void CartGrid::writeLines(const std::vector<GridRow>& r)
 {
     for (int i = 0; i < kRigheGriglia && i < static_cast<int>(r.size()); ++i) {
         const int riga = i + 2;
-        const RigaGriglia& g = r[static_cast<std::size_t>(i)];
+        const GridRow& g = r[static_cast<std::size_t>(i)];
         const std::pair<int, const std::string*> celle[] = {
-            {kColCodice, &g.codice}, {kColDescrizione, &g.descrizione}, {kColQuantita, &g.quantita},
-            {kColPrezzo, &g.prezzo}, {kColSconto, &g.sconto},          {kColTotale, &g.totale}};
+            {kColCode, &g.codice}, {kColDescription, &g.descrizione}, {kColQuantity, &g.quantita},
+            {kColPrice, &g.prezzo}, {kColDiscount, &g.sconto},          {kColTotal, &g.totale}};
         for (const auto& [colonna, testo] : celle) {
-            QLineEdit* e = cella(riga, colonna);
+            QLineEdit* e = cell(riga, colonna);
             e->setText(DaHost(*testo));
             e->setCursorPosition(0);
         }
@@ -232,7 +232,7 @@ void GrigliaCarrello::scriviRighe(const std::vector<RigaGriglia>& r)
     }
 }
 
-void GrigliaCarrello::GridZudeze_Display()
+void CartGrid::GridZudeze_Display()
 {
     for (int r = 2; r <= static_cast<int>(celle_.size()); ++r) {
         const int numero = r - 1;
@@ -246,20 +246,20 @@ void GrigliaCarrello::GridZudeze_Display()
     }
 }
 
-void GrigliaCarrello::GridZudeze_Calcola()
+void CartGrid::GridZudeze_Calcola()
 {
     if (celle_.empty())
         return;
-    std::vector<RigaGriglia> r = righe();
-    const TotaliGriglia t = ::GridZudeze_Calcola(r);
+    std::vector<GridRow> r = gridLines();
+    const GridTotals t = ::GridZudeze_Calcola(r);
     for (int i = 0; i < kRigheGriglia; ++i)
-        cella(i + 2, kColTotale)->setText(DaHost(r[static_cast<std::size_t>(i)].totale));
+        cell(i + 2, kColTotal)->setText(DaHost(r[static_cast<std::size_t>(i)].totale));
     w_.EditImpGrid->setText(DaHost(t.imponibile));
     w_.EditIVAGrid->setText(DaHost(t.iva));
     w_.EditTotGrid->setText(DaHost(t.totale));
 }
 
-void GrigliaCarrello::BtnGridUPClick()
+void CartGrid::BtnGridUPClick()
 {
     if (PrimaRigaGriglia > 1) {
         --PrimaRigaGriglia;
@@ -267,13 +267,13 @@ void GrigliaCarrello::BtnGridUPClick()
     }
 }
 
-void GrigliaCarrello::BtnGridDNClick()
+void CartGrid::BtnGridDNClick()
 {
     ++PrimaRigaGriglia;
     GridZudeze_Display();
 }
 
-bool GrigliaCarrello::eventFilter(QObject* oggetto, QEvent* evento)
+bool CartGrid::eventFilter(QObject* oggetto, QEvent* evento)
 {
     auto* e = qobject_cast<QLineEdit*>(oggetto);
     if (!e || !GrigliaAperta())
@@ -281,55 +281,55 @@ bool GrigliaCarrello::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         EditGridZudezeEnter(e);
     } else if (evento->type() == QEvent::FocusOut) {
-        MostraParteUtile(e);
+        ShowUsefulPart(e);
         // Only the cell entered is left: one that had the focus while the
         // last cell's exit was still running (a message box over it) was
         // never entered and has nothing to end.
-        if (inCell_ && e == cella(CellaEntrata.riga, CellaEntrata.colonna)) {
+        if (inCell_ && e == cell(CellaEntrata.riga, CellaEntrata.colonna)) {
             inCell_ = false;
             uscitaInSospeso_ = CellaEntrata;
-            QTimer::singleShot(0, this, [this] { esciCellaInSospeso(); });
+            QTimer::singleShot(0, this, [this] { leavePendingCell(); });
         }
     }
     return false;
 }
 
-void GrigliaCarrello::EditGridZudezeEnter(QLineEdit* e)
+void CartGrid::EditGridZudezeEnter(QLineEdit* e)
 {
     // A tap that moves from cell to cell ends the last one first.
-    esciCellaInSospeso();
+    leavePendingCell();
     const int t = e->property("tag").toInt();
     CellaEntrata = {t / 100, t % 100, PerHost(e->text())};
     inCell_ = true;
 }
 
-void GrigliaCarrello::esciCellaInSospeso()
+void CartGrid::leavePendingCell()
 {
     if (!uscitaInSospeso_)
         return;
-    const Cella uscita = *uscitaInSospeso_;
+    const Cell uscita = *uscitaInSospeso_;
     uscitaInSospeso_.reset();
     if (GrigliaAperta())
         EditGridZudezeExit(uscita);
 }
 
-void GrigliaCarrello::EditGridZudezeExit(const Cella& uscita)
+void CartGrid::EditGridZudezeExit(const Cell& uscita)
 {
-    QLineEdit* e = cella(uscita.riga, uscita.colonna);
+    QLineEdit* e = cell(uscita.riga, uscita.colonna);
     if (!e || uscita.riga < 2)
         return;
     const std::string testo = PerHost(e->text());
     const bool cambiato = testo != uscita.testo;
-    if (numerica(uscita.colonna)) {
-        if (!TestoVuoto(testo) && !CellaNumericaValida(uscita.colonna, testo)) {
-            tell(MessaggioDatoNonValido(uscita.riga - 1, uscita.colonna));
+    if (numeric(uscita.colonna)) {
+        if (!TestoVuoto(testo) && !ValidNumericCell(uscita.colonna, testo)) {
+            tell(InvalidDataMessage(uscita.riga - 1, uscita.colonna));
             e->clear();
         } else if (!cambiato) {
             return;
         }
         // A discount typed anew is the whole discount: the line's second and
         // third went with the one it replaces.
-        if (uscita.colonna == kColSconto && cambiato) {
+        if (uscita.colonna == kColDiscount && cambiato) {
             Unseen& n = unseen_[static_cast<std::size_t>(uscita.riga - 1)];
             n.discount2.clear();
             n.discount3.clear();
@@ -337,21 +337,21 @@ void GrigliaCarrello::EditGridZudezeExit(const Cella& uscita)
         GridZudeze_Calcola();
         return;
     }
-    if (uscita.colonna != kColCodice || !cambiato)
+    if (uscita.colonna != kColCode || !cambiato)
         return;
     if (TestoVuoto(testo)) {
         if (uscita.riga == kRighe) {
             e->clear();
             return;
         }
-        std::vector<RigaGriglia> r = righe();
-        EliminaRigaGriglia(r, static_cast<std::size_t>(uscita.riga - 2));
-        scriviRighe(r);
+        std::vector<GridRow> r = gridLines();
+        DeleteGridRow(r, static_cast<std::size_t>(uscita.riga - 2));
+        writeLines(r);
         GridZudeze_Calcola();
         return;
     }
     if (const std::optional<std::size_t> holder =
-            RowWithCode(righe(), testo, static_cast<std::size_t>(uscita.riga - 2))) {
+            RowWithCode(gridLines(), testo, static_cast<std::size_t>(uscita.riga - 2))) {
         e->clear();
         toRowWithCode(*holder);
         return;
@@ -359,7 +359,7 @@ void GrigliaCarrello::EditGridZudezeExit(const Cella& uscita)
     Cerca_Articolo_Griglia(uscita.riga, testo);
 }
 
-void GrigliaCarrello::tell(const std::string& testo)
+void CartGrid::tell(const std::string& testo)
 {
     if (programEnding_)
         pannelli_.ScriviLog(QStringLiteral("Cart grid, at the program's end: ") + DaHost(testo));
@@ -367,7 +367,7 @@ void GrigliaCarrello::tell(const std::string& testo)
         pannelli_.MostraMessaggio(DaHost(testo));
 }
 
-void GrigliaCarrello::toRowWithCode(std::size_t holder)
+void CartGrid::toRowWithCode(std::size_t holder)
 {
     const int number = static_cast<int>(holder) + 1;  // as column 1 shows it
     // The rows move as little as brings this one into view.
@@ -382,50 +382,50 @@ void GrigliaCarrello::toRowWithCode(std::size_t holder)
     // cell entered. The window is asked back from the closed message box,
     // which not every platform gives back by itself.
     QTimer::singleShot(0, this, [this, number] {
-        if (QLineEdit* e = cella(number + 1, kColQuantita); e && GrigliaAperta()) {
+        if (QLineEdit* e = cell(number + 1, kColQuantity); e && GrigliaAperta()) {
             e->setFocus(Qt::OtherFocusReason);
             e->activateWindow();
         }
     });
 }
 
-void GrigliaCarrello::Cerca_Articolo_Griglia(int riga, const std::string& codice)
+void CartGrid::Cerca_Articolo_Griglia(int riga, const std::string& codice)
 {
-    const std::optional<RigaElenco> articolo = elenchi_.ArticoloDelCodice(codice);
-    if (!articolo) {
+    const std::optional<ListRow> article = elenchi_.ArticleOfCode(codice);
+    if (!article) {
         tell("Articolo non riconosciuto");
-        cella(riga, kColCodice)->clear();
+        cell(riga, kColCode)->clear();
         return;
     }
-    cella(riga, kColDescrizione)->setText(DaHost(articolo->descrizione1));
-    cella(riga, kColPrezzo)->setText(DaHost(articolo->prezzo));
-    cella(riga, kColSconto)->setText(DaHost(articolo->sconti[0]));
-    for (int c : {kColDescrizione, kColPrezzo, kColSconto})
-        cella(riga, c)->setCursorPosition(0);
+    cell(riga, kColDescription)->setText(DaHost(article->descrizione1));
+    cell(riga, kColPrice)->setText(DaHost(article->prezzo));
+    cell(riga, kColDiscount)->setText(DaHost(article->sconti[0]));
+    for (int c : {kColDescription, kColPrice, kColDiscount})
+        cell(riga, c)->setCursorPosition(0);
     // The article's VAT comes with it, as with an article picked from a
     // list, so that the totals count it; of the list's discounts only the
     // first is taken.
-    unseen_[static_cast<std::size_t>(riga - 1)] = {"", "", articolo->iva};
+    unseen_[static_cast<std::size_t>(riga - 1)] = {"", "", article->iva};
     GridZudeze_Calcola();
 }
 
-bool GrigliaCarrello::Griglia_Carrello_Ok()
+bool CartGrid::Griglia_Carrello_Ok()
 {
-    const std::vector<std::string> messaggi = CelleNonValide(righe());
+    const std::vector<std::string> messaggi = InvalidCells(gridLines());
     for (const std::string& m : messaggi)
         tell(m);
     return messaggi.empty();
 }
 
-void GrigliaCarrello::EsciDallaGriglia()
+void CartGrid::LeaveTheGrid()
 {
-    esciCellaInSospeso();
-    if (!GrigliaAperta() || RicercaAperta() || !Griglia_Carrello_Ok())
+    leavePendingCell();
+    if (!GrigliaAperta() || SearchOpen() || !Griglia_Carrello_Ok())
         return;
     Termina_Gestione_Carrello_Avanzata();
 }
 
-void GrigliaCarrello::SaveOnProgramEnd()
+void CartGrid::SaveOnProgramEnd()
 {
     if (!GrigliaAperta())
         return;
@@ -434,26 +434,26 @@ void GrigliaCarrello::SaveOnProgramEnd()
         inCell_ = false;
         uscitaInSospeso_ = CellaEntrata;
     }
-    esciCellaInSospeso();
+    leavePendingCell();
     if (!Griglia_Carrello_Ok() || !saveCart())
         pannelli_.ScriviLog(QStringLiteral("Cart grid not saved at the program's end: the cart is left as it was"));
     // Nothing more is done in the grid, whatever events the ending window still sends.
     layers_.Close(ScreenLayer::Grid);
 }
 
-bool GrigliaCarrello::saveCart()
+bool CartGrid::saveCart()
 {
-    const std::vector<RigaGriglia> r = righe();
+    const std::vector<GridRow> r = gridLines();
     // A grid left without a line discards the cart; when the cart is an
     // order whose sending never finished, the user says what becomes of it
     // (nobody can while the program ends: the cart then stays).
-    const bool multiOrdine = vetrina_.flag.Attivo(11);
-    if (RigheDaSalvare(RigheDelFile(cart_.Files().articoli), r).empty() && cart_.Exists() &&
-        ordini_.UnsentOrderOwner(multiOrdine))
-        return !programEnding_ && DiscardCart(ordini_, multiOrdine, pannelli_);
+    const bool multiOrder = vetrina_.flag.Active(11);
+    if (LinesToSave(FileLines(cart_.Files().articoli), r).empty() && cart_.Exists() &&
+        ordini_.UnsentOrderOwner(multiOrder))
+        return !programEnding_ && DiscardCart(ordini_, multiOrder, pannelli_);
     try {
         Salva_Dati_Griglia_Carrello(cart_, r);
-    } catch (const ErroreScrittura& e) {
+    } catch (const CartWriteError& e) {
         // The cart on file is still the old one: the edits stay on screen.
         tell("Errore di scrittura " + e.Nome());
         return false;
@@ -461,13 +461,13 @@ bool GrigliaCarrello::saveCart()
     return true;
 }
 
-void GrigliaCarrello::Termina_Gestione_Carrello_Avanzata()
+void CartGrid::Termina_Gestione_Carrello_Avanzata()
 {
     if (!saveCart())
         return;
     layers_.Close(ScreenLayer::Grid);
     w_.PanelGridZudeze->hide();
-    distruggiCelle();
+    destroyCells();
     NascondiIconeRicercaGrid();
     ShowcaseWidgets& v = vetrinaW_;
     v.BtnLoginVetrina->show();
@@ -480,35 +480,35 @@ void GrigliaCarrello::Termina_Gestione_Carrello_Avanzata()
     vetrina_.TipoRicerca = 0;
 }
 
-void GrigliaCarrello::NascondiIconeRicercaGrid()
+void CartGrid::NascondiIconeRicercaGrid()
 {
     for (PictureBox* immagine : {w_.ImageCercaGrid, w_.ImagePreferitiGrid, w_.ImageCercaNomeArt})
         immagine->hide();
 }
 
-void GrigliaCarrello::MostraIconeRicercaGrid()
+void CartGrid::MostraIconeRicercaGrid()
 {
     for (PictureBox* immagine : {w_.ImageCercaGrid, w_.ImagePreferitiGrid, w_.ImageCercaNomeArt})
         immagine->show();
 }
 
-void GrigliaCarrello::ImageCercaGridClick()
+void CartGrid::ImageCercaGridClick()
 {
-    cercaElenco(false);
+    searchList(false);
 }
 
-void GrigliaCarrello::ImagePreferitiGridClick()
+void CartGrid::ImagePreferitiGridClick()
 {
-    cercaElenco(true);
+    searchList(true);
 }
 
-void GrigliaCarrello::cercaElenco(bool soloNetti)
+void CartGrid::searchList(bool soloNetti)
 {
-    esciCellaInSospeso();
-    if (!GrigliaAperta() || RicercaAperta())
+    leavePendingCell();
+    if (!GrigliaAperta() || SearchOpen())
         return;
     NascondiIconeRicercaGrid();
-    const int ordine = CellaEntrata.colonna == kColCodice ? 1 : 2;
+    const int ordine = CellaEntrata.colonna == kColCode ? 1 : 2;
     const int tipo = soloNetti ? 2 : 1;
     layers_.Open(ScreenLayer::GridSearch);
     w_.PanelGridZudeze->hide();
@@ -519,17 +519,17 @@ void GrigliaCarrello::cercaElenco(bool soloNetti)
             w_.ImgClessidraGrid->show();
         TipoElencoGriglia = tipo;
         OrdineElencoGriglia = ordine;
-        elenchi_.ElencoPerGriglia(soloNetti);
+        elenchi_.ListForGrid(soloNetti);
         w_.ImgClessidraGrid->hide();
         pannelli_.NascondiAttesa();
     }
-    elenchi_.MostraElencoGriglia();
+    elenchi_.ShowGridList();
 }
 
-void GrigliaCarrello::ImageCercaNomeArtClick()
+void CartGrid::ImageCercaNomeArtClick()
 {
-    esciCellaInSospeso();
-    if (!GrigliaAperta() || RicercaAperta())
+    leavePendingCell();
+    if (!GrigliaAperta() || SearchOpen())
         return;
     NascondiIconeRicercaGrid();
     host_.CodiceScelto.assign(1, '*');  // not = "*": GCC 12 warns wrongly of an overlap
@@ -537,43 +537,43 @@ void GrigliaCarrello::ImageCercaNomeArtClick()
     ricercaNomeDaGriglia_ = true;
     layers_.Open(ScreenLayer::GridSearch);
     w_.PanelGridZudeze->hide();
-    host_.ModalitaSessione = ModoSessione::Vetrina;
+    host_.ModalitaSessione = SessionMode::Showcase;
     TipoElencoGriglia = 1;
     OrdineElencoGriglia = 2;
     elenchi_.ElencoArticoli(1, "", "");
     if (vetrina_.ModoElenco == 0) {
         // No customer chosen: the search did not open.
-        tornaAllaGriglia(true);
+        backToGrid(true);
         return;
     }
     vetrina_.RicercaArticoliAttiva = true;
     terminale_.BtnLogout->hide();
 }
 
-void GrigliaCarrello::ListView1ItemClick(int riga)
+void CartGrid::ListView1ItemClick(int riga)
 {
-    const HostListModel* modello = hostListModel(terminale_.ListView1);
-    if (riga < 0 || riga >= modello->size())
+    const HostListModel* colourModel = hostListModel(terminale_.ListView1);
+    if (riga < 0 || riga >= colourModel->size())
         return;
-    const HostListItem& voce = modello->item(riga);
-    const std::string dettaglio = PerHost(voce.detail);
-    const std::string codice = dettaglio.substr(0, dettaglio.find(' '));
+    const HostListItem& itemAt = colourModel->item(riga);
+    const std::string articleDetail = PerHost(itemAt.detail);
+    const std::string codice = articleDetail.substr(0, articleDetail.find(' '));
     if (TestoVuoto(codice))
         return;
-    const std::string description = PerHost(voce.text);
+    const std::string description = PerHost(itemAt.text);
     // The grid first, so that what the article's placing tells and where it
     // takes the cursor are seen on the grid.
-    tornaAllaGriglia(ricercaNomeDaGriglia_);
+    backToGrid(ricercaNomeDaGriglia_);
     MettiArticoloInCarrelloAvanzato(codice, description);
 }
 
-void GrigliaCarrello::ChiudiRicerca()
+void CartGrid::CloseSearch()
 {
-    if (RicercaAperta())
-        tornaAllaGriglia(ricercaNomeDaGriglia_);
+    if (SearchOpen())
+        backToGrid(ricercaNomeDaGriglia_);
 }
 
-void GrigliaCarrello::tornaAllaGriglia(bool dopoRicercaNome)
+void CartGrid::backToGrid(bool dopoRicercaNome)
 {
     elenchi_.TornaAllaVetrina();
     if (dopoRicercaNome) {
@@ -589,35 +589,35 @@ void GrigliaCarrello::tornaAllaGriglia(bool dopoRicercaNome)
     MostraIconeRicercaGrid();
 }
 
-void GrigliaCarrello::MettiArticoloInCarrelloAvanzato(const std::string& codart, const std::string& desart)
+void CartGrid::MettiArticoloInCarrelloAvanzato(const std::string& codart, const std::string& desart)
 {
-    if (const std::optional<std::size_t> holder = RowWithCode(righe(), codart)) {
+    if (const std::optional<std::size_t> holder = RowWithCode(gridLines(), codart)) {
         toRowWithCode(*holder);
         return;
     }
     int libera = 0;
     for (int r = 2; r <= kRighe && libera == 0; ++r) {
-        if (TestoVuoto(PerHost(cella(r, kColCodice)->text())) &&
-            TestoVuoto(PerHost(cella(r, kColDescrizione)->text())))
+        if (TestoVuoto(PerHost(cell(r, kColCode)->text())) &&
+            TestoVuoto(PerHost(cell(r, kColDescription)->text())))
             libera = r;
     }
     if (libera == 0)
         return;
-    const std::optional<RigaElenco> articolo =
-        LeggiRigaTmpgrid(vista_.PercorsoLocale("vetrina/tmpgrid.txt"), codart);
-    if (!articolo)
+    const std::optional<ListRow> article =
+        LeggiRigaTmpgrid(vista_.LocalPath("vetrina/tmpgrid.txt"), codart);
+    if (!article)
         tell("Codice inaspettatamente non trovato");
-    cella(libera, kColCodice)->setText(DaHost(codart));
-    cella(libera, kColDescrizione)->setText(DaHost(desart));
+    cell(libera, kColCode)->setText(DaHost(codart));
+    cell(libera, kColDescription)->setText(DaHost(desart));
     // A new article: of the list's discounts only the first is taken.
     Unseen& n = unseen_[static_cast<std::size_t>(libera - 1)];
     n.discount2.clear();
     n.discount3.clear();
-    if (articolo) {
-        cella(libera, kColPrezzo)->setText(DaHost(articolo->prezzo));
-        cella(libera, kColSconto)->setText(DaHost(articolo->sconti[0]));
-        n.vat = articolo->iva;
+    if (article) {
+        cell(libera, kColPrice)->setText(DaHost(article->prezzo));
+        cell(libera, kColDiscount)->setText(DaHost(article->sconti[0]));
+        n.vat = article->iva;
     }
-    for (int c : {kColCodice, kColDescrizione})
-        cella(libera, c)->setCursorPosition(0);
+    for (int c : {kColCode, kColDescription})
+        cell(libera, c)->setCursorPosition(0);
 }

@@ -14,25 +14,25 @@
 #include "ui/app/screen_layers.h"
 
 class Cart;
-class ElenchiArticoli;
+class ArticleList;
 class OrderBook;
-class Pannelli;
+class Panels;
 class QLineEdit;
-class Vetrina;
+class Showcase;
 struct ShellWidgets;
 struct ShowcaseWidgets;
 struct TerminalWidgets;
 struct OrderWidgets;
-struct StatoVetrina;
-struct StatoSessioneHost;
+struct ShowcaseState;
+struct HostSessionState;
 
-class GrigliaCarrello : public QObject {
+class CartGrid : public QObject {
 public:
-    GrigliaCarrello(ShellWidgets& frame, ShowcaseWidgets& vetrinaW, TerminalWidgets& terminale, OrderWidgets& w,
-                    StatoVetrina& vetrina, StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
-                    ElenchiArticoli& elenchi, Cart& cart, OrderBook& ordini)
-        : frame_(frame), vetrinaW_(vetrinaW), terminale_(terminale), w_(w), vetrina_(vetrina), host_(host),
-          pannelli_(pannelli), layers_(layers), vista_(vista), elenchi_(elenchi), cart_(cart), ordini_(ordini)
+    CartGrid(ShellWidgets& frame, ShowcaseWidgets& vetrinaW, TerminalWidgets& terminale, OrderWidgets& w,
+                    ShowcaseState& showcase, HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista,
+                    ArticleList& lists, Cart& cart, OrderBook& ordini)
+        : frame_(frame), vetrinaW_(vetrinaW), terminale_(terminale), w_(w), vetrina_(showcase), host_(host),
+          pannelli_(panels), layers_(layers), vista_(vista), elenchi_(lists), cart_(cart), ordini_(ordini)
     {
     }
 
@@ -53,15 +53,15 @@ public:
 
     bool GrigliaAperta() const { return layers_.IsOpen(ScreenLayer::Grid); }
     // One of the grid's lists is up, in place of the grid.
-    bool RicercaAperta() const { return layers_.IsOpen(ScreenLayer::GridSearch); }
+    bool SearchOpen() const { return layers_.IsOpen(ScreenLayer::GridSearch); }
     // A tap on the list's item `riga` while a list of the grid is up: the
     // article goes into the grid's first free row, and the grid comes back.
     void ListView1ItemClick(int riga);
     // The list of the grid is left without a choice: the grid comes back.
-    void ChiudiRicerca();
+    void CloseSearch();
     // The title bar's exit, login or logout while the grid is open: with no
     // list up and every number valid, the cart is saved and the grid closes.
-    void EsciDallaGriglia();
+    void LeaveTheGrid();
     // The program is ending with the grid open, its list up or not: the
     // cell being typed in is left and the rows are saved as the exit saves
     // them. Nobody is left to answer a message: messages go to the log, and
@@ -73,21 +73,21 @@ protected:
 
 private:
     // The cell's row (2..38 for the articles, 1 the heading) and column.
-    struct Cella {
+    struct Cell {
         int riga = 0;
         int colonna = 0;
         std::string testo;
     };
     static int tag(int riga, int colonna) { return colonna + 100 * riga; }
-    QLineEdit* cella(int riga, int colonna) const;
-    void creaCelle();
-    void distruggiCelle();
-    std::vector<RigaGriglia> righe() const;
-    void scriviRighe(const std::vector<RigaGriglia>& righe);
-    void EditGridZudezeEnter(QLineEdit* cella);
+    QLineEdit* cell(int riga, int colonna) const;
+    void createCells();
+    void destroyCells();
+    std::vector<GridRow> gridLines() const;
+    void writeLines(const std::vector<GridRow>& gridLines);
+    void EditGridZudezeEnter(QLineEdit* cell);
     // A cell's exit runs once the focus has settled: it may put up a message.
-    void EditGridZudezeExit(const Cella& uscita);
-    void esciCellaInSospeso();
+    void EditGridZudezeExit(const Cell& uscita);
+    void leavePendingCell();
     // A message box, or a line of the log while the program ends.
     void tell(const std::string& testo);
     // One row per code: the article row `holder` (0-based) that has the code
@@ -95,24 +95,24 @@ private:
     void toRowWithCode(std::size_t holder);
     // Writes the cart from the rows; false, having said why, when it could not.
     bool saveCart();
-    void cercaElenco(bool soloNetti);
-    void tornaAllaGriglia(bool dopoRicercaNome);
+    void searchList(bool soloNetti);
+    void backToGrid(bool dopoRicercaNome);
     void Cerca_Articolo_Griglia(int riga, const std::string& codice);
 
     ShellWidgets& frame_;
     ShowcaseWidgets& vetrinaW_;
     TerminalWidgets& terminale_;
     OrderWidgets& w_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    Pannelli& pannelli_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
-    Vetrina& vista_;
-    ElenchiArticoli& elenchi_;
+    Showcase& vista_;
+    ArticleList& elenchi_;
     Cart& cart_;
     OrderBook& ordini_;
 
-    // What an article row holds unseen (see RigaGriglia).
+    // What an article row holds unseen (see GridRow).
     struct Unseen {
         std::string discount2;
         std::string discount3;
@@ -124,9 +124,9 @@ private:
     std::vector<std::array<QLineEdit*, 7>> celle_;
     std::vector<Unseen> unseen_;
     int PrimaRigaGriglia = 1;
-    Cella CellaEntrata;
+    Cell CellaEntrata;
     bool inCell_ = false;  // CellaEntrata has the focus and has not been left
-    std::optional<Cella> uscitaInSospeso_;
+    std::optional<Cell> uscitaInSospeso_;
     bool programEnding_ = false;  // the program is ending
     bool ricercaNomeDaGriglia_ = false;
     int TipoElencoGriglia = -1;

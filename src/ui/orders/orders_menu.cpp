@@ -27,41 +27,41 @@
 #include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_widgets.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
 #include "ui/screen/screen_widgets.h"
 
-std::string MenuOrdini::utenteHost() const
+std::string OrdersMenu::hostUser() const
 {
-    return MinuscoloAscii(TogliSpazi(collegamento_.UtenteVetrina));
+    return AsciiLower(StripSpaces(collegamento_.UtenteVetrina));
 }
 
-bool MenuOrdini::multiOrdine() const
+bool OrdersMenu::multiOrder() const
 {
-    return vetrina_.flag.Attivo(11);
+    return vetrina_.flag.Active(11);
 }
 
-void MenuOrdini::voceMenu(const std::string& riga, const std::string& voce)
+void OrdersMenu::menuItem(const std::string& riga, const std::string& itemAt)
 {
     tabelle_.Aggiungi_Riga_Tabella(riga);
-    if (!voce.empty())
-        hostListModel(terminale_.ListView1)->append({DaHost(voce), {}, {}});
+    if (!itemAt.empty())
+        hostListModel(terminale_.ListView1)->append({DaHost(itemAt), {}, {}});
 }
 
-bool MenuOrdini::OrdineDaRecuperare() const
+bool OrdersMenu::OrderToRecover() const
 {
-    return ordini_.UnsentToRecover(multiOrdine());
+    return ordini_.UnsentToRecover(multiOrder());
 }
 
-void MenuOrdini::RecuperaOrdineNonInviato()
+void OrdersMenu::RecoverUnsentOrder()
 {
     try {
-        if (!ordini_.RecoverUnsent(multiOrdine()))
+        if (!ordini_.RecoverUnsent(multiOrder()))
             return;
-    } catch (const ErroreScrittura& e) {
+    } catch (const CartWriteError& e) {
         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         return;
     }
@@ -71,9 +71,9 @@ void MenuOrdini::RecuperaOrdineNonInviato()
         "gia' ricevuto: prima di confermarlo di nuovo verificare con la sede."));
 }
 
-void MenuOrdini::Menu_Ordini()
+void OrdersMenu::Menu_Ordini()
 {
-    RecuperaOrdineNonInviato();
+    RecoverUnsentOrder();
     TerminalWidgets& t = terminale_;
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
@@ -83,57 +83,57 @@ void MenuOrdini::Menu_Ordini()
     video_.PulisciVideo();
     video_.ImpostaTitolo(QStringLiteral("Ordini"));
     t.BtnConferma->hide();
-    host_.ModalitaSessione = ModoSessione::Host;
+    host_.ModalitaSessione = SessionMode::Host;
     tabelle_.Apri_Tabella("12345|123456789012345678901234567890|");
     for (QWidget* x : {static_cast<QWidget*>(t.EditCerca), static_cast<QWidget*>(t.ButtonAvantiGrid),
                        static_cast<QWidget*>(t.ButtonIndietro), static_cast<QWidget*>(t.ButtonSeguenti)})
         x->hide();
     t.LabelCerca->setText(QStringLiteral("Scelta procedura"));
-    const int cella = QFontMetrics(t.StringGrid1->font()).horizontalAdvance(QLatin1Char('X'));
-    t.StringGrid1->setColumnWidth(0, 5 * cella);
-    t.StringGrid1->setColumnWidth(1, 35 * cella);
+    const int cell = QFontMetrics(t.StringGrid1->font()).horizontalAdvance(QLatin1Char('X'));
+    t.StringGrid1->setColumnWidth(0, 5 * cell);
+    t.StringGrid1->setColumnWidth(1, 35 * cell);
     tabelle_.InizializzaListView1(false, false, false);
 
     ordiniInMenu_.clear();
     if (cart_.Exists())
-        voceMenu("01    |Conferma ordine articoli carrello", "Conferma ordine articoli carrello (01)");
-    if (multiOrdine()) {
+        menuItem("01    |Conferma ordine articoli carrello", "Conferma ordine articoli carrello (01)");
+    if (multiOrder()) {
         const std::string n = std::to_string(ordini_.ArchiveLines());
         if (n != "0")
-            voceMenu("02    |Trasmissione ordini a sede (" + n + " items)", "Trasmissione ordini a sede," + n + " items (02)");
-        voceMenu("      |", "");
+            menuItem("02    |Trasmissione ordini a sede (" + n + " items)", "Trasmissione ordini a sede," + n + " items (02)");
+        menuItem("      |", "");
         pannelli_.MostraAttesa(QStringLiteral("Elaborazione in corso..."));
-        for (const OrdineInArchivio& o : ordini_.Orders()) {
+        for (const ArchivedOrder& o : ordini_.Orders()) {
             const std::string testo =
                 "Ordine " + RiempiSpazi(o.data, 6) + " " + RiempiSpazi(o.ora, 4) + " " + ordini_.CustomerName(o.cliente);
-            voceMenu("      |" + testo, "      " + testo);
+            menuItem("      |" + testo, "      " + testo);
             ordiniInMenu_.emplace_back("      " + testo, o);
         }
         pannelli_.NascondiAttesa();
-        voceMenu("      |", "");
+        menuItem("      |", "");
     }
-    voceMenu("98    |Svuotamento carrello", "Svuotamento carrello (98)");
-    if (multiOrdine())
-        voceMenu("99    |Annullamento ordini non trasmessi", "Annullamento ordini non trasmessi (99)");
+    menuItem("98    |Svuotamento carrello", "Svuotamento carrello (98)");
+    if (multiOrder())
+        menuItem("99    |Annullamento ordini non trasmessi", "Annullamento ordini non trasmessi (99)");
 
     t.StringGrid1->hide();
     t.ListView1->show();
     t.ListView1->raise();
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
-    const bool scelta = risposte_.AttendiSceltaVetrina();
+    const bool scelta = risposte_.WaitForShowcaseChoice();
     t.LabelCerca->clear();
-    const std::string codice = TogliSpazi(host_.CodiceScelto);
+    const std::string codice = StripSpaces(host_.CodiceScelto);
     if (scelta) {
         for (QWidget* x : {static_cast<QWidget*>(t.StringGrid1), static_cast<QWidget*>(t.ListView1),
                            t.PanelCercaCliente})
             x->hide();
         pannelli_.NascondiAttesa();
         if (codice == "01") {
-            if (!vetrina_.Cliente.Chosen()) {
+            if (!vetrina_.Customer.Chosen()) {
                 pannelli_.MostraMessaggio(QStringLiteral("SELEZIONARE PRIMA UN CLIENTE"));
             } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma ordine per articoli nel carrello,  per cliente ") +
-                                                   DaHost(vetrina_.Cliente.Name())) == 'S') {
+                                                   DaHost(vetrina_.Customer.Name())) == 'S') {
                 pannelli_.NascondiAttesa();
                 Conferma_Ordine();
             }
@@ -145,41 +145,41 @@ void MenuOrdini::Menu_Ordini()
                 Trasmetti_Ordini();
         } else if (codice == "98") {
             if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma svuotamento carrello")) == 'S' &&
-                DiscardCart(ordini_, multiOrdine(), pannelli_))
+                DiscardCart(ordini_, multiOrder(), pannelli_))
                 pannelli_.MostraMessaggio(QStringLiteral("Carrello svuotato come richiesto"));
         } else if (codice == "99") {
             if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma annullamento ordini non trasmessi")) == 'S') {
                 try {
                     ordini_.CancelAll();
                     pannelli_.MostraMessaggio(QStringLiteral("Ordini non trasmessi annullati come richiesto"));
-                } catch (const ErroreScrittura& e) {
+                } catch (const CartWriteError& e) {
                     pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
                 }
             }
         } else if (codice.empty() && !TestoVuoto(host_.TestoScelto)) {
-            const std::string voce = host_.TestoScelto;
+            const std::string itemAt = host_.TestoScelto;
             const auto ordine = std::find_if(ordiniInMenu_.begin(), ordiniInMenu_.end(),
-                                             [&](const auto& o) { return o.first == voce; });
+                                             [&](const auto& o) { return o.first == itemAt; });
             if (ordine == ordiniInMenu_.end()) {
                 pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso in riapertura ordine"));
             } else if (cart_.Exists()) {
                 pannelli_.MostraMessaggio(QStringLiteral("Per riaprire un ordine occorre che il carrello sia vuoto"));
-            } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma riaprire ") + DaHost(voce)) == 'S') {
+            } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma riaprire ") + DaHost(itemAt)) == 'S') {
                 Riapri_Ordine(ordine->second);
             }
         }
     }
-    chiudiMenu();
+    closeMenu();
 }
 
-void MenuOrdini::chiudiMenu()
+void OrdersMenu::closeMenu()
 {
     TerminalWidgets& t = terminale_;
     tabelle_.Chiudi_Tabella();
     for (QWidget* x : {static_cast<QWidget*>(t.ListView1), t.PanelCercaCliente, static_cast<QWidget*>(t.Label6),
                        static_cast<QWidget*>(t.Label4)})
         x->hide();
-    host_.ModalitaSessione = ModoSessione::Host;
+    host_.ModalitaSessione = SessionMode::Host;
     video_.MostraLogin();
     frame_.PanelVetrina->show();
     pannelli_.NascondiAttesa();
@@ -187,33 +187,33 @@ void MenuOrdini::chiudiMenu()
     t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
 }
 
-std::optional<std::string> MenuOrdini::sceltaPagamento()
+std::optional<std::string> OrdersMenu::paymentChoice()
 {
     const std::string& pagamenti = ordini_.Files().pagamenti;
-    const PagamentoCliente predefinito = Pagamento_Cliente(ordini_.Files().clienti, pagamenti, vetrina_.Cliente.Code());
+    const CustomerPayment predefinito = Pagamento_Cliente(ordini_.Files().clienti, pagamenti, vetrina_.Customer.Code());
     QTableWidget* tabella = terminale_.StringGrid1;
     if (!TestoVuoto(predefinito.codice)) {
         tabelle_.Aggiungi_Riga_Tabella("|PREDEFINITO:");
-        tabelle_.AggiungiCelle({predefinito.codice, predefinito.descrizione});
+        tabelle_.AddCells({predefinito.codice, predefinito.descrizione});
         tabella->selectRow(1);
         tabella->scrollToItem(tabella->item(1, 0));
         tabelle_.Aggiungi_Riga_Tabella("|ALTERNATIVI:");
     }
-    for (const PagamentoCliente& p : Pagamenti(pagamenti))
-        tabelle_.AggiungiCelle({p.codice, p.descrizione});
+    for (const CustomerPayment& p : Payments(pagamenti))
+        tabelle_.AddCells({p.codice, p.descrizione});
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     // The heading is longer than the search line's label: it takes the line
     // while the list is up.
-    QLabel* intestazione = terminale_.LabelCerca;
-    const int larghezza = intestazione->width();
-    intestazione->resize(frame_.PanelVetrina->width(), intestazione->height());
-    intestazione->setText(QStringLiteral("Modalita'/scadenza pagamento"));
+    QLabel* orderHeader = terminale_.LabelCerca;
+    const int larghezza = orderHeader->width();
+    orderHeader->resize(frame_.PanelVetrina->width(), orderHeader->height());
+    orderHeader->setText(QStringLiteral("Modalita'/scadenza pagamento"));
     std::optional<std::string> codice;
     for (;;) {
         host_.CodiceScelto.clear();
         host_.TestoScelto.clear();
-        if (!risposte_.AttendiSceltaVetrina())
+        if (!risposte_.WaitForShowcaseChoice())
             break;
         if (TestoVuoto(host_.CodiceScelto)) {
             pannelli_.MostraMessaggio(QStringLiteral("Selezionare un codice pagamento"));
@@ -221,15 +221,15 @@ std::optional<std::string> MenuOrdini::sceltaPagamento()
         }
         if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma ordine con pagamento ") + DaHost(host_.TestoScelto)) ==
             'S')
-            codice = TogliSpazi(host_.CodiceScelto);
+            codice = StripSpaces(host_.CodiceScelto);
         break;
     }
-    intestazione->clear();
-    intestazione->resize(larghezza, intestazione->height());
+    orderHeader->clear();
+    orderHeader->resize(larghezza, orderHeader->height());
     return codice;
 }
 
-std::optional<std::string> MenuOrdini::pagamento()
+std::optional<std::string> OrdersMenu::orderPayment()
 {
     ShellWidgets& f = frame_;
     QTableWidget* tabella = terminale_.StringGrid1;
@@ -241,26 +241,26 @@ std::optional<std::string> MenuOrdini::pagamento()
     tabella->raise();
     // Without the payment choice the order carries the customer's own term.
     const std::optional<std::string> codice =
-        vetrina_.flag.Attivo(9) ? sceltaPagamento()
+        vetrina_.flag.Active(9) ? paymentChoice()
                                 : std::optional<std::string>(Pagamento_Cliente(ordini_.Files().clienti,
                                                                                ordini_.Files().pagamenti,
-                                                                               vetrina_.Cliente.Code())
+                                                                               vetrina_.Customer.Code())
                                                                  .codice);
     tabella->hide();
     return codice;
 }
 
-void MenuOrdini::Conferma_Ordine()
+void OrdersMenu::Conferma_Ordine()
 {
-    const ConfirmRequest richiesta{vetrina_.CodAgente == "*" ? std::string() : vetrina_.CodAgente, multiOrdine()};
+    const ConfirmRequest richiesta{vetrina_.CodAgente == "*" ? std::string() : vetrina_.CodAgente, multiOrder()};
     const OrderOutcome esito = ordini_.ConfirmOrder(
-        richiesta, [this] { return pagamento(); },
+        richiesta, [this] { return orderPayment(); },
         [this] {
-            if (vetrina_.flag.Attivo(10) &&
+            if (vetrina_.flag.Active(10) &&
                 pannelli_.ChiediSiNoAnnulla(QStringLiteral("Ordine confermato. Inviare EMail di promemoria ?")) == 'S')
                 Invia_Promemoria_Email();
         },
-        [this] { return invia(); });
+        [this] { return sendPacket(); });
     vista_.AggiornaStatoVetrina();
     switch (esito.confirm) {
     case ConfirmOutcome::BackupFailed:
@@ -282,33 +282,33 @@ void MenuOrdini::Conferma_Ordine()
         break;
     }
     if (esito.send)
-        mostraEsitoInvio(*esito.send);
+        showSendOutcome(*esito.send);
 }
 
-SendOutcome MenuOrdini::invia()
+SendOutcome OrdersMenu::sendPacket()
 {
     if (!programma_.Esegui_Connessione_Vetrina(true))
         return SendOutcome::Refused;
     bool caricato = false;
     try {
-        sftp_.CaricaFile(ordini_.Files().archivio, "./web/ordini/app/utente-" + utenteHost() + ".txt");
+        sftp_.CaricaFile(ordini_.Files().archivio, "./web/ordini/app/utente-" + hostUser() + ".txt");
         caricato = true;
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Orders not uploaded: ") + QString::fromStdString(e.what()));
     }
     bool riuscito = false;
     if (caricato) {
-        const std::string agente = TogliSpazi(vetrina_.CodAgente).empty() ? "*" : TogliSpazi(vetrina_.CodAgente);
+        const std::string agente = StripSpaces(vetrina_.CodAgente).empty() ? "*" : StripSpaces(vetrina_.CodAgente);
         riuscito = programma_.Esegui_Programma_Vetrina("pro7/phone pr=ord2", collegamento_.CodDitta,
                                                        collegamento_.UtenteVetrina, {{"age", agente}});
     }
-    programma_.ChiudiConnessione();
+    programma_.CloseConnection();
     if (riuscito)
         return SendOutcome::Sent;
     return caricato ? SendOutcome::Unknown : SendOutcome::Refused;
 }
 
-void MenuOrdini::mostraEsitoInvio(SendOutcome esito)
+void OrdersMenu::showSendOutcome(SendOutcome esito)
 {
     switch (esito) {
     case SendOutcome::Sent:
@@ -325,30 +325,30 @@ void MenuOrdini::mostraEsitoInvio(SendOutcome esito)
     }
 }
 
-bool MenuOrdini::Trasmetti_Ordini()
+bool OrdersMenu::Trasmetti_Ordini()
 {
-    const SendOutcome esito = ordini_.SendOrders([this] { return invia(); });
-    mostraEsitoInvio(esito);
+    const SendOutcome esito = ordini_.SendOrders([this] { return sendPacket(); });
+    showSendOutcome(esito);
     return esito == SendOutcome::Sent;
 }
 
-void MenuOrdini::Invia_Promemoria_Email()
+void OrdersMenu::Invia_Promemoria_Email()
 {
     if (!programma_.Esegui_Connessione_Vetrina(false))
         return;
     try {
-        sftp_.CaricaFile(ordini_.Files().conferma, "./web/ordini/app/utente-" + utenteHost() + "-conford.txt");
-    } catch (const ErroreSsh& e) {
+        sftp_.CaricaFile(ordini_.Files().conferma, "./web/ordini/app/utente-" + hostUser() + "-conford.txt");
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Summary not uploaded: ") + QString::fromStdString(e.what()));
     }
-    programma_.ChiudiConnessione();
+    programma_.CloseConnection();
     if (programma_.Esegui_Connessione_Vetrina(true))
         programma_.Esegui_Programma_Vetrina("pro7/phone pr=mailcli", collegamento_.CodDitta,
-                                            collegamento_.UtenteVetrina, {{"clie", vetrina_.Cliente.Code()}});
-    programma_.ChiudiConnessione();
+                                            collegamento_.UtenteVetrina, {{"clie", vetrina_.Customer.Code()}});
+    programma_.CloseConnection();
 }
 
-void MenuOrdini::Riapri_Ordine(const OrdineInArchivio& ordine)
+void OrdersMenu::Riapri_Ordine(const ArchivedOrder& ordine)
 {
     switch (ordini_.Reopen(ordine)) {
     case ReopenOutcome::NotInArchive:

@@ -10,76 +10,76 @@
 
 class Cart;
 class OrderBook;
-class Pannelli;
+class Panels;
 class ScreenLayers;
-class ProgrammaHost;
-class RisposteHost;
-class TabelleHost;
-class TrasferimentoSftp;
+class HostProgram;
+class HostAnswers;
+class HostTables;
+class SftpTransfer;
 class VideoHost;
-class Vetrina;
+class Showcase;
 struct ShellWidgets;
 struct ShowcaseWidgets;
 struct TerminalWidgets;
-struct StatoVetrina;
-struct StatoSessioneHost;
-struct DatiCollegamento;
+struct ShowcaseState;
+struct HostSessionState;
+struct LinkData;
 
-class MenuOrdini {
+class OrdersMenu {
 public:
-    MenuOrdini(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, StatoVetrina& vetrina, StatoSessioneHost& host,
-               DatiCollegamento& collegamento, Pannelli& pannelli, ScreenLayers& layers, Vetrina& vista,
-               VideoHost& video, TabelleHost& tabelle, RisposteHost& risposte, ProgrammaHost& programma,
-               TrasferimentoSftp& sftp, const Cart& cart, OrderBook& ordini)
-        : frame_(frame), w_(w), terminale_(terminale), vetrina_(vetrina), host_(host), collegamento_(collegamento),
-          pannelli_(pannelli), layers_(layers), vista_(vista), video_(video), tabelle_(tabelle),
-          risposte_(risposte), programma_(programma), sftp_(sftp), cart_(cart), ordini_(ordini)
+    OrdersMenu(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, ShowcaseState& showcase, HostSessionState& host,
+               LinkData& collegamento, Panels& panels, ScreenLayers& layers, Showcase& vista,
+               VideoHost& video, HostTables& tables, HostAnswers& answers, HostProgram& programma,
+               SftpTransfer& sftp, const Cart& cart, OrderBook& ordini)
+        : frame_(frame), w_(w), terminale_(terminale), vetrina_(showcase), host_(host), collegamento_(collegamento),
+          pannelli_(panels), layers_(layers), vista_(vista), video_(video), tabelle_(tables),
+          risposte_(answers), programma_(programma), sftp_(sftp), cart_(cart), ordini_(ordini)
     {
     }
 
     void Menu_Ordini();
     // One order at a time: an order whose sending the program never finished
     // (it was stopped) goes back into the cart, with its customer, and the user is told.
-    void RecuperaOrdineNonInviato();
+    void RecoverUnsentOrder();
     // Whether there may be such an order: no cart, an order in the archive.
-    bool OrdineDaRecuperare() const;
+    bool OrderToRecover() const;
     // The confirmation of the cart into an order (entry "01"), and in one
     // order mode its sending; the user is told the outcome.
     void Conferma_Ordine();
     // True when headquarters took the orders in (entry "02").
     bool Trasmetti_Ordini();
-    void Riapri_Ordine(const OrdineInArchivio& ordine);
+    void Riapri_Ordine(const ArchivedOrder& ordine);
     void Invia_Promemoria_Email();
 
 private:
-    bool multiOrdine() const;
+    bool multiOrder() const;
     // The order's payment term: the one chosen from the list when the
     // session offers the choice, the customer's own otherwise; none when the
     // choice is given up (the order is not confirmed).
-    std::optional<std::string> pagamento();
-    std::optional<std::string> sceltaPagamento();
+    std::optional<std::string> orderPayment();
+    std::optional<std::string> paymentChoice();
     // The archive uploaded and the host's intake run, as the order book asks.
-    SendOutcome invia();
-    void mostraEsitoInvio(SendOutcome esito);
-    void voceMenu(const std::string& riga, const std::string& voce);
-    void chiudiMenu();
-    std::string utenteHost() const;
+    SendOutcome sendPacket();
+    void showSendOutcome(SendOutcome esito);
+    void menuItem(const std::string& riga, const std::string& itemAt);
+    void closeMenu();
+    std::string hostUser() const;
 
     ShellWidgets& frame_;
     ShowcaseWidgets& w_;
     TerminalWidgets& terminale_;
-    StatoVetrina& vetrina_;
-    StatoSessioneHost& host_;
-    DatiCollegamento& collegamento_;
-    Pannelli& pannelli_;
+    ShowcaseState& vetrina_;
+    HostSessionState& host_;
+    LinkData& collegamento_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
-    Vetrina& vista_;
+    Showcase& vista_;
     VideoHost& video_;
-    TabelleHost& tabelle_;
-    RisposteHost& risposte_;
-    ProgrammaHost& programma_;
-    TrasferimentoSftp& sftp_;
+    HostTables& tabelle_;
+    HostAnswers& risposte_;
+    HostProgram& programma_;
+    SftpTransfer& sftp_;
     const Cart& cart_;
     OrderBook& ordini_;
-    std::vector<std::pair<std::string, OrdineInArchivio>> ordiniInMenu_;  // item text, order
+    std::vector<std::pair<std::string, ArchivedOrder>> ordiniInMenu_;  // item text, order
 };

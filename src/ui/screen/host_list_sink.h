@@ -3,11 +3,11 @@
 // tables that the host screen view draws the stream's lists through. Like
 // the view's other calls these come while the stream is parsed, so they
 // only draw: the article pictures an item lacks are fetched by the tables
-// once the reply is read (TabelleHost::ScaricaImmaginiMancanti). The view
+// once the reply is read (HostTables::DownloadMissingPictures). The view
 // knows the tables by this face alone (scripts/check-layers).
 #include <string>
 
-class ListaHostVideo {
+class HostListSink {
 public:
     // Set up for a list type (Prepara_Lista_Host).
     virtual void Prepara_Lista_Host(char tipoLista) = 0;
@@ -18,5 +18,5 @@ public:
     virtual void Svuota_Lista_Host() = 0;
 
 protected:
-    ~ListaHostVideo() = default;
+    ~HostListSink() = default;
 };

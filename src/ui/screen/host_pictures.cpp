@@ -25,7 +25,7 @@ const QString kNonDisponibile = QStringLiteral("Immagine non disponibile");
 
 }  // namespace
 
-void ImmaginiHost::CaricaImmagineHost(InterpreterState& stato)
+void HostPictures::LoadHostPicture(InterpreterState& stato)
 {
     if (!std::exchange(stato.ImmagineRichiesta, false))
         return;
@@ -34,42 +34,42 @@ void ImmaginiHost::CaricaImmagineHost(InterpreterState& stato)
     if (ingrandita_ == w.PanelImage)
         ingrandita_ = nullptr;
     // A new template later in the reply took the panel away: nothing to show.
-    if (!v_.modello.immagine)
+    if (!v_.colourModel.immagine)
         return;
 
-    NomeImmagine_ = NomeFileDaHost(v_.modello.immagine->nome);
+    NomeImmagine_ = NomeFileDaHost(v_.colourModel.immagine->nome);
     w.LabelImage->clear();
     FileImmagine_.clear();
     if (NomeImmagine_.empty()) {
-        nascondiImmagine();
+        hidePicture();
         return;
     }
     // The name comes from the host: it may only name a file inside the data folder.
-    if (!NomeRelativoSicuro(NomeImmagine_)) {
+    if (!SafeRelativeName(NomeImmagine_)) {
         pannelli_.ScriviLog(QStringLiteral("Refused picture outside the data folder: ") + QS(NomeImmagine_));
-        nascondiImmagine();
+        hidePicture();
         w.LabelImage->setText(kNonDisponibile);
         return;
     }
     FileImmagine_ = PathLocale(shell_.percorsi, NomeImmagine_);
 
     if (shell_.ScaricoAutomaticoFoto) {
-        scarica();
-        if (TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
-            mostraFileImmagine();
+        download();
+        if (SftpTransfer::EsisteFileLocale(FileImmagine_))
+            showPictureFile();
         else
             w.Image1->hide();
         return;
     }
-    if (copiaLocaleAggiornata()) {
-        mostraFileImmagine();
+    if (localCopyUpToDate()) {
+        showPictureFile();
         return;
     }
-    nascondiImmagine();
+    hidePicture();
     bool sulHost = false;
     try {
-        sulHost = sessione_.SftpAttivo == StatoSftp::Attivo && sftp_.EsisteFileHost(NomeImmagine_);
-    } catch (const ErroreSsh& e) {
+        sulHost = sessione_.SftpAttivo == SftpState::Active && sftp_.EsisteFileHost(NomeImmagine_);
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Picture not checked on the host: ") + QString::fromStdString(e.what()));
     }
     w.LabelImage->setText(sulHost ? kOffertaScarico : kNonDisponibile);
@@ -77,25 +77,25 @@ void ImmaginiHost::CaricaImmagineHost(InterpreterState& stato)
 
 // Whether the local copy may be shown as it is: present, and not known to
 // differ from the host's copy.
-bool ImmaginiHost::copiaLocaleAggiornata()
+bool HostPictures::localCopyUpToDate()
 {
-    if (!TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
+    if (!SftpTransfer::EsisteFileLocale(FileImmagine_))
         return false;
-    TrasferimentoSftp& sftp = sftp_;
+    SftpTransfer& sftp = sftp_;
     try {
-        if (sessione_.SftpAttivo != StatoSftp::Attivo || !sftp.ApriFileHost(NomeImmagine_))
+        if (sessione_.SftpAttivo != SftpState::Active || !sftp.ApriFileHost(NomeImmagine_))
             return true;
         bool diversa = false;
         try {
             sftp.LeggiDataLocale(FileImmagine_);
-            diversa = sftp.DataLocale != TrasferimentoSftp::kNessunaData && sftp.provaric_filehost_diverso();
-        } catch (const ErroreSsh&) {
+            diversa = sftp.DataLocale != SftpTransfer::kNessunaData && sftp.provaric_filehost_diverso();
+        } catch (const SshError&) {
             sftp.ChiudiFileHost();
             throw;
         }
         sftp.ChiudiFileHost();
         return !diversa;
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Picture date not read: ") + QString::fromStdString(e.what()));
         return true;
     }
@@ -103,16 +103,16 @@ bool ImmaginiHost::copiaLocaleAggiornata()
 
 // Downloads the picture when the host's copy differs from the local one; a
 // failure leaves what is there and is only logged.
-void ImmaginiHost::scarica()
+void HostPictures::download()
 {
     try {
         sftp_.Scarica_Se_Diverso(NomeImmagine_, FileImmagine_, std::string());
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
     }
 }
 
-void ImmaginiHost::mostraFileImmagine()
+void HostPictures::showPictureFile()
 {
     // A file that is not a readable picture shows nothing.
     if (!w_.Image1->loadFile(QS(FileImmagine_)))
@@ -120,40 +120,40 @@ void ImmaginiHost::mostraFileImmagine()
     w_.Image1->show();
 }
 
-void ImmaginiHost::nascondiImmagine()
+void HostPictures::hidePicture()
 {
     w_.Image1->clearToWhite();
     w_.Image1->hide();
 }
 
-void ImmaginiHost::LabelImageClick()
+void HostPictures::LabelImageClick()
 {
     TerminalWidgets& w = w_;
     const QString testo = w.LabelImage->text();
     if (testo == kOffertaScarico) {
         pannelli_.MostraAttesa(QStringLiteral("Download immagine in corso..."));
-        scarica();
-        if (TrasferimentoSftp::EsisteFileLocale(FileImmagine_))
-            mostraFileImmagine();
+        download();
+        if (SftpTransfer::EsisteFileLocale(FileImmagine_))
+            showPictureFile();
         w.Image1->show();
         w.LabelImage->clear();
         pannelli_.TogliAttesa();
-        PompaEventi();
+        PumpEvents();
     } else if (testo.isEmpty()) {
         // An empty label lies over the picture (or the empty panel): the tap is the picture's.
         const int titolo = w.LabelTitolo->height();
-        Ingrandisci(w.PanelImage,
+        Enlarge(w.PanelImage,
                     QRect(0, titolo, frame_.PanelVetrina->width(), frame_.PanelVetrina->height() - titolo));
     }
 }
 
-void ImmaginiHost::Image1Click()
+void HostPictures::Image1Click()
 {
     const int titolo = w_.LabelTitolo->height();
-    Ingrandisci(w_.PanelImage, QRect(0, titolo, finestra_->width(), finestra_->height() - titolo));
+    Enlarge(w_.PanelImage, QRect(0, titolo, finestra_->width(), finestra_->height() - titolo));
 }
 
-void ImmaginiHost::Ingrandisci(QWidget* immagine, const QRect& area)
+void HostPictures::Enlarge(QWidget* immagine, const QRect& area)
 {
     if (ImmagineIngrandita()) {
         Ripristina_Immagine();
@@ -164,36 +164,36 @@ void ImmaginiHost::Ingrandisci(QWidget* immagine, const QRect& area)
     immagine->setGeometry(area);
     immagine->raise();
     if (immagine == w_.PanelImage)
-        video_.AdattaImmagine();
+        video_.FitPicture();
 }
 
-bool ImmaginiHost::ImmagineIngrandita() const
+bool HostPictures::ImmagineIngrandita() const
 {
     return ingrandita_ && ingrandita_->isVisible();
 }
 
-void ImmaginiHost::Ripristina_Immagine()
+void HostPictures::Ripristina_Immagine()
 {
     if (!ingrandita_)
         return;
     ingrandita_->setGeometry(salvata_);
     if (ingrandita_ == w_.PanelImage)
-        video_.AdattaImmagine();
+        video_.FitPicture();
     ingrandita_ = nullptr;
 }
 
 // Local files are named in UTF-8; host names are the host's bytes turned likewise.
-std::optional<std::string> ImmaginiHost::percorsoImmagineArticolo(const std::string& codice)
+std::optional<std::string> HostPictures::articlePicturePath(const std::string& codice)
 {
-    const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
+    const std::optional<std::string> relativo = ArticlePicturePath(codice);
     if (!relativo)
         return std::nullopt;
     return NomeFileDaHost(*relativo);
 }
 
-QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
+QString HostPictures::ImmagineArticoloElenco(const std::string& codice) const
 {
-    const std::optional<std::string> relativo = PercorsoImmagineArticolo(codice);
+    const std::optional<std::string> relativo = ArticlePicturePath(codice);
     if (!relativo)
         return {};
     // Lists ask for thousands at once: the data folder is converted once.
@@ -202,38 +202,38 @@ QString ImmaginiHost::ImmagineArticoloElenco(const std::string& codice) const
     return cartellaDati_ + DaHost(*relativo);
 }
 
-std::vector<bool> ImmaginiHost::ScaricaImmaginiArticoli(const std::vector<std::string>& codici)
+std::vector<bool> HostPictures::DownloadArticlePictures(const std::vector<std::string>& codici)
 {
     std::vector<bool> scaricate(codici.size(), false);
-    if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid || sessione_.SftpAttivo != StatoSftp::Attivo)
+    if (host_.ImmaginiScaricate >= shell_.NrScaricoFotoGrid || sessione_.SftpAttivo != SftpState::Active)
         return scaricate;
     // The pictures not here yet, looked up on the host together; the list's
     // allowance counts those really fetched.
-    std::vector<FileDaAggiornare> files;
+    std::vector<FileToUpdate> files;
     std::vector<std::size_t> codiceDelFile;
     for (std::size_t i = 0; i < codici.size(); ++i) {
-        const std::optional<std::string> percorso = percorsoImmagineArticolo(codici[i]);
-        if (!percorso)
+        const std::optional<std::string> dataPath = articlePicturePath(codici[i]);
+        if (!dataPath)
             continue;
-        const std::string locale = PathLocale(shell_.percorsi, *percorso);
-        if (TrasferimentoSftp::EsisteFileLocale(locale))
+        const std::string locale = PathLocale(shell_.percorsi, *dataPath);
+        if (SftpTransfer::EsisteFileLocale(locale))
             continue;
-        files.push_back({*percorso, locale});
+        files.push_back({*dataPath, locale});
         codiceDelFile.push_back(i);
     }
     const auto resto = static_cast<std::size_t>(shell_.NrScaricoFotoGrid - host_.ImmaginiScaricate);
     try {
-        sftp_.Scarica_Se_Diversi(
+        sftp_.DownloadIfDifferent(
                 files,
-                [&](std::size_t k, EsitoAggiornamento e) {
-                    if (e == EsitoAggiornamento::Scaricato) {
+                [&](std::size_t k, UpdateOutcome e) {
+                    if (e == UpdateOutcome::Scaricato) {
                         scaricate[codiceDelFile[k]] = true;
                         ++host_.ImmaginiScaricate;
                     }
                     return true;
                 },
                 resto);
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Picture not downloaded: ") + QString::fromStdString(e.what()));
         // The link is failing: the rest of the list does not try again.
         host_.ImmaginiScaricate = shell_.NrScaricoFotoGrid;

@@ -10,23 +10,23 @@
 
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct StatoSessioneHost;
-struct StatoVideo;
-class Pannelli;
+struct ShellState;
+struct HostSessionState;
+struct ScreenState;
+class Panels;
 class VideoHost;
-class SessioneSsh;
-class TrasferimentoSftp;
+class SshSession;
+class SftpTransfer;
 class QWidget;
 struct InterpreterState;
 
 
-class ImmaginiHost {
+class HostPictures {
 public:
-    ImmaginiHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
-                 StatoVideo& v, Pannelli& pannelli, VideoHost& video, SessioneSsh& sessione, TrasferimentoSftp& sftp)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli),
-          video_(video), sessione_(sessione), sftp_(sftp)
+    HostPictures(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+                 ScreenState& v, Panels& panels, VideoHost& video, SshSession& hostSession, SftpTransfer& sftp)
+        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
+          video_(video), sessione_(hostSession), sftp_(sftp)
     {
     }
 
@@ -38,7 +38,7 @@ public:
     // when the local copy is current, or else the download offer. An empty
     // name leaves the panel empty. Called by the exchange cycle after each
     // reply, never while the stream is parsed.
-    void CaricaImmagineHost(InterpreterState& stato);
+    void LoadHostPicture(InterpreterState& stato);
     void LabelImageClick();
     void Image1Click();
     // Puts the enlarged picture back where it was.
@@ -53,19 +53,19 @@ public:
     // Downloads the articles' pictures that have no local copy, in order,
     // while the list's download allowance lasts; for each code, whether a
     // copy arrived.
-    std::vector<bool> ScaricaImmaginiArticoli(const std::vector<std::string>& codici);
+    std::vector<bool> DownloadArticlePictures(const std::vector<std::string>& codici);
 
     // One picture at a time is enlarged to `area`: a tap on an enlarged
     // picture puts it back.
-    void Ingrandisci(QWidget* immagine, const QRect& area);
+    void Enlarge(QWidget* immagine, const QRect& area);
 
 private:
     mutable QString cartellaDati_;  // the data folder, as list items name their pictures in it
-    static std::optional<std::string> percorsoImmagineArticolo(const std::string& codice);
-    void mostraFileImmagine();
-    void nascondiImmagine();
-    void scarica();
-    bool copiaLocaleAggiornata();
+    static std::optional<std::string> articlePicturePath(const std::string& codice);
+    void showPictureFile();
+    void hidePicture();
+    void download();
+    bool localCopyUpToDate();
 
     std::string NomeImmagine_;   // as the host names it, in UTF-8
     std::string FileImmagine_;   // its local path
@@ -74,11 +74,11 @@ private:
     QWidget* finestra_;
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    StatoShell& shell_;
-    StatoSessioneHost& host_;
-    StatoVideo& v_;
-    Pannelli& pannelli_;
+    ShellState& shell_;
+    HostSessionState& host_;
+    ScreenState& v_;
+    Panels& pannelli_;
     VideoHost& video_;
-    SessioneSsh& sessione_;
-    TrasferimentoSftp& sftp_;
+    SshSession& sessione_;
+    SftpTransfer& sftp_;
 };

@@ -18,7 +18,7 @@
 #include "ui/screen/screen_widgets.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_tables.h"
 #include "screen/interpreter.h"
@@ -32,51 +32,51 @@ const char* const kValoriNonAmmessi =
 // How much of an unexpected reply the message shows.
 constexpr std::size_t kEstrattoRisposta = 300;
 
-std::string campoHost(const RecordHost& r, int campo)
+std::string hostField(const RecordHost& r, int campo)
 {
     return ACp1252(CampoInTesto(r, campo));
 }
 
 // Characters `da`..`a` (1-based) of the packed options.
-std::string opzioni(const RecordHost& r, std::size_t da, std::size_t a)
+std::string hostOptions(const RecordHost& r, std::size_t da, std::size_t a)
 {
     return ACp1252(CampoInTesto(r, 11).substr(da - 1, a - da + 1));
 }
 
 // The hop's values travel in command lines too.
-bool ponteAmmesso(const RecordHost& r)
+bool bridgeAllowed(const RecordHost& r)
 {
-    if (TestoVuoto(opzioni(r, 1, 16)))
+    if (TestoVuoto(hostOptions(r, 1, 16)))
         return true;
-    return ValoreAmmesso(opzioni(r, 1, 16)) && ValoreAmmesso(ACp1252(UtentePonte(r))) &&
-           ValoreAmmesso(ACp1252(PasswordPonte(r)));
+    return AllowedValue(hostOptions(r, 1, 16)) && AllowedValue(ACp1252(BridgeUser(r))) &&
+           AllowedValue(ACp1252(BridgePassword(r)));
 }
 
 }  // namespace
 
 // The built-in profile, as the demonstration user.
-RecordHost ProfiloDimostrativo()
+RecordHost DemonstrationProfile()
 {
-    RecordHost r = RecordHostPredefinito();
+    RecordHost r = DefaultRecordHost();
     TestoInCampo(r, 7, u"DEMO");
     return r;
 }
 
-void ProgrammaHost::Button1Click()
+void HostProgram::Button1Click()
 {
     if (HostConnesso)
         return;
-    const bool dimostrazione = TogliSpazi(SS(w_.Edit1->text())) == "demo";
+    const bool dimostrazione = StripSpaces(SS(w_.Edit1->text())) == "demo";
     const std::optional<RecordHost> profilo =
-        dimostrazione ? std::optional<RecordHost>(ProfiloDimostrativo()) : profilo_;
+        dimostrazione ? std::optional<RecordHost>(DemonstrationProfile()) : profilo_;
     if (!profilo) {
         pannelli_.MostraMessaggio(
             QStringLiteral("NESSUNA CONNESSIONE IMPOSTATA: Utilizzare la funzione \"Impostazioni\""));
         return;
     }
     const std::optional<std::string> lancio =
-        RigaLancioTerminale(campoHost(*profilo, 5), campoHost(*profilo, 6), campoHost(*profilo, 7));
-    if (!lancio || !ponteAmmesso(*profilo)) {
+        TerminalLaunchLine(hostField(*profilo, 5), hostField(*profilo, 6), hostField(*profilo, 7));
+    if (!lancio || !bridgeAllowed(*profilo)) {
         pannelli_.ScriviLog(QStringLiteral("Launch refused: a profile value holds a control character"));
         pannelli_.MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
         return;
@@ -84,22 +84,22 @@ void ProgrammaHost::Button1Click()
     const std::string host = Utf8(CampoInTesto(*profilo, 2));
     const std::string utente = dimostrazione ? Utf8(CampoInTesto(*profilo, 3)) : SS(w_.Edit1->text());
     const std::string password =
-        dimostrazione ? TogliSpaziFinali(Utf8(CampoInTesto(*profilo, 4))) : SS(w_.Edit2->text());
-    if (!connetti(host, utente, password)) {
-        if (sessione_.UltimoEsito() == EsitoConnessione::NonRaggiungibile)
-            pannelli_.MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(TogliSpazi(host)));
-        else if (sessione_.UltimoEsito() == EsitoConnessione::AccessoNegato)
+        dimostrazione ? StripTrailingSpaces(Utf8(CampoInTesto(*profilo, 4))) : SS(w_.Edit2->text());
+    if (!connectHost(host, utente, password)) {
+        if (sessione_.LastOutcome() == ConnectOutcome::Unreachable)
+            pannelli_.MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(StripSpaces(host)));
+        else if (sessione_.LastOutcome() == ConnectOutcome::AccessDenied)
             pannelli_.MostraMessaggio(QStringLiteral("Host, utente o password errati"));
         return;
     }
     HostConnesso = true;
-    if (host_.ModalitaSessione == ModoSessione::Host)
-        sessioneTerminale(*profilo, *lancio);
+    if (host_.ModalitaSessione == SessionMode::Host)
+        terminalSession(*profilo, *lancio);
 }
 
 // Opening the connection takes network round trips: the window shows what
 // it waits for meanwhile.
-bool ProgrammaHost::connetti(const std::string& host, const std::string& utente, const std::string& password)
+bool HostProgram::connectHost(const std::string& host, const std::string& utente, const std::string& password)
 {
     pannelli_.MostraAttesa(QStringLiteral("Connessione in corso..."));
     const bool connesso = sessione_.ricssh_connetti(host, utente, password) != 0;
@@ -107,29 +107,29 @@ bool ProgrammaHost::connetti(const std::string& host, const std::string& utente,
     return connesso;
 }
 
-void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::string& lancio)
+void HostProgram::terminalSession(const RecordHost& profilo, const std::string& lancio)
 {
     // The showcase steps aside for the whole session and comes back after it.
     const bool vetrinaVisibile = !frame_.PanelVetrina->isHidden();
     frame_.PanelVetrina->hide();
     try {
-        rimuoviLoghiPersonalizzati();
+        removeCustomLogos();
         video_.MostraVideoHost();
         layers_.Open(ScreenLayer::HostScreen);
         stato_.SessioneTerminata = false;
         host_.RichiestaLogout = false;
         // The shell greets with its prompt first; reading it keeps it out of
         // the first screen of the program.
-        sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
-        comando("stty -echo", kPromptShell);
-        if (!TestoVuoto(opzioni(profilo, 1, 16)))
-            ponte(profilo);
+        sessione_.Ricevi_dati_da_host(ReceiveMode::Prompt);
+        command("stty -echo", kPromptShell);
+        if (!TestoVuoto(hostOptions(profilo, 1, 16)))
+            bridge(profilo);
         sessione_.InviaComando(lancio);
         Ciclo_Sessione_Host();
-    } catch (const ErroreAttesaAbbandonata&) {
-        abbandonata();
-    } catch (const ErroreSsh&) {
-        interrotta();
+    } catch (const WaitAbandonedError&) {
+        abandoned();
+    } catch (const SshError&) {
+        interrupted();
     }
     // The session is over: so is its connection, with the shell and SFTP.
     sessione_.DisconnectAll();
@@ -143,54 +143,54 @@ void ProgrammaHost::sessioneTerminale(const RecordHost& profilo, const std::stri
 
 // A marker on the host orders the removal of the custom logos, at every login
 // while it is there.
-void ProgrammaHost::rimuoviLoghiPersonalizzati()
+void HostProgram::removeCustomLogos()
 {
-    const Percorsi& p = shell_.percorsi;
+    const Paths& p = shell_.percorsi;
     sftp_.Scarica_Se_Diverso("logoapp.png", PathLocale(p, "logoapp.png"), "");
-    if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "logoapp.png")))
+    if (!SftpTransfer::EsisteFileLocale(PathLocale(p, "logoapp.png")))
         return;
     sftp_.Scarica_Se_Diverso("elimlogo.png", PathLocale(p, "elimlogo.png"), "");
-    if (!TrasferimentoSftp::EsisteFileLocale(PathLocale(p, "elimlogo.png")))
+    if (!SftpTransfer::EsisteFileLocale(PathLocale(p, "elimlogo.png")))
         return;
     for (const char* nome : {"elimlogo.png", "logoapp.png", "vetrina/logo.png", "vetrina/logo2.png"})
         CancellaFileSeEsiste(PathLocale(p, nome));
     pannelli_.MostraMessaggio(QStringLiteral("Cancellati loghi personalizzati"));
 }
 
-void ProgrammaHost::comando(const std::string& riga, std::string_view prompt)
+void HostProgram::command(const std::string& riga, std::string_view prompt)
 {
     sessione_.InviaComando(riga);
-    sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt, prompt);
+    sessione_.Ricevi_dati_da_host(ReceiveMode::Prompt, prompt);
 }
 
 // The hop from the host to the in-house host, by telnet or by ssh.
-void ProgrammaHost::ponte(const RecordHost& profilo)
+void HostProgram::bridge(const RecordHost& profilo)
 {
     // The address goes with its 16 characters as stored.
-    const std::string indirizzo = opzioni(profilo, 1, 16);
+    const std::string indirizzo = hostOptions(profilo, 1, 16);
     pannelli_.ScriviLog(QStringLiteral("Bridging su IP interno..."));
-    PompaEventi();
-    if (TelnetSuIndirizzoInterno(profilo)) {
-        comando("telnet " + ParolaValore(indirizzo), "n: ");
-        comando(ACp1252(UtentePonte(profilo)), "d: ");
+    PumpEvents();
+    if (TelnetOnInternalAddress(profilo)) {
+        command("telnet " + ValueWord(indirizzo), "n: ");
+        command(ACp1252(BridgeUser(profilo)), "d: ");
     } else {
         pannelli_.ScriviLog(DaHost("ssh " + indirizzo + "..."));
-        comando("ssh " + ParolaValore(indirizzo), "d: ");
+        command("ssh " + ValueWord(indirizzo), "d: ");
     }
-    comando(ACp1252(PasswordPonte(profilo)), kPromptShell);
+    command(ACp1252(BridgePassword(profilo)), kPromptShell);
 }
 
-bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
+bool HostProgram::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
 {
     if (HostConnesso)
         return false;
-    if (!connetti(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
+    if (!connectHost(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
         return false;
     try {
-        sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
+        sessione_.Ricevi_dati_da_host(ReceiveMode::Prompt);
         if (inviaSttyEcho)
-            comando("stty -echo", kPromptShell);
-    } catch (const ErroreSsh&) {
+            command("stty -echo", kPromptShell);
+    } catch (const SshError&) {
         sessione_.DisconnectAll();
         return false;
     }
@@ -199,15 +199,15 @@ bool ProgrammaHost::Esegui_Connessione_Vetrina(bool inviaSttyEcho)
     return true;
 }
 
-bool ProgrammaHost::ConnessioneSoloFile()
+bool HostProgram::FileOnlyConnection()
 {
     if (HostConnesso)
         return false;
     host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     // The caller's wait text (the refresh's) stays up meanwhile.
-    if (!sessione_.Connetti(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
+    if (!sessione_.OpenConnection(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
         return false;
-    if (!sessione_.InizializzaSftp(true)) {
+    if (!sessione_.InitSftp(true)) {
         sessione_.DisconnectAll();
         return false;
     }
@@ -215,27 +215,27 @@ bool ProgrammaHost::ConnessioneSoloFile()
     return true;
 }
 
-void ProgrammaHost::ChiudiConnessione()
+void HostProgram::CloseConnection()
 {
     sessione_.DisconnectAll();
     HostConnesso = false;
 }
 
-void ProgrammaHost::RiattivaSftp()
+void HostProgram::RiattivaSftp()
 {
     if (!HostConnesso)
         host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
-    const AccessoSsh accesso = profilo_ ? AccessoSshDelProfilo(*profilo_)
-                                        : AccessoSsh{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
+    const SshAccess accesso = profilo_ ? ProfileSshAccess(*profilo_)
+                                        : SshAccess{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
                                                      collegamento_.PasswordSistema};
     sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
 }
 
-bool ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
-                                             const std::string& utente, const std::vector<ArgomentoLancio>& valori)
+bool HostProgram::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,
+                                             const std::string& utente, const std::vector<LaunchArgument>& valori)
 {
     stato_.RispostaHost = ' ';
-    const std::optional<std::string> lancio = RigaLancioVetrina(programma, ditta, utente, valori);
+    const std::optional<std::string> lancio = ShowcaseLaunchLine(programma, ditta, utente, valori);
     if (!lancio) {
         pannelli_.ScriviLog(QStringLiteral("Launch refused: a value holds a control character"));
         pannelli_.MostraMessaggio(QString::fromUtf8(kValoriNonAmmessi));
@@ -252,11 +252,11 @@ bool ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
         // A program that ran before on this connection left the shell's
         // prompt behind it: read, it does not pass for this program's reply.
         if (std::exchange(promptInArrivo_, false))
-            sessione_.Ricevi_dati_da_host(ModoRicezione::Prompt);
+            sessione_.Ricevi_dati_da_host(ReceiveMode::Prompt);
         sessione_.InviaComando(*lancio);
         Ciclo_Sessione_Host();
-    } catch (const ErroreSsh&) {
-        interrotta();
+    } catch (const SshError&) {
+        interrupted();
     }
     video_.MostraLogin();
     layers_.Close(ScreenLayer::HostScreen);
@@ -266,36 +266,36 @@ bool ProgrammaHost::Esegui_Programma_Vetrina(const std::string& programma, const
     return stato_.RispostaHost == 'S';
 }
 
-void ProgrammaHost::Ciclo_Sessione_Host()
+void HostProgram::Ciclo_Sessione_Host()
 {
     interprete_.StartStream();
     while (!stato_.SessioneTerminata && !host_.RichiestaLogout) {
         // An ESC F S argument ends with the same 0x1C as a screen: when a read
         // stops right after it, the screen goes on in the next one.
         std::string estratto;
-        std::size_t dimensione = 0;
+        std::size_t fileSize = 0;
         try {
             do {
-                const std::string risposta = sessione_.Ricevi_dati_da_host(ModoRicezione::FineSchermo);
-                dimensione += risposta.size();
+                const std::string risposta = sessione_.Ricevi_dati_da_host(ReceiveMode::ScreenEnd);
+                fileSize += risposta.size();
                 if (estratto.size() <= kEstrattoRisposta)
                     estratto += risposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
-                interprete_.InterpretaRisposta(risposta);
+                interprete_.ParseAnswer(risposta);
             } while (interprete_.EndsInsideSequence() && !stato_.SessioneTerminata);
             // The interpreter only draws; what the reply asked of the host's
             // files comes now that it is read: the picture it named and the
             // article pictures its list lacks.
-            immagini_.CaricaImmagineHost(stato_);
-            tabelle_.ScaricaImmaginiMancanti();
-        } catch (const ErroreAttesaAbbandonata&) {
-            abbandonata();
+            immagini_.LoadHostPicture(stato_);
+            tabelle_.DownloadMissingPictures();
+        } catch (const WaitAbandonedError&) {
+            abandoned();
             return;
-        } catch (const ErroreRispostaTroppoLunga&) {
+        } catch (const AnswerTooLongError&) {
             stato_.SessioneTerminata = true;
             pannelli_.MostraMessaggio(QStringLiteral("Risposta dell'host troppo lunga: sessione terminata"));
             return;
-        } catch (const ErroreSsh&) {
-            interrotta();
+        } catch (const SshError&) {
+            interrupted();
             return;
         }
         if (stato_.SessioneTerminata) {
@@ -306,22 +306,22 @@ void ProgrammaHost::Ciclo_Sessione_Host()
         if (stato_.RichiestaTasto || stato_.RichiestaInput) {
             try {
                 risposte_.Rispondi_Host();
-            } catch (const ErroreSsh&) {
-                interrotta();
+            } catch (const SshError&) {
+                interrupted();
                 return;
             }
             continue;
         }
-        rispostaInattesa(estratto, dimensione);
+        unexpectedAnswer(estratto, fileSize);
         stato_.SessioneTerminata = true;
     }
 }
 
 // A reply with nothing to answer. The message shows its beginning: a host
 // that prints megabytes must not flood the window.
-void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t dimensione)
+void HostProgram::unexpectedAnswer(const std::string& estratto, std::size_t fileSize)
 {
-    pannelli_.ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
+    pannelli_.ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(fileSize));
     if (host_.NoRispostaInattesa)
         return;
     QString testo = DaHost(estratto.substr(0, kEstrattoRisposta));
@@ -332,7 +332,7 @@ void ProgrammaHost::rispostaInattesa(const std::string& estratto, std::size_t di
 
 // The user gave up waiting for the host (a confirmed logout), or the window
 // is closing: the session is over.
-void ProgrammaHost::abbandonata()
+void HostProgram::abandoned()
 {
     sessione_.DisconnectAll();
     stato_.SessioneTerminata = true;
@@ -342,7 +342,7 @@ void ProgrammaHost::abbandonata()
 }
 
 // The link broke, or stopped answering: the session is over.
-void ProgrammaHost::interrotta()
+void HostProgram::interrupted()
 {
     sessione_.DisconnectAll();
     stato_.SessioneTerminata = true;

@@ -11,32 +11,32 @@
 
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct DatiCollegamento;
-struct StatoSessioneHost;
-class Pannelli;
+struct ShellState;
+struct LinkData;
+struct HostSessionState;
+class Panels;
 class ScreenLayers;
 class VideoHost;
-class SessioneSsh;
-class TrasferimentoSftp;
-class TabelleHost;
-class ImmaginiHost;
+class SshSession;
+class SftpTransfer;
+class HostTables;
+class HostPictures;
 struct InterpreterState;
 class ScreenInterpreter;
-class RisposteHost;
+class HostAnswers;
 
-class ProgrammaHost {
+class HostProgram {
 public:
     // `profilo`: the active profile, which the terminal login uses.
-    ProgrammaHost(ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, DatiCollegamento& collegamento,
-                  StatoSessioneHost& host, Pannelli& pannelli, ScreenLayers& layers, VideoHost& video,
-                  SessioneSsh& sessione, TrasferimentoSftp& sftp, TabelleHost& tabelle, ImmaginiHost& immagini,
-                  InterpreterState& stato, ScreenInterpreter& interprete, RisposteHost& risposte,
+    HostProgram(ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, LinkData& collegamento,
+                  HostSessionState& host, Panels& panels, ScreenLayers& layers, VideoHost& video,
+                  SshSession& hostSession, SftpTransfer& sftp, HostTables& tables, HostPictures& hostPictures,
+                  InterpreterState& stato, ScreenInterpreter& interpreter, HostAnswers& answers,
                   const std::optional<RecordHost>& profilo)
-        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(pannelli),
-          layers_(layers), video_(video), sessione_(sessione), sftp_(sftp), tabelle_(tabelle), immagini_(immagini),
+        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(panels),
+          layers_(layers), video_(video), sessione_(hostSession), sftp_(sftp), tabelle_(tables), immagini_(hostPictures),
           stato_(stato),
-          interprete_(interprete), risposte_(risposte), profilo_(profilo)
+          interprete_(interpreter), risposte_(answers), profilo_(profilo)
     {
     }
 
@@ -45,52 +45,52 @@ public:
     bool Esegui_Connessione_Vetrina(bool inviaSttyEcho);
     // A showcase connection for file transfers alone: as the one above,
     // without a shell on the host and without a wait text of its own.
-    bool ConnessioneSoloFile();
+    bool FileOnlyConnection();
     // Opens SFTP again (on the shell's connection when one is at work) with
     // the active profile's access; nothing when it is open.
     void RiattivaSftp();
     // Ends a showcase request's connection: shell, SFTP and the link go.
-    void ChiudiConnessione();
+    void CloseConnection();
     // Whether a terminal session or a showcase request holds the connection.
-    bool Connesso() const { return HostConnesso; }
+    bool Connected() const { return HostConnesso; }
     // The request is done with the connection, which stays open: the next
     // request takes it up as its own.
-    void LasciaConnessione() { HostConnesso = false; }
+    void ReleaseConnection() { HostConnesso = false; }
     // `valori` each reach the program as one word "nome=value". True when
     // the program answered with its success mark.
     bool Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta, const std::string& utente,
-                                  const std::vector<ArgomentoLancio>& valori = {});
+                                  const std::vector<LaunchArgument>& valori = {});
     void Ciclo_Sessione_Host();
 
 private:
-    bool connetti(const std::string& host, const std::string& utente, const std::string& password);
-    void sessioneTerminale(const RecordHost& profilo, const std::string& lancio);
-    void rispostaInattesa(const std::string& estratto, std::size_t dimensione);
-    void rimuoviLoghiPersonalizzati();
-    void ponte(const RecordHost& profilo);
-    void comando(const std::string& riga, std::string_view prompt);
-    void interrotta();
-    void abbandonata();
+    bool connectHost(const std::string& host, const std::string& utente, const std::string& password);
+    void terminalSession(const RecordHost& profilo, const std::string& lancio);
+    void unexpectedAnswer(const std::string& estratto, std::size_t fileSize);
+    void removeCustomLogos();
+    void bridge(const RecordHost& profilo);
+    void command(const std::string& riga, std::string_view prompt);
+    void interrupted();
+    void abandoned();
 
     bool HostConnesso = false;
     bool promptInArrivo_ = false;  // a program ended on the open connection; its prompt is unread
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    StatoShell& shell_;
-    DatiCollegamento& collegamento_;
-    StatoSessioneHost& host_;
-    Pannelli& pannelli_;
+    ShellState& shell_;
+    LinkData& collegamento_;
+    HostSessionState& host_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
     VideoHost& video_;
-    SessioneSsh& sessione_;
-    TrasferimentoSftp& sftp_;
-    TabelleHost& tabelle_;
-    ImmaginiHost& immagini_;
+    SshSession& sessione_;
+    SftpTransfer& sftp_;
+    HostTables& tabelle_;
+    HostPictures& immagini_;
     InterpreterState& stato_;
     ScreenInterpreter& interprete_;
-    RisposteHost& risposte_;
+    HostAnswers& risposte_;
     const std::optional<RecordHost>& profilo_;
 };
 
 // The built-in demonstration profile of the terminal login ("demo" as user).
-RecordHost ProfiloDimostrativo();
+RecordHost DemonstrationProfile();

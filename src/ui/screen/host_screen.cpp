@@ -30,7 +30,7 @@ constexpr int kTitoloUnaRiga = 13;
 constexpr int kTitoloPiuPiccolo = 10;
 
 // The terminal login screen, which the host screen replaces.
-std::array<QWidget*, 11> controlliLogin(const TerminalWidgets& w)
+std::array<QWidget*, 11> loginControls(const TerminalWidgets& w)
 {
     return {w.ImageControl1, w.GroupBox1, w.Button1, w.Label1, w.Label2, w.Edit1,
             w.Edit2,         w.Memo1,     w.Label3,  w.Label4, w.Label5};
@@ -38,35 +38,35 @@ std::array<QWidget*, 11> controlliLogin(const TerminalWidgets& w)
 
 }  // namespace
 
-void VideoHost::CalcolaMetricheCarattere(bool avvio)
+void VideoHost::ComputeFontMetrics(bool startup)
 {
     const double fontPredefinito = QFontInfo(finestra_->font()).pixelSize();
-    v_.geometria.metriche = CalcolaMetriche(frame_.PanelVetrina->width(), fontPredefinito);
-    if (avvio)
+    v_.geometria.metriche = ComputeMetrics(frame_.PanelVetrina->width(), fontPredefinito);
+    if (startup)
         v_.DimensioneFontHost = v_.geometria.metriche.DimensioneFont;
 }
 
 double VideoHost::ColonnaX() const
 {
-    return ColonnaX(v_.modello.cursore.ColonnaCorrente);
+    return ColonnaX(v_.colourModel.cursore.ColonnaCorrente);
 }
 
 double VideoHost::ColonnaX(int colonna) const
 {
-    return ::ColonnaX(v_.geometria, CursoreVideo{1, colonna});
+    return ::ColonnaX(v_.geometria, ScreenCursor{1, colonna});
 }
 
 double VideoHost::RigaY() const
 {
-    return RigaY(v_.modello.cursore.RigaCorrente);
+    return RigaY(v_.colourModel.cursore.RigaCorrente);
 }
 
 double VideoHost::RigaY(int riga) const
 {
-    GeometriaVideo g = v_.geometria;
+    ScreenGeometry g = v_.geometria;
     g.ScalaVerticale = shell_.ScalaVideo;
     g.AltezzaTitolo = w_.LabelTitolo->height();
-    return ::RigaY(g, CursoreVideo{riga, 1});
+    return ::RigaY(g, ScreenCursor{riga, 1});
 }
 
 QFont VideoHost::FontRiga() const
@@ -76,9 +76,9 @@ QFont VideoHost::FontRiga() const
     // Columns must line up with the input fields: squeeze or widen the
     // glyphs so that one character takes exactly one cell.
     const double avanzamento = QFontMetricsF(f).horizontalAdvance(QLatin1Char('M'));
-    const int cella = v_.geometria.metriche.LarghezzaCarattere;
-    if (avanzamento > 0 && cella > 0)
-        f.setStretch(std::clamp(int(std::lround(100.0 * cella / avanzamento)), 1, 4000));
+    const int cell = v_.geometria.metriche.LarghezzaCarattere;
+    if (avanzamento > 0 && cell > 0)
+        f.setStretch(std::clamp(int(std::lround(100.0 * cell / avanzamento)), 1, 4000));
     return f;
 }
 
@@ -94,21 +94,21 @@ void VideoHost::PosizionaCampo(QLineEdit* campo, const QString& testo)
 {
     const int x = int(ColonnaX());
     const int y = int(RigaY()) - 4;
-    const int larghezza = LarghezzaCampo(x, int(testo.size()), v_.geometria.metriche.LarghezzaCarattere,
+    const int larghezza = FieldWidth(x, int(testo.size()), v_.geometria.metriche.LarghezzaCarattere,
                                          finestra_->width());
     campo->setGeometry(x, y, larghezza, campo->height());
     campo->setText(testo);
     campo->show();
 }
 
-void VideoHost::DisponiPannelloImmagine(int riga, int colonna)
+void VideoHost::PlacePicturePanel(int riga, int colonna)
 {
     TerminalWidgets& w = w_;
     const int x = int(ColonnaX(colonna));
     const int lato = std::max(0, std::min((41 - colonna) * v_.geometria.metriche.LarghezzaCarattere,
                                           finestra_->width() - x));
     w.PanelImage->setGeometry(x, int(RigaY(riga)), lato, lato);
-    AdattaImmagine();
+    FitPicture();
     w.LabelImage->setGeometry(w.Image1->geometry());
     w.LabelImage->clear();
     w.Image1->clearToWhite();
@@ -117,7 +117,7 @@ void VideoHost::DisponiPannelloImmagine(int riga, int colonna)
     w.PanelImage->raise();
 }
 
-void VideoHost::AdattaImmagine()
+void VideoHost::FitPicture()
 {
     const QWidget* p = w_.PanelImage;
     w_.Image1->setGeometry(1, 1, std::max(0, p->width() - 2), std::max(0, p->height() - 2));
@@ -126,11 +126,11 @@ void VideoHost::AdattaImmagine()
 void VideoHost::MostraVideoHost()
 {
     TerminalWidgets& w = w_;
-    for (QWidget* x : controlliLogin(w))
+    for (QWidget* x : loginControls(w))
         x->hide();
     w.ImageZudezeHost->resize(frame_.PanelVetrina->size());
 
-    CalcolaMetricheCarattere(false);
+    ComputeFontMetrics(false);
     v_.geometria.MargineSinistro = 5;
     v_.geometria.MargineSuperiore = 5;
 
@@ -191,7 +191,7 @@ void VideoHost::NascondiRigheCampi()
 void VideoHost::MostraLogin()
 {
     TerminalWidgets& w = w_;
-    for (QWidget* x : controlliLogin(w))
+    for (QWidget* x : loginControls(w))
         x->show();
     w.ImageZudezeHost->hide();
     NascondiRigheCampi();
@@ -224,23 +224,23 @@ void VideoHost::ImpostaTitolo(const QString& testo)
     QLabel* titolo = w_.LabelLabelTitolo;
     titolo->ensurePolished();   // the style's font (bold) before the first showing too
     QFont font = titolo->font();
-    const auto entra = [&](int dimensione, bool dueRighe) {
-        font.setPixelSize(dimensione);
+    const auto entra = [&](int fileSize, bool dueRighe) {
+        font.setPixelSize(fileSize);
         const QFontMetrics m(font);
         if (!dueRighe)
             return m.horizontalAdvance(testo) <= titolo->width();
         const QRect occupato = m.boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, testo);
         return occupato.width() <= titolo->width() && occupato.height() <= titolo->height();
     };
-    int dimensione = kTitoloPiuGrande;
-    while (dimensione > kTitoloUnaRiga && !entra(dimensione, false))
-        --dimensione;
-    if (!entra(dimensione, false)) {
-        dimensione = kTitoloUnaRiga;
-        while (dimensione > kTitoloPiuPiccolo && !entra(dimensione, true))
-            --dimensione;
+    int fileSize = kTitoloPiuGrande;
+    while (fileSize > kTitoloUnaRiga && !entra(fileSize, false))
+        --fileSize;
+    if (!entra(fileSize, false)) {
+        fileSize = kTitoloUnaRiga;
+        while (fileSize > kTitoloPiuPiccolo && !entra(fileSize, true))
+            --fileSize;
     }
-    titolo->setStyleSheet(QStringLiteral("font-size: %1px;").arg(dimensione));
+    titolo->setStyleSheet(QStringLiteral("font-size: %1px;").arg(fileSize));
     titolo->setText(testo);
 }
 
@@ -261,7 +261,7 @@ void VideoHost::StileVoceMenu(ClickableLabel* riga)
 {
     riga->setClickable(false);
     riga->setCursor(Qt::ArrowCursor);
-    const long long numero = NumeroVoceMenu(SS(riga->text()));
+    const long long numero = MenuItemNumber(SS(riga->text()));
     QFont font = FontRiga();
     riga->setFont(font);
     if (numero > 0) {

@@ -12,21 +12,21 @@ class ClickableLabel;
 class QWidget;
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct StatoSessioneHost;
-struct StatoVideo;
+struct ShellState;
+struct HostSessionState;
+struct ScreenState;
 
 class VideoHost {
 public:
-    VideoHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
-              StatoVideo& v)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v)
+    VideoHost(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+              ScreenState& v)
+        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), v_(v)
     {
     }
 
     // Cell width, font size and line height from the showcase's width; at
     // start-up the font size also becomes the host font size.
-    void CalcolaMetricheCarattere(bool avvio);
+    void ComputeFontMetrics(bool startup);
 
     // x of the cursor's column, or of column `colonna`, in the window's pixels.
     double ColonnaX() const;
@@ -40,9 +40,9 @@ public:
     // The picture panel (PanelImage) on row `riga` from column `colonna`,
     // square, reaching the right end of the 40-cell row and never past the
     // window's edge; shown empty, with no picture and no text.
-    void DisponiPannelloImmagine(int riga, int colonna);
+    void PlacePicturePanel(int riga, int colonna);
     // The picture fills its panel, less a one-pixel border.
-    void AdattaImmagine();
+    void FitPicture();
     void MostraVideoHost();
     void NascondiRigheCampi();
     void MostraLogin();
@@ -57,7 +57,7 @@ private:
     QWidget* finestra_;
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    StatoShell& shell_;
-    StatoSessioneHost& host_;
-    StatoVideo& v_;
+    ShellState& shell_;
+    HostSessionState& host_;
+    ScreenState& v_;
 };

@@ -16,7 +16,7 @@
 #include "ui/screen/screen_widgets.h"
 #include "ui/screen/host_list_sink.h"
 
-void VistaSchermoHost::ShowRow(int n, const std::string& testo)
+void HostScreenView::ShowRow(int n, const std::string& testo)
 {
     ClickableLabel* riga = w_.LabelRiga[n - 1];
     riga->setText(DaHost(testo));
@@ -24,33 +24,33 @@ void VistaSchermoHost::ShowRow(int n, const std::string& testo)
     video_.StileVoceMenu(riga);
 }
 
-void VistaSchermoHost::PosizionaCampo(int campo, const std::string& testo)
+void HostScreenView::PosizionaCampo(int campo, const std::string& testo)
 {
     video_.PosizionaCampo(w_.EditCampo[campo - 1], DaHost(testo));
 }
 
-void VistaSchermoHost::PulisciVideo()
+void HostScreenView::PulisciVideo()
 {
     video_.PulisciVideo();
 }
 
-void VistaSchermoHost::ImpostaTitolo(const std::string& testo)
+void HostScreenView::ImpostaTitolo(const std::string& testo)
 {
     video_.ImpostaTitolo(DaHost(testo));
 }
 
-QPushButton* VistaSchermoHost::tasto(KeyButton k) const
+QPushButton* HostScreenView::keyAt(KeyButton k) const
 {
     switch (k) {
-    case KeyButton::Conferma:
+    case KeyButton::Confirm:
         return w_.BtnConferma;
-    case KeyButton::Invio:
+    case KeyButton::Enter:
         return w_.ButtonInvio;
-    case KeyButton::Nuovo:
+    case KeyButton::New:
         return w_.BtnNuovo;
-    case KeyButton::Modifica:
+    case KeyButton::Edit:
         return w_.BtnModifica;
-    case KeyButton::Pgdn:
+    case KeyButton::PageDown:
         return w_.BtnPgdn;
     case KeyButton::PgUp:
         return w_.BtnPgUp;
@@ -60,14 +60,14 @@ QPushButton* VistaSchermoHost::tasto(KeyButton k) const
 
 // The confirm key sits 7 pixels below its row's top; the others 4 pixels
 // above it, as high as an input field.
-void VistaSchermoHost::ShowKeyButton(KeyButton k, int riga, int colonna)
+void HostScreenView::ShowKeyButton(KeyButton k, int riga, int colonna)
 {
-    const MetricheCarattere& m = v_.geometria.metriche;
+    const FontMetricsSet& m = v_.geometria.metriche;
     const double x = (colonna - 1) * m.LarghezzaCarattere;
     const double yRiga = video_.RigaY(riga);
-    const bool conferma = k == KeyButton::Conferma;
+    const bool conferma = k == KeyButton::Confirm;
     const double y = conferma ? yRiga + 7 : yRiga - 4;
-    QPushButton* b = tasto(k);
+    QPushButton* b = keyAt(k);
     // Only as wide as its caption, so that the row's text beside it stays readable.
     auto* didascalia = b->findChild<QLabel*>();
     const QString testo = didascalia ? didascalia->text() : b->text();
@@ -80,7 +80,7 @@ void VistaSchermoHost::ShowKeyButton(KeyButton k, int riga, int colonna)
     b->raise();
 }
 
-void VistaSchermoHost::HideKeysAndPicture()
+void HostScreenView::HideKeysAndPicture()
 {
     TerminalWidgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{w.BtnConferma, w.ButtonInvio, w.BtnPgdn, w.BtnPgUp, w.BtnNuovo,
@@ -89,47 +89,47 @@ void VistaSchermoHost::HideKeysAndPicture()
     w.Image1->clearToWhite();
 }
 
-void VistaSchermoHost::SetConfirmCaption(const std::string& testo)
+void HostScreenView::SetConfirmCaption(const std::string& testo)
 {
     w_.LabelBtnConferma->setText(DaHost(testo));
 }
 
-void VistaSchermoHost::SetMemoLines(const std::vector<std::string>& righe)
+void HostScreenView::SetMemoLines(const std::vector<std::string>& gridLines)
 {
     QStringList testo;
-    for (const std::string& r : righe)
+    for (const std::string& r : gridLines)
         testo.append(DaHost(r));
     frame_.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
 }
 
 // The panel only: which picture it shows, and whether the user is offered
 // a download, is settled with the host once the reply is read.
-void VistaSchermoHost::Mostra_Immagine_Host(const ImmagineVideo& immagine)
+void HostScreenView::Mostra_Immagine_Host(const ScreenPicture& immagine)
 {
-    video_.DisponiPannelloImmagine(immagine.riga, immagine.colonna);
+    video_.PlacePicturePanel(immagine.riga, immagine.colonna);
 }
 
-void VistaSchermoHost::Prepara_Lista_Host(char tipoLista, const std::string&)
+void HostScreenView::Prepara_Lista_Host(char tipoLista, const std::string&)
 {
     lista_.Prepara_Lista_Host(tipoLista);
 }
 
-void VistaSchermoHost::Aggiungi_Voce_Lista(const std::string& riga)
+void HostScreenView::Aggiungi_Voce_Lista(const std::string& riga)
 {
     lista_.Aggiungi_Voce_Lista(riga);
 }
 
-void VistaSchermoHost::ShowHostList()
+void HostScreenView::ShowHostList()
 {
     lista_.ShowHostList();
 }
 
-void VistaSchermoHost::Nascondi_Lista_Host()
+void HostScreenView::Nascondi_Lista_Host()
 {
     lista_.Nascondi_Lista_Host();
 }
 
-void VistaSchermoHost::Svuota_Lista_Host()
+void HostScreenView::Svuota_Lista_Host()
 {
     lista_.Svuota_Lista_Host();
 }

@@ -5,20 +5,20 @@
 // only draws: it reads the screen model and never writes it, and it knows
 // nothing that reaches the host (no session, no transfer: scripts/check-layers
 // keeps it so). The picture in the panel comes later, once the reply is read
-// (ImmaginiHost::CaricaImmagineHost).
+// (HostPictures::LoadHostPicture).
 #include "screen/screen_sink.h"
 
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoVideo;
+struct ScreenState;
 class VideoHost;
-class ListaHostVideo;
+class HostListSink;
 class QPushButton;
 
-class VistaSchermoHost : public HostScreenSink {
+class HostScreenView : public HostScreenSink {
 public:
-    VistaSchermoHost(ShellWidgets& frame, TerminalWidgets& w, const StatoVideo& v, VideoHost& video,
-                     ListaHostVideo& lista)
+    HostScreenView(ShellWidgets& frame, TerminalWidgets& w, const ScreenState& v, VideoHost& video,
+                     HostListSink& lista)
         : frame_(frame), w_(w), v_(v), video_(video), lista_(lista)
     {
     }
@@ -27,24 +27,24 @@ public:
     void PosizionaCampo(int campo, const std::string& testo) override;
     void PulisciVideo() override;
     void ImpostaTitolo(const std::string& testo) override;
-    void ShowKeyButton(KeyButton tasto, int riga, int colonna) override;
+    void ShowKeyButton(KeyButton keyAt, int riga, int colonna) override;
     void HideKeysAndPicture() override;
     void SetConfirmCaption(const std::string& testo) override;
-    void SetMemoLines(const std::vector<std::string>& righe) override;
+    void SetMemoLines(const std::vector<std::string>& gridLines) override;
 
-    void Prepara_Lista_Host(char tipoLista, const std::string& intestazione) override;
+    void Prepara_Lista_Host(char tipoLista, const std::string& orderHeader) override;
     void Aggiungi_Voce_Lista(const std::string& riga) override;
     void ShowHostList() override;
     void Nascondi_Lista_Host() override;
     void Svuota_Lista_Host() override;
-    void Mostra_Immagine_Host(const ImmagineVideo& immagine) override;
+    void Mostra_Immagine_Host(const ScreenPicture& immagine) override;
 
 private:
-    QPushButton* tasto(KeyButton k) const;
+    QPushButton* keyAt(KeyButton k) const;
 
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    const StatoVideo& v_;
+    const ScreenState& v_;
     VideoHost& video_;
-    ListaHostVideo& lista_;
+    HostListSink& lista_;
 };

@@ -18,14 +18,14 @@
 #include "ui/screen/screen_widgets.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/host_list_view.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_pictures.h"
 #include "screen/host_lists.h"
 
-void TabelleHost::Apri_Tabella(const std::string& tracciato)
+void HostTables::Apri_Tabella(const std::string& tracciato)
 {
     TerminalWidgets& w = w_;
-    const bool modoHost = host_.ModalitaSessione == ModoSessione::Host;
+    const bool modoHost = host_.ModalitaSessione == SessionMode::Host;
     const int titolo = w.LabelTitolo->height();
     const int larghezzaClient = finestra_->width();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
@@ -48,7 +48,7 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
     w.StringGrid1->setRowCount(0);
     w.StringGrid1->show();
 
-    posizionaBottoniPaginazione();
+    placePagingButtons();
 
     w.LabelCerca->show();
     w.EditCerca->show();
@@ -58,8 +58,8 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
     w.LabelRiga[0]->hide();
     w.Label6->hide();
 
-    w.StringGrid1->setColumnCount(ColonneTabella(tracciato));
-    w.StringGrid1->verticalHeader()->setDefaultSectionSize(AltezzaRigaTabella(tracciato));
+    w.StringGrid1->setColumnCount(TableColumns(tracciato));
+    w.StringGrid1->verticalHeader()->setDefaultSectionSize(TableRowHeight(tracciato));
 
     // Every opening saves what is on screen now, and hides it.
     salvate_.clear();
@@ -76,7 +76,7 @@ void TabelleHost::Apri_Tabella(const std::string& tracciato)
 }
 
 // The paging keys at the foot of the screen, under the title bar's keys.
-void TabelleHost::posizionaBottoniPaginazione()
+void HostTables::placePagingButtons()
 {
     TerminalWidgets& w = w_;
     const int larghezzaIndietro = int(1.5 * w.BtnLogout->width());
@@ -91,12 +91,12 @@ void TabelleHost::posizionaBottoniPaginazione()
     }
 }
 
-void TabelleHost::Aggiungi_Riga_Tabella(const std::string& riga)
+void HostTables::Aggiungi_Riga_Tabella(const std::string& riga)
 {
-    AggiungiCelle(CelleRigaTabella(riga));
+    AddCells(TableRowCells(riga));
 }
 
-void TabelleHost::AggiungiCelle(const std::vector<std::string>& celle)
+void HostTables::AddCells(const std::vector<std::string>& celle)
 {
     QTableWidget* t = w_.StringGrid1;
     const int n = t->rowCount();
@@ -105,13 +105,13 @@ void TabelleHost::AggiungiCelle(const std::vector<std::string>& celle)
         t->setItem(n, i, new QTableWidgetItem(DaHost(celle[std::size_t(i)])));
 }
 
-void TabelleHost::Svuota_Tabella()
+void HostTables::Svuota_Tabella()
 {
     w_.StringGrid1->setRowCount(0);
     host_.ImmaginiScaricate = 0;
 }
 
-void TabelleHost::Chiudi_Tabella()
+void HostTables::Chiudi_Tabella()
 {
     TerminalWidgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{w.ButtonSeguenti, w.ButtonIndietro, w.StringGrid1,
@@ -120,17 +120,17 @@ void TabelleHost::Chiudi_Tabella()
     w.Label4->show();
     w.Label6->show();
     w.LabelRiga[0]->show();
-    for (const Visibilita& v : salvate_)
+    for (const Visibility& v : salvate_)
         v.widget->setVisible(v.visibile);
     if (!salvate_.empty())
         w.ImageCerca->setVisible(cercaVisibile_);
     salvate_.clear();
     Svuota_Tabella();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), finestra_->height());
-    PompaEventi();
+    PumpEvents();
 }
 
-void TabelleHost::Adatta_Cerca()
+void HostTables::Adatta_Cerca()
 {
     TerminalWidgets& w = w_;
     const int x = w.LabelCerca->width() + 4;
@@ -140,49 +140,49 @@ void TabelleHost::Adatta_Cerca()
 
 // Called from taps and key presses: a broken link is not thrown into the
 // toolkit here; the exchange cycle notices it at its next read.
-void TabelleHost::InviaScelta(const std::string& riga)
+void HostTables::SendChoice(const std::string& riga)
 {
     try {
         sessione_.InviaComando(riga, '\f');
-    } catch (const ErroreSsh& e) {
+    } catch (const SshError& e) {
         pannelli_.ScriviLog(QStringLiteral("Answer not sent: ") + QString::fromStdString(e.what()));
     }
 }
 
-void TabelleHost::StringGrid1CellClick(int riga)
+void HostTables::StringGrid1CellClick(int riga)
 {
     QTableWidget* t = w_.StringGrid1;
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
-    const auto cella = [&](int colonna) {
+    const auto cell = [&](int colonna) {
         const QTableWidgetItem* item = riga >= 0 && riga < t->rowCount() ? t->item(riga, colonna) : nullptr;
         return item ? PerHost(item->text()) : std::string();
     };
-    const std::string colonna0 = cella(0);
-    const std::string colonna1 = t->columnCount() > 1 ? cella(1) : std::string();
+    const std::string colonna0 = cell(0);
+    const std::string colonna1 = t->columnCount() > 1 ? cell(1) : std::string();
     w_.EditCerca->setReadOnly(false);
-    if (host_.ModalitaSessione == ModoSessione::Host) {
-        InviaScelta(RigaSceltaTabella(colonna0, colonna1));
-    } else if (host_.ModalitaSessione == ModoSessione::Vetrina) {
+    if (host_.ModalitaSessione == SessionMode::Host) {
+        SendChoice(TableChoiceRow(colonna0, colonna1));
+    } else if (host_.ModalitaSessione == SessionMode::Showcase) {
         host_.CodiceScelto = colonna0;
         host_.TestoScelto = colonna1;
     }
-    risposte_.SceltaDaElenco(host_.ModalitaSessione == ModoSessione::Host);
+    risposte_.ChoiceFromList(host_.ModalitaSessione == SessionMode::Host);
 }
 
 // The host is asked once the text is complete (Enter, or "Avanti"): each
 // search redraws the list and gives the field the host's text, which would
 // swallow keys typed meanwhile.
-void TabelleHost::ButtonAvantiGridClick()
+void HostTables::ButtonAvantiGridClick()
 {
     const std::string testo = PerHost(w_.EditCerca->text());
-    if (TestoVuoto(testo) || host_.ModalitaSessione != ModoSessione::Host || w_.EditCerca->isReadOnly())
+    if (TestoVuoto(testo) || host_.ModalitaSessione != SessionMode::Host || w_.EditCerca->isReadOnly())
         return;
-    InviaScelta(RigaRicerca(testo));
-    risposte_.SceltaDaElenco(true);
+    SendChoice(SearchRow(testo));
+    risposte_.ChoiceFromList(true);
 }
 
-void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
+void HostTables::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
 {
     TerminalWidgets& w = w_;
     const int titolo = frame_.TestoInsegnaVetrina->height();
@@ -190,7 +190,7 @@ void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDetta
     ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
     if (!visualizzaEditCerca)
         return;
-    posizionaRicercaLista(0);
+    placeListSearch(0);
     w.EditCerca->clear();
     w.ButtonAvantiGrid->hide();
     if (!flagArkArticoli) {
@@ -206,7 +206,7 @@ void TabelleHost::InizializzaListView1(bool visualizzaEditCerca, bool mettiDetta
 
 // The search line over the list ("Cerca:", the field, then a button of
 // `larghezzaPulsante` at the right end); the list moves down under it.
-void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
+void HostTables::placeListSearch(int larghezzaPulsante)
 {
     TerminalWidgets& w = w_;
     const int y = w.ListView1->y();
@@ -219,11 +219,11 @@ void TabelleHost::posizionaRicercaLista(int larghezzaPulsante)
 }
 
 // Lists the host can search get the search line, with "Avanti" to send it.
-void TabelleHost::mostraRicercaListaHost()
+void HostTables::showHostListSearch()
 {
     TerminalWidgets& w = w_;
     QPushButton* avanti = w.ButtonAvantiGrid;
-    posizionaRicercaLista(avanti->width());
+    placeListSearch(avanti->width());
     avanti->setGeometry(w.EditCerca->x() + w.EditCerca->width(), w.EditCerca->y(), avanti->width(),
                         w.EditCerca->height());
     for (QWidget* x : std::initializer_list<QWidget*>{w.LabelCerca, w.EditCerca, avanti}) {
@@ -235,7 +235,7 @@ void TabelleHost::mostraRicercaListaHost()
 
 // What the host list brought with it goes with it: its paging keys and its
 // search line, which would otherwise stay over the screens that follow.
-void TabelleHost::nascondiAccessoriLista()
+void HostTables::hideListAccessories()
 {
     w_.ButtonIndietro->hide();
     w_.ButtonSeguenti->hide();
@@ -248,19 +248,19 @@ void TabelleHost::nascondiAccessoriLista()
     ricercaLista_ = false;
 }
 
-void TabelleHost::VisualizzaBottoniAvantiIndietro()
+void HostTables::VisualizzaBottoniAvantiIndietro()
 {
-    posizionaBottoniPaginazione();
+    placePagingButtons();
     QListView* lista = w_.ListView1;
     lista->resize(lista->width(), lista->height() - w_.ButtonIndietro->height());
 }
 
-void TabelleHost::Prepara_Lista_Host(char tipoLista)
+void HostTables::Prepara_Lista_Host(char tipoLista)
 {
     tipoLista_ = tipoLista;
-    const bool cercabile = ListaCercabile(tipoLista);
+    const bool cercabile = SearchableList(tipoLista);
     if (!cercabile)
-        nascondiAccessoriLista();
+        hideListAccessories();
     switch (tipoLista) {
     case 'A':
         InizializzaListView1(false, true, true);
@@ -279,38 +279,38 @@ void TabelleHost::Prepara_Lista_Host(char tipoLista)
     QListView* lista = w_.ListView1;
     lista->resize(lista->width(), lista->height() - w_.ButtonIndietro->height());
     if (cercabile)
-        mostraRicercaListaHost();
+        showHostListSearch();
 }
 
 // The item shows its picture file from the data folder; pictures not there
-// yet are fetched once the host's reply is drawn (ScaricaImmaginiMancanti):
+// yet are fetched once the host's reply is drawn (DownloadMissingPictures):
 // nothing goes over the network while the stream is read.
-void TabelleHost::Aggiungi_Voce_Lista(const std::string& riga)
+void HostTables::Aggiungi_Voce_Lista(const std::string& riga)
 {
-    const VoceLista v = VoceDaRiga(tipoLista_, riga);
+    const ListItem v = ItemFromLine(tipoLista_, riga);
     const QString immagine = v.codice.empty() ? QString() : immagini_.ImmagineArticoloElenco(v.codice);
-    HostListModel* modello = hostListModel(w_.ListView1);
-    if (!immagine.isEmpty() && shell_.NrScaricoFotoGrid > 0 && sessione_.SftpAttivo == StatoSftp::Attivo)
-        immaginiMancanti_.push_back({modello->size(), v.codice});
-    modello->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
+    HostListModel* colourModel = hostListModel(w_.ListView1);
+    if (!immagine.isEmpty() && shell_.NrScaricoFotoGrid > 0 && sessione_.SftpAttivo == SftpState::Active)
+        immaginiMancanti_.push_back({colourModel->size(), v.codice});
+    colourModel->append({DaHost(v.testo), DaHost(v.articleDetail), immagine});
 }
 
-void TabelleHost::ScaricaImmaginiMancanti()
+void HostTables::DownloadMissingPictures()
 {
-    HostListModel* modello = hostListModel(w_.ListView1);
+    HostListModel* colourModel = hostListModel(w_.ListView1);
     std::vector<std::string> codici;
-    for (const ImmagineMancante& m : immaginiMancanti_)
+    for (const MissingPicture& m : immaginiMancanti_)
         codici.push_back(m.codice);
     // Once the allowance is used up the rest keep what they have.
-    const std::vector<bool> arrivate = immagini_.ScaricaImmaginiArticoli(codici);
+    const std::vector<bool> arrivate = immagini_.DownloadArticlePictures(codici);
     for (std::size_t i = 0; i < arrivate.size(); ++i) {
         if (arrivate[i])
-            modello->pictureChanged(immaginiMancanti_[i].riga);
+            colourModel->pictureChanged(immaginiMancanti_[i].riga);
     }
     immaginiMancanti_.clear();
 }
 
-void TabelleHost::ShowHostList()
+void HostTables::ShowHostList()
 {
     TerminalWidgets& w = w_;
     w.ListView1->show();
@@ -319,46 +319,46 @@ void TabelleHost::ShowHostList()
     w.Label6->hide();
 }
 
-void TabelleHost::Nascondi_Lista_Host()
+void HostTables::Nascondi_Lista_Host()
 {
     TerminalWidgets& w = w_;
     w.ListView1->hide();
-    nascondiAccessoriLista();
+    hideListAccessories();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), finestra_->height());
     w.Label6->show();
 }
 
-void TabelleHost::Svuota_Lista_Host()
+void HostTables::Svuota_Lista_Host()
 {
     host_.ImmaginiScaricate = 0;
     immaginiMancanti_.clear();
     hostListModel(w_.ListView1)->clear();
 }
 
-bool TabelleHost::ListView1ItemClick(int riga, LetturaVoce lettura)
+bool HostTables::ListView1ItemClick(int riga, ItemRead lettura)
 {
-    const HostListModel* modello = hostListModel(w_.ListView1);
+    const HostListModel* colourModel = hostListModel(w_.ListView1);
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
-    if (riga < 0 || riga >= modello->size())
+    if (riga < 0 || riga >= colourModel->size())
         return false;
-    const std::string testo = PerHost(modello->item(riga).text);
-    const std::string dettaglio = PerHost(modello->item(riga).detail);
-    const std::optional<SceltaVoce> scelta =
-        lettura.primaParola ? SceltaDaArticolo(lettura.dalDettaglio ? dettaglio : testo, testo)
-                            : SceltaDaVoce(testo, dettaglio);
+    const std::string testo = PerHost(colourModel->item(riga).text);
+    const std::string articleDetail = PerHost(colourModel->item(riga).detail);
+    const std::optional<ItemChoice> scelta =
+        lettura.firstWord ? ChoiceFromArticle(lettura.dalDettaglio ? articleDetail : testo, testo)
+                            : ChoiceFromItem(testo, articleDetail);
     if (!scelta)
         return false;  // totals and malformed items are no choice
     w_.ListView1->hide();
     w_.PanelCercaCliente->hide();
-    nascondiAccessoriLista();
+    hideListAccessories();
     w_.EditCerca->setReadOnly(false);
-    if (host_.ModalitaSessione == ModoSessione::Host) {
-        InviaScelta(RigaSceltaVoce(*scelta));
-    } else if (host_.ModalitaSessione == ModoSessione::Vetrina) {
-        host_.CodiceScelto = TogliSpazi(scelta->codice);
+    if (host_.ModalitaSessione == SessionMode::Host) {
+        SendChoice(ItemChoiceRow(*scelta));
+    } else if (host_.ModalitaSessione == SessionMode::Showcase) {
+        host_.CodiceScelto = StripSpaces(scelta->codice);
         host_.TestoScelto = testo;
     }
-    risposte_.SceltaDaElenco(host_.ModalitaSessione == ModoSessione::Host);
+    risposte_.ChoiceFromList(host_.ModalitaSessione == SessionMode::Host);
     return true;
 }

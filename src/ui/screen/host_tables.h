@@ -8,27 +8,27 @@
 
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct StatoSessioneHost;
-class Pannelli;
-class SessioneSsh;
-class ImmaginiHost;
+struct ShellState;
+struct HostSessionState;
+class Panels;
+class SshSession;
+class HostPictures;
 class QWidget;
-class RisposteHost;
+class HostAnswers;
 
-class TabelleHost : public ListaHostVideo {
+class HostTables : public HostListSink {
 public:
-    TabelleHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
-                Pannelli& pannelli, SessioneSsh& sessione, ImmaginiHost& immagini, RisposteHost& risposte)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), pannelli_(pannelli),
-          sessione_(sessione), immagini_(immagini), risposte_(risposte)
+    HostTables(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+                Panels& panels, SshSession& hostSession, HostPictures& hostPictures, HostAnswers& answers)
+        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), pannelli_(panels),
+          sessione_(hostSession), immagini_(hostPictures), risposte_(answers)
     {
     }
 
     void Apri_Tabella(const std::string& tracciato);
     void Aggiungi_Riga_Tabella(const std::string& riga);
     // A row of cells as they are: a "|" inside a value stays in its cell.
-    void AggiungiCelle(const std::vector<std::string>& celle);
+    void AddCells(const std::vector<std::string>& celle);
     void Svuota_Tabella();
     void Chiudi_Tabella();
     void Adatta_Cerca();
@@ -46,54 +46,54 @@ public:
     // A tap on a list item: the choice goes to the host (a host program's
     // list) or becomes CodiceScelto and TestoScelto (the showcase's lists).
     // The showcase's article lists name their items by the first word of the
-    // detail line (or of the text): `primaParola`, `dalDettaglio`. True when
+    // detail line (or of the text): `firstWord`, `dalDettaglio`. True when
     // the tap was a choice.
-    struct LetturaVoce {
-        bool primaParola = false;
+    struct ItemRead {
+        bool firstWord = false;
         bool dalDettaglio = false;
     };
-    bool ListView1ItemClick(int riga, LetturaVoce lettura);
+    bool ListView1ItemClick(int riga, ItemRead lettura);
     // Fetches the article pictures the list's items lack, in the items'
     // order and within the list's download allowance; called once the host's
     // reply is drawn.
-    void ScaricaImmaginiMancanti();
-    // The item of `riga` lacks its article's picture: ScaricaImmaginiMancanti
+    void DownloadMissingPictures();
+    // The item of `riga` lacks its article's picture: DownloadMissingPictures
     // fetches it. Whether any item waits for one.
-    void ImmagineDaScaricare(int riga, const std::string& codice) { immaginiMancanti_.push_back({riga, codice}); }
-    bool ImmaginiDaScaricare() const { return !immaginiMancanti_.empty(); }
+    void PictureToDownload(int riga, const std::string& codice) { immaginiMancanti_.push_back({riga, codice}); }
+    bool PicturesToDownload() const { return !immaginiMancanti_.empty(); }
     void InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli);
     void VisualizzaBottoniAvantiIndietro();
 
     // Sends one answer line, ended by FF; a failure is only logged (the
     // exchange cycle notices a broken link at its next read).
-    void InviaScelta(const std::string& riga);
+    void SendChoice(const std::string& riga);
 
 private:
-    void posizionaBottoniPaginazione();
-    void posizionaRicercaLista(int larghezzaPulsante);
-    void mostraRicercaListaHost();
-    void nascondiAccessoriLista();
+    void placePagingButtons();
+    void placeListSearch(int larghezzaPulsante);
+    void showHostListSearch();
+    void hideListAccessories();
 
-    struct Visibilita {
+    struct Visibility {
         QWidget* widget;
         bool visibile;
     };
-    std::vector<Visibilita> salvate_;
-    struct ImmagineMancante {
+    std::vector<Visibility> salvate_;
+    struct MissingPicture {
         int riga;
         std::string codice;
     };
-    std::vector<ImmagineMancante> immaginiMancanti_;
+    std::vector<MissingPicture> immaginiMancanti_;
     bool cercaVisibile_ = false;
     char tipoLista_ = ' ';
     bool ricercaLista_ = false;   // the search line shows for a host list
     QWidget* finestra_;
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    StatoShell& shell_;
-    StatoSessioneHost& host_;
-    Pannelli& pannelli_;
-    SessioneSsh& sessione_;
-    ImmaginiHost& immagini_;
-    RisposteHost& risposte_;
+    ShellState& shell_;
+    HostSessionState& host_;
+    Panels& pannelli_;
+    SshSession& sessione_;
+    HostPictures& immagini_;
+    HostAnswers& risposte_;
 };

@@ -16,9 +16,9 @@ constexpr int kMargineDestro = 2;
 
 }  // namespace
 
-MetricheCarattere CalcolaMetriche(int larghezzaVetrina, double fontPredefinito)
+FontMetricsSet ComputeMetrics(int larghezzaVetrina, double fontPredefinito)
 {
-    MetricheCarattere m;
+    FontMetricsSet m;
     m.LarghezzaCarattere = larghezzaVetrina / kCelleRiga;
     const int indice = m.LarghezzaCarattere - kCellaMinima;
     const double base = indice >= 0 && indice < static_cast<int>(kFontBase.size())
@@ -29,19 +29,19 @@ MetricheCarattere CalcolaMetriche(int larghezzaVetrina, double fontPredefinito)
     return m;
 }
 
-double ColonnaX(const GeometriaVideo& g, const CursoreVideo& c)
+double ColonnaX(const ScreenGeometry& g, const ScreenCursor& c)
 {
     return (c.ColonnaCorrente - 1) * g.metriche.LarghezzaCarattere + g.MargineSinistro;
 }
 
-double RigaY(const GeometriaVideo& g, const CursoreVideo& c)
+double RigaY(const ScreenGeometry& g, const ScreenCursor& c)
 {
     // The line pitch follows the display scale factor.
     const double passo = g.metriche.AltezzaRiga + 7 * g.ScalaVerticale;
     return (c.RigaCorrente - 1) * passo + g.MargineSuperiore + g.AltezzaTitolo;
 }
 
-int LarghezzaCampo(int x, int lunghezzaTesto, int larghezzaCarattere, int larghezzaClient)
+int FieldWidth(int x, int lunghezzaTesto, int larghezzaCarattere, int larghezzaClient)
 {
     int larghezza = (lunghezzaTesto + 2) * larghezzaCarattere;
     const int destra = larghezzaClient - kMargineDestro;
@@ -51,12 +51,12 @@ int LarghezzaCampo(int x, int lunghezzaTesto, int larghezzaCarattere, int larghe
     return larghezza > 0 ? larghezza : 0;
 }
 
-long long NumeroVoceMenu(std::string_view testo)
+long long MenuItemNumber(std::string_view testo)
 {
     // Only a number of at least one character before the first point counts.
     const std::size_t punto = testo.find('.');
     if (punto == std::string_view::npos || punto == 0)
         return 0;
-    const ValoreInteroRisultato numero = ValoreIntero(PrimaParolaOZero(testo.substr(0, punto)));
+    const IntegerResult numero = ValoreIntero(PrimaParolaOZero(testo.substr(0, punto)));
     return numero.posizioneErrore == 0 && numero.valore > 0 ? numero.valore : 0;
 }

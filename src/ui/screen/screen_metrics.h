@@ -4,7 +4,7 @@
 
 #include "screen/screen_model.h"
 
-struct MetricheCarattere {
+struct FontMetricsSet {
     int LarghezzaCarattere = 0;    // pixels per cell
     double DimensioneFont = 0;     // host font size
     double AltezzaRiga = 0;        // font size + 2
@@ -12,10 +12,10 @@ struct MetricheCarattere {
 
 // Cell width, font size and line height for a showcase `larghezzaVetrina`
 // pixels wide; widths outside the table start from `fontPredefinito`.
-MetricheCarattere CalcolaMetriche(int larghezzaVetrina, double fontPredefinito);
+FontMetricsSet ComputeMetrics(int larghezzaVetrina, double fontPredefinito);
 
-struct GeometriaVideo {
-    MetricheCarattere metriche;
+struct ScreenGeometry {
+    FontMetricsSet metriche;
     int MargineSinistro = 5;
     int MargineSuperiore = 5;
     double ScalaVerticale = 1.0;  // vertical scale of the window content
@@ -23,20 +23,20 @@ struct GeometriaVideo {
 };
 
 // Geometry and cursor of the host screen.
-struct StatoVideo {
-    GeometriaVideo geometria;
+struct ScreenState {
+    ScreenGeometry geometria;
     double DimensioneFontHost = 0;
     bool VideoPreparato = false;
-    ModelloVideo modello;  // the cursor and the fields, in cells
+    ScreenModel colourModel;  // the cursor and the fields, in cells
 };
 
-double ColonnaX(const GeometriaVideo& g, const CursoreVideo& c);
-double RigaY(const GeometriaVideo& g, const CursoreVideo& c);
+double ColonnaX(const ScreenGeometry& g, const ScreenCursor& c);
+double RigaY(const ScreenGeometry& g, const ScreenCursor& c);
 
 // Width of a field holding `lunghezzaTesto` characters placed at x, cut so that
 // it ends 2 pixels before the client area's right edge.
-int LarghezzaCampo(int x, int lunghezzaTesto, int larghezzaCarattere, int larghezzaClient);
+int FieldWidth(int x, int lunghezzaTesto, int larghezzaCarattere, int larghezzaClient);
 
 // The entry number of a menu row ("12. Clienti" gives 12); 0 when the row is
 // not a menu entry.
-long long NumeroVoceMenu(std::string_view testo);
+long long MenuItemNumber(std::string_view testo);

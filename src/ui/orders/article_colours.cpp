@@ -1,4 +1,4 @@
-#include "ui/orders/colours.h"
+#include "ui/orders/article_colours.h"
 #include "ui/app/screen_layers.h"
 
 #include <QLabel>
@@ -23,36 +23,36 @@
 
 namespace {
 
-HostListModel* modello(const OrderWidgets& w)
+HostListModel* colourModel(const OrderWidgets& w)
 {
     return hostListModel(w.ListViewCodAlt);
 }
 
 }  // namespace
 
-bool ColoriArticolo::ElencoColoriArticolo(const std::vector<VoceColore>& voci)
+bool ArticleColours::ElencoColoriArticolo(const std::vector<ColourItem>& voci)
 {
     w_.ListBoxCodAlt->clear();
     w_.StringGridCodAlt->setRowCount(0);
-    HostListModel* m = modello(w_);
+    HostListModel* m = colourModel(w_);
     m->clear();
-    std::vector<HostListItem> righe;
-    for (const VoceColore& v : voci)
-        righe.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
-    m->appendItems(std::move(righe));
+    std::vector<HostListItem> gridLines;
+    for (const ColourItem& v : voci)
+        gridLines.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
+    m->appendItems(std::move(gridLines));
     return m->size() > 0;
 }
 
-std::vector<VoceColore> ColoriArticolo::Voci() const
+std::vector<ColourItem> ArticleColours::Items() const
 {
-    std::vector<VoceColore> voci;
-    const HostListModel* m = modello(w_);
+    std::vector<ColourItem> voci;
+    const HostListModel* m = colourModel(w_);
     for (int i = 0; i < m->size(); ++i)
         voci.push_back({PerHost(m->item(i).text), PerHost(m->item(i).detail)});
     return voci;
 }
 
-void ColoriArticolo::ButtonDettaglio1Click()
+void ArticleColours::ButtonDettaglio1Click()
 {
     OrderWidgets& w = w_;
     const int larghezza = frame_.PanelVetrina->width();
@@ -81,38 +81,38 @@ void ColoriArticolo::ButtonDettaglio1Click()
     layers_.Open(ScreenLayer::Colours);
 }
 
-void ColoriArticolo::ListViewCodAltItemClick(int riga)
+void ArticleColours::ListViewCodAltItemClick(int riga)
 {
-    HostListModel* m = modello(w_);
+    HostListModel* m = colourModel(w_);
     if (riga < 0 || riga >= m->size())
         return;
-    HostListItem voce = m->item(riga);
+    HostListItem itemAt = m->item(riga);
     bool errore = false;
-    const Decimale q = ValoreDecimale(PerHost(voce.detail), errore) + Decimale::Intero(1);
-    voce.detail = DaHost(QuantitaColore(q, false));
-    m->setItem(riga, std::move(voce));
+    const Decimal q = DecimalValue(PerHost(itemAt.detail), errore) + Decimal::Integer(1);
+    itemAt.detail = DaHost(ColourQuantity(q, false));
+    m->setItem(riga, std::move(itemAt));
 }
 
-int ColoriArticolo::rigaScelta() const
+int ArticleColours::chosenRow() const
 {
     const QModelIndex i = w_.ListViewCodAlt->currentIndex();
     return i.isValid() && w_.ListViewCodAlt->selectionModel()->isSelected(i) ? i.row() : -1;
 }
 
-void ColoriArticolo::BtnTogliCodAltClick()
+void ArticleColours::BtnTogliCodAltClick()
 {
-    const int riga = rigaScelta();
+    const int riga = chosenRow();
     if (riga < 0)
         return;
-    HostListModel* m = modello(w_);
-    HostListItem voce = m->item(riga);
+    HostListModel* m = colourModel(w_);
+    HostListItem itemAt = m->item(riga);
     bool errore = false;
-    const Decimale q = ValoreDecimale(PerHost(voce.detail), errore) - Decimale::Intero(1);
-    voce.detail = DaHost(QuantitaColore(q, true));
-    m->setItem(riga, std::move(voce));
+    const Decimal q = DecimalValue(PerHost(itemAt.detail), errore) - Decimal::Integer(1);
+    itemAt.detail = DaHost(ColourQuantity(q, true));
+    m->setItem(riga, std::move(itemAt));
 }
 
-void ColoriArticolo::disponiInput(const QString& testo, int larghezzaEtichetta)
+void ArticleColours::layOutInput(const QString& testo, int larghezzaEtichetta)
 {
     OrderWidgets& w = w_;
     const int riga = static_cast<int>(v_.geometria.metriche.AltezzaRiga);
@@ -126,7 +126,7 @@ void ColoriArticolo::disponiInput(const QString& testo, int larghezzaEtichetta)
     w.EditQtaColore->clear();
     w.ListViewCodAlt->hide();
     w.PanelDettaglio->hide();
-    nascondiTasti();
+    hideKeys();
     for (QWidget* x : {static_cast<QWidget*>(w.PanelQtaColore), static_cast<QWidget*>(w.LabelQtaColore),
                        static_cast<QWidget*>(w.EditQtaColore)})
         x->show();
@@ -135,62 +135,62 @@ void ColoriArticolo::disponiInput(const QString& testo, int larghezzaEtichetta)
     layers_.Open(ScreenLayer::ColourQuantity);
 }
 
-void ColoriArticolo::nascondiTasti()
+void ArticleColours::hideKeys()
 {
     for (QPushButton* b : {w_.BtnNuovoCodAlt, w_.BtnMettiCodalt, w_.BtnTogliCodAlt})
         b->hide();
 }
 
-void ColoriArticolo::BtnMettiCodaltClick()
+void ArticleColours::BtnMettiCodaltClick()
 {
     pannelli_.NascondiAttesa();
-    const int riga = rigaScelta();
+    const int riga = chosenRow();
     if (riga < 0) {
         pannelli_.MostraMessaggio(QStringLiteral("Selezionare un colore"));
         return;
     }
     modoInput_ = 2;
     voceInput_ = riga;
-    disponiInput(QStringLiteral("Quantita' per colore \" ") + modello(w_)->item(riga).text + QStringLiteral(" \":"),
+    layOutInput(QStringLiteral("Quantita' per colore \" ") + colourModel(w_)->item(riga).text + QStringLiteral(" \":"),
                  w_.ListViewCodAlt->width() / 2);
 }
 
-void ColoriArticolo::BtnNuovoCodAltClick()
+void ArticleColours::BtnNuovoCodAltClick()
 {
     pannelli_.NascondiAttesa();
-    HostListModel* m = modello(w_);
+    HostListModel* m = colourModel(w_);
     if (m->size() == 0)
         return;  // only an article sold in colours takes a new one
     modoInput_ = 1;
-    disponiInput(QStringLiteral("Nuovo colore: "), frame_.PanelVetrina->width() / 2);
+    layOutInput(QStringLiteral("Nuovo colore: "), frame_.PanelVetrina->width() / 2);
     m->append({});
     voceInput_ = m->size() - 1;
 }
 
-void ColoriArticolo::Applica_Quantita_Colore()
+void ArticleColours::Applica_Quantita_Colore()
 {
-    HostListModel* m = modello(w_);
+    HostListModel* m = colourModel(w_);
     if (voceInput_ < 0 || voceInput_ >= m->size())
         return;
-    HostListItem voce = m->item(voceInput_);
+    HostListItem itemAt = m->item(voceInput_);
     const std::string testo = PerHost(w_.EditQtaColore->text());
     if (modoInput_ == 1) {
-        voce.text = DaHost("*NEW* " + testo);
+        itemAt.text = DaHost("*NEW* " + testo);
     } else {
         // A quantity is a whole number of 0 or more, as the list shows it.
         bool errore = false;
-        const Decimale q = ValoreDecimale(testo, errore);
-        if (errore || q.Negativo() || TogliSpazi(testo).size() > 9) {
+        const Decimal q = DecimalValue(testo, errore);
+        if (errore || q.Negative() || StripSpaces(testo).size() > 9) {
             pannelli_.MostraMessaggio(QStringLiteral("Quantita' non valida: \"") + w_.EditQtaColore->text() +
                                       QStringLiteral("\""));
             return;
         }
-        voce.detail = DaHost(QuantitaColore(q, false));
+        itemAt.detail = DaHost(ColourQuantity(q, false));
     }
-    m->setItem(voceInput_, std::move(voce));
+    m->setItem(voceInput_, std::move(itemAt));
 }
 
-void ColoriArticolo::ChiudiInput()
+void ArticleColours::CloseInput()
 {
     w_.PanelQtaColore->hide();
     layers_.Close(ScreenLayer::ColourQuantity);
@@ -201,7 +201,7 @@ void ColoriArticolo::ChiudiInput()
     Applica_Quantita_Colore();
 }
 
-std::string ColoriArticolo::ChiudiLista()
+std::string ArticleColours::CloseList()
 {
     OrderWidgets& w = w_;
     for (QWidget* x : {static_cast<QWidget*>(w.ListBoxCodAlt), static_cast<QWidget*>(w.StringGridCodAlt),
@@ -212,8 +212,8 @@ std::string ColoriArticolo::ChiudiLista()
                        static_cast<QWidget*>(w.BtnNote), static_cast<QWidget*>(w.ButtonAvantiDettaglio),
                        static_cast<QWidget*>(w.LabelConfermaDettaglio)})
         x->show();
-    nascondiTasti();
+    hideKeys();
     w.ButtonDettaglio[1]->setVisible(dettaglio2Visibile_);
     w.ButtonDettaglio[2]->setVisible(dettaglio3Visibile_);
-    return SommaQuantitaColori(Voci());
+    return SumColourQuantities(Items());
 }

@@ -1,4 +1,4 @@
-#include "ui/screen/settings.h"
+#include "ui/screen/settings_screen.h"
 #include "ui/app/screen_layers.h"
 
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
 #include "ui/app/widgets.h"
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
 #include "ui/screen/screen_widgets.h"
@@ -35,7 +35,7 @@ const char* const kRigheTabella[] = {
 
 // A profile with something in it besides the system password (which the
 // screen stores as "0" when left empty): the others name no connection.
-bool Conservato(const RecordHost& r)
+bool Kept(const RecordHost& r)
 {
     for (int campo = 1; campo <= 10; ++campo) {
         if (campo != 4 && !CampoVuoto(r, campo))
@@ -46,18 +46,18 @@ bool Conservato(const RecordHost& r)
 
 }  // namespace
 
-void SchermoImpostazioni::Impostazioni(bool daVetrina)
+void SettingsScreen::Impostazioni(bool daVetrina)
 {
     // While the screen is open its tables and lists answer to it.
-    const ModoSessione modo = host_.ModalitaSessione;
-    host_.ModalitaSessione = ModoSessione::Impostazioni;
+    const SessionMode modo = host_.ModalitaSessione;
+    host_.ModalitaSessione = SessionMode::Impostazioni;
     layers_.Open(ScreenLayer::Settings);
-    schermo(daVetrina);
+    runScreen(daVetrina);
     layers_.Close(ScreenLayer::Settings);
     host_.ModalitaSessione = modo;
 }
 
-void SchermoImpostazioni::schermo(bool daVetrina)
+void SettingsScreen::runScreen(bool daVetrina)
 {
     TerminalWidgets& w = w_;
     video_.MostraVideoHost();
@@ -79,19 +79,19 @@ void SchermoImpostazioni::schermo(bool daVetrina)
     for (const char* riga : kRigheTabella)
         tabelle_.Aggiungi_Riga_Tabella(riga);
     w.StringGrid1->hide();
-    disponi();
+    layOut();
     const bool cercaSoloLettura = w.EditCerca->isReadOnly();
     w.EditCerca->setReadOnly(false);
     w.LabelCerca->setText(QStringLiteral("Server:"));
     if (daVetrina)
-        disponiManutenzione();
+        layOutMaintenance();
 
-    attendiTasto();
+    waitForKey();
 
     bool riavvio = false;
     if (cambiato_) {
         try {
-            salva();
+            saveSettings();
             riavvio = true;
         } catch (const std::runtime_error&) {
             pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura hosts.dat: impostazioni non salvate"));
@@ -105,11 +105,11 @@ void SchermoImpostazioni::schermo(bool daVetrina)
     w.LabelCerca->setText(QStringLiteral("Cerca:"));
     w.EditCerca->setReadOnly(cercaSoloLettura);
     if (daVetrina)
-        nascondiManutenzione();
+        hideMaintenance();
     if (!cambiato_) {
         // The same profiles again (a new name among them); nothing when every one is blank.
         try {
-            salva();
+            saveSettings();
         } catch (const std::runtime_error&) {
             pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura hosts.dat: impostazioni non salvate"));
         }
@@ -122,15 +122,15 @@ void SchermoImpostazioni::schermo(bool daVetrina)
     w.BtnConferma->show();
 }
 
-void SchermoImpostazioni::salva()
+void SettingsScreen::saveSettings()
 {
-    lista_.remove_if([](const RecordHost& r) { return !Conservato(r); });
+    lista_.remove_if([](const RecordHost& r) { return !Kept(r); });
     SalvaHost(lista_, shell_.percorsi.PercorsoHosts, [this](const std::string& annuncio) {
         pannelli_.MostraMessaggio(QString::fromStdString(annuncio));
     });
 }
 
-void SchermoImpostazioni::disponi()
+void SettingsScreen::layOut()
 {
     ShellWidgets& f = frame_;
     QWidget* r = f.RectangleImpostazioni;
@@ -139,11 +139,11 @@ void SchermoImpostazioni::disponi()
     // The name is edited in the search line above the rows.
     f.LabelServer->setGeometry(0, 0, larghezza, w_.LabelCerca->height());
     f.LabelServer->hide();
-    QLabel* righe[] = {f.LabelIP,       f.LabelUtente,    f.LabelPassword,         f.LabelUtenteZudeze,
+    QLabel* gridLines[] = {f.LabelIP,       f.LabelUtente,    f.LabelPassword,         f.LabelUtenteZudeze,
                        f.LabelPasswordZudeze, f.LabelConnessioneAttiva, f.LabelIPInterno, f.LabelFattoreScalaVideo,
                        f.LabelNrScaricoFoto, f.LabelScaricoAut};
     int y = w_.LabelCerca->height();
-    for (QLabel* riga : righe) {
+    for (QLabel* riga : gridLines) {
         riga->setGeometry(0, y, larghezza, kAltezzaRiga);
         y += kAltezzaRiga;
     }
@@ -155,7 +155,7 @@ void SchermoImpostazioni::disponi()
     w_.EditCerca->resize(larghezza - w_.EditCerca->x() - 4, w_.EditCerca->height());
 }
 
-void SchermoImpostazioni::disponiManutenzione()
+void SettingsScreen::layOutMaintenance()
 {
     ShellWidgets& f = frame_;
     QWidget* r = f.RectangleImpostazioni;
@@ -188,7 +188,7 @@ void SchermoImpostazioni::disponiManutenzione()
         t->raise();
 }
 
-void SchermoImpostazioni::nascondiManutenzione()
+void SettingsScreen::hideMaintenance()
 {
     ShellWidgets& f = frame_;
     for (QWidget* x : {static_cast<QWidget*>(f.BtnAggiornaImgVetrina), static_cast<QWidget*>(f.BtnAggiornaDbLocale),
@@ -197,15 +197,15 @@ void SchermoImpostazioni::nascondiManutenzione()
         x->hide();
 }
 
-void SchermoImpostazioni::attendiTasto()
+void SettingsScreen::waitForKey()
 {
-    risposte_.AzzeraSceltaEUscita();
-    risposte_.AzzeraTasto();
+    risposte_.ResetChoiceAndExit();
+    risposte_.ResetKey();
     for (;;) {
-        const std::string tasto = risposte_.Risposta().TastoPremuto;
-        if (tasto.empty()) {
+        const std::string keyAt = risposte_.Answer().TastoPremuto;
+        if (keyAt.empty()) {
             MostraRecordHost();
-        } else if (tasto == "I") {
+        } else if (keyAt == "I") {
             if (corrente_ != lista_.begin()) {
                 AcquisisciRecordHost();
                 --corrente_;
@@ -213,7 +213,7 @@ void SchermoImpostazioni::attendiTasto()
             } else {
                 pannelli_.MostraMessaggio(QStringLiteral("INIZIO TABELLA RAGGIUNTO"));
             }
-        } else if (tasto == "Q") {
+        } else if (keyAt == "Q") {
             if (std::next(corrente_) != lista_.end()) {
                 AcquisisciRecordHost();
                 ++corrente_;
@@ -228,32 +228,32 @@ void SchermoImpostazioni::attendiTasto()
                 corrente_ = lista_.insert(lista_.end(), nuovo);
                 MostraRecordHost();
             }
-        } else if (!risposte_.Risposta().UscitaRichiesta) {
+        } else if (!risposte_.Answer().UscitaRichiesta) {
             MostraRecordHost();
         }
-        risposte_.AzzeraTasto();
-        AttendiFinche(shell_, [this] {
-            return risposte_.Risposta().UscitaRichiesta || !risposte_.Risposta().TastoPremuto.empty();
+        risposte_.ResetKey();
+        WaitUntil(shell_, [this] {
+            return risposte_.Answer().UscitaRichiesta || !risposte_.Answer().TastoPremuto.empty();
         });
-        if (!risposte_.Risposta().UscitaRichiesta && !shell_.ChiusuraFinestra)
+        if (!risposte_.Answer().UscitaRichiesta && !shell_.ChiusuraFinestra)
             continue;
         AcquisisciRecordHost();
-        if (shell_.ChiusuraFinestra || indirizziValidi())
+        if (shell_.ChiusuraFinestra || validAddresses())
             return;
         // The screen stays, on the profile to put right.
-        risposte_.AzzeraSceltaEUscita();
+        risposte_.ResetChoiceAndExit();
     }
 }
 
-bool SchermoImpostazioni::indirizziValidi()
+bool SettingsScreen::validAddresses()
 {
     for (auto it = lista_.begin(); it != lista_.end(); ++it) {
-        if (!Conservato(*it))
+        if (!Kept(*it))
             continue;
-        const std::string indirizzo = Utf8(SenzaBlankAiLati(CampoInTesto(*it, 2)));
-        const std::string interno = Utf8(IndirizzoInternoDaRecord(*it));
-        const bool buono = IndirizzoValido(indirizzo);
-        if (buono && (interno.empty() || IndirizzoValido(interno)))
+        const std::string indirizzo = Utf8(TrimBlanks(CampoInTesto(*it, 2)));
+        const std::string interno = Utf8(InternalAddressFromRecord(*it));
+        const bool buono = ValidAddress(indirizzo);
+        if (buono && (interno.empty() || ValidAddress(interno)))
             continue;
         const std::string& errato = buono ? interno : indirizzo;
         corrente_ = it;
@@ -267,10 +267,10 @@ bool SchermoImpostazioni::indirizziValidi()
     return true;
 }
 
-void SchermoImpostazioni::MostraRecordHost()
+void SettingsScreen::MostraRecordHost()
 {
     ShellWidgets& f = frame_;
-    const ModuloProfilo m = ModuloDaRecord(*corrente_);
+    const ProfileForm m = ModuloDaRecord(*corrente_);
     w_.EditCerca->setText(QS16(CampoInTesto(*corrente_, 1)));
     const std::pair<QLineEdit*, const std::u16string*> campi[] = {
         {f.EditServer, &m.server},         {f.EditIP, &m.ip},
@@ -283,10 +283,10 @@ void SchermoImpostazioni::MostraRecordHost()
     f.CheckBoxConnessioneAttiva->setChecked(m.attiva);
 }
 
-void SchermoImpostazioni::AcquisisciRecordHost()
+void SettingsScreen::AcquisisciRecordHost()
 {
     ShellWidgets& f = frame_;
-    ModuloProfilo m;
+    ProfileForm m;
     m.server = SS16(f.EditServer->text());
     m.ip = SS16(f.EditIP->text());
     m.utente = SS16(f.EditUtente->text());
@@ -301,10 +301,10 @@ void SchermoImpostazioni::AcquisisciRecordHost()
     if (ModuloInRecord(m, *corrente_))
         cambiato_ = true;
     if (m.attiva)
-        UnicoAttivo(lista_, corrente_);
+        SingleActive(lista_, corrente_);
 }
 
-void SchermoImpostazioni::EditCercaModificato(const QString& testo)
+void SettingsScreen::EditCercaModificato(const QString& testo)
 {
     frame_.EditServer->setText(testo.trimmed());
 }

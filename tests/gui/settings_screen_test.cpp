@@ -14,66 +14,66 @@
 
 #include "support/message_answers.h"
 #include "support/showcase_agent.h"
-#include "ui/screen/answers.h"
-#include "ui/screen/settings.h"
+#include "ui/screen/host_answers.h"
+#include "ui/screen/settings_screen.h"
 
 namespace {
 
-struct ConImpostazioni {
-    std::vector<RecordHost> profili{ProfiloDiProva(u"Primo", u"10.0.0.1", u"ZUDEZE", true),
-                                    ProfiloDiProva(u"Secondo", u"10.0.0.2:2222", u"CLIENTE", false)};
-    FinestraDiProva f{&profili};
+struct WithSettings {
+    std::vector<RecordHost> profili{TestProfile(u"Primo", u"10.0.0.1", u"ZUDEZE", true),
+                                    TestProfile(u"Secondo", u"10.0.0.2:2222", u"CLIENTE", false)};
+    TestWindow f{&profili};
     Widgets& w = f.w();
-    RisposteAiMessaggi risposte{w};
+    MessageAnswers answers{w};
     bool terminato = false;
     int mostraLogin = 0;
     // The window's own screen would end the test's process: this one only notes it.
-    SchermoImpostazioni schermo{w,
+    SettingsScreen runScreen{w,
                                 w,
                                 f.stato.shell,
                                 f.stato.host,
-                                f.stato.vetrina,
-                                AccessoFinestra::pannelli(*f.finestra),
-                                AccessoFinestra::layers(*f.finestra),
-                                AccessoFinestra::video(*f.finestra),
-                                AccessoFinestra::tabelle(*f.finestra),
-                                AccessoFinestra::risposte(*f.finestra),
+                                f.stato.showcase,
+                                WindowAccess::panels(*f.testWindow),
+                                WindowAccess::layers(*f.testWindow),
+                                WindowAccess::video(*f.testWindow),
+                                WindowAccess::tables(*f.testWindow),
+                                WindowAccess::answers(*f.testWindow),
                                 [this] { ++mostraLogin; },
                                 [this] { terminato = true; }};
-    std::string percorso = f.stato.shell.percorsi.PercorsoHosts;
-    std::string prima = Leggi(percorso);
+    std::string dataPath = f.stato.shell.percorsi.PercorsoHosts;
+    std::string prima = Read(dataPath);
 
     // Runs the screen; each step runs once the screen waits for a key.
-    void Esegui(std::vector<std::function<void()>> passi, bool daVetrina = false)
+    void Execute(std::vector<std::function<void()>> passi, bool daVetrina = false)
     {
-        prossimo(std::move(passi));
-        schermo.Impostazioni(daVetrina);
+        nextStep(std::move(passi));
+        runScreen.Impostazioni(daVetrina);
     }
-    void prossimo(std::vector<std::function<void()>> passi)
+    void nextStep(std::vector<std::function<void()>> passi)
     {
         if (passi.empty())
             return;
-        Quando(
+        When(
                 // Until the screen has taken the last key or exit (a box just
                 // answered may still be on its way out).
                 [this] {
-                    const auto& r = AccessoFinestra::risposte(*f.finestra).Risposta();
+                    const auto& r = WindowAccess::answers(*f.testWindow).Answer();
                     return w.RectangleImpostazioni->isVisible() && !QApplication::activeModalWidget() &&
                            r.TastoPremuto.empty() && !r.UscitaRichiesta;
                 },
                 [this, passi] {
                     passi.front()();
-                    prossimo(std::vector<std::function<void()>>(passi.begin() + 1, passi.end()));
+                    nextStep(std::vector<std::function<void()>>(passi.begin() + 1, passi.end()));
                 });
     }
-    std::vector<RecordHost> SulFile() const
+    std::vector<RecordHost> OnFile() const
     {
-        const ListaHost l = LeggiTuttiHost(percorso);
+        const ListaHost l = LeggiTuttiHost(dataPath);
         return {l.begin(), l.end()};
     }
 };
 
-QString Campo(const RecordHost& r, int n)
+QString Field(const RecordHost& r, int n)
 {
     return QString::fromStdU16String(CampoInTesto(r, n)).trimmed();
 }
@@ -84,13 +84,13 @@ QString Campo(const RecordHost& r, int n)
 // one (No, then Yes); the start of the list says so. Checking the third's
 // active box (after its address) and leaving saves three profiles with only
 // the third active, says where, asks for the restart and ends the program.
-TEST(Impostazioni, PaginazioneEProfiloAttivo)
+TEST(Impostazioni, PagingAndActiveProfile)
 {
-    ConImpostazioni t;
-    t.risposte.siNo = {false, true};
+    WithSettings t;
+    t.answers.siNo = {false, true};
     Widgets& w = t.w;
     QString primoMostrato, secondoMostrato;
-    t.Esegui({
+    t.Execute({
             [&] { primoMostrato = w.EditIP->text(); w.ButtonSeguenti->click(); },
             [&] { secondoMostrato = w.EditIP->text(); w.ButtonSeguenti->click(); },  // No
             [&] { w.ButtonSeguenti->click(); },                                       // Yes
@@ -117,50 +117,50 @@ TEST(Impostazioni, PaginazioneEProfiloAttivo)
     const std::vector<QString> avvisi = {"FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?",
                                          "FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?",
                                          "INIZIO TABELLA RAGGIUNTO",
-                                         QString::fromStdString("Salvo in: " + t.percorso),
+                                         QString::fromStdString("Salvo in: " + t.dataPath),
                                          "Riavviare l'App per rendere effettive le nuove impostazioni"};
-    EXPECT_EQ(t.risposte.avvisi, avvisi);
+    EXPECT_EQ(t.answers.avvisi, avvisi);
     EXPECT_TRUE(t.terminato);
-    const std::vector<RecordHost> salvati = t.SulFile();
+    const std::vector<RecordHost> salvati = t.OnFile();
     ASSERT_EQ(salvati.size(), 3u);
-    EXPECT_EQ(Campo(salvati[2], 1), "Terzo");
-    EXPECT_EQ(Campo(salvati[2], 2), "demo.host:2200");
-    EXPECT_EQ(Campo(salvati[2], 4), "0");                 // an empty system password
+    EXPECT_EQ(Field(salvati[2], 1), "Terzo");
+    EXPECT_EQ(Field(salvati[2], 2), "demo.host:2200");
+    EXPECT_EQ(Field(salvati[2], 4), "0");                 // an empty system password
     std::vector<bool> attivi;
     for (const RecordHost& r : salvati)
-        attivi.push_back(ProfiloAttivo(r));
+        attivi.push_back(ActiveProfile(r));
     EXPECT_EQ(attivi, (std::vector<bool>{false, false, true}));
 }
 
 // Left without a change: the same file is written again, nothing ends, the
 // terminal login comes back; a new name alone is no change but is written.
-TEST(Impostazioni, UscitaSenzaModifiche)
+TEST(Impostazioni, ExitWithoutChanges)
 {
-    ConImpostazioni t;
-    t.Esegui({[&] { t.w.BtnEsci->click(); }});
+    WithSettings t;
+    t.Execute({[&] { t.w.BtnEsci->click(); }});
     EXPECT_FALSE(t.terminato);
     EXPECT_EQ(t.mostraLogin, 1);
-    EXPECT_EQ(t.risposte.avvisi, std::vector<QString>{QString::fromStdString("Salvo in: " + t.percorso)});
-    EXPECT_EQ(Leggi(t.percorso), t.prima);
+    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{QString::fromStdString("Salvo in: " + t.dataPath)});
+    EXPECT_EQ(Read(t.dataPath), t.prima);
     EXPECT_FALSE(t.w.RectangleImpostazioni->isVisible());
     EXPECT_TRUE(t.w.Button1->isVisible());
     EXPECT_EQ(t.w.LabelCerca->text(), "Cerca:");
 
-    t.Esegui({[&] {
+    t.Execute({[&] {
         t.w.EditCerca->setText("Nuovo nome");
         t.w.EditCerca->textEdited("Nuovo nome");
         t.w.BtnEsci->click();
     }});
     EXPECT_FALSE(t.terminato);
-    EXPECT_EQ(Campo(t.SulFile()[0], 1), "Nuovo");  // the first word
+    EXPECT_EQ(Field(t.OnFile()[0], 1), "Nuovo");  // the first word
 }
 
 // An address that names no host keeps the screen open on its profile and
 // saves nothing; put right, it is saved.
-TEST(Impostazioni, IndirizzoNonValido)
+TEST(Impostazioni, InvalidAddress)
 {
-    ConImpostazioni t;
-    t.Esegui({
+    WithSettings t;
+    t.Execute({
             [&] { t.w.ButtonSeguenti->click(); },
             [&] {
                 t.w.EditIP->setText("host:99999");
@@ -169,41 +169,41 @@ TEST(Impostazioni, IndirizzoNonValido)
             [&] { t.w.BtnEsci->click(); },
             [&] {
                 EXPECT_EQ(t.w.EditIP->text(), "host:99999");  // the profile to put right is shown
-                EXPECT_EQ(Leggi(t.percorso), t.prima);
+                EXPECT_EQ(Read(t.dataPath), t.prima);
                 t.w.EditIP->setText("host:2222");
                 t.w.BtnEsci->click();
             },
     });
-    ASSERT_GE(t.risposte.avvisi.size(), 1u);
-    EXPECT_TRUE(t.risposte.avvisi[0].startsWith("Indirizzo non valido: \"host:99999\"")) << t.risposte.avvisi[0].toStdString();
+    ASSERT_GE(t.answers.avvisi.size(), 1u);
+    EXPECT_TRUE(t.answers.avvisi[0].startsWith("Indirizzo non valido: \"host:99999\"")) << t.answers.avvisi[0].toStdString();
     EXPECT_TRUE(t.terminato);
-    EXPECT_EQ(Campo(t.SulFile()[1], 2), "host:2222");
+    EXPECT_EQ(Field(t.OnFile()[1], 2), "host:2222");
 }
 
 // A save that fails says so and leaves the old file whole; nothing ends.
-TEST(Impostazioni, SalvataggioCheFallisce)
+TEST(Impostazioni, SaveThatFails)
 {
-    ConImpostazioni t;
-    std::filesystem::create_directory(t.percorso + ".tmp");
-    t.Esegui({[&] {
+    WithSettings t;
+    std::filesystem::create_directory(t.dataPath + ".tmp");
+    t.Execute({[&] {
         t.w.EditUtente->setText("altro");
         t.w.BtnEsci->click();
     }});
     EXPECT_FALSE(t.terminato);
-    EXPECT_EQ(Leggi(t.percorso), t.prima);
-    EXPECT_EQ(t.risposte.avvisi.back(), "Errore di scrittura hosts.dat: impostazioni non salvate");
+    EXPECT_EQ(Read(t.dataPath), t.prima);
+    EXPECT_EQ(t.answers.avvisi.back(), "Errore di scrittura hosts.dat: impostazioni non salvate");
 }
 
 // Passwords show as dots until the eye is pressed; the maintenance buttons
 // and the mode line show under the profiles when the screen is opened from
 // an agent's showcase, and go when it is left.
-TEST(Impostazioni, PasswordEManutenzione)
+TEST(Impostazioni, PasswordAndMaintenance)
 {
-    ConImpostazioni t;
-    t.f.stato.vetrina.CatalogoCompleto = true;
+    WithSettings t;
+    t.f.stato.showcase.CatalogoCompleto = true;
     bool visibili = false;
     QLineEdit::EchoMode prima = QLineEdit::Normal, dopo = QLineEdit::Password;
-    t.Esegui(
+    t.Execute(
             {[&] {
                 prima = t.w.EditPassword->echoMode();
                 t.w.EditPassword->findChild<QAction*>("EditPasswordMostra")->trigger();

@@ -1,4 +1,4 @@
-#include "ui/screen/answers.h"
+#include "ui/screen/host_answers.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -26,7 +26,7 @@
 namespace {
 
 // Leading and trailing blanks and control characters go.
-std::string senzaSpazi(const std::string& testo)
+std::string withoutSpaces(const std::string& testo)
 {
     const std::size_t inizio = testo.find_first_not_of(std::string_view(" \t\r\n\f\v\0", 7));
     if (inizio == std::string::npos)
@@ -37,40 +37,40 @@ std::string senzaSpazi(const std::string& testo)
     return testo.substr(inizio, fine - inizio);
 }
 
-void impostaAspetto(QLineEdit* campo, bool attivo)
+void setLook(QLineEdit* campo, bool active)
 {
     QFont f = campo->font();
-    f.setBold(attivo);
+    f.setBold(active);
     campo->setFont(f);
     QPalette p = campo->palette();
-    p.setColor(QPalette::Text, attivo ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+    p.setColor(QPalette::Text, active ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
     campo->setPalette(p);
 }
 
 }  // namespace
 
-void RisposteHost::attesa(const char* testo)
+void HostAnswers::waitStep(const char* testo)
 {
     pannelli_.MostraAttesa(QString::fromUtf8(testo));
 }
 
-bool RisposteHost::elencoVisibile() const
+bool HostAnswers::listVisible() const
 {
     return w_.StringGrid1->isVisible() || w_.ListView1->isVisible();
 }
 
-AzioneUtente RisposteHost::azione() const
+UserAction HostAnswers::userAction() const
 {
-    return {r_.UscitaRichiesta, r_.SceltaFatta, elencoVisibile() || r_.SceltaInviata, r_.TastoPremuto, r_.CampoToccato};
+    return {r_.UscitaRichiesta, r_.SceltaFatta, listVisible() || r_.SceltaInviata, r_.TastoPremuto, r_.CampoToccato};
 }
 
-void RisposteHost::Rispondi_Host()
+void HostAnswers::Rispondi_Host()
 {
     if (i_.RichiestaTasto) {
         i_.TestoRichiesta.clear();
         i_.ValorePredefinito.clear();
         Screenalfa(i_.TestoRichiesta, i_.RichiestaTasto);
-        sessione_.InviaRisposta(RispostaRichiestaTasto(azione()));
+        sessione_.SendAnswer(KeyRequestAnswer(userAction()));
         return;
     }
     if (!i_.RichiestaInput)
@@ -110,18 +110,18 @@ void RisposteHost::Rispondi_Host()
 
     const bool conMemo = r_.InviaMemo && !r_.UscitaRichiesta;
     const std::vector<std::string> memo =
-        conMemo ? RigheMemo(PerHost(frame_.MemoBox->toPlainText())) : std::vector<std::string>();
-    sessione_.InviaRisposta(
-        RispostaRichiestaInput(azione(), i_.TestoRichiesta, i_.ValorePredefinito, conMemo ? &memo : nullptr));
+        conMemo ? MemoLinesOf(PerHost(frame_.MemoBox->toPlainText())) : std::vector<std::string>();
+    sessione_.SendAnswer(
+        InputRequestAnswer(userAction(), i_.TestoRichiesta, i_.ValorePredefinito, conMemo ? &memo : nullptr));
     if (conMemo)
         r_.InviaMemo = false;
 }
 
-QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
+QLineEdit* HostAnswers::fieldToOpen(bool attesaTasto)
 {
     TerminalWidgets& w = w_;
-    if (elencoVisibile()) {
-        w.EditCerca->setReadOnly(!ListaCercabile(i_.TipoLista));
+    if (listVisible()) {
+        w.EditCerca->setReadOnly(!SearchableList(i_.TipoLista));
         return attesaTasto ? w.EditReadKbd : w.EditCerca;
     }
     if (attesaTasto)
@@ -133,10 +133,10 @@ QLineEdit* RisposteHost::campoDaAprire(bool attesaTasto)
     return nullptr;
 }
 
-void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
+void HostAnswers::Screenalfa(std::string& valore, bool& attesaTasto)
 {
     frame_.PanelMessaggioVetrina->hide();
-    QLineEdit* campo = campoDaAprire(attesaTasto);
+    QLineEdit* campo = fieldToOpen(attesaTasto);
     if (shell_.ChiusuraFinestra) {
         r_.UscitaRichiesta = true;
         return;
@@ -144,7 +144,7 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     if (campo)
         Entra_Campo(campo, valore, attesaTasto);
     // Over a list that can be searched, what the user types goes to its search line.
-    if (elencoVisibile() && w_.EditCerca->isVisible() && !w_.EditCerca->isReadOnly())
+    if (listVisible() && w_.EditCerca->isVisible() && !w_.EditCerca->isReadOnly())
         w_.EditCerca->setFocus();
     r_.UscitaRichiesta = false;
     r_.SceltaFatta = false;
@@ -153,11 +153,11 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     const std::size_t lunghezza = valore.size();
     pannelli_.ScriviLog(attesaTasto ? QStringLiteral("Screenalfa: Ciclo attesa iniziato (readkbd su host)")
                                        : QStringLiteral("Screenalfa: Ciclo attesa iniziato (screenalfa su host)"));
-    AttendiFinche(shell_, [this] { return !r_.TastoPremuto.empty() || r_.UscitaRichiesta || r_.SceltaFatta; });
+    WaitUntil(shell_, [this] { return !r_.TastoPremuto.empty() || r_.UscitaRichiesta || r_.SceltaFatta; });
     if (shell_.ChiusuraFinestra)
         r_.UscitaRichiesta = true;
 
-    if (elencoVisibile()) {
+    if (listVisible()) {
         if (!r_.UscitaRichiesta)
             valore = Esci_Campo(w_.EditCerca, lunghezza);
     } else if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24) {
@@ -170,9 +170,9 @@ void RisposteHost::Screenalfa(std::string& valore, bool& attesaTasto)
     attesaTasto = false;
 }
 
-void RisposteHost::Entra_Campo(QLineEdit* campo, const std::string& valore, bool attesaTasto)
+void HostAnswers::Entra_Campo(QLineEdit* campo, const std::string& valore, bool attesaTasto)
 {
-    campo->setText(DaHost(senzaSpazi(valore)));
+    campo->setText(DaHost(withoutSpaces(valore)));
     campo->setReadOnly(false);
     campo->setFocus();
     if (attesaTasto) {
@@ -181,27 +181,27 @@ void RisposteHost::Entra_Campo(QLineEdit* campo, const std::string& valore, bool
     }
     campo->setInputMethodHints(i_.TastieraNumerica ? Qt::ImhDigitsOnly : Qt::ImhNone);
     i_.TastieraNumerica = false;
-    impostaAspetto(campo, true);
-    const int cella = v_.geometria.metriche.LarghezzaCarattere;
-    w_.ImageCerca->setGeometry(campo->x() + campo->width() - cella, campo->y(), w_.ImageCerca->width(),
+    setLook(campo, true);
+    const int cell = v_.geometria.metriche.LarghezzaCarattere;
+    w_.ImageCerca->setGeometry(campo->x() + campo->width() - cell, campo->y(), w_.ImageCerca->width(),
                                  campo->height());
     w_.ImageCerca->show();
     w_.ImageCerca->raise();
     campo->end(false);
 }
 
-std::string RisposteHost::Esci_Campo(QLineEdit* campo, std::size_t lunghezza)
+std::string HostAnswers::Esci_Campo(QLineEdit* campo, std::size_t lunghezza)
 {
     std::string risultato = PerHost(campo->text());
     if (risultato.size() < lunghezza)
         risultato.append(lunghezza - risultato.size(), ' ');
     campo->setReadOnly(true);
-    impostaAspetto(campo, false);
+    setLook(campo, false);
     w_.ImageCerca->hide();
     return risultato;
 }
 
-void RisposteHost::BtnConfermaClick()
+void HostAnswers::BtnConfermaClick()
 {
     // While a picture is enlarged the key only puts it back.
     if (immagini_.ImmagineIngrandita()) {
@@ -210,88 +210,88 @@ void RisposteHost::BtnConfermaClick()
     }
     w_.ImageCerca->hide();
     if (!frame_.PanelMessaggio->isVisible())
-        attesa("Elaborazione in corso...");
+        waitStep("Elaborazione in corso...");
     r_.TastoPremuto = "D";
 }
 
 // Over a table or a list, Enter is no choice (a choice is a tap on a row):
 // it sends the search typed so far, and nothing when there is none.
-bool RisposteHost::AttendiSceltaVetrina()
+bool HostAnswers::WaitForShowcaseChoice()
 {
-    AzzeraSceltaEUscita();
-    host_.ModalitaSessione = ModoSessione::Vetrina;
-    AttendiFinche(shell_, [this] { return r_.SceltaFatta || r_.UscitaRichiesta; });
+    ResetChoiceAndExit();
+    host_.ModalitaSessione = SessionMode::Showcase;
+    WaitUntil(shell_, [this] { return r_.SceltaFatta || r_.UscitaRichiesta; });
     return r_.SceltaFatta && !r_.UscitaRichiesta;
 }
 
-void RisposteHost::SceltaDaElenco(bool inviata)
+void HostAnswers::ChoiceFromList(bool inviata)
 {
     r_.SceltaFatta = true;
     r_.SceltaInviata = r_.SceltaInviata || inviata;
 }
 
-void RisposteHost::ButtonInvioClick()
+void HostAnswers::ButtonInvioClick()
 {
-    if (elencoVisibile()) {
+    if (listVisible()) {
         tabelle_.ButtonAvantiGridClick();
         return;
     }
     r_.SceltaFatta = true;
 }
 
-void RisposteHost::ImageCercaClick()
+void HostAnswers::ImageCercaClick()
 {
     w_.ImageCerca->hide();
-    attesa("Ricerca in corso...");
+    waitStep("Ricerca in corso...");
     r_.TastoPremuto = "=";
     w_.LabelCerca->setFocus();
 }
 
-void RisposteHost::BtnModificaClick()
+void HostAnswers::BtnModificaClick()
 {
     w_.ImageCerca->hide();
-    attesa("Prego attendere...");
+    waitStep("Prego attendere...");
     r_.TastoPremuto = ">";
 }
 
-void RisposteHost::BtnNuovoClick()
+void HostAnswers::BtnNuovoClick()
 {
     w_.ImageCerca->hide();
-    attesa("Prego attendere...");
+    waitStep("Prego attendere...");
     r_.TastoPremuto = "R";
 }
 
-void RisposteHost::ButtonSeguentiClick()
+void HostAnswers::ButtonSeguentiClick()
 {
-    if (host_.ModalitaSessione == ModoSessione::Host)
-        attesa("Ricerca in corso...");
+    if (host_.ModalitaSessione == SessionMode::Host)
+        waitStep("Ricerca in corso...");
     r_.TastoPremuto = "Q";
 }
 
-void RisposteHost::ButtonIndietroClick()
+void HostAnswers::ButtonIndietroClick()
 {
-    if (host_.ModalitaSessione == ModoSessione::Host)
-        attesa("Ricerca in corso...");
+    if (host_.ModalitaSessione == SessionMode::Host)
+        waitStep("Ricerca in corso...");
     r_.TastoPremuto = "I";
 }
 
 // "Indietro" abandons the request: the host program gets an escape. While a
 // picture is enlarged it only puts the picture back.
-bool RisposteHost::BtnEsciClick(bool senzaAttesa)
+bool HostAnswers::BtnEsciClick(bool senzaAttesa)
 {
     if (immagini_.ImmagineIngrandita()) {
         immagini_.Ripristina_Immagine();
         return false;
     }
     w_.ImageCerca->hide();
-    PompaEventi();
+    PumpEvents();
     if (!senzaAttesa && !frame_.PanelMessaggio->isVisible())
-        attesa("Prego attendere...");
+        waitStep("Prego attendere...");
     r_.UscitaRichiesta = true;
     return true;
 }
 
-void RisposteHost::EditCampoEnter(int campo)
+void HostAnswers::EditCampoEnter(int campo)
 {
     if (!w_.EditCampo[campo - 1]->isReadOnly())
         return;
@@ -299,9 +299,9 @@ void RisposteHost::EditCampoEnter(int campo)
     r_.CampoToccato = campo;
 }
 
-void RisposteHost::LabelRigaClick(int riga)
+void HostAnswers::LabelRigaClick(int riga)
 {
-    const long long numero = NumeroVoceMenu(SS(w_.LabelRiga[riga - 1]->text()));
+    const long long numero = MenuItemNumber(SS(w_.LabelRiga[riga - 1]->text()));
     if (numero <= 0)
         return;
     if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24)
@@ -311,7 +311,7 @@ void RisposteHost::LabelRigaClick(int riga)
     frame_.PanelMessaggioVetrina->raise();
 }
 
-void RisposteHost::BtnLogoutClick()
+void HostAnswers::BtnLogoutClick()
 {
     immagini_.Ripristina_Immagine();
     if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma chiusura incondizionata della sessione ?")) == 'S') {
@@ -320,5 +320,5 @@ void RisposteHost::BtnLogoutClick()
         return;
     }
     pannelli_.TogliAttesa();
-    PompaEventi();
+    PumpEvents();
 }

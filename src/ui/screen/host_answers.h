@@ -8,7 +8,7 @@
 #include "screen/answer_bytes.h"
 
 // The user's answer to the request that waits; cleared as each wait begins.
-struct StatoRisposta {
+struct AnswerState {
     std::string TastoPremuto;
     bool SceltaFatta = false;      // Enter, or a choice that stands for it
     bool SceltaInviata = false;    // a table or list has sent its own answer line
@@ -20,43 +20,43 @@ struct StatoRisposta {
 class QWidget;
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct StatoSessioneHost;
-struct StatoVideo;
-class Pannelli;
-class SessioneSsh;
-class TabelleHost;
-class ImmaginiHost;
+struct ShellState;
+struct HostSessionState;
+struct ScreenState;
+class Panels;
+class SshSession;
+class HostTables;
+class HostPictures;
 struct InterpreterState;
 class QLineEdit;
 
-class RisposteHost {
+class HostAnswers {
 public:
-    RisposteHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
-                 StatoVideo& v, Pannelli& pannelli, SessioneSsh& sessione, TabelleHost& tabelle, ImmaginiHost& immagini,
-                 InterpreterState& interprete)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(pannelli),
-          sessione_(sessione), tabelle_(tabelle), immagini_(immagini), i_(interprete)
+    HostAnswers(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+                 ScreenState& v, Panels& panels, SshSession& hostSession, HostTables& tables, HostPictures& hostPictures,
+                 InterpreterState& interpreter)
+        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
+          sessione_(hostSession), tabelle_(tables), immagini_(hostPictures), i_(interpreter)
     {
     }
 
     void Rispondi_Host();
-    const StatoRisposta& Risposta() const { return r_; }
+    const AnswerState& Answer() const { return r_; }
     // A showcase list is about to wait: no choice and no escape yet.
-    void AzzeraSceltaEUscita()
+    void ResetChoiceAndExit()
     {
         r_.SceltaFatta = false;
         r_.UscitaRichiesta = false;
     }
-    void AzzeraTasto() { r_.TastoPremuto.clear(); }
+    void ResetKey() { r_.TastoPremuto.clear(); }
     // Whatever waits for a choice ends, as with the back key.
-    void RichiediUscita() { r_.UscitaRichiesta = true; }
+    void RequestExit() { r_.UscitaRichiesta = true; }
     // Waits, pumping events, for a choice in the showcase's list or table
     // (ModalitaSessione 5) or its cancellation; true for a choice.
-    bool AttendiSceltaVetrina();
+    bool WaitForShowcaseChoice();
     // A choice in a table or list; `inviata` when it has sent its own answer
     // line to the host.
-    void SceltaDaElenco(bool inviata);
+    void ChoiceFromList(bool inviata);
     void Screenalfa(std::string& valore, bool& attesaTasto);
 
     // Keys and taps of the host screen: each only sets the answer state.
@@ -78,23 +78,23 @@ public:
     void BtnLogoutClick();
 
 private:
-    QLineEdit* campoDaAprire(bool attesaTasto);
+    QLineEdit* fieldToOpen(bool attesaTasto);
     void Entra_Campo(QLineEdit* campo, const std::string& valore, bool attesaTasto);
     std::string Esci_Campo(QLineEdit* campo, std::size_t lunghezza);
-    bool elencoVisibile() const;
-    AzioneUtente azione() const;
-    void attesa(const char* testo);
+    bool listVisible() const;
+    UserAction userAction() const;
+    void waitStep(const char* testo);
 
     QWidget* finestra_;
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    StatoShell& shell_;
-    StatoSessioneHost& host_;
-    StatoVideo& v_;
-    Pannelli& pannelli_;
-    SessioneSsh& sessione_;
-    TabelleHost& tabelle_;
-    ImmaginiHost& immagini_;
+    ShellState& shell_;
+    HostSessionState& host_;
+    ScreenState& v_;
+    Panels& pannelli_;
+    SshSession& sessione_;
+    HostTables& tabelle_;
+    HostPictures& immagini_;
     InterpreterState& i_;
-    StatoRisposta r_;
+    AnswerState r_;
 };

@@ -8,28 +8,28 @@
 
 #include "core/hosts_file.h"
 
-class Pannelli;
+class Panels;
 class ScreenLayers;
 class QString;
-class RisposteHost;
-class TabelleHost;
+class HostAnswers;
+class HostTables;
 class VideoHost;
 struct ShellWidgets;
 struct TerminalWidgets;
-struct StatoShell;
-struct StatoSessioneHost;
-struct StatoVetrina;
+struct ShellState;
+struct HostSessionState;
+struct ShowcaseState;
 
-class SchermoImpostazioni {
+class SettingsScreen {
 public:
     // `mostraParametriLogin` refreshes the terminal login screen from the
     // active profile; `termina` ends the program.
-    SchermoImpostazioni(ShellWidgets& frame, TerminalWidgets& w, StatoShell& shell, StatoSessioneHost& host,
-                        StatoVetrina& vetrina, Pannelli& pannelli, ScreenLayers& layers, VideoHost& video, TabelleHost& tabelle,
-                        RisposteHost& risposte, std::function<void()> mostraParametriLogin,
+    SettingsScreen(ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+                        ShowcaseState& showcase, Panels& panels, ScreenLayers& layers, VideoHost& video, HostTables& tables,
+                        HostAnswers& answers, std::function<void()> mostraParametriLogin,
                         std::function<void()> termina)
-        : frame_(frame), w_(w), shell_(shell), host_(host), vetrina_(vetrina), pannelli_(pannelli), layers_(layers), video_(video),
-          tabelle_(tabelle), risposte_(risposte), mostraParametriLogin_(std::move(mostraParametriLogin)),
+        : frame_(frame), w_(w), shell_(shell), host_(host), vetrina_(showcase), pannelli_(panels), layers_(layers), video_(video),
+          tabelle_(tables), risposte_(answers), mostraParametriLogin_(std::move(mostraParametriLogin)),
           termina_(std::move(termina))
     {
     }
@@ -43,26 +43,26 @@ public:
     void EditCercaModificato(const QString& testo);
 
 private:
-    void schermo(bool daVetrina);
-    void disponi();
-    void disponiManutenzione();
-    void nascondiManutenzione();
-    void attendiTasto();
+    void runScreen(bool daVetrina);
+    void layOut();
+    void layOutMaintenance();
+    void hideMaintenance();
+    void waitForKey();
     // A kept profile with an address that names no host: the screen shows
     // it and says so. True when every address may be saved.
-    bool indirizziValidi();
-    void salva();
+    bool validAddresses();
+    void saveSettings();
 
     ShellWidgets& frame_;
     TerminalWidgets& w_;
-    StatoShell& shell_;
-    StatoSessioneHost& host_;
-    StatoVetrina& vetrina_;
-    Pannelli& pannelli_;
+    ShellState& shell_;
+    HostSessionState& host_;
+    ShowcaseState& vetrina_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
     VideoHost& video_;
-    TabelleHost& tabelle_;
-    RisposteHost& risposte_;
+    HostTables& tabelle_;
+    HostAnswers& risposte_;
     std::function<void()> mostraParametriLogin_;
     std::function<void()> termina_;
 

@@ -5,28 +5,28 @@
 #include <string>
 #include <vector>
 
-class Pannelli;
+class Panels;
 class ScreenLayers;
 class QString;
 struct ShellWidgets;
 struct TerminalWidgets;
 struct OrderWidgets;
-struct StatoVideo;
-struct StatoSessioneHost;
-struct VoceColore;
+struct ScreenState;
+struct HostSessionState;
+struct ColourItem;
 
-class ColoriArticolo {
+class ArticleColours {
 public:
-    ColoriArticolo(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, StatoVideo& v,
-                   Pannelli& pannelli, ScreenLayers& layers)
-        : frame_(frame), terminale_(terminale), w_(w), v_(v), pannelli_(pannelli), layers_(layers)
+    ArticleColours(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, ScreenState& v,
+                   Panels& panels, ScreenLayers& layers)
+        : frame_(frame), terminale_(terminale), w_(w), v_(v), pannelli_(panels), layers_(layers)
     {
     }
 
     // Fills the colour list; true when the article has a colour.
-    bool ElencoColoriArticolo(const std::vector<VoceColore>& voci);
+    bool ElencoColoriArticolo(const std::vector<ColourItem>& voci);
     // The list's entries, as the cart stores them.
-    std::vector<VoceColore> Voci() const;
+    std::vector<ColourItem> Items() const;
 
     void ButtonDettaglio1Click();
     void ListViewCodAltItemClick(int riga);
@@ -36,21 +36,21 @@ public:
     void Applica_Quantita_Colore();
 
     // The back key over the input line: back to the list, the typed value applied.
-    void ChiudiInput();
+    void CloseInput();
     // The back key over the list: back to the detail; the sum of the
     // quantities, as the quantity field takes it.
-    std::string ChiudiLista();
+    std::string CloseList();
 
 private:
-    void disponiInput(const QString& testo, int larghezzaEtichetta);
-    void nascondiTasti();
-    int rigaScelta() const;
+    void layOutInput(const QString& testo, int larghezzaEtichetta);
+    void hideKeys();
+    int chosenRow() const;
 
     ShellWidgets& frame_;
     TerminalWidgets& terminale_;
     OrderWidgets& w_;
-    StatoVideo& v_;
-    Pannelli& pannelli_;
+    ScreenState& v_;
+    Panels& pannelli_;
     ScreenLayers& layers_;
     int modoInput_ = 0;      // 1 a new colour's name, 2 a colour's quantity
     int voceInput_ = -1;     // the entry the input line applies to
