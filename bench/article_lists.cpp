@@ -101,9 +101,9 @@ int main(int argc, char** argv)
     WriteBytes((showcase / "cliente.txt").string(), o.cliente + "\r\nCliente\r\n");
     s.showcase.Customer.LeggiClienteCorrente();
     s.showcase.flag.FLG[5] = s.showcase.flag.FLG[6] = s.showcase.flag.FLG[7] = 'S';
-    ArticleList& lists = WindowAccess::lists(*f.testWindow);
+    ArticleList& lists = WindowAccess::lists(*f.finestra);
     QListView* lista = w.ListView1;
-    HostListModel* colourModel = hostListModel(lista);
+    HostListModel* modello = hostListModel(lista);
     PaintCounter contatore;
     lista->viewport()->installEventFilter(&contatore);
 
@@ -135,13 +135,13 @@ int main(int argc, char** argv)
                     const double ms = Milliseconds(t, Clock::now());
                     const std::string prefisso = parola.left(n).toStdString();
                     const std::size_t attese = FindSequentially(file, tipo, prefisso, kMassimoRicerca).size();
-                    if (!dipinta || static_cast<std::size_t>(colourModel->size()) != attese) {
+                    if (!dipinta || static_cast<std::size_t>(modello->size()) != attese) {
                         std::fprintf(stderr, "search %s: %d items shown, %zu expected (painted: %d)\n",
-                                     prefisso.c_str(), colourModel->size(), attese, dipinta);
+                                     prefisso.c_str(), modello->size(), attese, dipinta);
                         return 1;
                     }
                     std::printf("keystroke kind %d prefix %s items %d ms %.3f\n", tipo, prefisso.c_str(),
-                                colourModel->size(), ms);
+                                modello->size(), ms);
                 }
             }
         }
@@ -157,13 +157,13 @@ int main(int argc, char** argv)
         const Clock::time_point t = Clock::now();
         lists.ElencoArticoli(1, o.marchio, o.categoria);
         const double listing = Milliseconds(t, Clock::now());
-        if (!Painted(contatore, prima) || colourModel->size() == 0) {
+        if (!Painted(contatore, prima) || modello->size() == 0) {
             std::fprintf(stderr, "the list of %s/%s showed %d items\n", o.marchio.c_str(), o.categoria.c_str(),
-                         colourModel->size());
+                         modello->size());
             return 1;
         }
         std::printf("pair %s:%s items %d built_ms %.3f painted_ms %.3f\n", o.marchio.c_str(), o.categoria.c_str(),
-                    colourModel->size(), listing, Milliseconds(t, Clock::now()));
+                    modello->size(), listing, Milliseconds(t, Clock::now()));
     }
     std::printf("peak_rss_kb %ld\n", PeakRssKb());
     return 0;

@@ -87,7 +87,7 @@ struct Pass {
 // did not show what it was given.
 bool RunPass(QListView* lista, const std::vector<QString>& hostPictures, Pass& pass)
 {
-    HostListModel* colourModel = hostListModel(lista);
+    HostListModel* modello = hostListModel(lista);
     std::vector<HostListItem> articoli = Articles(hostPictures);
     PaintCounter contatore;
     lista->viewport()->installEventFilter(&contatore);
@@ -95,14 +95,14 @@ bool RunPass(QListView* lista, const std::vector<QString>& hostPictures, Pass& p
     // Opening: set-up of an article list, the items in one batch, shown and painted.
     const Clock::time_point inizio = Clock::now();
     InizializzaListView1(lista, false, true, true);
-    colourModel->appendItems(std::move(articoli));
+    modello->appendItems(std::move(articoli));
     lista->show();
     lista->raise();
     const bool dipinta = Paint(contatore);
     pass.firstPaintMs = Milliseconds(inizio, Clock::now());
-    if (colourModel->rowCount() != kItems || !dipinta || lista->indexAt(QPoint(4, 4)).row() != 0) {
+    if (modello->rowCount() != kItems || !dipinta || lista->indexAt(QPoint(4, 4)).row() != 0) {
         std::fprintf(stderr, "The list did not show its first item (items %d, paints %ld, top row %d).\n",
-                     colourModel->rowCount(), contatore.paints, lista->indexAt(QPoint(4, 4)).row());
+                     modello->rowCount(), contatore.paints, lista->indexAt(QPoint(4, 4)).row());
         return false;
     }
 
@@ -162,8 +162,8 @@ void PrintLoad()
 int main(int argc, char** argv)
 {
     BenchWindow bench(argc, argv);
-    TestWindow& testWindow = bench.testWindow();
-    QListView* lista = testWindow.w().ListView1;
+    TestWindow& finestra = bench.testWindow();
+    QListView* lista = finestra.w().ListView1;
 
     const ScratchDir cartella;
     const std::vector<QString> hostPictures = PictureFiles(cartella);

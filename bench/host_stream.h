@@ -32,12 +32,12 @@ inline std::string Title(std::string_view testo)
 
 // A template: the heading (never shown), then the rows, each closed by SO.
 // The ESC that ends it is consumed: the next command needs its own.
-inline std::string Template(std::string_view orderHeader, const std::vector<std::string>& gridLines)
+inline std::string Template(std::string_view intestazione, const std::vector<std::string>& righe)
 {
     std::string s = Esc("FV");
-    s += orderHeader;
+    s += intestazione;
     s += kSo;
-    for (const std::string& riga : gridLines) {
+    for (const std::string& riga : righe) {
         s += riga;
         s += kSo;
     }
@@ -81,10 +81,10 @@ inline std::string ConfirmCaption(std::string_view testo)
 
 // A host list of `tipo`: the captured lines (the first is the heading),
 // each ended by `fineRiga`, drawn by ESC Z R.
-inline std::string HostList(char tipo, const std::vector<std::string>& gridLines, std::string_view fineRiga)
+inline std::string HostList(char tipo, const std::vector<std::string>& righe, std::string_view fineRiga)
 {
     std::string s = Esc("ZG") + tipo + Esc("F!");
-    for (const std::string& riga : gridLines) {
+    for (const std::string& riga : righe) {
         s += riga;
         s += fineRiga;
     }

@@ -136,11 +136,11 @@ private:
         ++atteso_.titles;
     }
 
-    void AddTemplate(std::string_view orderHeader, const std::vector<std::string>& gridLines)
+    void AddTemplate(std::string_view intestazione, const std::vector<std::string>& righe)
     {
-        out_ += Template(orderHeader, gridLines);
+        out_ += Template(intestazione, righe);
         ++atteso_.templates;
-        atteso_.rows += std::min<long>(static_cast<long>(gridLines.size()), kTemplateRows);
+        atteso_.rows += std::min<long>(static_cast<long>(righe.size()), kTemplateRows);
     }
 
     std::string Value()
@@ -192,16 +192,16 @@ private:
     {
         out_ += ClearScreen();
         AddTitle(r_.Pick(kTitles));
-        std::vector<std::string> gridLines = {Border()};
+        std::vector<std::string> righe = {Border()};
         int campi = 0;
         // At most 14 rows with the borders and key rows: later rows are never drawn.
         const int righeCampi = r_.Between(6, 10);
         for (int i = 0; i < righeCampi; ++i)
-            gridLines.push_back(FieldRow(campi));
-        gridLines.push_back(Border());
+            righe.push_back(FieldRow(campi));
+        righe.push_back(Border());
         for (int i = r_.Between(1, 2); i > 0; --i)
-            gridLines.push_back(KeyRow());
-        AddTemplate(r_.Pick(kTitles), gridLines);
+            righe.push_back(KeyRow());
+        AddTemplate(r_.Pick(kTitles), righe);
 
         for (int campo = 1; campo <= campi; ++campo) {
             if (!r_.Chance(85))
@@ -221,38 +221,38 @@ private:
     void Menu()
     {
         AddTitle("Menu principale");
-        std::vector<std::string> gridLines = {""};
+        std::vector<std::string> righe = {""};
         const int voci = r_.Between(6, 11);
         for (int i = 1; i <= voci; ++i)
-            gridLines.push_back("  " + Number(i, 2) + ". " + std::string(r_.Pick(kMenuItems)));
-        gridLines.push_back("");
-        gridLines.push_back(KeyRow());
-        AddTemplate("MENU", gridLines);
+            righe.push_back("  " + Number(i, 2) + ". " + std::string(r_.Pick(kMenuItems)));
+        righe.push_back("");
+        righe.push_back(KeyRow());
+        AddTemplate("MENU", righe);
         out_ += Request("");
     }
 
     void List()
     {
         AddTitle(r_.Pick(kTitles));
-        std::vector<std::string> gridLines = {"Codice  Descrizione                 Prezzo"};
+        std::vector<std::string> righe = {"Codice  Descrizione                 Prezzo"};
         for (int i = r_.Between(15, 40); i > 0; --i) {
             std::string riga = "A" + Number(r_.Below(100000), 5) + "  " + Padded(Value(), 26) + " " +
                                std::to_string(r_.Between(1, 999)) + "," + Number(r_.Below(100), 2);
-            gridLines.push_back(riga);
+            righe.push_back(riga);
         }
         // A CR LF pair closes a line and then an empty one.
         const std::string_view fineRiga = r_.Chance(50) ? "\r\n" : "\n";
-        out_ += HostList(kListTypes[static_cast<std::size_t>(r_.Below(4))], gridLines, fineRiga);
-        atteso_.listItems += static_cast<long>(gridLines.size() * fineRiga.size()) - 1;
+        out_ += HostList(kListTypes[static_cast<std::size_t>(r_.Below(4))], righe, fineRiga);
+        atteso_.listItems += static_cast<long>(righe.size() * fineRiga.size()) - 1;
         out_ += Request("");
     }
 
     void StatusRows()
     {
-        const int gridLines = r_.Between(2, 5);
-        for (int i = 0; i < gridLines; ++i) {
+        const int righe = r_.Between(2, 5);
+        for (int i = 0; i < righe; ++i) {
             std::string testo = Value() + "  " + Value();
-            if (i == gridLines - 1)
+            if (i == righe - 1)
                 testo = KeyRow() + "  " + testo;
             out_ += RowText(r_.Between(0, kTemplateRows - 1), testo);
             ++atteso_.rows;
@@ -294,10 +294,10 @@ double Seconds(Clock::time_point da, Clock::time_point a)
 
 double TimeOurs(std::string_view flusso, Tally& conteggio)
 {
-    ScreenModel colourModel;
+    ScreenModel modello;
     InterpreterState stato;
     CountingScreen runScreen;
-    ScreenInterpreter interpreter(stato, colourModel, runScreen);
+    ScreenInterpreter interpreter(stato, modello, runScreen);
     interpreter.Azzera_Interprete();
 
     const Clock::time_point inizio = Clock::now();

@@ -30,7 +30,7 @@ constexpr int kScreens = 200;
 
 // The words of one of the two templates.
 struct Labels {
-    const char* orderHeader;
+    const char* intestazione;
     const char* titolo;
     const char* soggetto;
     const char* tipo;
@@ -43,7 +43,7 @@ struct Labels {
     const char* prezzo;
     const char* sconto;
     const char* totale;
-    const char* orderPayment;
+    const char* pagamento;
     const char* note;
 };
 
@@ -55,9 +55,9 @@ constexpr std::array<Labels, 2> kLabels = {{
 }};
 
 // A label and its field marker, padded to `larghezza` cells.
-std::string Segment(const char* makeLabel, std::size_t larghezza)
+std::string Segment(const char* etichetta, std::size_t larghezza)
 {
-    std::string s = std::string(makeLabel) + " @";
+    std::string s = std::string(etichetta) + " @";
     s.resize(std::max(s.size(), larghezza), ' ');
     return s;
 }
@@ -79,16 +79,16 @@ std::vector<std::string> TemplateRows(const Labels& e)
         "|" + Segment(e.article, 12) + Segment(e.quantita, 10) + Segment(e.prezzo, 8) + "<PGUP>   |",
         "+" + std::string(24, '-') + "<PGDN>" + std::string(8, '-') + "+",
         Segment(e.sconto, 12) + Segment(e.totale, 16) + "<NUOVO>",
-        Segment(e.orderPayment, 28) + "<MODIFICA>",
+        Segment(e.pagamento, 28) + "<MODIFICA>",
         Segment(e.note, 30) + "<INVIO>",
         std::string(32, ' ') + "<F10>",
     };
 }
 
-int FieldMarkers(const std::vector<std::string>& gridLines)
+int FieldMarkers(const std::vector<std::string>& righe)
 {
     int n = 0;
-    for (const std::string& riga : gridLines)
+    for (const std::string& riga : righe)
         n += static_cast<int>(std::count(riga.begin(), riga.end(), '@'));
     return n;
 }
@@ -121,7 +121,7 @@ std::string Screen(int n)
 {
     const Labels& e = kLabels[static_cast<std::size_t>(n % 2)];
     std::string s = ClearScreen() + Title(std::string(e.titolo) + " " + std::to_string(n + 1));
-    s += Template(e.orderHeader, TemplateRows(e));
+    s += Template(e.intestazione, TemplateRows(e));
     for (int campo = 1; campo <= kFieldSlots; ++campo)
         s += FieldText(campo, FieldValue(n, campo));
     return s + FieldText(1, "") + Request("");
@@ -160,10 +160,10 @@ int main(int argc, char** argv)
     for (int n = 0; n < kScreens; ++n)
         schermi.push_back(Screen(n));
 
-    TestWindow& testWindow = bench.testWindow();
+    TestWindow& finestra = bench.testWindow();
 
     PaintCounter contatore;
-    QWidget* runScreen = testWindow.w().ImageZudezeHost;
+    QWidget* runScreen = finestra.w().ImageZudezeHost;
     runScreen->installEventFilter(&contatore);
     for (QWidget* figlio : runScreen->findChildren<QWidget*>())
         figlio->installEventFilter(&contatore);
@@ -172,7 +172,7 @@ int main(int argc, char** argv)
     std::vector<double> soloFlusso;
     for (int n = 0; n < kScreens; ++n) {
         const Clock::time_point inizio = Clock::now();
-        testWindow.interpreter().ParseAnswer(schermi[static_cast<std::size_t>(n)]);
+        finestra.interpreter().ParseAnswer(schermi[static_cast<std::size_t>(n)]);
         const Clock::time_point interpretato = Clock::now();
         // Posted layout and update requests run here: the changed widgets
         // are painted into the window's backing store.
@@ -180,9 +180,9 @@ int main(int argc, char** argv)
         const Clock::time_point fine = Clock::now();
         soloFlusso.push_back(Milliseconds(inizio, interpretato));
         conDisegno.push_back(Milliseconds(inizio, fine));
-        if (n == 0 && !ScreenShown(testWindow)) {
+        if (n == 0 && !ScreenShown(finestra)) {
             std::fprintf(stderr, "The window did not show the template screen (fields: %d).\n",
-                         testWindow.interpreterState().NumCampi);
+                         finestra.interpreterState().NumCampi);
             return 1;
         }
     }

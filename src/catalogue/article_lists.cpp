@@ -33,23 +33,23 @@ private:
 };
 
 // Stock, VAT and the other price lists, as the session asks for them.
-void addExtra(std::string& articleDetail, const Article& a, const SessionFlags& flag)
+void addExtra(std::string& dettaglio, const Article& a, const SessionFlags& flag)
 {
     if (flag.Active(6))
-        (articleDetail += " Esi=") += a.esistenza;
+        (dettaglio += " Esi=") += a.esistenza;
     if (flag.Active(7))
-        (articleDetail += " IVA=") += a.iva;
+        (dettaglio += " IVA=") += a.iva;
     bool altri = false;
     for (int f = 13; f <= 17; ++f)
         altri = altri || flag.Active(f);
     if (!altri)
         return;
-    articleDetail += ' ';
+    dettaglio += ' ';
     for (int f = 13; f <= 17; ++f) {
         if (!flag.Active(f))
             continue;
         const std::string_view prezzo = a.prices[static_cast<std::size_t>(f - 12)];  // lists 2 to 6
-        (articleDetail += TestoVuoto(prezzo) ? std::string_view("0") : prezzo) += ' ';
+        (dettaglio += TestoVuoto(prezzo) ? std::string_view("0") : prezzo) += ' ';
     }
 }
 
@@ -80,11 +80,11 @@ ArticleItem itemAt(const Article& a, const Offer& o, bool conDescrizione2, const
     v.testo += a.descrizione1;
     if (conDescrizione2)
         v.testo += a.descrizione2;
-    v.articleDetail.reserve(96);
-    ((v.articleDetail += a.codice) += ' ') += o.prezzo;
+    v.dettaglio.reserve(96);
+    ((v.dettaglio += a.codice) += ' ') += o.prezzo;
     if (sconti.Show(o.mostrato))
-        ((v.articleDetail += " Sc% ") += o.mostrato) += o.dopoMostrato;
-    addExtra(v.articleDetail, a, flag);
+        ((v.dettaglio += " Sc% ") += o.mostrato) += o.dopoMostrato;
+    addExtra(v.dettaglio, a, flag);
     v.codice = a.codice;
     v.riga = tmpgridLine({a.codice, o.prezzo, o.sconti[0], o.sconti[1], o.sconti[2], a.descrizione1,
                           conDescrizione2 ? a.descrizione2 : std::string_view(),
@@ -97,9 +97,9 @@ ArticleItem itemAt(const Article& a, const Offer& o, bool conDescrizione2, const
 // ends. Lines are found with memchr and only their first bytes compared: the
 // other lines cost no more than a look at their bytes.
 template <typename F>
-void linesStartingWith(const std::string& dataPath, std::string_view inizio, F&& f)
+void linesStartingWith(const std::string& percorso, std::string_view inizio, F&& f)
 {
-    LineBlocks(dataPath, [&](std::string_view blocco) {
+    LineBlocks(percorso, [&](std::string_view blocco) {
         const char* p = blocco.data();
         const char* limite = p + blocco.size();
         while (p < limite) {
@@ -154,7 +154,7 @@ std::vector<ArticleItem> SearchedArticles(const std::string& file, bool ordinato
                                           const CustomerPrices& cliente)
 {
     const int campo = richiesta.tipo == 2 ? 2 : 1;
-    const std::vector<std::string> gridLines =
+    const std::vector<std::string> righe =
         ordinato ? FindInSortedFile(file, campo, richiesta.testo, richiesta.soloNetti ? 0 : richiesta.massimo)
                  : FindSequentially(file, campo, richiesta.testo, richiesta.soloNetti ? 0 : richiesta.massimo);
     static const std::vector<DiscountItem> nessuna;
@@ -162,7 +162,7 @@ std::vector<ArticleItem> SearchedArticles(const std::string& file, bool ordinato
     std::vector<ArticleItem> voci;
     DiscountsToShow mostra;
     RecordFields campi;
-    for (const std::string& linea : gridLines) {
+    for (const std::string& linea : righe) {
         campi.Read(linea);
         const Article a = ArticleByIndex(campi);
         const ArticleDiscounts s = ScontiArticolo(tabella, a.codice, a.marchio, a.categoria);
@@ -202,11 +202,11 @@ CartList CartArticles(const std::string& fileCarrello, const SessionFlags& flag)
         }
         ArticleItem v;
         v.testo = std::string(c[2]) + std::string(c[3]);
-        v.articleDetail = std::string(codice) + " " + std::string(quantita) + " PZ " + std::string(prezzo);
+        v.dettaglio = std::string(codice) + " " + std::string(quantita) + " PZ " + std::string(prezzo);
         if (!TestoVuoto(sconti))
-            v.articleDetail += " Sc% " + sconti;
+            v.dettaglio += " Sc% " + sconti;
         if (flag.Active(7))
-            v.articleDetail += " IVA=" + std::string(c[9]);
+            v.dettaglio += " IVA=" + std::string(c[9]);
         v.codice = codice;
         v.riga = tmpgridLine({codice, prezzo, c[6], c[7], c[8], c[2], c[3], c[9], {}});
         numeri.push_back({std::string(prezzo), {std::string(c[6]), std::string(c[7]), std::string(c[8])},

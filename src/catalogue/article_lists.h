@@ -16,7 +16,7 @@
 // (the fields of ListRow, without the line end).
 struct ArticleItem {
     std::string testo;
-    std::string articleDetail;
+    std::string dettaglio;
     std::string codice;
     std::string riga;
 };

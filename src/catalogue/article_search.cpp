@@ -16,7 +16,7 @@ char upper(char c)
 // A line at a byte offset of an open file, without its end.
 class LineFile {
 public:
-    explicit LineFile(const std::string& dataPath) : f_(std::fopen(dataPath.c_str(), "rb"))
+    explicit LineFile(const std::string& percorso) : f_(std::fopen(percorso.c_str(), "rb"))
     {
         if (f_ && std::fseek(f_, 0, SEEK_END) == 0)
             dimensione_ = std::ftell(f_);
@@ -174,18 +174,18 @@ bool SortedFile(const std::string& file, int campo)
 bool SearchFileOrder::Sorted(const std::string& file, int campo)
 {
     std::error_code ec;
-    const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
+    const std::uintmax_t dimensione = std::filesystem::file_size(file, ec);
     if (ec)
         return false;  // no file: the read from the top finds nothing either
     const std::int64_t data = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
     if (ec)
         return false;
     for (const Version& v : noti_) {
-        if (v.file == file && v.campo == campo && v.fileSize == fileSize && v.data == data)
+        if (v.file == file && v.campo == campo && v.dimensione == dimensione && v.data == data)
             return v.ordinato;
     }
     std::erase_if(noti_, [&](const Version& v) { return v.file == file && v.campo == campo; });
     const bool ordinato = SortedFile(file, campo);
-    noti_.push_back({file, campo, fileSize, data, ordinato});
+    noti_.push_back({file, campo, dimensione, data, ordinato});
     return ordinato;
 }

@@ -38,7 +38,7 @@ private:
     struct Version {
         std::string file;
         int campo;
-        std::uintmax_t fileSize;
+        std::uintmax_t dimensione;
         std::int64_t data;
         bool ordinato;
     };

@@ -16,10 +16,10 @@ std::optional<std::string> picturePath(std::string_view cartella, std::string_vi
     if (codiceNetto.empty() || codiceNetto.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos ||
         codiceNetto == "." || codiceNetto == "..")
         return std::nullopt;
-    std::string dataPath = std::string(cartella) + codiceNetto + ".png";
-    if (!SafeRelativeName(dataPath))
+    std::string percorso = std::string(cartella) + codiceNetto + ".png";
+    if (!SafeRelativeName(percorso))
         return std::nullopt;
-    return dataPath;
+    return percorso;
 }
 
 }  // namespace
@@ -29,19 +29,19 @@ std::string ItemText(const CatalogueItem& v)
     return v.descrizione + " (" + v.codice + ")";
 }
 
-std::vector<CatalogueItem> ReadCategories(const std::string& dataPath)
+std::vector<CatalogueItem> ReadCategories(const std::string& percorso)
 {
     std::vector<CatalogueItem> voci;
-    LineReader file(dataPath, kFilePiccolo);
+    LineReader file(percorso, kFilePiccolo);
     std::string riga;
     while (voci.size() < kRigheMassimeElenco && file.NextLine(riga))
         voci.push_back({StripSpaces(Columns(riga, 1, 4)), StripSpaces(Columns(riga, 5, 34))});
     return voci;
 }
 
-std::optional<std::string> CategoryDescription(const std::string& dataPath, std::string_view codice)
+std::optional<std::string> CategoryDescription(const std::string& percorso, std::string_view codice)
 {
-    LineReader file(dataPath, kFilePiccolo);
+    LineReader file(percorso, kFilePiccolo);
     std::string riga;
     while (file.NextLine(riga)) {
         if (Columns(riga, 1, 4) == codice)
@@ -50,11 +50,11 @@ std::optional<std::string> CategoryDescription(const std::string& dataPath, std:
     return std::nullopt;
 }
 
-std::vector<CatalogueItem> ReadCross(const std::string& dataPath, std::string_view primo)
+std::vector<CatalogueItem> ReadCross(const std::string& percorso, std::string_view primo)
 {
     const std::string chiave = RiempiSpazi(primo, 4);
     std::vector<CatalogueItem> voci;
-    LineReader file(dataPath, kFilePiccolo);
+    LineReader file(percorso, kFilePiccolo);
     std::string riga;
     while (voci.size() < kRigheMassimeElenco && file.NextLine(riga)) {
         if (riga.size() == kLunghezzaIncrocio && Columns(riga, 1, 4) == chiave)
@@ -63,9 +63,9 @@ std::vector<CatalogueItem> ReadCross(const std::string& dataPath, std::string_vi
     return voci;
 }
 
-std::optional<std::string> CrossDescription(const std::string& dataPath, std::string_view chiave)
+std::optional<std::string> CrossDescription(const std::string& percorso, std::string_view chiave)
 {
-    LineReader file(dataPath, kFilePiccolo);
+    LineReader file(percorso, kFilePiccolo);
     std::string riga;
     while (file.NextLine(riga)) {
         if (riga.size() == kLunghezzaIncrocio && Columns(riga, 5, 8) == chiave)
@@ -74,10 +74,10 @@ std::optional<std::string> CrossDescription(const std::string& dataPath, std::st
     return std::nullopt;
 }
 
-std::vector<ShowcaseCell> ReadShowcaseCells(const std::string& dataPath)
+std::vector<ShowcaseCell> ReadShowcaseCells(const std::string& percorso)
 {
     std::vector<ShowcaseCell> celle;
-    LineReader file(dataPath, kFilePiccolo);
+    LineReader file(percorso, kFilePiccolo);
     std::string riga;
     while (celle.size() < kRigheMassimeElenco && file.NextLine(riga)) {
         if (riga.size() == kLunghezzaCella)
@@ -119,16 +119,16 @@ std::optional<std::string> ArticlePicturePath(std::string_view codice)
     return picturePath("pict/arkb/arti01/app/", codice);
 }
 
-CustomerFileData ReadCustomerFile(const std::string& dataPath)
+CustomerFileData ReadCustomerFile(const std::string& percorso)
 {
-    LineReader file(dataPath, kFilePiccolo);
+    LineReader file(percorso, kFilePiccolo);
     CustomerFileData c;
     if (!file.NextLine(c.codice) || !file.NextLine(c.nome))
         return {};
     return c;
 }
 
-void WriteCustomerFile(const std::string& dataPath, const CustomerFileData& cliente)
+void WriteCustomerFile(const std::string& percorso, const CustomerFileData& cliente)
 {
-    WriteFileAtomically(dataPath, cliente.codice + "\r\n" + cliente.nome + "\r\n");
+    WriteFileAtomically(percorso, cliente.codice + "\r\n" + cliente.nome + "\r\n");
 }

@@ -18,20 +18,20 @@ std::string ItemText(const CatalogueItem& v);
 
 // "cat1.txt" or "cat2.txt": code in characters 1-4, description in 5-34;
 // lines of any length.
-std::vector<CatalogueItem> ReadCategories(const std::string& dataPath);
+std::vector<CatalogueItem> ReadCategories(const std::string& percorso);
 
 // The text from character 5 to the end of the first line of "cat1.txt" or
 // "cat2.txt" whose characters 1-4 equal `codice`; none without such a line.
-std::optional<std::string> CategoryDescription(const std::string& dataPath, std::string_view codice);
+std::optional<std::string> CategoryDescription(const std::string& percorso, std::string_view codice);
 
 // "cat2-x-cat1.txt" or "cat1-x-cat2.txt", lines of exactly 38 characters:
 // the second code (5-8) and the description (9-38) of every line whose
 // first code (1-4) equals `primo` (compared as written, blank-padded to 4).
-std::vector<CatalogueItem> ReadCross(const std::string& dataPath, std::string_view primo);
+std::vector<CatalogueItem> ReadCross(const std::string& percorso, std::string_view primo);
 
 // The description (characters 9-38, as written) of the first 38-character
 // line whose characters 5-8 equal `chiave`.
-std::optional<std::string> CrossDescription(const std::string& dataPath, std::string_view chiave);
+std::optional<std::string> CrossDescription(const std::string& percorso, std::string_view chiave);
 
 // A line of "cat-x-img.txt" (exactly 8 characters).
 struct ShowcaseCell {
@@ -41,7 +41,7 @@ struct ShowcaseCell {
     bool attiva = false; // character 8 is 'S'
 };
 
-std::vector<ShowcaseCell> ReadShowcaseCells(const std::string& dataPath);
+std::vector<ShowcaseCell> ReadShowcaseCells(const std::string& percorso);
 
 // The cell's last line, active or not.
 std::optional<ShowcaseCell> LastCell(const std::vector<ShowcaseCell>& celle, std::string_view nome);
@@ -63,6 +63,6 @@ struct CustomerFileData {
     std::string codice;
     std::string nome;
 };
-CustomerFileData ReadCustomerFile(const std::string& dataPath);
+CustomerFileData ReadCustomerFile(const std::string& percorso);
 // Rewrites the file whole (temporary file and rename). Throws std::runtime_error.
-void WriteCustomerFile(const std::string& dataPath, const CustomerFileData& cliente);
+void WriteCustomerFile(const std::string& percorso, const CustomerFileData& cliente);

@@ -71,7 +71,7 @@ Customer CustomerFromRecord(const RecordFields& c)
     cl.indirizzo = campo(c, 3);
     cl.localita = campo(c, 4);
     cl.codice = campo(c, 5);
-    cl.orderPayment = campo(c, 7);
+    cl.pagamento = campo(c, 7);
     cl.giro = campo(c, 6);
     const std::string listino = StripSpaces(c[8]);
     if (listino.size() == 1 && listino[0] >= '2' && listino[0] <= '6')

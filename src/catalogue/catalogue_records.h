@@ -62,7 +62,7 @@ struct Customer {
     std::string indirizzo;
     std::string localita;    // postcode and town, as written
     std::string codice;
-    std::string orderPayment;
+    std::string pagamento;
     int listino = 1;         // 2 to 6 select that list; anything else is list 1
     std::string giro;        // a route file's field 6
 };

@@ -11,7 +11,7 @@ struct Day {
     const char* codice;
     const char* menu;     // the plain menu's text
     const char* agente;   // the per-agent menu's text
-    const char* orderHeader;
+    const char* intestazione;
 };
 
 constexpr Day kGiorni[] = {
@@ -30,18 +30,18 @@ constexpr const char* kAgenti[] = {"001", "002", "003"};
 
 std::vector<std::string> RoundMenuLines(std::string_view codAgente, int agenti)
 {
-    std::vector<std::string> gridLines{"TOT         |Ricerca alfabetica clienti"};
+    std::vector<std::string> righe{"TOT         |Ricerca alfabetica clienti"};
     if (codAgente == "*" && agenti >= 2) {
         for (int a = 0; a < agenti; ++a) {
             const std::string agente = kAgenti[std::min(a, 2)];
             for (const Day& g : kGiorni)
-                gridLines.push_back(std::string(g.codice) + "/" + agente + "|Agente " + agente + g.agente);
+                righe.push_back(std::string(g.codice) + "/" + agente + "|Agente " + agente + g.agente);
         }
-        return gridLines;
+        return righe;
     }
     for (const Day& g : kGiorni)
-        gridLines.push_back(std::string(g.codice) + "   |" + g.menu);
-    return gridLines;
+        righe.push_back(std::string(g.codice) + "   |" + g.menu);
+    return righe;
 }
 
 std::string AgentRoundsFile(std::string_view agente)
@@ -51,17 +51,17 @@ std::string AgentRoundsFile(std::string_view agente)
 
 std::vector<std::string> CustomersOfTheRound(const std::string& fileGiri, std::string_view giorno)
 {
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     LineReader file(fileGiri, kFilePiccolo);
     RecordFields campi;
     std::string riga;
     const std::string_view tre = giorno.substr(0, 3);
-    while (gridLines.size() < kRigheMassimeElenco && file.NextLine(riga)) {
+    while (righe.size() < kRigheMassimeElenco && file.NextLine(riga)) {
         campi.Read(riga);
         if (campi.RecordNumber() < 6 || campi[6].starts_with(tre))
-            gridLines.push_back(riga);
+            righe.push_back(riga);
     }
-    return gridLines;
+    return righe;
 }
 
 ChosenRound RoundFromCode(std::string_view codice)
@@ -77,7 +77,7 @@ std::string RoundHeader(std::string_view giorno)
 {
     for (const Day& g : kGiorni) {
         if (giorno == g.codice)
-            return g.orderHeader;
+            return g.intestazione;
     }
     return {};
 }
@@ -108,8 +108,8 @@ CustomerItem CustomerEntry(const Customer& c)
     if (!TestoVuoto(c.nome2))
         v.testo += " " + StripSpaces(c.nome2);
     v.testo += " (" + StripSpaces(c.codice) + ")";
-    v.articleDetail = c.indirizzo;
+    v.dettaglio = c.indirizzo;
     if (!TestoVuoto(c.localita))
-        v.articleDetail += " " + TownWithoutPostcode(c.localita);
+        v.dettaglio += " " + TownWithoutPostcode(c.localita);
     return v;
 }

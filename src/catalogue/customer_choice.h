@@ -44,6 +44,6 @@ std::vector<Customer> CercaClientiPerNome(const std::string& fileClienti, std::s
 // one, and the code in brackets; under it the address and the town.
 struct CustomerItem {
     std::string testo;
-    std::string articleDetail;
+    std::string dettaglio;
 };
 CustomerItem CustomerEntry(const Customer& c);

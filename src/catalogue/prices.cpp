@@ -74,11 +74,11 @@ std::optional<PriceDetail> CalcolaDettaglio(std::string_view prezzo, const std::
                      (riga * iva).Format(9, 2)};
 }
 
-std::optional<CartTotals> ComputeCartTotals(const std::vector<CartLine>& gridLines)
+std::optional<CartTotals> ComputeCartTotals(const std::vector<CartLine>& righe)
 {
     bool errore = false;
     Decimal lordo, sconti, imponibile, pezzi;
-    for (const CartLine& r : gridLines) {
+    for (const CartLine& r : righe) {
         const Decimal p = DecimalValue(r.prezzo, errore);
         const Decimal totale = TotalDiscount(DecimalValue(r.sconti[0], errore), DecimalValue(r.sconti[1], errore),
                                              DecimalValue(r.sconti[2], errore));
@@ -94,7 +94,7 @@ std::optional<CartTotals> ComputeCartTotals(const std::vector<CartLine>& gridLin
         return std::nullopt;
     CartTotals t;
     t.imponibile = "IMPONIBILE=" + imponibile.Format(0, 2);
-    t.articleDetail = "Tot " + pezzi.Format(0, 0) + " Pz Sconti=" + sconti.Format(0, 2);
+    t.dettaglio = "Tot " + pezzi.Format(0, 0) + " Pz Sconti=" + sconti.Format(0, 2);
     t.ivato = "TOT IVATO= " + (imponibile * FullVat()).Format(0, 2);
     if (lordo.Positive())
         t.lordo = "( Imponibile lordo=" + lordo.Format(0, 2) + " )";

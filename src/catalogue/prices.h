@@ -53,11 +53,11 @@ struct CartLine {
 // None when a number of a line is no number.
 struct CartTotals {
     std::string imponibile;
-    std::string articleDetail;
+    std::string dettaglio;
     std::string ivato;
     std::optional<std::string> lordo;
 };
-std::optional<CartTotals> ComputeCartTotals(const std::vector<CartLine>& gridLines);
+std::optional<CartTotals> ComputeCartTotals(const std::vector<CartLine>& righe);
 
 // A customer's three discounts in force and the text that shows them.
 struct DiscountsInForce {

@@ -20,17 +20,17 @@ SkippedLinesNotice& skippedLinesNotice()
     return avviso;
 }
 
-void reportSkipped(const std::string& dataPath, std::size_t saltate)
+void reportSkipped(const std::string& percorso, std::size_t saltate)
 {
     if (saltate > 0 && skippedLinesNotice())
-        skippedLinesNotice()(dataPath, saltate);
+        skippedLinesNotice()(percorso, saltate);
 }
 
 // A file that cannot be mapped (not a regular file): read a line at a time.
-void blocksRead(const std::string& dataPath, const std::function<void(std::string_view)>& blocco,
+void blocksRead(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
                   std::size_t rigaMassima)
 {
-    LineReader lettore(dataPath, {rigaMassima, UINTMAX_MAX});
+    LineReader lettore(percorso, {rigaMassima, UINTMAX_MAX});
     for (std::string riga; lettore.NextLine(riga);) {
         riga += '\n';
         blocco(riga);
@@ -82,26 +82,26 @@ SkippedLinesReport::~SkippedLinesReport()
     skippedLinesNotice() = std::move(precedente_);
 }
 
-void LineBlocks(const std::string& dataPath, const std::function<void(std::string_view)>& blocco,
+void LineBlocks(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
                     std::size_t rigaMassima)
 {
-    const int fd = ::open(dataPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        blocksRead(dataPath, blocco, rigaMassima);
+        blocksRead(percorso, blocco, rigaMassima);
         return;
     }
-    const auto fileSize = static_cast<std::size_t>(st.st_size);
+    const auto dimensione = static_cast<std::size_t>(st.st_size);
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     std::size_t saltate = 0;
     bool inRigaLunga = false;  // the window starts inside a line being passed over
     std::size_t inizio = 0;    // where the next line starts
-    while (inizio < fileSize) {
+    while (inizio < dimensione) {
         const std::size_t base = inizio - inizio % pagina;
-        const std::size_t lunghezza = std::min(kFinestra, fileSize - base);
+        const std::size_t lunghezza = std::min(kFinestra, dimensione - base);
         void* m = ::mmap(nullptr, lunghezza, PROT_READ, MAP_PRIVATE, fd, static_cast<off_t>(base));
         if (m == MAP_FAILED)
             break;  // out of address space: the lines so far are all there is
@@ -113,7 +113,7 @@ void LineBlocks(const std::string& dataPath, const std::function<void(std::strin
             da = a ? a + 1 : fine;
         }
         const char* taglio = fine;
-        if (base + lunghezza < fileSize) {
+        if (base + lunghezza < dimensione) {
             // Only whole lines: the one cut by the window's end comes in the next.
             const auto* a = static_cast<const char*>(memrchr(da, '\n', static_cast<std::size_t>(fine - da)));
             taglio = a ? a + 1 : da;
@@ -130,11 +130,11 @@ void LineBlocks(const std::string& dataPath, const std::function<void(std::strin
         ::munmap(m, lunghezza);
     }
     ::close(fd);
-    reportSkipped(dataPath, saltate);
+    reportSkipped(percorso, saltate);
 }
 
-LineReader::LineReader(const std::string& dataPath, ReadLimits limiti)
-    : percorso_(dataPath), limiti_(limiti), file_(std::fopen(dataPath.c_str(), "rb"))
+LineReader::LineReader(const std::string& percorso, ReadLimits limiti)
+    : percorso_(percorso), limiti_(limiti), file_(std::fopen(percorso.c_str(), "rb"))
 {
 }
 
@@ -204,13 +204,13 @@ bool LineReader::NextLine(std::string& riga)
     return letto;
 }
 
-std::vector<std::string> FileLines(const std::string& dataPath, ReadLimits limiti)
+std::vector<std::string> FileLines(const std::string& percorso, ReadLimits limiti)
 {
-    std::vector<std::string> gridLines;
-    LineReader lettore(dataPath, limiti);
+    std::vector<std::string> righe;
+    LineReader lettore(percorso, limiti);
     for (std::string r; lettore.NextLine(r);)
-        gridLines.push_back(r);
-    return gridLines;
+        righe.push_back(r);
+    return righe;
 }
 
 void RecordFields::Read(std::string_view riga)

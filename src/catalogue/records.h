@@ -28,7 +28,7 @@ inline constexpr ReadLimits kFilePiccolo{kRigaMassima, kFilePiccoloMassimo};
 
 // Where the readers tell that a file held lines they skipped: the window's
 // log. Installed for the life of a guard; without one nothing is told.
-using SkippedLinesNotice = std::function<void(const std::string& dataPath, std::size_t saltate)>;
+using SkippedLinesNotice = std::function<void(const std::string& percorso, std::size_t saltate)>;
 class SkippedLinesReport {
 public:
     explicit SkippedLinesReport(SkippedLinesNotice avviso);
@@ -45,7 +45,7 @@ private:
 // A line over the limit is never held whole: it is passed over and counted.
 class LineReader {
 public:
-    explicit LineReader(const std::string& dataPath, ReadLimits limiti = {});
+    explicit LineReader(const std::string& percorso, ReadLimits limiti = {});
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -70,7 +70,7 @@ private:
 };
 
 // Every line of a file, in order (none when it cannot be opened).
-std::vector<std::string> FileLines(const std::string& dataPath, ReadLimits limiti = {});
+std::vector<std::string> FileLines(const std::string& percorso, ReadLimits limiti = {});
 
 // A whole file in blocks of whole lines, in order: each block ends with a
 // line's '\n' (the file's last line may have none). The file is mapped a
@@ -79,7 +79,7 @@ std::vector<std::string> FileLines(const std::string& dataPath, ReadLimits limit
 // stay in the program's memory. A file that cannot be opened has no blocks.
 // Lines longer than `rigaMassima` (below the 4 MB window) are left out of
 // the blocks and counted.
-void LineBlocks(const std::string& dataPath, const std::function<void(std::string_view)>& blocco,
+void LineBlocks(const std::string& percorso, const std::function<void(std::string_view)>& blocco,
                     std::size_t rigaMassima = kRigaMassima);
 
 // The fields of a semicolon record: each ";" closes one field, numbered from

@@ -79,18 +79,18 @@ std::string AgentCodeDefect(std::string_view codice)
     return {};
 }
 
-std::optional<SessionFirstLine> ReadSession(const std::string& dataPath)
+std::optional<SessionFirstLine> ReadSession(const std::string& percorso)
 {
-    LineReader file(dataPath);
+    LineReader file(percorso);
     std::string riga;
     if (!file.NextLine(riga))
         return std::nullopt;
     return ReadSessionFirstLine(riga);
 }
 
-void LeggiParametriHost(const std::string& dataPath, SessionFlags& flag)
+void LeggiParametriHost(const std::string& percorso, SessionFlags& flag)
 {
-    LineReader file(dataPath);
+    LineReader file(percorso);
     std::string riga;
     while (file.NextLine(riga)) {
         if (riga.size() < 8)

@@ -30,13 +30,13 @@ std::optional<SessionFirstLine> ReadSessionFirstLine(std::string_view riga);
 // Why an agent code (trimmed) does not fit its field: the whole message for
 // the user; empty when it fits.
 std::string AgentCodeDefect(std::string_view codice);
-// The first line of the session file at `dataPath`; none when the file is
+// The first line of the session file at `percorso`; none when the file is
 // missing, empty or its first line is not 11 characters long.
-std::optional<SessionFirstLine> ReadSession(const std::string& dataPath);
+std::optional<SessionFirstLine> ReadSession(const std::string& percorso);
 
 // Reads the option lines of the session file into `flag`; options without a
 // line keep their value, a later line overrides an earlier one.
-void LeggiParametriHost(const std::string& dataPath, SessionFlags& flag);
+void LeggiParametriHost(const std::string& percorso, SessionFlags& flag);
 
 // Today as six digits, day, month and the year's last two.
 std::string DataSistema_GGMMAA(std::time_t adesso);

@@ -28,10 +28,10 @@ void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaDocumenti)
     p.ModoPercorsi = p.CartellaDati == "." ? 1 : 2;
 }
 
-bool FileExists(const std::string& dataPath)
+bool FileExists(const std::string& percorso)
 {
     std::error_code ec;
-    return fs::is_regular_file(dataPath, ec);
+    return fs::is_regular_file(percorso, ec);
 }
 
 std::string PathLocale(const Paths& p, const std::string& nome)
@@ -39,17 +39,17 @@ std::string PathLocale(const Paths& p, const std::string& nome)
     return p.ModoPercorsi == 1 ? nome : p.CartellaDati + "/" + nome;
 }
 
-void CancellaFileSeEsiste(const std::string& dataPath)
+void CancellaFileSeEsiste(const std::string& percorso)
 {
-    if (!FileExists(dataPath))
+    if (!FileExists(percorso))
         return;
     std::error_code ec;
-    fs::remove(dataPath, ec);
+    fs::remove(percorso, ec);
 }
 
-void CreaFileFlag(const std::string& dataPath)
+void CreaFileFlag(const std::string& percorso)
 {
-    std::ofstream f(dataPath, std::ios::binary | std::ios::trunc);
+    std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
     f << "File di flag\r\n";
 }
 
@@ -61,13 +61,13 @@ void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo)
     fs::rename(vecchio, nuovo, ec);
 }
 
-void WriteFileAtomically(const std::string& dataPath, const std::string& dati)
+void WriteFileAtomically(const std::string& percorso, const std::string& dati)
 {
-    const std::string temporaneo = dataPath + ".tmp";
+    const std::string temporaneo = percorso + ".tmp";
     const auto fallito = [&](const std::string& perche) {
         std::error_code ec;
         fs::remove(temporaneo, ec);
-        throw std::runtime_error("cannot write " + dataPath + ": " + perche);
+        throw std::runtime_error("cannot write " + percorso + ": " + perche);
     };
     const int f = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (f < 0)
@@ -88,7 +88,7 @@ void WriteFileAtomically(const std::string& dataPath, const std::string& dati)
     if (::close(f) != 0 || !suDisco)
         fallito("writing " + temporaneo + " failed");
     std::error_code ec;
-    fs::rename(temporaneo, dataPath, ec);
+    fs::rename(temporaneo, percorso, ec);
     if (ec)
         fallito(ec.message());
 }
@@ -101,10 +101,10 @@ void AtomicFileCopy(const std::string& da, const std::string& a)
     WriteFileAtomically(a, *dati);
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& dataPath, std::size_t massimo)
+std::optional<std::string> ReadRegularFile(const std::string& percorso, std::size_t massimo)
 {
     // Opening without waiting: a FIFO would otherwise block until a writer comes.
-    const int f = ::open(dataPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int f = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (f < 0)
         return std::nullopt;
     struct stat info {};

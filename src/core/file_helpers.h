@@ -19,17 +19,17 @@ void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaDocumenti);
 std::string PathLocale(const Paths& p, const std::string& nome);
 
 // Whether a regular file is there.
-bool FileExists(const std::string& dataPath);
+bool FileExists(const std::string& percorso);
 // Deletes the file when it can be opened; nothing is reported either way.
-void CancellaFileSeEsiste(const std::string& dataPath);
+void CancellaFileSeEsiste(const std::string& percorso);
 // Creates or overwrites a text file whose only line is "File di flag"; failures are ignored.
-void CreaFileFlag(const std::string& dataPath);
+void CreaFileFlag(const std::string& percorso);
 // Renames the file when it can be opened; failures are ignored.
 void RinominaFileSeEsiste(const std::string& vecchio, const std::string& nuovo);
 
-// Writes `dati` to a temporary file beside `dataPath` and renames it over the
+// Writes `dati` to a temporary file beside `percorso` and renames it over the
 // old file, so a failure leaves the old content whole. Throws std::runtime_error.
-void WriteFileAtomically(const std::string& dataPath, const std::string& dati);
+void WriteFileAtomically(const std::string& percorso, const std::string& dati);
 // A regular file's whole content copied to `a` the same way: `a` is either as
 // it was or the whole copy, whenever the program stops. Throws std::runtime_error.
 void AtomicFileCopy(const std::string& da, const std::string& a);
@@ -37,7 +37,7 @@ void AtomicFileCopy(const std::string& da, const std::string& a);
 // The whole content of a regular file of at most `massimo` bytes; none for
 // anything else (missing, unreadable, a folder, a FIFO or a device, which
 // could block or never end, or a file too large to be what it should be).
-std::optional<std::string> ReadRegularFile(const std::string& dataPath, std::size_t massimo);
+std::optional<std::string> ReadRegularFile(const std::string& percorso, std::size_t massimo);
 
 // Paths that stay where they belong: no absolute name and no ".." component.
 // Whether files can be written in the folder (or, when it is not made yet,

@@ -74,9 +74,9 @@ constexpr std::size_t kMaxProfili = 10000;
 // Calls `receive` with each whole record of the file, in file order. Returns
 // false when the file cannot be read (a folder, a FIFO or a device included).
 template <typename Ricevi>
-bool ForEachRecord(const std::string& dataPath, Ricevi receive)
+bool ForEachRecord(const std::string& percorso, Ricevi receive)
 {
-    const std::optional<std::string> byte = ReadRegularFile(dataPath, kMaxProfili * kByteRecordHost);
+    const std::optional<std::string> byte = ReadRegularFile(percorso, kMaxProfili * kByteRecordHost);
     if (!byte)
         return false;
     // A trailing partial record is dropped.

@@ -26,7 +26,7 @@ std::u16string largo(std::u16string testo, std::size_t n)
 ProfileForm ModuloDaRecord(const RecordHost& r)
 {
     const auto campo = [&r](int n) { return TrimBlanks(CampoInTesto(r, n)); };
-    const std::u16string hostOptions = CampoInTesto(r, kOpzioni);
+    const std::u16string opzioni = CampoInTesto(r, kOpzioni);
     ProfileForm m;
     m.server = campo(1);
     m.ip = campo(2);
@@ -35,10 +35,10 @@ ProfileForm ModuloDaRecord(const RecordHost& r)
     m.utenteZudeze = campo(7);
     m.passwordZudeze = campo(8);
     m.attiva = ActiveProfile(r);
-    m.ipInterno = TrimBlanks(hostOptions.substr(0, 16));
-    m.fattoreScala = WithoutBlanks(hostOptions.substr(37, 4));
-    m.nrScaricoFoto = TrimBlanks(hostOptions.substr(41, 1));
-    m.scaricoAut = TrimBlanks(hostOptions.substr(42, 1));
+    m.ipInterno = TrimBlanks(opzioni.substr(0, 16));
+    m.fattoreScala = WithoutBlanks(opzioni.substr(37, 4));
+    m.nrScaricoFoto = TrimBlanks(opzioni.substr(41, 1));
+    m.scaricoAut = TrimBlanks(opzioni.substr(42, 1));
     return m;
 }
 
@@ -53,12 +53,12 @@ bool ModuloInRecord(const ProfileForm& m, RecordHost& r)
     TestoInCampo(r, 7, firstWord(m.utenteZudeze));
     TestoInCampo(r, 8, firstWord(m.passwordZudeze));
     TestoInCampo(r, 10, m.attiva ? u"S" : u"");
-    std::u16string hostOptions = CampoInTesto(r, kOpzioni);
-    hostOptions.replace(0, 16, largo(firstWord(m.ipInterno), 16));
-    hostOptions.replace(37, 4, largo(firstWord(m.fattoreScala), 4));
-    hostOptions[41] = largo(firstWord(m.nrScaricoFoto), 1)[0];
-    hostOptions[42] = largo(firstWord(m.scaricoAut), 1)[0];
-    TestoInCampo(r, kOpzioni, hostOptions);
+    std::u16string opzioni = CampoInTesto(r, kOpzioni);
+    opzioni.replace(0, 16, largo(firstWord(m.ipInterno), 16));
+    opzioni.replace(37, 4, largo(firstWord(m.fattoreScala), 4));
+    opzioni[41] = largo(firstWord(m.nrScaricoFoto), 1)[0];
+    opzioni[42] = largo(firstWord(m.scaricoAut), 1)[0];
+    TestoInCampo(r, kOpzioni, opzioni);
 
     const auto trim = [](const RecordHost& x, int n) { return TrimBlanks(CampoInTesto(x, n)); };
     for (int n = 2; n <= 9; ++n) {

@@ -117,10 +117,10 @@ std::string SftpErrorText(ssh_session hostSession, sftp_session sftp)
 
 // libssh expands "%" escapes in the known hosts path ("%d" is ~/.ssh); the
 // data folder's path must be taken as it is.
-std::string LiteralPath(const std::string& dataPath)
+std::string LiteralPath(const std::string& percorso)
 {
     std::string letterale;
-    for (const char c : dataPath) {
+    for (const char c : percorso) {
         if (c == '%')
             letterale += '%';
         letterale += c;
@@ -204,14 +204,14 @@ void ReadWholeFile(ssh_session hostSession, sftp_session sftp, sftp_file file, s
     };
     std::deque<SftpRequest> inVolo;
     const SizeAndDate allApertura = OpenFileState(hostSession, sftp, file);
-    const std::uint64_t fileSize = allApertura.size;
+    const std::uint64_t dimensione = allApertura.size;
     std::uint64_t chiesti = 0;
     std::uint64_t ricevuti = 0;
     bool allineati = true;
     for (;;) {
-        while (allineati && inVolo.size() < kReadsInFlight && chiesti < fileSize) {
+        while (allineati && inVolo.size() < kReadsInFlight && chiesti < dimensione) {
             const auto lunghezza = static_cast<std::uint32_t>(
-                std::min<std::uint64_t>(kSftpChunk, fileSize - chiesti));
+                std::min<std::uint64_t>(kSftpChunk, dimensione - chiesti));
             const int id = sftp_async_read_begin(file, lunghezza);
             if (id < 0)
                 throw SshError(SftpErrorText(hostSession, sftp));
@@ -235,9 +235,9 @@ void ReadWholeFile(ssh_session hostSession, sftp_session sftp, sftp_file file, s
     }
 
     sftp_seek64(file, ricevuti);
-    while (ricevuti < fileSize) {
+    while (ricevuti < dimensione) {
         const ssize_t letti =
-                sftp_read(file, blocco.data(), std::min<std::uint64_t>(blocco.size(), fileSize - ricevuti));
+                sftp_read(file, blocco.data(), std::min<std::uint64_t>(blocco.size(), dimensione - ricevuti));
         if (letti < 0)
             throw SshError(SftpErrorText(hostSession, sftp));
         if (letti == 0)
@@ -352,8 +352,8 @@ int WaitForConnection(int presa, std::chrono::steady_clock::time_point scadenza,
                                .count();
         if (resto <= 0)
             return ETIMEDOUT;
-        pollfd waitStep{presa, POLLOUT, 0};
-        const int pronti = ::poll(&waitStep, 1, int(std::min<long long>(resto, 100)));
+        pollfd attesa{presa, POLLOUT, 0};
+        const int pronti = ::poll(&attesa, 1, int(std::min<long long>(resto, 100)));
         if (pronti < 0 && errno != EINTR)
             return errno;
         if (pronti > 0) {
@@ -428,7 +428,7 @@ void OpenSession(OpenRequest& a, const std::string& host, int porta, const std::
     const struct {
         ssh_options_e opzione;
         const void* valore;
-    } hostOptions[] = {
+    } opzioni[] = {
         {SSH_OPTIONS_PROCESS_CONFIG, &leggiConfigurazione},
         {SSH_OPTIONS_HOST, host.c_str()},
         {SSH_OPTIONS_PORT, &numeroPorta},
@@ -437,7 +437,7 @@ void OpenSession(OpenRequest& a, const std::string& host, int porta, const std::
         {SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null"},
         {SSH_OPTIONS_TIMEOUT, &timeout},
     };
-    for (const auto& o : hostOptions) {
+    for (const auto& o : opzioni) {
         if (ssh_options_set(hostSession, o.opzione, o.valore) != SSH_OK)
             throw SshError(ErrorText(hostSession));
     }

@@ -88,7 +88,7 @@ private:
 // A name's entry from its attributes.
 void BuildEntry(HostFolderEntry& v, const sftp_codec::Attributes& a)
 {
-    v.fileSize = a.fileSize.value_or(0);
+    v.dimensione = a.dimensione.value_or(0);
     v.regolare = a.permessi && S_ISREG(*a.permessi);
     v.dataMs = a.mtime ? static_cast<std::int64_t>(*a.mtime) * 1000 : 0;
 }
@@ -160,7 +160,7 @@ Attributes ReadAttributes(Reader& l)
     Attributes a;
     const std::uint32_t flag = l.U32();
     if (flag & kAttrSize)
-        a.fileSize = l.U64();
+        a.dimensione = l.U64();
     if (flag & kAttrOwner) {
         l.U32();
         l.U32();
@@ -278,7 +278,7 @@ std::optional<std::vector<HostFolderEntry>> ParallelSftp::ListFolderEntries(cons
     std::set<std::uint32_t> inVolo;
     const Pending sospese(inVolo, daScartare_);
     bool fine = false;
-    bool connectFailed = false;
+    bool fallita = false;
     for (;;) {
         // Past the most wanted, the rest of the folder is not asked for.
         fine = fine || voci.size() > massimo;
@@ -291,7 +291,7 @@ std::optional<std::vector<HostFolderEntry>> ParallelSftp::ListFolderEntries(cons
             throw SshError("the host's SFTP server answered out of turn");
         if (p.tipo == kStatus) {
             // A read past the end, or one asked before the listing was cut short.
-            connectFailed = connectFailed || (!fine && ReadStatus(p.corpo).codice != kStatusEof);
+            fallita = fallita || (!fine && ReadStatus(p.corpo).codice != kStatusEof);
             fine = true;
             continue;
         }
@@ -311,7 +311,7 @@ std::optional<std::vector<HostFolderEntry>> ParallelSftp::ListFolderEntries(cons
         }
     }
     daScartare_.insert(sendPacket(kClose, TextOf(handle)));
-    if (connectFailed)
+    if (fallita)
         return std::nullopt;
     return voci;
 }
@@ -321,10 +321,10 @@ std::vector<std::optional<HostFolderEntry>> ParallelSftp::Describe(const std::ve
     std::vector<std::optional<HostFolderEntry>> voci(percorsi.size());
     std::map<std::uint32_t, std::size_t> inVolo;
     const Pending sospese(inVolo, daScartare_);
-    std::size_t nextStep = 0;
-    while (nextStep < percorsi.size() || !inVolo.empty()) {
-        for (; nextStep < percorsi.size() && inVolo.size() < kFileInVolo * kLettureInVoloPerFile; ++nextStep)
-            inVolo[sendPacket(kStat, TextOf(percorsi[nextStep]))] = nextStep;
+    std::size_t prossimo = 0;
+    while (prossimo < percorsi.size() || !inVolo.empty()) {
+        for (; prossimo < percorsi.size() && inVolo.size() < kFileInVolo * kLettureInVoloPerFile; ++prossimo)
+            inVolo[sendPacket(kStat, TextOf(percorsi[prossimo]))] = prossimo;
         const Packet p = receive();
         const auto trovata = inVolo.find(p.id);
         if (trovata == inVolo.end())
@@ -372,7 +372,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
     std::map<std::uint32_t, SftpRequest> richieste;
     const Pending sospese(richieste, daScartare_);
     std::map<std::size_t, InProgress> inCorso;
-    std::size_t nextStep = 0;
+    std::size_t prossimo = 0;
     std::size_t aperti = 0;
     // A host that runs out of open files (its own limit may be low) gets
     // fewer at once; the file refused is opened again later.
@@ -380,16 +380,16 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
     std::vector<std::size_t> daRiaprire;
     std::size_t chiusure = 0;  // closings among the requests in flight
 
-    const auto openLink = [&] {
-        while ((!daRiaprire.empty() || nextStep < percorsi.size()) && aperti < limite) {
-            std::size_t file = nextStep;
+    const auto apri = [&] {
+        while ((!daRiaprire.empty() || prossimo < percorsi.size()) && aperti < limite) {
+            std::size_t file = prossimo;
             if (daRiaprire.empty()) {
-                ++nextStep;
+                ++prossimo;
             } else {
                 file = daRiaprire.back();
                 daRiaprire.pop_back();
             }
-            std::string corpo = TextOf(percorsi[file].dataPath);
+            std::string corpo = TextOf(percorsi[file].percorso);
             AppendU32(corpo, kAprireInLettura);
             AppendU32(corpo, 0);  // no attributes
             richieste[sendPacket(kOpen, corpo)] = {StepKind::OpenRequest, file};
@@ -425,7 +425,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
         }
     };
 
-    openLink();
+    apri();
     // Until every file has ended; the closings' answers need no waiting for.
     while (richieste.size() > chiusure) {
         const Packet p = receive();
@@ -450,12 +450,12 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
                     finito(r.file, {assente ? DownloadOutcome::StepKind::Missing : DownloadOutcome::StepKind::Error,
                                     st.messaggio.empty() ? std::string("open failed") : st.messaggio});
                 }
-                openLink();
+                apri();
                 continue;
             }
             InProgress& f = inCorso[r.file];
             f.handle = std::string(Reader(p.corpo).ToText());
-            f.previsti = percorsi[r.file].fileSize;
+            f.previsti = percorsi[r.file].dimensione;
             f.uscita = &destinazione(r.file);
             leggi(r.file, f);
             continue;
@@ -473,7 +473,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
             }
             if (p.tipo != kAttrs)
                 f.errore = "cannot read the file's attributes";
-            else if (adesso.fileSize != f.previsti || adesso.dataMs != percorsi[r.file].dataMs)
+            else if (adesso.dimensione != f.previsti || adesso.dataMs != percorsi[r.file].dataMs)
                 f.errore = "the file changed while it was read";
             f.controllato = !f.errore && r.posizione == f.previsti;
         } else if (r.tipo == StepKind::Reading && attuale && r.posizione == f.scritti && p.tipo == kData) {
@@ -508,7 +508,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
             inCorso.erase(r.file);
             --aperti;
             finito(r.file, esito);
-            openLink();
+            apri();
         }
     }
 }

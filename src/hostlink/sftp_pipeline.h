@@ -93,7 +93,7 @@ private:
 };
 
 struct Attributes {
-    std::optional<std::uint64_t> fileSize;
+    std::optional<std::uint64_t> dimensione;
     std::optional<std::uint32_t> permessi;
     std::optional<std::uint32_t> mtime;
 };

@@ -66,15 +66,15 @@ private:
     int descrittore_;
 };
 
-// A new file beside `dataPath`, under a name of its own, made here and now
+// A new file beside `percorso`, under a name of its own, made here and now
 // (never an existing name, nor a link): nothing planted under a known name
 // can redirect the bytes. The name is short whatever the target's (one near
 // the system's limit must still get its temporary file). Its descriptor, or
 // -1; `nome` gets its path.
-int CreateNewFile(const std::string& dataPath, std::string& nome)
+int CreateNewFile(const std::string& percorso, std::string& nome)
 {
     std::random_device caso;
-    const std::string cartella = fs::path(dataPath).parent_path().string();
+    const std::string cartella = fs::path(percorso).parent_path().string();
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
         char temporaneo[16];
         std::snprintf(temporaneo, sizeof temporaneo, ".part-%08x", static_cast<unsigned>(caso()));
@@ -136,25 +136,25 @@ bool Temporary(const std::string& nome)
            nome.find_first_not_of("0123456789abcdef", 6) == std::string::npos;
 }
 
-// Room for `fileSize` bytes on the file's disk, with some to spare: a file
+// Room for `dimensione` bytes on the file's disk, with some to spare: a file
 // that cannot fit is not begun (a huge one would fill the disk first).
-bool RoomFor(int descrittore, std::uint64_t fileSize)
+bool RoomFor(int descrittore, std::uint64_t dimensione)
 {
     constexpr std::uint64_t kMargine = 16u << 20;
     struct statvfs disco {};
     if (::fstatvfs(descrittore, &disco) != 0)
         return true;  // not known: the writes will tell
     const std::uint64_t libero = static_cast<std::uint64_t>(disco.f_bavail) * disco.f_frsize;
-    return libero >= kMargine && fileSize <= libero - kMargine;
+    return libero >= kMargine && dimensione <= libero - kMargine;
 }
 
 }  // namespace
 
-Decision DecideFromListing(const HostFolderEntry* itemAt, std::int64_t dataLocale)
+Decision DecideFromListing(const HostFolderEntry* voce, std::int64_t dataLocale)
 {
-    if (itemAt == nullptr || !itemAt->regolare)
+    if (voce == nullptr || !voce->regolare)
         return Decision::NotFound;
-    return itemAt->dataMs == dataLocale ? Decision::GiaAggiornato : Decision::ToDownload;
+    return voce->dataMs == dataLocale ? Decision::GiaAggiornato : Decision::ToDownload;
 }
 
 bool SftpTransfer::hostPathAllowed(const std::string& percorsoHost)
@@ -203,14 +203,14 @@ bool SftpTransfer::localPathAllowed(const std::string& percorsoLocale, bool ilFi
 // The deepest part of the path that exists, with its links followed, lies in
 // the data folder; what is still to be made below it stays there, since the
 // name holds no "..".
-bool SftpTransfer::insideDataFolder(const fs::path& dataPath) const
+bool SftpTransfer::insideDataFolder(const fs::path& percorso) const
 {
     std::error_code ec;
     const fs::path dati = fs::canonical(percorsi_.CartellaDati, ec);
     if (ec)
         return false;
     // A name without folders lies in the current folder.
-    fs::path esistente = fs::absolute(dataPath.empty() ? fs::path(".") : dataPath, ec);
+    fs::path esistente = fs::absolute(percorso.empty() ? fs::path(".") : percorso, ec);
     while (!ec && !fs::exists(esistente, ec) && esistente.has_relative_path())
         esistente = esistente.parent_path();
     const fs::path real = fs::canonical(esistente, ec);
@@ -456,7 +456,7 @@ std::vector<SftpTransfer::TransferVerdict> SftpTransfer::judge(const std::vector
             TransferVerdict& g = giudizi[indici[k]];
             g.decisione = DecideFromListing(voci[k] ? &*voci[k] : nullptr, DataLocale);
             if (voci[k])
-                g.itemAt = *voci[k];
+                g.voce = *voci[k];
         }
     }
     return giudizi;
@@ -502,11 +502,11 @@ void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
     for (std::size_t i = 0; i < files.size() && daScaricare.size() < massimo; ++i) {
         const TransferVerdict& g = giudizi[i];
         const bool comunque = files[i].sempre && g.decisione == Decision::GiaAggiornato;
-        if ((g.decisione == Decision::ToDownload || comunque) && g.itemAt.fileSize > files[i].dimensioneMassima) {
+        if ((g.decisione == Decision::ToDownload || comunque) && g.voce.dimensione > files[i].dimensioneMassima) {
             esiti[i] = UpdateOutcome::Invalid;
         } else if (g.decisione == Decision::ToDownload || comunque) {
             daScaricare.push_back(i);
-            percorsi.push_back({files[i].percorsoHost, g.itemAt.fileSize, g.itemAt.dataMs});
+            percorsi.push_back({files[i].percorsoHost, g.voce.dimensione, g.voce.dataMs});
         } else {
             esiti[i] = g.decisione == Decision::GiaAggiornato ? UpdateOutcome::GiaAggiornato
                                                                 : UpdateOutcome::NotFound;
@@ -536,7 +536,7 @@ void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                         arrivi.inCorso.erase(k);  // no file of ours to remove later
                         return guasto;
                     }
-                    if (!RoomFor(a.descrittore, percorsi[k].fileSize)) {
+                    if (!RoomFor(a.descrittore, percorsi[k].dimensione)) {
                         return guasto;  // ends as a file that could not be written
                     }
                     a.scrittura = std::make_unique<FileWriter>(a.descrittore);
@@ -560,7 +560,7 @@ void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                             fs::rename(a.temporaneo, locale, ec);
                         arrivato = e.tipo == DownloadOutcome::StepKind::Completed && scritto && !ec;
                         nonScritto = e.tipo != DownloadOutcome::StepKind::Missing && (!scritto || ec);
-                        perche = !spazio ? "not enough free space for " + std::to_string(percorsi[k].fileSize) +
+                        perche = !spazio ? "not enough free space for " + std::to_string(percorsi[k].dimensione) +
                                                    " bytes beside " + locale
                                  : !scritto ? "cannot write " + a.temporaneo
                                  : ec       ? "cannot replace " + locale + ": " + ec.message()

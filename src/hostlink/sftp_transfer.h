@@ -32,7 +32,7 @@ enum class UpdateOutcome { Scaricato, GiaAggiornato, NotFound, Invalid, NotWritt
 // (SftpTransfer::kNessunaData when there is none): the dates are
 // compared as one file's check compares them.
 enum class Decision { NotFound, GiaAggiornato, ToDownload };
-Decision DecideFromListing(const HostFolderEntry* itemAt, std::int64_t dataLocale);
+Decision DecideFromListing(const HostFolderEntry* voce, std::int64_t dataLocale);
 
 class SftpTransfer {
 public:
@@ -96,7 +96,7 @@ public:
 private:
     struct TransferVerdict {
         Decision decisione = Decision::NotFound;
-        HostFolderEntry itemAt;  // the host's entry, when there is one
+        HostFolderEntry voce;  // the host's entry, when there is one
     };
     std::vector<TransferVerdict> judge(const std::vector<FileToUpdate>& files);
     // Removes the temporary files a killed run left in the folder, once per folder.
@@ -108,7 +108,7 @@ private:
     // `cartelleViste`: the folders already looked at in a batch, with their verdict.
     bool localPathAllowed(const std::string& percorsoLocale, bool ilFileStesso,
                                std::map<std::string, bool>* cartelleViste = nullptr);
-    bool insideDataFolder(const std::filesystem::path& dataPath) const;
+    bool insideDataFolder(const std::filesystem::path& percorso) const;
 
     bool active() const { return sessione_.SftpAttivo == SftpState::Active; }
 

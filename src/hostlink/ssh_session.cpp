@@ -145,10 +145,10 @@ std::string SshSession::Ricevi_dati_da_host(ReceiveMode modo, std::string_view p
             throw;
         }
         if (risposta.size() > kMaxRisposta) {
-            const std::size_t fileSize = risposta.size();
-            a_.ScriviLog("Reply of " + std::to_string(fileSize) + " bytes without an end: session closed");
+            const std::size_t dimensione = risposta.size();
+            a_.ScriviLog("Reply of " + std::to_string(dimensione) + " bytes without an end: session closed");
             DisconnectAll();
-            throw AnswerTooLongError("the host's reply has no end after " + std::to_string(fileSize) +
+            throw AnswerTooLongError("the host's reply has no end after " + std::to_string(dimensione) +
                                             " bytes");
         }
         rispostaCompleta_ = ::RispostaCompleta(modo, risposta, prompt);

@@ -61,7 +61,7 @@ public:
 struct HostFolderEntry {
     std::string nome;
     std::int64_t dataMs = 0;  // modification time, milliseconds since the epoch
-    std::uint64_t fileSize = 0;
+    std::uint64_t dimensione = 0;
     bool regolare = false;  // a plain file (not a folder, link or device)
 };
 
@@ -69,8 +69,8 @@ struct HostFolderEntry {
 // listing gave: no more than that size is read, and a file whose size or
 // date is no longer that at the end of its reading is a failed download.
 struct FileToDownload {
-    std::string dataPath;
-    std::uint64_t fileSize = 0;
+    std::string percorso;
+    std::uint64_t dimensione = 0;
     std::int64_t dataMs = 0;
 };
 

@@ -32,10 +32,10 @@ std::string aligned(std::string_view valore, std::size_t larghezza)
 
 }  // namespace
 
-void WriteLines(const std::string& file, const std::vector<std::string>& gridLines)
+void WriteLines(const std::string& file, const std::vector<std::string>& righe)
 {
     try {
-        WriteFileAtomically(file, LinesText(gridLines));
+        WriteFileAtomically(file, LinesText(righe));
     } catch (const std::exception&) {
         throw CartWriteError(file);
     }
@@ -60,15 +60,15 @@ std::string SafeField(std::string_view valore)
     return v;
 }
 
-std::string LinesText(const std::vector<std::string>& gridLines)
+std::string LinesText(const std::vector<std::string>& righe)
 {
     std::string dati;
-    for (const std::string& r : gridLines)
+    for (const std::string& r : righe)
         (dati += r) += "\r\n";
     return dati;
 }
 
-std::string MettiArticoloInCarrello(std::vector<std::string>& gridLines, const CartArticle& a)
+std::string MettiArticoloInCarrello(std::vector<std::string>& righe, const CartArticle& a)
 {
     const std::string codice = StripSpaces(SafeField(a.codice));
     std::string nuova;
@@ -77,15 +77,15 @@ std::string MettiArticoloInCarrello(std::vector<std::string>& gridLines, const C
         (nuova += SafeField(*campo)) += ';';
     // The article's line, wherever it is (the advanced grid keeps its own
     // order), is replaced; otherwise the new line goes in the codes' order.
-    const auto stessa = std::find_if(gridLines.begin(), gridLines.end(), [&](const std::string& r) { return sameCode(r, codice); });
-    if (stessa != gridLines.end()) {
+    const auto stessa = std::find_if(righe.begin(), righe.end(), [&](const std::string& r) { return sameCode(r, codice); });
+    if (stessa != righe.end()) {
         *stessa = nuova;
     } else {
         const std::string chiave = RiempiSpazi(codice, kLarghezzaChiave);
-        const auto dopo = std::find_if(gridLines.begin(), gridLines.end(), [&](const std::string& r) {
+        const auto dopo = std::find_if(righe.begin(), righe.end(), [&](const std::string& r) {
             return RiempiSpazi(RecordKey(r), kLarghezzaChiave) >= chiave;
         });
-        gridLines.insert(dopo, nuova);
+        righe.insert(dopo, nuova);
     }
     return nuova;
 }
@@ -101,36 +101,36 @@ std::string QuantitaInCarrello(const std::string& file, std::string_view codice)
     return {};
 }
 
-void Salva_Colori_Articolo(std::vector<std::string>& gridLines, std::string_view codice,
+void Salva_Colori_Articolo(std::vector<std::string>& righe, std::string_view codice,
                            const std::vector<ColourItem>& voci)
 {
     const std::string c = StripSpaces(SafeField(codice));
-    Togli_Articolo_Da_File(gridLines, c);
+    Togli_Articolo_Da_File(righe, c);
     for (const ColourItem& v : voci) {
         bool errore = false;
-        const Decimal q = DecimalValue(v.articleDetail, errore);
-        if (TestoVuoto(v.articleDetail) || errore || !q.Positive())
+        const Decimal q = DecimalValue(v.dettaglio, errore);
+        if (TestoVuoto(v.dettaglio) || errore || !q.Positive())
             continue;
-        gridLines.push_back(c + ";" + SafeField(v.testo) + ";" + q.Format(0, 0));
+        righe.push_back(c + ";" + SafeField(v.testo) + ";" + q.Format(0, 0));
     }
 }
 
-void Salva_Note_Articolo(std::vector<std::string>& gridLines, std::string_view codice,
+void Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
                          const std::vector<std::string>& righeNota)
 {
     if (righeNota.empty())
         return;
     const std::string c = StripSpaces(SafeField(codice));
-    Togli_Articolo_Da_File(gridLines, c);
+    Togli_Articolo_Da_File(righe, c);
     for (const std::string& riga : righeNota) {
         const std::string sicura = SafeField(riga);
         std::string_view resto = sicura;
         while (resto.size() > kPezzoNota) {
-            gridLines.push_back(c + ";" + std::string(resto.substr(0, kPezzoNota)) + ";");
+            righe.push_back(c + ";" + std::string(resto.substr(0, kPezzoNota)) + ";");
             resto.remove_prefix(kPezzoNota);
         }
         if (!TestoVuoto(resto))
-            gridLines.push_back(c + ";" + std::string(resto) + ";");
+            righe.push_back(c + ";" + std::string(resto) + ";");
     }
 }
 
@@ -148,10 +148,10 @@ std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::strin
     return note;
 }
 
-void Togli_Articolo_Da_File(std::vector<std::string>& gridLines, std::string_view codice)
+void Togli_Articolo_Da_File(std::vector<std::string>& righe, std::string_view codice)
 {
     const std::string c = StripSpaces(codice);
-    std::erase_if(gridLines, [&](const std::string& r) { return sameCode(r, c); });
+    std::erase_if(righe, [&](const std::string& r) { return sameCode(r, c); });
 }
 
 std::vector<ColourItem> ColoursOfArticle(const std::string& fileCodalt, const std::string& fileColori,
@@ -209,8 +209,8 @@ std::string SumColourQuantities(const std::vector<ColourItem>& voci)
     Decimal somma;
     for (const ColourItem& v : voci) {
         bool errore = false;
-        if (!TestoVuoto(v.articleDetail))
-            somma = somma + DecimalValue(v.articleDetail, errore);
+        if (!TestoVuoto(v.dettaglio))
+            somma = somma + DecimalValue(v.dettaglio, errore);
     }
     return somma.Positive() ? somma.Format(0, 0) : std::string();
 }

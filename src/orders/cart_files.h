@@ -20,8 +20,8 @@ public:
     // The file's name alone, as messages give it.
     std::string Nome() const
     {
-        const std::string dataPath = what();
-        return dataPath.substr(dataPath.find_last_of('/') + 1);
+        const std::string percorso = what();
+        return percorso.substr(percorso.find_last_of('/') + 1);
     }
 };
 
@@ -47,7 +47,7 @@ struct CartArticle {
 
 // Writes the lines (each ended by CR LF) as the file's whole content, by
 // temporary file and rename. Throws CartWriteError.
-void WriteLines(const std::string& file, const std::vector<std::string>& gridLines);
+void WriteLines(const std::string& file, const std::vector<std::string>& righe);
 
 // The text before a record's first ";" (empty without one).
 std::string_view RecordKey(std::string_view riga);
@@ -61,7 +61,7 @@ std::string SafeField(std::string_view valore);
 // one of the same code wherever it is, or goes where the order of the codes
 // (padded to 15) puts it. Every value is kept as SafeField makes it.
 // Returns the line.
-std::string MettiArticoloInCarrello(std::vector<std::string>& gridLines, const CartArticle& a);
+std::string MettiArticoloInCarrello(std::vector<std::string>& righe, const CartArticle& a);
 
 // The quantity of the article's line, or empty.
 std::string QuantitaInCarrello(const std::string& file, std::string_view codice);
@@ -69,25 +69,25 @@ std::string QuantitaInCarrello(const std::string& file, std::string_view codice)
 // A colour entry as the colour list shows it: the colour and its quantity.
 struct ColourItem {
     std::string testo;
-    std::string articleDetail;
+    std::string dettaglio;
 };
 // The colour records with the article's replaced by the entries whose
 // quantity is above 0, rounded to a whole number.
-void Salva_Colori_Articolo(std::vector<std::string>& gridLines, std::string_view codice,
+void Salva_Colori_Articolo(std::vector<std::string>& righe, std::string_view codice,
                            const std::vector<ColourItem>& voci);
 
 // The note records with the article's replaced by the lines given, each cut
 // in pieces of 30 characters. No line at all leaves them as they are.
-void Salva_Note_Articolo(std::vector<std::string>& gridLines, std::string_view codice,
+void Salva_Note_Articolo(std::vector<std::string>& righe, std::string_view codice,
                          const std::vector<std::string>& righeNota);
 // The article's note pieces, one per line.
 std::vector<std::string> Leggi_Note_Articolo(const std::string& file, std::string_view codice);
 
 // The records of the code removed.
-void Togli_Articolo_Da_File(std::vector<std::string>& gridLines, std::string_view codice);
+void Togli_Articolo_Da_File(std::vector<std::string>& righe, std::string_view codice);
 
 // The file's content as WriteLines writes it: each line ended by CR LF.
-std::string LinesText(const std::vector<std::string>& gridLines);
+std::string LinesText(const std::vector<std::string>& righe);
 
 // The article's colour list: the colours of "codalt.txt" (read up to the
 // first code that sorts after it), with their quantities in the cart when

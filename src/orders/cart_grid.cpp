@@ -60,11 +60,11 @@ bool GridRow::IsEmptyRow() const
 
 std::vector<GridRow> LinesFromCart(const std::string& fileCarrello)
 {
-    std::vector<GridRow> gridLines(kRigheGriglia);
+    std::vector<GridRow> righe(kRigheGriglia);
     LineReader file(fileCarrello);
     RecordFields c;
     std::string linea;
-    for (GridRow& r : gridLines) {
+    for (GridRow& r : righe) {
         if (!file.NextLine(linea))
             break;
         c.Read(linea);
@@ -77,14 +77,14 @@ std::vector<GridRow> LinesFromCart(const std::string& fileCarrello)
         r.discount3 = c[8];
         r.iva = c[9];
     }
-    return gridLines;
+    return righe;
 }
 
-GridTotals GridZudeze_Calcola(std::vector<GridRow>& gridLines)
+GridTotals GridZudeze_Calcola(std::vector<GridRow>& righe)
 {
     const Decimal zero;
     Decimal imponibile, iva;
-    for (GridRow& r : gridLines) {
+    for (GridRow& r : righe) {
         // A value that may not stand in its cell counts as 0, hidden or not.
         const auto value = [&](int colonna, const std::string& testo) {
             return cellValue(colonna, testo).value_or(zero);
@@ -120,11 +120,11 @@ std::string InvalidDataMessage(int rigaArticolo, int colonna)
     return testo;
 }
 
-std::vector<std::string> InvalidCells(const std::vector<GridRow>& gridLines)
+std::vector<std::string> InvalidCells(const std::vector<GridRow>& righe)
 {
     std::vector<std::string> messaggi;
-    for (std::size_t i = 0; i < gridLines.size(); ++i) {
-        const GridRow& r = gridLines[i];
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const GridRow& r = righe[i];
         const std::pair<int, const std::string*> celle[] = {
             {kColQuantity, &r.quantita}, {kColPrice, &r.prezzo}, {kColDiscount, &r.sconto}};
         for (const auto& [colonna, testo] : celle) {
@@ -135,14 +135,14 @@ std::vector<std::string> InvalidCells(const std::vector<GridRow>& gridLines)
     return messaggi;
 }
 
-std::optional<std::size_t> RowWithCode(const std::vector<GridRow>& gridLines, std::string_view codice,
+std::optional<std::size_t> RowWithCode(const std::vector<GridRow>& righe, std::string_view codice,
                                        std::optional<std::size_t> esclusa)
 {
     const std::string chiave = StripSpaces(codice);
     if (chiave.empty())
         return std::nullopt;
-    for (std::size_t i = 0; i < gridLines.size(); ++i) {
-        if (i != esclusa && StripSpaces(gridLines[i].codice) == chiave)
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        if (i != esclusa && StripSpaces(righe[i].codice) == chiave)
             return i;
     }
     return std::nullopt;
@@ -153,19 +153,19 @@ std::string AlreadyInGridMessage(int rigaArticolo)
     return "Articolo gia' presente alla riga " + std::to_string(rigaArticolo);
 }
 
-void DeleteGridRow(std::vector<GridRow>& gridLines, std::size_t indice)
+void DeleteGridRow(std::vector<GridRow>& righe, std::size_t indice)
 {
-    if (indice >= gridLines.size())
+    if (indice >= righe.size())
         return;
-    gridLines.erase(gridLines.begin() + static_cast<std::ptrdiff_t>(indice));
-    gridLines.emplace_back();
+    righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(indice));
+    righe.emplace_back();
 }
 
-std::vector<std::string> CartLinesFromGrid(const std::vector<GridRow>& gridLines)
+std::vector<std::string> CartLinesFromGrid(const std::vector<GridRow>& righe)
 {
     const std::string secondDescription;  // joined to the first in the grid
     std::vector<std::string> linee;
-    for (const GridRow& r : gridLines) {
+    for (const GridRow& r : righe) {
         if (r.IsEmptyRow())
             continue;
         std::string line;
@@ -177,16 +177,16 @@ std::vector<std::string> CartLinesFromGrid(const std::vector<GridRow>& gridLines
     return linee;
 }
 
-std::vector<std::string> LinesToSave(const std::vector<std::string>& carrello, const std::vector<GridRow>& gridLines)
+std::vector<std::string> LinesToSave(const std::vector<std::string>& carrello, const std::vector<GridRow>& righe)
 {
-    std::vector<std::string> linee = CartLinesFromGrid(gridLines);
+    std::vector<std::string> linee = CartLinesFromGrid(righe);
     // A cart longer than the grid: the lines it never showed stay as they are.
     if (carrello.size() > static_cast<std::size_t>(kRigheGriglia))
         linee.insert(linee.end(), carrello.begin() + kRigheGriglia, carrello.end());
     return linee;
 }
 
-void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<GridRow>& gridLines)
+void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<GridRow>& righe)
 {
-    carrello.ReplaceLines(LinesToSave(FileLines(carrello.Files().articoli), gridLines));
+    carrello.ReplaceLines(LinesToSave(FileLines(carrello.Files().articoli), righe));
 }

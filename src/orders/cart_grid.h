@@ -56,7 +56,7 @@ struct GridTotals {
 // the other. The taxable and the VAT (where above 0) are summed exactly and
 // rounded to the cent once; the total is the two as printed. A cell that is
 // no number counts as 0.
-GridTotals GridZudeze_Calcola(std::vector<GridRow>& gridLines);
+GridTotals GridZudeze_Calcola(std::vector<GridRow>& righe);
 
 // Whether a typed quantity, price or discount may stand: blank, or a number
 // that is not negative (a discount at most 100).
@@ -65,26 +65,26 @@ bool ValidNumericCell(int colonna, std::string_view testo);
 // column, each right-aligned in 2.
 std::string InvalidDataMessage(int rigaArticolo, int colonna);
 // The message for each cell of the rows that may not stand, in grid order.
-std::vector<std::string> InvalidCells(const std::vector<GridRow>& gridLines);
+std::vector<std::string> InvalidCells(const std::vector<GridRow>& righe);
 
 // The row (0-based) other than `esclusa` whose code is `codice`, both trimmed
 // of blanks; none for a blank code. The grid holds one row per code.
-std::optional<std::size_t> RowWithCode(const std::vector<GridRow>& gridLines, std::string_view codice,
+std::optional<std::size_t> RowWithCode(const std::vector<GridRow>& righe, std::string_view codice,
                                        std::optional<std::size_t> esclusa = std::nullopt);
 // "Articolo gia' presente alla riga 12": the article row's number as the grid shows it.
 std::string AlreadyInGridMessage(int rigaArticolo);
 
 // The row at `indice` (0-based) goes; the rows after it move up one place
 // and the last becomes empty.
-void DeleteGridRow(std::vector<GridRow>& gridLines, std::size_t indice);
+void DeleteGridRow(std::vector<GridRow>& righe, std::size_t indice);
 
 // The cart's lines for the rows: code;description;;quantity;price;discount;
 // second discount;third discount;VAT; for every row that is not empty. A ";"
 // typed in a cell would split its field: it is written as ",".
-std::vector<std::string> CartLinesFromGrid(const std::vector<GridRow>& gridLines);
+std::vector<std::string> CartLinesFromGrid(const std::vector<GridRow>& righe);
 // The cart's article lines as the grid leaves them: the rows', then the
 // lines of `carrello` after its first 37, which the grid never showed.
-std::vector<std::string> LinesToSave(const std::vector<std::string>& carrello, const std::vector<GridRow>& gridLines);
+std::vector<std::string> LinesToSave(const std::vector<std::string>& carrello, const std::vector<GridRow>& righe);
 // The cart's article lines become the rows' (no line left: no cart).
 // Throws CartWriteError; the cart is then as it was.
-void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<GridRow>& gridLines);
+void Salva_Dati_Griglia_Carrello(Cart& carrello, const std::vector<GridRow>& righe);

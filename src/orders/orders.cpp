@@ -23,7 +23,7 @@ std::string closed(const std::vector<std::string_view>& campi)
 
 std::string orderHeader(const OrderHeader& t)
 {
-    return closed({t.cliente, t.agente, t.orderPayment, t.data, t.ora});
+    return closed({t.cliente, t.agente, t.pagamento, t.data, t.ora});
 }
 
 bool sameOrder(std::string_view riga, const ArchivedOrder& o)
@@ -64,7 +64,7 @@ CustomerPayment Pagamento_Cliente(const std::string& fileClienti, const std::str
                                    std::string_view codCliente)
 {
     const std::optional<Customer> cliente = CustomerOfCode(fileClienti, codCliente);
-    const std::string codice = cliente ? cliente->orderPayment : std::string();
+    const std::string codice = cliente ? cliente->pagamento : std::string();
     for (const CustomerPayment& p : Payments(filePagamenti)) {
         if (p.codice == codice && !TestoVuoto(p.descrizione))
             return p;
@@ -130,8 +130,8 @@ std::optional<ComposedOrder> ComposeOrder(const CartFiles& carrello, const Order
 
     // The totals: VAT a flat 22 percent of the net; the total is the net and
     // the VAT as printed, each rounded to the cent once.
-    const auto riga = [&](const char* makeLabel, const Decimal& valore) {
-        conferma.push_back(Riga_Conferma("", makeLabel, "", amount(valore), "", "", ""));
+    const auto riga = [&](const char* etichetta, const Decimal& valore) {
+        conferma.push_back(Riga_Conferma("", etichetta, "", amount(valore), "", "", ""));
     };
     const auto vuota = [&] { conferma.push_back(Riga_Conferma("", "", "", "", "", "", "")); };
     vuota();
@@ -150,7 +150,7 @@ std::optional<ComposedOrder> ComposeOrder(const CartFiles& carrello, const Order
     conferma.push_back(Riga_Conferma("", "Pagamento:", "", "", "", "", ""));
     std::string descrizione;
     for (const CustomerPayment& p : Payments(filePagamenti)) {
-        if (p.codice == testata.orderPayment) {
+        if (p.codice == testata.pagamento) {
             descrizione = p.descrizione;
             break;
         }
@@ -162,7 +162,7 @@ std::optional<ComposedOrder> ComposeOrder(const CartFiles& carrello, const Order
 std::string FreeTime(const std::string& archivio, std::string_view cliente, std::string_view data,
                       std::string_view ora)
 {
-    const std::vector<std::string> gridLines = FileLines(archivio);
+    const std::vector<std::string> righe = FileLines(archivio);
     int minuti = 0;
     if (ora.size() != 4 || std::sscanf(std::string(ora).c_str(), "%d", &minuti) != 1)
         return std::string(ora);
@@ -171,13 +171,13 @@ std::string FreeTime(const std::string& archivio, std::string_view cliente, std:
         char testo[16];
         std::snprintf(testo, sizeof testo, "%02d%02d", minuti / 60, minuti % 60);
         const ArchivedOrder o{std::string(cliente), std::string(data), testo};
-        if (std::none_of(gridLines.begin(), gridLines.end(), [&](const std::string& r) { return sameOrder(r, o); }))
+        if (std::none_of(righe.begin(), righe.end(), [&](const std::string& r) { return sameOrder(r, o); }))
             return testo;
     }
     return std::string(ora);
 }
 
-std::vector<std::string> ArchiveWithOrder(const std::string& archivio, const std::vector<std::string>& gridLines,
+std::vector<std::string> ArchiveWithOrder(const std::string& archivio, const std::vector<std::string>& righe,
                                            bool soloQuesto, const std::optional<ArchivedOrder>& sostituisce)
 {
     std::vector<std::string> tutte;
@@ -186,15 +186,15 @@ std::vector<std::string> ArchiveWithOrder(const std::string& archivio, const std
         if (sostituisce)
             std::erase_if(tutte, [&](const std::string& r) { return sameOrder(r, *sostituisce); });
     }
-    tutte.insert(tutte.end(), gridLines.begin(), gridLines.end());
+    tutte.insert(tutte.end(), righe.begin(), righe.end());
     return tutte;
 }
 
 std::vector<std::string> ArchiveWithoutOrder(const std::string& archivio, const ArchivedOrder& ordine)
 {
-    std::vector<std::string> gridLines = FileLines(archivio);
-    std::erase_if(gridLines, [&](const std::string& r) { return sameOrder(r, ordine); });
-    return gridLines;
+    std::vector<std::string> righe = FileLines(archivio);
+    std::erase_if(righe, [&](const std::string& r) { return sameOrder(r, ordine); });
+    return righe;
 }
 
 std::vector<ArchivedOrder> ListOrders(const std::string& archivio)

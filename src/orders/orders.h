@@ -15,7 +15,7 @@
 struct OrderHeader {
     std::string cliente;
     std::string agente;     // empty for a session without agent
-    std::string orderPayment;
+    std::string pagamento;
     std::string data;       // DDMMYY
     std::string ora;        // HHMM
 };
@@ -58,7 +58,7 @@ struct ArchivedOrder {
 // The archive's lines with the order's: with `soloQuesto` this order alone;
 // otherwise the orders there, less the one `sostituisce` names (a reopened
 // order confirmed again), then this one.
-std::vector<std::string> ArchiveWithOrder(const std::string& archivio, const std::vector<std::string>& gridLines,
+std::vector<std::string> ArchiveWithOrder(const std::string& archivio, const std::vector<std::string>& righe,
                                            bool soloQuesto, const std::optional<ArchivedOrder>& sostituisce);
 // The archive's lines without the order's.
 std::vector<std::string> ArchiveWithoutOrder(const std::string& archivio, const ArchivedOrder& ordine);

@@ -13,30 +13,30 @@ constexpr char kFS = '\x1c';
 
 }  // namespace
 
-std::string KeyRequestAnswer(const UserAction& userAction)
+std::string KeyRequestAnswer(const UserAction& azione)
 {
-    if (userAction.UscitaRichiesta)
+    if (azione.UscitaRichiesta)
         return std::string(1, kESC);
-    if (userAction.SceltaFatta)
-        return userAction.ChoiceFromList ? std::string() : std::string(1, kCR);
-    if (!StripSpaces(userAction.TastoPremuto).empty())
-        return {kFS, userAction.TastoPremuto[0]};
+    if (azione.SceltaFatta)
+        return azione.ChoiceFromList ? std::string() : std::string(1, kCR);
+    if (!StripSpaces(azione.TastoPremuto).empty())
+        return {kFS, azione.TastoPremuto[0]};
     return {};
 }
 
-std::string InputRequestAnswer(const UserAction& userAction, std::string_view valore, std::string_view predefinito,
+std::string InputRequestAnswer(const UserAction& azione, std::string_view valore, std::string_view predefinito,
                                    const std::vector<std::string>* righeMemo)
 {
-    if (userAction.UscitaRichiesta)
+    if (azione.UscitaRichiesta)
         return std::string(1, kESC);
     std::string byte;
     if (valore != predefinito)
         byte += ControlsToBlanks(valore);
     byte += kFF;
-    byte += userAction.TastoPremuto;
-    if (userAction.TastoPremuto.starts_with('V')) {
+    byte += azione.TastoPremuto;
+    if (azione.TastoPremuto.starts_with('V')) {
         char campo[8];
-        std::snprintf(campo, sizeof campo, "%03d", userAction.CampoToccato % 1000);
+        std::snprintf(campo, sizeof campo, "%03d", azione.CampoToccato % 1000);
         byte += std::string("0000") + campo;
     }
     byte += kFF;
@@ -50,12 +50,12 @@ std::string InputRequestAnswer(const UserAction& userAction, std::string_view va
 
 std::vector<std::string> MemoLinesOf(std::string_view testo)
 {
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     if (testo.empty())
-        return gridLines;
+        return righe;
     std::size_t inizio = 0;
     for (std::size_t fine; (fine = testo.find('\n', inizio)) != std::string_view::npos; inizio = fine + 1)
-        gridLines.emplace_back(testo.substr(inizio, fine - inizio));
-    gridLines.emplace_back(testo.substr(inizio));
-    return gridLines;
+        righe.emplace_back(testo.substr(inizio, fine - inizio));
+    righe.emplace_back(testo.substr(inizio));
+    return righe;
 }

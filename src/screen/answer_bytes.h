@@ -16,13 +16,13 @@ struct UserAction {
 
 // A key request: ESC for an escape; CR for Enter (nothing when a table or
 // list answers itself); 0x1C and the key's first character; nothing else.
-std::string KeyRequestAnswer(const UserAction& userAction);
+std::string KeyRequestAnswer(const UserAction& azione);
 
 // An input request: ESC for an escape; otherwise the value (empty when it is
 // still the one the host sent) and FF, the key ("V0000nnn" for a tapped
 // field nnn) and FF, and for a saved memo each line with CR and a last FF.
 // Control bytes in the value and the memo's lines go as blanks.
-std::string InputRequestAnswer(const UserAction& userAction, std::string_view valore, std::string_view predefinito,
+std::string InputRequestAnswer(const UserAction& azione, std::string_view valore, std::string_view predefinito,
                                    const std::vector<std::string>* righeMemo);
 
 // The lines of a memo's text: none when it is empty; empty lines count.

@@ -77,7 +77,7 @@ ListItem ItemFromLine(char tipoLista, std::string_view riga)
     case 'C':
     case 'F':  // suppliers read like customers
         v.testo = f[1] + " (" + codice + ")";
-        v.articleDetail = f[3] + "      (Rec." + f[6] + ")";
+        v.dettaglio = f[3] + "      (Rec." + f[6] + ")";
         if (tipoLista == 'A')
             v.codice = codice;
         break;
@@ -122,7 +122,7 @@ bool oneChoice(std::string_view codice, std::string_view testo)
 
 }  // namespace
 
-std::optional<ItemChoice> ChoiceFromItem(std::string_view testo, std::string_view articleDetail)
+std::optional<ItemChoice> ChoiceFromItem(std::string_view testo, std::string_view dettaglio)
 {
     ItemChoice s;
     s.descrizione = testo;
@@ -137,9 +137,9 @@ std::optional<ItemChoice> ChoiceFromItem(std::string_view testo, std::string_vie
     if (p && s.codice != "*")
         s.codice = RiempiSpazi(s.codice, 4);
     s.record = "0";
-    const std::size_t rec = articleDetail.find("(Rec.");
+    const std::size_t rec = dettaglio.find("(Rec.");
     if (rec != std::string_view::npos) {
-        const std::string_view resto = articleDetail.substr(rec + 5);
+        const std::string_view resto = dettaglio.substr(rec + 5);
         const std::string parola = PrimaParola(resto.substr(0, std::min(resto.find(')'), resto.size())));
         if (!parola.empty())
             s.record = parola;

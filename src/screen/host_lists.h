@@ -25,7 +25,7 @@ std::array<std::string, 7> ListRowFields(std::string_view riga);
 
 struct ListItem {
     std::string testo;
-    std::string articleDetail;
+    std::string dettaglio;
     std::string codice;      // the article whose thumbnail the item shows, empty for none
 };
 // The item a row makes in a list of the given type ('A', 'C', 'F', 'T');
@@ -40,7 +40,7 @@ struct ItemChoice {
 // What a tap on a list item chooses: the code the item was built with (the
 // last " (" ... ")" ending its text, else what follows its first "("); none
 // for the totals ("IMPONIBILE") and for the code "(".
-std::optional<ItemChoice> ChoiceFromItem(std::string_view testo, std::string_view articleDetail);
+std::optional<ItemChoice> ChoiceFromItem(std::string_view testo, std::string_view dettaglio);
 // What a tap on an item of the showcase's article lists chooses: the code is
 // the text before the first blank of `letto` (the item's detail line, or its
 // text); the description the item's text. None for the totals and for items

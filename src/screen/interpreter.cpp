@@ -36,7 +36,7 @@ std::optional<int> Coordinate(std::string_view testo)
 
 struct KeyMarker {
     std::string_view testo;  // upper case
-    KeyButton keyAt;
+    KeyButton tasto;
     std::size_t blanked;     // characters blanked from the marker's start
 };
 
@@ -495,8 +495,8 @@ void ScreenInterpreter::DrawHostList()
         const std::string& riga = s_.capturedLines[i];
         if (i == 0) {
             lista.tipo = s_.TipoLista;
-            lista.orderHeader = riga;
-            schermo_.Prepara_Lista_Host(lista.tipo, lista.orderHeader);
+            lista.intestazione = riga;
+            schermo_.Prepara_Lista_Host(lista.tipo, lista.intestazione);
         } else {
             ++lista.voci;
             schermo_.Aggiungi_Voce_Lista(riga);
@@ -546,7 +546,7 @@ void ScreenInterpreter::ClearScreen()
 {
     modello_.cursore = ScreenCursor{};
     modello_.TabellaCampi = {};
-    for (std::string& riga : modello_.gridLines)
+    for (std::string& riga : modello_.righe)
         riga.clear();
     for (std::optional<std::string>& campo : modello_.campi)
         campo.reset();
@@ -569,15 +569,15 @@ void ScreenInterpreter::WriteRow(std::string testo)
         if (p == std::string::npos)
             continue;
         const KeyPosition posizione{modello_.cursore.RigaCorrente, static_cast<int>(p) + 1};
-        modello_.tasti[static_cast<std::size_t>(marcatore.keyAt)] = posizione;
-        schermo_.ShowKeyButton(marcatore.keyAt, posizione.riga, posizione.colonna);
+        modello_.tasti[static_cast<std::size_t>(marcatore.tasto)] = posizione;
+        schermo_.ShowKeyButton(marcatore.tasto, posizione.riga, posizione.colonna);
         const std::size_t blank = std::min(marcatore.blanked, testo.size() - p);
         testo.replace(p, blank, blank, ' ');
         break;
     }
     const int n = modello_.cursore.RigaCorrente;
     if (n >= 1 && n <= kTemplateRows) {
-        std::string& riga = modello_.gridLines[static_cast<std::size_t>(n - 1)];
+        std::string& riga = modello_.righe[static_cast<std::size_t>(n - 1)];
         riga = std::move(testo);
         schermo_.ShowRow(n, riga);
     }

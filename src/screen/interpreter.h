@@ -89,8 +89,8 @@ struct InterpreterState {
 
 class ScreenInterpreter {
 public:
-    ScreenInterpreter(InterpreterState& stato, ScreenModel& colourModel, HostScreenSink& runScreen)
-        : s_(stato), modello_(colourModel), schermo_(runScreen)
+    ScreenInterpreter(InterpreterState& stato, ScreenModel& modello, HostScreenSink& runScreen)
+        : s_(stato), modello_(modello), schermo_(runScreen)
     {
     }
 

@@ -48,7 +48,7 @@ struct ScreenPicture {
 struct ScreenList {
     bool aperta = false;           // shown over the host screen
     char tipo = ' ';
-    std::string orderHeader;      // host bytes
+    std::string intestazione;      // host bytes
     int voci = 0;                  // items added since the list was last emptied
 };
 
@@ -57,7 +57,7 @@ struct ScreenModel {
     std::array<FieldPosition, kFieldSlots> TabellaCampi{};  // all 0: no field
 
     // Host bytes, as shown: a row's key marker is blanked.
-    std::array<std::string, kTemplateRows> gridLines;
+    std::array<std::string, kTemplateRows> righe;
     std::array<std::optional<std::string>, kFieldSlots> campi;  // empty: the field is not shown
     std::string titolo;
     std::string didascaliaConferma;  // empty: the confirm key keeps its own caption

@@ -24,17 +24,17 @@ public:
 
     // The button becomes visible on row `riga`, from the cell where its
     // marker starts (`colonna`, 1 = first cell).
-    virtual void ShowKeyButton(KeyButton keyAt, int riga, int colonna) = 0;
+    virtual void ShowKeyButton(KeyButton tasto, int riga, int colonna) = 0;
     // A new template: hide every key button and PanelImage, clear Image1.
     virtual void HideKeysAndPicture() = 0;
     // LabelBtnConferma, the caption of the confirm key.
     virtual void SetConfirmCaption(const std::string& testo) = 0;
 
     // MemoBox is emptied and gets these lines.
-    virtual void SetMemoLines(const std::vector<std::string>& gridLines) = 0;
+    virtual void SetMemoLines(const std::vector<std::string>& righe) = 0;
 
     // The host list (ListView1): set up for a list type, with the heading line.
-    virtual void Prepara_Lista_Host(char tipoLista, const std::string& orderHeader) = 0;
+    virtual void Prepara_Lista_Host(char tipoLista, const std::string& intestazione) = 0;
     virtual void Aggiungi_Voce_Lista(const std::string& riga) = 0;
     // Refresh and show ListView1, shrink ImageZudezeHost to the title bar,
     // hide Label6.

@@ -143,14 +143,14 @@ quit
             mostrato = Cents(n->second.second.substr(0, n->second.second.find(' '))) ? n->second.second + " net"
                                                                                          : "";
         }
-        std::string articleDetail = c[2] + " " + prezzo + (mostrato.empty() ? "" : " Sc% " + mostrato);
+        std::string dettaglio = c[2] + " " + prezzo + (mostrato.empty() ? "" : " Sc% " + mostrato);
         if (Active(hostSession, 6))
-            articleDetail += " Esi=" + c[14];
+            dettaglio += " Esi=" + c[14];
         if (Active(hostSession, 7))
-            articleDetail += " IVA=" + c[13];
+            dettaglio += " IVA=" + c[13];
         if (Active(hostSession, 13))
-            articleDetail += " " + (c[7].empty() ? std::string("0") : c[7]) + " ";
-        righeAttese.push_back(articleDetail);
+            dettaglio += " " + (c[7].empty() ? std::string("0") : c[7]) + " ";
+        righeAttese.push_back(dettaglio);
         nettiAttesi.push_back(UnitNet(prezzo, inVigore));
     }
     ASSERT_EQ(conNetto, 2) << "the demo catalogue changed: choose another customer or pair";
@@ -182,9 +182,9 @@ TEST(ArticleListsDemo, BinarySearchLikeReadingFromStart)
         const std::string file = (kCatalogoHost / nome).string();
         ASSERT_TRUE(SortedFile(file, campo)) << nome;
         std::set<std::string> prefissi{"", "zzz", "\xe8"};
-        const std::vector<std::string> gridLines = CorpusLines(file);
-        for (std::size_t i = 0; i < gridLines.size(); i += 37) {
-            const std::string valore = Fields(gridLines[i]).at(static_cast<std::size_t>(campo - 1));
+        const std::vector<std::string> righe = CorpusLines(file);
+        for (std::size_t i = 0; i < righe.size(); i += 37) {
+            const std::string valore = Fields(righe[i]).at(static_cast<std::size_t>(campo - 1));
             for (std::size_t n = 1; n <= 3 && n <= valore.size(); ++n)
                 prefissi.insert(valore.substr(0, n));
         }

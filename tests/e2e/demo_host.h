@@ -95,9 +95,9 @@ inline CommandResult RunCommand(const std::string& riga)
 
 // A second instance of the demo host with other options, for one test.
 struct ExtraDemoHost {
-    ExtraDemoHost(int porta, const std::string& hostOptions)
+    ExtraDemoHost(int porta, const std::string& opzioni)
         : porta_(std::to_string(porta)),
-          startup(RunCommand(std::string(DEMO_HOST_DIR) + "/setup " + hostOptions + " --port " + porta_))
+          startup(RunCommand(std::string(DEMO_HOST_DIR) + "/setup " + opzioni + " --port " + porta_))
     {
     }
     ~ExtraDemoHost() { RunCommand(std::string(DEMO_HOST_DIR) + "/stop --port " + porta_); }

@@ -76,7 +76,7 @@ wait ListView1 visible
 
 // From the article list back to the showcase, then the cart list's item
 // removed from the cart.
-inline QString RemoveFromCart(int itemAt)
+inline QString RemoveFromCart(int voce)
 {
     return QStringLiteral(R"(click BtnEsci
 waittext LabelCerca Ricerca per categoria
@@ -91,5 +91,5 @@ wait ButtonSi visible
 click ButtonSi
 msg Articolo eliminato come richiesto
 wait PanelVetrina visible
-)").arg(itemAt);
+)").arg(voce);
 }

@@ -173,12 +173,12 @@ inline std::vector<pid_t> SessionProcesses(int porta)
         return {};
     std::multimap<pid_t, pid_t> figli;
     std::error_code ec;
-    for (const auto& itemAt : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string nome = itemAt.path().filename().string();
+    for (const auto& voce : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string nome = voce.path().filename().string();
         if (nome.find_first_not_of("0123456789") != std::string::npos)
             continue;
         // The parent follows the command's closing parenthesis: "pid (comm) state ppid".
-        const std::string stat = ReadFile(itemAt.path() / "stat");
+        const std::string stat = ReadFile(voce.path() / "stat");
         const std::size_t chiusa = stat.rfind(')');
         if (chiusa == std::string::npos)
             continue;
@@ -283,9 +283,9 @@ struct KillPattern {
     int doppi = 0;
     std::map<std::string, long> altre;  // figures of this path only
 
-    void Print(const std::string& dataPath) const
+    void Print(const std::string& percorso) const
     {
-        std::cout << "[kill-loop] " << dataPath << ": kill points " << puntiDiUccisione << ", ended before the point "
+        std::cout << "[kill-loop] " << percorso << ": kill points " << puntiDiUccisione << ", ended before the point "
                   << finitiPrima << ", restarts " << riavvii << ", files checked " << fileControllati << ", lost "
                   << persi << ", doubled " << doppi;
         for (const auto& [nome, valore] : altre)
@@ -301,8 +301,8 @@ public:
     FileSystemPiccolo(const std::filesystem::path& dove, std::size_t byte) : dove_(dove)
     {
         std::filesystem::create_directories(dove_);
-        const std::string hostOptions = "size=" + std::to_string(byte) + ",mode=0755";
-        montato_ = ::mount("tmpfs", dove_.c_str(), "tmpfs", 0, hostOptions.c_str()) == 0;
+        const std::string opzioni = "size=" + std::to_string(byte) + ",mode=0755";
+        montato_ = ::mount("tmpfs", dove_.c_str(), "tmpfs", 0, opzioni.c_str()) == 0;
         if (!montato_)
             errore = std::strerror(errno);
     }

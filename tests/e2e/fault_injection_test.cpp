@@ -1115,10 +1115,10 @@ quit
             FolderWatcher o;
             o.Watch(d.Path() / "dati/vetrina", IN_CLOSE_WRITE);
             RunningProgram p(Folder(d), script(caso.operazione));
-            const fs::path gridLines = d.Path() / "dati/vetrina/tmpgrid.txt";
+            const fs::path righe = d.Path() / "dati/vetrina/tmpgrid.txt";
             ASSERT_TRUE(UpToThePoint(p, o, [&](const FileEvent& ev) {
                 std::error_code ec;
-                return ev.nome == "tmpgrid.txt" && fs::file_size(gridLines, ec) > 0;
+                return ev.nome == "tmpgrid.txt" && fs::file_size(righe, ec) > 0;
             }))
                 << p.Errors().toStdString();
             ASSERT_TRUE(chiudi());

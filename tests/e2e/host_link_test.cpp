@@ -35,9 +35,9 @@ void FileOnHost(const std::string& relativo, const std::string& contenuto, std::
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
-std::int64_t DataLocaleMs(const std::string& dataPath)
+std::int64_t DataLocaleMs(const std::string& percorso)
 {
-    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(dataPath));
+    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(percorso));
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
@@ -55,7 +55,7 @@ struct Link : TestWindow {
     // Every message box is answered with OK; their texts are collected.
     const QStringList& answerMessages()
     {
-        auto* controlla = new QTimer(testWindow.get());
+        auto* controlla = new QTimer(finestra.get());
         QObject::connect(controlla, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 messaggi << box->text();
@@ -172,15 +172,15 @@ TEST(Link, ClosingTheWindowWhileConnecting)
     const std::u16string indirizzo = u"127.0.0.1:" + QString::number(muto.porta).toStdU16String();
     const std::vector<RecordHost> profili{TestProfile(u"Muto", indirizzo, u"MARIO", true)};
     TestWindow f(&profili);
-    QString waitStep;
-    QTimer::singleShot(300, f.testWindow.get(), [&] {
-        waitStep = f.w().PanelMessaggioVetrina->isVisible() ? f.w().LabelMessaggioVetrina->text() : QString();
-        f.testWindow->close();
+    QString attesa;
+    QTimer::singleShot(300, f.finestra.get(), [&] {
+        attesa = f.w().PanelMessaggioVetrina->isVisible() ? f.w().LabelMessaggioVetrina->text() : QString();
+        f.finestra->close();
     });
     f.w().Edit1->setText(QStringLiteral("utente"));
     f.w().Edit2->setText(QStringLiteral("segreta"));
     f.programma().Button1Click();
-    EXPECT_EQ(waitStep, QStringLiteral("Connessione in corso..."));
+    EXPECT_EQ(attesa, QStringLiteral("Connessione in corso..."));
     EXPECT_FALSE(f.programma().Connected());
     EXPECT_FALSE(f.transport()->Connected());
     EXPECT_TRUE(f.w().Memo1->toPlainText().contains("abandoned")) << f.w().Memo1->toPlainText().toStdString();
@@ -353,7 +353,7 @@ TEST(Transfers, ManyFilesAtOnceAndDroppingLink)
         contenuti.push_back(contenuto);
     }
     fs::create_directories(locali);
-    const auto partials = [&] {
+    const auto parziali = [&] {
         int n = 0;
         for (const fs::directory_entry& e : fs::directory_iterator(locali))
             n += e.path().filename().string().find(".part-") != std::string::npos ? 1 : 0;
@@ -375,11 +375,11 @@ TEST(Transfers, ManyFilesAtOnceAndDroppingLink)
         }
     });
     std::vector<std::pair<std::size_t, UpdateOutcome>> detti;
-    const auto logCall = [&](std::size_t i, UpdateOutcome e) {
+    const auto annota = [&](std::size_t i, UpdateOutcome e) {
         detti.emplace_back(i, e);
         return true;
     };
-    EXPECT_THROW(c.sftp().DownloadIfDifferent(files, logCall), SshError);
+    EXPECT_THROW(c.sftp().DownloadIfDifferent(files, annota), SshError);
     fatto = true;
     assassino.join();
     ASSERT_LT(detti.size(), files.size());
@@ -392,11 +392,11 @@ TEST(Transfers, ManyFilesAtOnceAndDroppingLink)
         else
             EXPECT_TRUE(e == UpdateOutcome::Scaricato && ReadBytes(files[i].percorsoLocale) == contenuti[i]) << i;
     }
-    EXPECT_EQ(partials(), 0);
+    EXPECT_EQ(parziali(), 0);
 
     c.openLink();
     detti.clear();
-    c.sftp().DownloadIfDifferent(files, logCall);
+    c.sftp().DownloadIfDifferent(files, annota);
     ASSERT_EQ(detti.size(), files.size());
     int scaricati = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -407,7 +407,7 @@ TEST(Transfers, ManyFilesAtOnceAndDroppingLink)
         EXPECT_EQ(DataLocaleMs(files[i].percorsoLocale), (1'700'000'000 + std::int64_t(i)) * 1000);
     }
     EXPECT_LT(scaricati, 598 - 140);  // those that had landed were current
-    EXPECT_EQ(partials(), 0);
+    EXPECT_EQ(parziali(), 0);
     // The SFTP channel they shared serves one file's requests as before.
     c.sftp().Scarica_Se_Diverso(files[0].percorsoHost, files[0].percorsoLocale, "");
     EXPECT_TRUE(c.sftp().GiaAggiornato);

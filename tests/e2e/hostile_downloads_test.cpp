@@ -203,19 +203,19 @@ TEST(HostileDownloads, FileShortenedAndRestoredWhileRead)
         Link c;
         c.openLink();
         HostFolder h;
-        std::string gridLines;
-        for (int i = 0; gridLines.size() < (48u << 20); ++i)
-            gridLines += "ART" + std::to_string(100000 + i) + ";Articolo di prova numero " + std::to_string(i) + ";\r\n";
-        const fs::path host = h.WriteFileData("art-x-cat1.txt", gridLines);
+        std::string righe;
+        for (int i = 0; righe.size() < (48u << 20); ++i)
+            righe += "ART" + std::to_string(100000 + i) + ";Articolo di prova numero " + std::to_string(i) + ";\r\n";
+        const fs::path host = h.WriteFileData("art-x-cat1.txt", righe);
         const std::string locale = c.locale("art-x-cat1.txt");
         fs::create_directories(fs::path(locale).parent_path());
         WriteBytes(locale, "the old copy");
         {
             Measurement m(std::string("shrinking file, ") + NomeVia(via));
             MeanwhileOnHost shorten([&] {
-                fs::resize_file(host, gridLines.size() / 3);
+                fs::resize_file(host, righe.size() / 3);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                std::ofstream(host, std::ios::binary) << gridLines;
+                std::ofstream(host, std::ios::binary) << righe;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             });
             EXPECT_THROW(Download(c, via, h.Host("art-x-cat1.txt"), locale), SshError) << NomeVia(via);
@@ -224,7 +224,7 @@ TEST(HostileDownloads, FileShortenedAndRestoredWhileRead)
         c.copyOnly("art-x-cat1.txt");
 
         Download(c, via, h.Host("art-x-cat1.txt"), locale);
-        EXPECT_TRUE(ReadBytes(locale) == gridLines) << NomeVia(via);
+        EXPECT_TRUE(ReadBytes(locale) == righe) << NomeVia(via);
         // Dated like the host's copy, to the second the host tells.
         EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(locale))),
                   std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(host))))

@@ -106,9 +106,9 @@ TEST(HostileFiles, LowercaseExponentsInPricesAndQuantity)
                                                            "wait PanelDettaglio visible\nquit\n"));
     ASSERT_EQ(m.esecuzione.codice, 0) << m.esecuzione.errori.toStdString();
     const std::map<QString, QJsonObject> lista = ReadDump(cartella + QStringLiteral("/lista.jsonl"));
-    const QString gridLines = QJsonDocument(lista.at(QStringLiteral("ListView1"))).toJson(QJsonDocument::Compact);
+    const QString righe = QJsonDocument(lista.at(QStringLiteral("ListView1"))).toJson(QJsonDocument::Compact);
     for (const char* codice : {"P1", "P2", "P3"})
-        EXPECT_TRUE(gridLines.contains(QLatin1String(codice))) << gridLines.toStdString();
+        EXPECT_TRUE(righe.contains(QLatin1String(codice))) << righe.toStdString();
     EXPECT_FALSE(fs::exists(v / "carrello.txt")) << ReadFile(v / "carrello.txt");
 }
 

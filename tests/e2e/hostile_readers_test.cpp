@@ -47,11 +47,11 @@ void RepeatedFile(const fs::path& f, const std::string& testo, std::size_t volte
 }
 
 // A file of zeroes that takes no disk space.
-void SparseFile(const fs::path& f, off_t fileSize)
+void SparseFile(const fs::path& f, off_t dimensione)
 {
     const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(::ftruncate(fd, fileSize), 0);
+    EXPECT_EQ(::ftruncate(fd, dimensione), 0);
     ::close(fd);
 }
 

@@ -61,9 +61,9 @@ inline MeasuredRun RunMeasured(const QString& cartella, const QString& script, i
     int stato = 0;
     rusage uso{};
     const auto scadenza = std::chrono::steady_clock::now() + std::chrono::milliseconds(attesaMs);
-    const auto attendi = [&](int hostOptions) {
+    const auto attendi = [&](int opzioni) {
         pid_t finito;
-        while ((finito = ::wait4(pid, &stato, hostOptions, &uso)) < 0 && errno == EINTR) {
+        while ((finito = ::wait4(pid, &stato, opzioni, &uso)) < 0 && errno == EINTR) {
         }
         return finito == pid;
     };

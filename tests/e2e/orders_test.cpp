@@ -170,7 +170,7 @@ TEST(OrdersDemo, FailedAndRetriedTransmission)
     const std::string ordine = "100001;001;BB;" + DataSistema_GGMMAA(adesso) + ";" + ora +
                                ";PROVA1;Articolo di prova;;1;1,00;;;;\r\n";
     const fs::path archivio = d.Path() / "dati/vetrina/ordini.txt";
-    const auto sendPacket = [&](const char* messaggi) {
+    const auto invia = [&](const char* messaggi) {
         std::ofstream(archivio, std::ios::binary) << ordine;
         return Execute(cartella, QStringLiteral(R"(wait PanelVetrina visible
 click ImageOrdinaVetrina
@@ -185,7 +185,7 @@ click ButtonSi
     Mode modo("rifiuta");
     // The host's own word comes on the message panel.
     const ProgramRun rifiutata =
-        sendPacket((std::string("waittext MemoBox Ordini rifiutati dalla sede\nclick ButtonSi\n") + incerto).c_str());
+        invia((std::string("waittext MemoBox Ordini rifiutati dalla sede\nclick ButtonSi\n") + incerto).c_str());
     ASSERT_EQ(rifiutata.codice, 0) << rifiutata.errori.toStdString();
     EXPECT_EQ(ReadFile(archivio), ordine);
     EXPECT_EQ(ReadFile(kRicevuti), prima);
@@ -193,19 +193,19 @@ click ButtonSi
     // A host program that breaks off leaves the shell's prompt: an unexpected reply.
     const std::string caduta = std::string("msg Risposta inattesa dall'Host\n") + incerto;
     modo.Set("cade-prima");
-    const ProgramRun primaDellaPresa = sendPacket(caduta.c_str());
+    const ProgramRun primaDellaPresa = invia(caduta.c_str());
     ASSERT_EQ(primaDellaPresa.codice, 0) << primaDellaPresa.errori.toStdString();
     EXPECT_EQ(ReadFile(archivio), ordine);
     EXPECT_EQ(ReadFile(kRicevuti), prima);
 
     modo.Set("cade-dopo");
-    const ProgramRun dopoLaPresa = sendPacket(caduta.c_str());
+    const ProgramRun dopoLaPresa = invia(caduta.c_str());
     ASSERT_EQ(dopoLaPresa.codice, 0) << dopoLaPresa.errori.toStdString();
     EXPECT_EQ(ReadFile(archivio), ordine);
     EXPECT_EQ(Added(kRicevuti, prima), ordine);
 
     modo.Set("normale");
-    const ProgramRun ritentata = sendPacket("msg Invio dati a host eseguito regolarmente\n");
+    const ProgramRun ritentata = invia("msg Invio dati a host eseguito regolarmente\n");
     ASSERT_EQ(ritentata.codice, 0) << ritentata.errori.toStdString();
     EXPECT_FALSE(fs::exists(archivio));
     EXPECT_EQ(Added(kRicevuti, prima), ordine);

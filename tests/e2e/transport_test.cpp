@@ -53,11 +53,11 @@ std::string UniqueHostPath(const std::string& tag)
 
 // Removes a file the test created in the host account, whatever the outcome.
 struct HostFileCleanup {
-    fs::path dataPath;
+    fs::path percorso;
     ~HostFileCleanup()
     {
         std::error_code ignorato;
-        fs::remove(dataPath, ignorato);
+        fs::remove(percorso, ignorato);
     }
 };
 
@@ -138,7 +138,7 @@ TEST(LibsshTransportOffline, WithoutAConnectionClosingIsHarmlessAndUsingThrows)
     std::ostringstream destinazione;
     const struct {
         const char* operazione;
-        std::function<void()> runReplay;
+        std::function<void()> esegui;
     } usi[] = {
         {"ApriShell", [&] { t.OpenShell("ric"); }},
         {"ScriviShell", [&] { t.WriteShell("ls\r"); }},
@@ -151,7 +151,7 @@ TEST(LibsshTransportOffline, WithoutAConnectionClosingIsHarmlessAndUsingThrows)
     };
     for (const auto& uso : usi) {
         SCOPED_TRACE(uso.operazione);
-        EXPECT_THROW(uso.runReplay(), SshError);
+        EXPECT_THROW(uso.esegui(), SshError);
     }
 }
 
@@ -266,16 +266,16 @@ TEST_F(LibsshTransportTest, UploadAndDownloadKeepEveryByte)
     const HostFileCleanup pulizia{HostHome() / nome};
     // Around the transfer block (32 KiB) and the read-ahead (8 blocks);
     // each upload is shorter than the last, so it must truncate the file.
-    for (const std::size_t fileSize : {300u * 1024, 8u * 32768 + 1, 32769u, 32768u, 1u, 0u}) {
-        SCOPED_TRACE(fileSize);
-        const std::string dati = RandomBytes(fileSize);
+    for (const std::size_t dimensione : {300u * 1024, 8u * 32768 + 1, 32769u, 32768u, 1u, 0u}) {
+        SCOPED_TRACE(dimensione);
+        const std::string dati = RandomBytes(dimensione);
         std::istringstream origine(dati);
         t.Load(origine, nome);
-        EXPECT_TRUE(ReadBytes(pulizia.dataPath.string()) == dati) << "the host file differs";
+        EXPECT_TRUE(ReadBytes(pulizia.percorso.string()) == dati) << "the host file differs";
 
         std::ostringstream scaricati;
         t.Download(nome, scaricati);
-        EXPECT_EQ(scaricati.str().size(), fileSize);
+        EXPECT_EQ(scaricati.str().size(), dimensione);
         EXPECT_TRUE(scaricati.str() == dati) << "the download differs";
     }
 }
@@ -295,7 +295,7 @@ TEST_F(LibsshTransportTest, OpenFileGivesItsModificationTime)
     EXPECT_NEAR(static_cast<double>(t.FileModificationTime()), static_cast<double>(adesso.count()), 120'000.0);
 
     const std::chrono::sys_seconds fissata(1'614'834'367s);
-    fs::last_write_time(pulizia.dataPath, std::chrono::file_clock::from_sys(fissata));
+    fs::last_write_time(pulizia.percorso, std::chrono::file_clock::from_sys(fissata));
     ASSERT_TRUE(t.OpenFile(nome));
     EXPECT_EQ(t.FileModificationTime(),
               std::chrono::duration_cast<std::chrono::milliseconds>(fissata.time_since_epoch()).count());
@@ -316,7 +316,7 @@ TEST_F(LibsshTransportTest, FailedTransfersThrow)
     std::istringstream origine("x");
     const struct {
         const char* caso;
-        std::function<void()> runReplay;
+        std::function<void()> esegui;
     } casi[] = {
         {"download of a missing file", [&] { t.Download("web/vetrina-app/transport-missing", destinazione); }},
         {"download into a failing stream", [&] { t.Download(".bashrc", rotto); }},
@@ -324,7 +324,7 @@ TEST_F(LibsshTransportTest, FailedTransfersThrow)
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.caso);
-        EXPECT_THROW(caso.runReplay(), SshError);
+        EXPECT_THROW(caso.esegui(), SshError);
         EXPECT_TRUE(t.Connected());
     }
 }

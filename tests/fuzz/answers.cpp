@@ -25,29 +25,29 @@ constexpr const char* kTasti[] = {"", "V", ";", "<", "D", "Q", "R", "N", "M", " 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
 {
     FuzzedDataProvider p(dati, n);
-    UserAction userAction;
-    userAction.UscitaRichiesta = p.ConsumeBool();
-    userAction.SceltaFatta = p.ConsumeBool();
-    userAction.ChoiceFromList = p.ConsumeBool();
-    userAction.TastoPremuto = p.PickValueInArray(kTasti);
-    userAction.CampoToccato = p.ConsumeIntegral<int>();
+    UserAction azione;
+    azione.UscitaRichiesta = p.ConsumeBool();
+    azione.SceltaFatta = p.ConsumeBool();
+    azione.ChoiceFromList = p.ConsumeBool();
+    azione.TastoPremuto = p.PickValueInArray(kTasti);
+    azione.CampoToccato = p.ConsumeIntegral<int>();
     const bool conMemo = p.ConsumeBool();
     const std::string predefinito = p.ConsumeRandomLengthString(64);
     const std::string valore = p.ConsumeBool() ? predefinito : p.ConsumeRandomLengthString(256);
     const std::string testoMemo = p.ConsumeRemainingBytesAsString();
 
     // The memo's lines, back to its text.
-    const std::vector<std::string> gridLines = MemoLinesOf(testoMemo);
+    const std::vector<std::string> righe = MemoLinesOf(testoMemo);
     std::string riunito;
-    for (std::size_t i = 0; i < gridLines.size(); ++i)
-        riunito += (i ? "\n" : "") + gridLines[i];
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        riunito += (i ? "\n" : "") + righe[i];
     FUZZ_CHECK(riunito == testoMemo);
 
-    const std::string keyAt = KeyRequestAnswer(userAction);
-    FUZZ_CHECK(keyAt.empty() || keyAt == "\x1b" || keyAt == "\r" || (keyAt.size() == 2 && keyAt[0] == '\x1c'));
+    const std::string tasto = KeyRequestAnswer(azione);
+    FUZZ_CHECK(tasto.empty() || tasto == "\x1b" || tasto == "\r" || (tasto.size() == 2 && tasto[0] == '\x1c'));
 
-    const std::string risposta = InputRequestAnswer(userAction, valore, predefinito, conMemo ? &gridLines : nullptr);
-    if (userAction.UscitaRichiesta) {
+    const std::string risposta = InputRequestAnswer(azione, valore, predefinito, conMemo ? &righe : nullptr);
+    if (azione.UscitaRichiesta) {
         FUZZ_CHECK(risposta == "\x1b");
         return 0;
     }
@@ -59,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     FUZZ_CHECK(valore == predefinito ? inviato.empty() : inviato.size() == valore.size());
     const std::size_t secondo = risposta.find('\f', primo + 1);
     FUZZ_CHECK(secondo != std::string::npos);
-    FUZZ_CHECK(risposta.substr(primo + 1, secondo - primo - 1).starts_with(userAction.TastoPremuto));
+    FUZZ_CHECK(risposta.substr(primo + 1, secondo - primo - 1).starts_with(azione.TastoPremuto));
     std::string_view resto = std::string_view(risposta).substr(secondo + 1);
     if (!conMemo) {
         FUZZ_CHECK(resto.empty());
         return 0;
     }
-    for (const std::string& riga : gridLines) {
+    for (const std::string& riga : righe) {
         const std::size_t cr = resto.find('\r');
         FUZZ_CHECK(cr == riga.size() && WithoutControls(resto.substr(0, cr)));
         resto.remove_prefix(cr + 1);

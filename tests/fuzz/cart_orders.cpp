@@ -44,14 +44,14 @@ void ArticleAndNotes(const CartFiles& f, const std::string& codice, const std::s
 
     // The note's lines as the note's box gives them, whatever they hold:
     // every record stays one record of two fields.
-    std::vector<std::string> gridLines = MemoLinesOf(nota);
+    std::vector<std::string> righe = MemoLinesOf(nota);
     std::vector<std::string> note = FileLines(f.note);
-    Salva_Note_Articolo(note, codice, gridLines);
+    Salva_Note_Articolo(note, codice, righe);
     WriteLines(f.note, note);
-    if (StripSpaces(codice).empty() || gridLines.empty())
+    if (StripSpaces(codice).empty() || righe.empty())
         return;
     std::vector<std::string> pezzi;
-    for (const std::string& riga : gridLines) {
+    for (const std::string& riga : righe) {
         const std::string sicura = SafeField(riga);
         std::string_view r = sicura;
         for (; r.size() > 30; r.remove_prefix(30))

@@ -22,28 +22,28 @@ namespace {
 // The lines as the rule gives them.
 std::vector<std::string> ExpectedLines(std::string_view testo)
 {
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     std::size_t inizio = 0;
     while (inizio < testo.size()) {
         const std::size_t fine = std::min(testo.find('\n', inizio), testo.size());
         std::string riga(testo.substr(inizio, fine - inizio));
         if (!riga.empty() && riga.back() == '\r')
             riga.pop_back();
-        gridLines.push_back(std::move(riga));
+        righe.push_back(std::move(riga));
         inizio = fine + 1;
     }
-    return gridLines;
+    return righe;
 }
 
-void SafePath(const std::optional<std::string>& dataPath, std::string_view cartella)
+void SafePath(const std::optional<std::string>& percorso, std::string_view cartella)
 {
-    if (!dataPath)
+    if (!percorso)
         return;
-    FUZZ_CHECK(dataPath->starts_with(cartella));
+    FUZZ_CHECK(percorso->starts_with(cartella));
     // No step of the path climbs out of the folder.
-    for (std::size_t inizio = 0; inizio <= dataPath->size();) {
-        const std::size_t fine = std::min(dataPath->find_first_of("/\\", inizio), dataPath->size());
-        FUZZ_CHECK(dataPath->compare(inizio, fine - inizio, "..") != 0);
+    for (std::size_t inizio = 0; inizio <= percorso->size();) {
+        const std::size_t fine = std::min(percorso->find_first_of("/\\", inizio), percorso->size());
+        FUZZ_CHECK(percorso->compare(inizio, fine - inizio, "..") != 0);
         inizio = fine + 1;
     }
 }

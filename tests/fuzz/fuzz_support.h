@@ -45,22 +45,22 @@ inline const std::filesystem::path& Folder()
 // The path of `nome` in that folder, holding exactly `byte`.
 inline std::string File(const std::string& nome, std::string_view byte)
 {
-    const std::string dataPath = (Folder() / nome).string();
-    std::ofstream(dataPath, std::ios::binary | std::ios::trunc).write(byte.data(), static_cast<std::streamsize>(byte.size()));
-    return dataPath;
+    const std::string percorso = (Folder() / nome).string();
+    std::ofstream(percorso, std::ios::binary | std::ios::trunc).write(byte.data(), static_cast<std::streamsize>(byte.size()));
+    return percorso;
 }
 
 // The path of `nome` in that folder, which holds no such file.
 inline std::string Missing(const std::string& nome)
 {
-    const std::string dataPath = (Folder() / nome).string();
-    std::filesystem::remove(dataPath);
-    return dataPath;
+    const std::string percorso = (Folder() / nome).string();
+    std::filesystem::remove(percorso);
+    return percorso;
 }
 
-inline std::string Read(const std::string& dataPath)
+inline std::string Read(const std::string& percorso)
 {
-    std::ifstream f(dataPath, std::ios::binary);
+    std::ifstream f(percorso, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 

@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     for (const std::string& campo : ListRowFields(riga))
         FUZZ_CHECK(campo.find('|') == std::string::npos);
 
-    const ListItem itemAt = ItemFromLine(tipo, riga);
+    const ListItem voce = ItemFromLine(tipo, riga);
     SearchableList(tipo);
-    for (const auto& scelta : {ChoiceFromItem(itemAt.testo, itemAt.articleDetail), ChoiceFromItem(riga, altro),
-                               ChoiceFromArticle(itemAt.articleDetail, itemAt.testo), ChoiceFromArticle(altro, riga)})
+    for (const auto& scelta : {ChoiceFromItem(voce.testo, voce.dettaglio), ChoiceFromItem(riga, altro),
+                               ChoiceFromArticle(voce.dettaglio, voce.testo), ChoiceFromArticle(altro, riga)})
         if (scelta)
             WellFormedAnswer(ItemChoiceRow(*scelta));
     WellFormedAnswer(TableChoiceRow(riga, altro));

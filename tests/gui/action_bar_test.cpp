@@ -28,7 +28,7 @@ void ClickOn(QWidget* w)
 TEST(ActionBar, Agent)
 {
     Agent a;
-    ActionBar& actionBar = WindowAccess::actionBar(*a.f.testWindow);
+    ActionBar& actionBar = WindowAccess::actionBar(*a.f.finestra);
     a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;2;1.20;;;;\r\n");
     actionBar.ImageCarrelloVetrinaClick();
     EXPECT_EQ(a.s.LivelloNavigazione, 99);
@@ -69,7 +69,7 @@ TEST(ActionBar, CustomerBeforeLogin)
 {
     const std::vector<RecordHost> profili{TestProfile(u"Cliente", u"127.0.0.1:1", u"CLIENTE", true)};
     TestWindow f(&profili);
-    ActionBar& actionBar = WindowAccess::actionBar(*f.testWindow);
+    ActionBar& actionBar = WindowAccess::actionBar(*f.finestra);
     MessageAnswers answers(f.w());
     actionBar.ImageCercaVetrinaClick();
     actionBar.ImagePreferitiVetrinaClick();

@@ -39,8 +39,8 @@ struct WithDetail : Agent {
     QString Field(int n) { return w.EditDettaglio[static_cast<std::size_t>(n - 1)]->text(); }
     void WriteFileData(const std::string& nome, const std::string& byte) { Agent::WriteFileData(nome, byte); }
     std::string File(const char* nome) { return Read(f.cartella.File(std::string("vetrina/") + nome)); }
-    ArticleDetail& articleDetail() { return WindowAccess::articleDetail(*f.testWindow); }
-    ArticleColours& colourTable() { return WindowAccess::colourTable(*f.testWindow); }
+    ArticleDetail& articleDetail() { return WindowAccess::articleDetail(*f.finestra); }
+    ArticleColours& colourTable() { return WindowAccess::colourTable(*f.finestra); }
     HostListModel* colourList() { return hostListModel(w.ListViewCodAlt); }
 };
 
@@ -153,14 +153,14 @@ TEST(ArticleDetail, LayersCloseOneAtATime)
 {
     WithDetail a;
     MessageAnswers answers(a.w);
-    const auto strato = [&a] { return a.f.testWindow->TopLayerName().toStdString(); };
+    const auto strato = [&a] { return a.f.finestra->TopLayerName().toStdString(); };
     EXPECT_EQ(strato(), "list");
     a.Open(0);  // P1, in colours
     EXPECT_EQ(strato(), "detail");
     a.w.BtnNote->click();
     EXPECT_EQ(strato(), "notes");
     struct LayerStep {
-        std::function<void()> userAction;
+        std::function<void()> azione;
         const char* strato;
         QWidget* visibile;
     };
@@ -175,7 +175,7 @@ TEST(ArticleDetail, LayersCloseOneAtATime)
         {[&a] { a.w.BtnEsci->click(); }, "base", a.w.PanelVetrina},
     };
     for (const LayerStep& p : passi) {
-        p.userAction();
+        p.azione();
         EXPECT_EQ(strato(), p.strato);
         EXPECT_TRUE(p.visibile->isVisible()) << p.strato;
     }

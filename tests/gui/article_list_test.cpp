@@ -207,7 +207,7 @@ TEST(ArticleList, BackRestoresTheEnlargedPictureFirst)
     a.PendingTouches({1, 0});
     a.browse().LabelCercaCat1Click();
     ASSERT_EQ(a.s.LivelloNavigazione, 3);
-    HostPictures& hostPictures = WindowAccess::hostPictures(*a.f.testWindow);
+    HostPictures& hostPictures = WindowAccess::hostPictures(*a.f.finestra);
     a.w.PanelDettaglio->show();
     a.w.Imagedettaglio->setGeometry(10, 10, 40, 40);
     a.w.Imagedettaglio->show();

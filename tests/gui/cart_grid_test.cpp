@@ -36,7 +36,7 @@ struct WithGrid : Agent {
         s.flag.FLG[7] = 'S';  // the lists carry each article's VAT
         WriteFileData("vetrina/art-x-des.txt", Read(f.cartella.File("vetrina/art-x-cod.txt")));
         WriteFileData("vetrina/carrello.txt", carrello);
-        WindowAccess::actionBar(*f.testWindow).ImageCarrelloVetrinaClick();
+        WindowAccess::actionBar(*f.finestra).ImageCarrelloVetrinaClick();
     }
     QLineEdit* Cell(int rigaArticolo, int colonna)
     {
@@ -71,7 +71,7 @@ struct WithGrid : Agent {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    CartGrid& cartGrid() { return WindowAccess::cartGrid(*f.testWindow); }
+    CartGrid& cartGrid() { return WindowAccess::cartGrid(*f.finestra); }
     std::string Cart() { return Read(f.cartella.File("vetrina/carrello.txt")); }
 };
 
@@ -136,8 +136,8 @@ TEST(CartGrid, WithoutItsSwitchThereIsAList)
     Agent a;
     a.WriteFileData("vetrina/carrello.txt", kCarrello);
     MessageAnswers answers(a.w);
-    WindowAccess::actionBar(*a.f.testWindow).ImageCarrelloVetrinaClick();
-    EXPECT_FALSE(WindowAccess::cartGrid(*a.f.testWindow).GrigliaAperta());
+    WindowAccess::actionBar(*a.f.finestra).ImageCarrelloVetrinaClick();
+    EXPECT_FALSE(WindowAccess::cartGrid(*a.f.finestra).GrigliaAperta());
     EXPECT_TRUE(a.w.ListView1->isVisible());
     EXPECT_EQ(a.s.LivelloNavigazione, 99);
 }
@@ -203,7 +203,7 @@ TEST(CartGrid, ExitSavesTheCart)
     EXPECT_EQ(g.w.Panel1->findChildren<QLineEdit*>(QRegularExpression("^EditGridZudeze")).size(), 0);
 
     // Opened again, the grid reads what it saved; emptied, the cart goes.
-    WindowAccess::actionBar(*g.f.testWindow).ImageCarrelloVetrinaClick();
+    WindowAccess::actionBar(*g.f.finestra).ImageCarrelloVetrinaClick();
     EXPECT_EQ(g.ToText(4, 3), "Abbecedario");
     for (int i = 0; i < 4; ++i)
         g.TypeText(1, 2, "");
@@ -235,7 +235,7 @@ TEST(CartGrid, EmptiedOnAnUnsentOrder)
     EXPECT_FALSE(g.cartGrid().GrigliaAperta());
     EXPECT_FALSE(std::filesystem::exists(g.f.cartella.File("vetrina/carrello.txt")));
     EXPECT_FALSE(std::filesystem::exists(g.f.cartella.File("vetrina/ordini.txt")));
-    EXPECT_FALSE(WindowAccess::ordersMenu(*g.f.testWindow).OrderToRecover());
+    EXPECT_FALSE(WindowAccess::ordersMenu(*g.f.finestra).OrderToRecover());
 }
 
 // The list of every article, by code when the code cell was the last
@@ -312,7 +312,7 @@ TEST(CartGrid, CodeAlreadyInTheGrid)
          "Articolo gia' presente alla riga 2", 2, "  18.00"},
         {"typed, then another article's code tapped",
          [](WithGrid& g) {
-             g.f.testWindow->activateWindow();
+             g.f.finestra->activateWindow();
              QCoreApplication::processEvents();
              g.Cell(4, 2)->setFocus();
              g.Cell(4, 2)->setText("G1");
@@ -458,7 +458,7 @@ TEST(CartGrid, ClosingTheWindowSavesTheGrid)
         SCOPED_TRACE(c.name);
         WithGrid g(c.cart);
         c.action(g);
-        g.f.testWindow->close();
+        g.f.finestra->close();
         EXPECT_EQ(g.Cart(), c.saved);
         EXPECT_TRUE(g.answers.avvisi.empty());
         const QString log = g.w.Memo1->toPlainText();

@@ -67,21 +67,21 @@ struct ShownList {
 };
 
 // Pixels inside `r` dark enough to be text.
-int inkIn(const QImage& pics, const QRect& r)
+int inkIn(const QImage& img, const QRect& r)
 {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            n += qGray(pics.pixel(x, y)) < 110;
+            n += qGray(img.pixel(x, y)) < 110;
     return n;
 }
 
-int redIn(const QImage& pics, const QRect& r)
+int redIn(const QImage& img, const QRect& r)
 {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = pics.pixelColor(x, y);
+            const QColor c = img.pixelColor(x, y);
             n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
         }
     return n;
@@ -222,10 +222,10 @@ TEST_P(HostListInk, DrawsTheTextAndTheDetailLineOnlyWhenShown)
     l.model().append({QString::fromLatin1(c.text), QString::fromLatin1(c.detail), {}});
     l.model().append({{}, {}, {}});
 
-    const QImage pics = l.paint();
+    const QImage img = l.paint();
     const QRect row0 = l.rowRect(0);
-    EXPECT_EQ(inkIn(pics, row0) > 20, c.inkExpected) << inkIn(pics, row0);
-    EXPECT_EQ(inkIn(pics, l.rowRect(1)), 0);
+    EXPECT_EQ(inkIn(img, row0) > 20, c.inkExpected) << inkIn(img, row0);
+    EXPECT_EQ(inkIn(img, l.rowRect(1)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,17 +242,17 @@ TEST(HostListView, PicturesSitInASquareOnTheLeftAndTheTextBesideThem)
     InizializzaListView1(l.view.get(), false, true, true);
     l.model().appendItems(articlesWith({{}, solid(Qt::red), {}}));
 
-    const QImage pics = l.paint();
+    const QImage img = l.paint();
     const QRect r1 = l.rowRect(1);
     const QRect square(r1.left(), r1.top(), r1.height(), r1.height());
     const QRect textSide(square.right() + 1, r1.top(), r1.width() - square.width(), r1.height());
-    EXPECT_GT(redIn(pics, square), square.width() * square.height() / 2);
-    EXPECT_EQ(redIn(pics, textSide), 0);
-    EXPECT_GT(inkIn(pics, textSide), 20);
+    EXPECT_GT(redIn(img, square), square.width() * square.height() / 2);
+    EXPECT_EQ(redIn(img, textSide), 0);
+    EXPECT_GT(inkIn(img, textSide), 20);
     const QRect r0 = l.rowRect(0);
-    EXPECT_EQ(redIn(pics, r0), 0);
+    EXPECT_EQ(redIn(img, r0), 0);
     // Without a picture the column stays empty, so texts line up under each other.
-    EXPECT_EQ(inkIn(pics, QRect(r0.left(), r0.top(), r0.height(), r0.height())), 0);
+    EXPECT_EQ(inkIn(img, QRect(r0.left(), r0.top(), r0.height(), r0.height())), 0);
 }
 
 TEST(HostListView, ATapOnAnItemReportsItsRow)

@@ -96,7 +96,7 @@ TEST(HostPicture, SquarePanelOverTheFieldUpToTheEdge)
     EXPECT_TRUE(x.w.PanelImage->isVisible());
     const QRect quadrato(30 * 8 + 5, 39 + 24, 75, 75);
     EXPECT_EQ(x.w.PanelImage->geometry(), quadrato);
-    EXPECT_EQ(x.w.PanelImage->geometry().right(), x.f.testWindow->width() - 1);
+    EXPECT_EQ(x.w.PanelImage->geometry().right(), x.f.finestra->width() - 1);
     EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, 73, 73));
     EXPECT_EQ(x.w.LabelImage->geometry(), x.w.Image1->geometry());
     // An empty name: the square and nothing else.
@@ -130,7 +130,7 @@ TEST(HostPicture, DecisionTable)
         bool automatico;
         bool mostrata;            // Image1 shows a picture
         QColor colore;            // and this is it
-        const char* makeLabel;
+        const char* etichetta;
         int scaricamenti;
     };
     const QColor vecchia(Qt::blue), nuova(Qt::red);
@@ -160,7 +160,7 @@ TEST(HostPicture, DecisionTable)
         if (c.mostrata) {
             EXPECT_EQ(ColourAtCentre(x.w.Image1), c.colore);
         }
-        EXPECT_EQ(x.w.LabelImage->text(), QString::fromLatin1(c.makeLabel));
+        EXPECT_EQ(x.w.LabelImage->text(), QString::fromLatin1(c.etichetta));
         EXPECT_EQ(x.t->scaricamenti, c.scaricamenti);
     }
 }
@@ -257,13 +257,13 @@ TEST(HostPicture, EnlargeAndRestore)
     Pictures x;
     const QRect piccolo = x.ShowLocalCopy();
     const int titolo = x.w.LabelTitolo->height();
-    const QSize testWindow = x.f.testWindow->size();
+    const QSize finestra = x.f.finestra->size();
 
     // A tap on the picture: the whole window under the title bar.
     x.pics().Image1Click();
     EXPECT_TRUE(x.pics().ImmagineIngrandita());
-    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, testWindow.width(), testWindow.height() - titolo));
-    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, testWindow.width() - 2, testWindow.height() - titolo - 2));
+    EXPECT_EQ(x.w.PanelImage->geometry(), QRect(0, titolo, finestra.width(), finestra.height() - titolo));
+    EXPECT_EQ(x.w.Image1->geometry(), QRect(1, 1, finestra.width() - 2, finestra.height() - titolo - 2));
     x.pics().Image1Click();
     EXPECT_FALSE(x.pics().ImmagineIngrandita());
     EXPECT_EQ(x.w.PanelImage->geometry(), piccolo);
@@ -291,11 +291,11 @@ TEST(HostPicture, EnlargeAndRestore)
     // The detail picture enlarges over the whole detail panel and goes back.
     x.w.PanelDettaglio->show();
     x.w.Imagedettaglio->show();
-    const QRect articleDetail = x.w.Imagedettaglio->geometry();
+    const QRect dettaglio = x.w.Imagedettaglio->geometry();
     emit x.w.Imagedettaglio->clicked();
     EXPECT_EQ(x.w.Imagedettaglio->geometry(), x.w.PanelDettaglio->rect());
     emit x.w.Imagedettaglio->clicked();
-    EXPECT_EQ(x.w.Imagedettaglio->geometry(), articleDetail);
+    EXPECT_EQ(x.w.Imagedettaglio->geometry(), dettaglio);
     EXPECT_FALSE(x.pics().ImmagineIngrandita());
 }
 
@@ -326,7 +326,7 @@ TEST(HostPicture, LogoutRestoresBeforeAsking)
     x.pics().Image1Click();
     // The question waits for an answer: the panel is back before it shows.
     QRect durante;
-    auto* timer = new QTimer(x.f.testWindow.get());
+    auto* timer = new QTimer(x.f.finestra.get());
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
         if (!x.w.PanelMessaggio->isVisible())
             return;
@@ -361,10 +361,10 @@ public:
     void OpenShell(const std::string& tipo) override { countCalls("ApriShell"), ReplayTransport::OpenShell(tipo); }
     void CloseShell() override { countCalls("ChiudiShell"), ReplayTransport::CloseShell(); }
     void WriteShell(std::string_view d) override { countCalls("ScriviShell"), ReplayTransport::WriteShell(d); }
-    std::string ReadShell(int waitStep) override
+    std::string ReadShell(int attesa) override
     {
         countCalls("LeggiShell");
-        std::string r = ReplayTransport::ReadShell(waitStep);
+        std::string r = ReplayTransport::ReadShell(attesa);
         if (!r.empty())
             lette.push_back(r);
         return r;
@@ -501,10 +501,10 @@ TEST(ArticleThumbnails, DownloadLimit)
 {
     Pictures x;
     x.f.stato.shell.NrScaricoFotoGrid = 2;
-    const auto dataPath = [](const std::string& codice) { return "pict/arkb/arti01/app/" + codice + ".png"; };
-    x.FileLocale(dataPath("A1"), Png(Qt::blue));
+    const auto percorso = [](const std::string& codice) { return "pict/arkb/arti01/app/" + codice + ".png"; };
+    x.FileLocale(percorso("A1"), Png(Qt::blue));
     for (const char* codice : {"A2", "A3", "A4", "A5"})
-        x.FileHost(dataPath(codice), Png(Qt::red));
+        x.FileHost(percorso(codice), Png(Qt::red));
     x.Send("<ESC>ZGA<ESC>F!Codice|Descrizione<LF>A1+IMGART01|Uno|PZ|1,00|||1<LF>A2|Due||2,00|||2<LF>"
             "A9|Nove||9,00|||9<LF>A3|Tre||3,00|||3<LF>A4|Quattro||4,00|||4<LF>../../x|Fuori||0|||5<LF><ESC>ZR");
     // Nothing is fetched while the stream is read; the missing pictures come
@@ -523,8 +523,8 @@ TEST(ArticleThumbnails, DownloadLimit)
     EXPECT_FALSE(m->thumbnail(3).isNull());
     EXPECT_TRUE(m->thumbnail(4).isNull());   // beyond the allowance
     EXPECT_TRUE(m->item(5).picture.isEmpty());
-    EXPECT_TRUE(fs::exists(x.Locale(dataPath("A2"))));
-    EXPECT_FALSE(fs::exists(x.Locale(dataPath("A4"))));
+    EXPECT_TRUE(fs::exists(x.Locale(percorso("A2"))));
+    EXPECT_FALSE(fs::exists(x.Locale(percorso("A4"))));
 
     // The next list starts a new allowance.
     x.Send("<ESC>Zz<ESC>ZGA<ESC>F!Codice<LF>A4|Quattro||4,00|||4<LF>A5|Cinque||5,00|||5<LF><ESC>ZR");

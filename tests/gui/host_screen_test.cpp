@@ -55,9 +55,9 @@ TEST(VideoHost, LongTitlesShrunk)
         f.video().ImpostaTitolo(QString::fromLatin1(c.testo));
         EXPECT_EQ(titolo->text(), QString::fromLatin1(c.testo));
         titolo->ensurePolished();
-        const int fileSize = titolo->font().pixelSize();
-        EXPECT_GE(fileSize, c.minimo);
-        EXPECT_LE(fileSize, c.massimo);
+        const int dimensione = titolo->font().pixelSize();
+        EXPECT_GE(dimensione, c.minimo);
+        EXPECT_LE(dimensione, c.massimo);
         const QRect occupato = QFontMetrics(titolo->font())
                                    .boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, titolo->text());
         EXPECT_LE(occupato.width(), titolo->width());
@@ -86,9 +86,9 @@ TEST(VideoHost, ShowingAgainKeepsTheFont)
 TEST(VideoHost, KeysOnTheGrid)
 {
     struct FileCase {
-        KeyButton keyAt;
+        KeyButton tasto;
         int riga, colonna;
-        QRect waitStep;  // the width follows the caption and is not checked
+        QRect attesa;  // the width follows the caption and is not checked
     };
     // The confirm key keeps the height it has (40 here); the others take 25.
     const FileCase casi[] = {
@@ -107,14 +107,14 @@ TEST(VideoHost, KeysOnTheGrid)
         {KeyButton::Edit, f.w().BtnModifica}, {KeyButton::PageDown, f.w().BtnPgdn}};
     for (const FileCase& caso : casi) {
         SCOPED_TRACE(testing::Message() << "row " << caso.riga << " column " << caso.colonna);
-        f.vista().ShowKeyButton(caso.keyAt, caso.riga, caso.colonna);
-        for (const auto& [keyAt, pulsante] : pulsanti) {
-            if (keyAt != caso.keyAt)
+        f.vista().ShowKeyButton(caso.tasto, caso.riga, caso.colonna);
+        for (const auto& [tasto, pulsante] : pulsanti) {
+            if (tasto != caso.tasto)
                 continue;
             EXPECT_TRUE(pulsante->isVisible());
-            EXPECT_EQ(pulsante->x(), caso.waitStep.x());
-            EXPECT_EQ(pulsante->y(), caso.waitStep.y());
-            EXPECT_EQ(pulsante->height(), caso.waitStep.height());
+            EXPECT_EQ(pulsante->x(), caso.attesa.x());
+            EXPECT_EQ(pulsante->y(), caso.attesa.y());
+            EXPECT_EQ(pulsante->height(), caso.attesa.height());
         }
     }
 }
@@ -125,7 +125,7 @@ TEST(VideoHost, ScaleWidensTheRowPitch)
     f.stato.shell.ScalaVideo = 1.5;
     f.video().MostraVideoHost();
     f.stato.shell.ScalaVideo = 1.5;
-    f.v().colourModel.cursore.RigaCorrente = 3;
+    f.v().modello.cursore.RigaCorrente = 3;
     EXPECT_DOUBLE_EQ(f.video().RigaY(), 2 * (17 + 10.5) + 5 + 34);
 }
 
@@ -134,14 +134,14 @@ TEST(VideoHost, FieldClippedAtRightEdge)
     TestWindow f;
     Widgets& w = f.w();
     f.video().MostraVideoHost();
-    f.v().colourModel.cursore = {2, 30};
+    f.v().modello.cursore = {2, 30};
     f.video().PosizionaCampo(w.EditCampo[0], QString(30, QLatin1Char('x')));
     EXPECT_EQ(w.EditCampo[0]->x(), 29 * 8 + 5);
     EXPECT_EQ(w.EditCampo[0]->x() + w.EditCampo[0]->width(), 320 - 2);
     EXPECT_EQ(w.EditCampo[0]->y(), 63 - 4);
     EXPECT_TRUE(w.EditCampo[0]->isVisible());
 
-    f.v().colourModel.cursore = {1, 1};
+    f.v().modello.cursore = {1, 1};
     f.video().PosizionaCampo(w.EditCampo[1], QStringLiteral("ABC"));
     EXPECT_EQ(w.EditCampo[1]->width(), 5 * 8);
     EXPECT_EQ(w.EditCampo[1]->text(), "ABC");
@@ -154,7 +154,7 @@ TEST(VideoHost, MenuItems)
     f.video().MostraVideoHost();
     struct FileCase {
         const char* testo;
-        bool itemAt;
+        bool voce;
     };
     const FileCase casi[] = {{"12. Clienti", true}, {"1.Ordini", true}, {".5 nulla", false},
                          {"A. Articoli", false}, {"0. Esci", false}, {"Totale 3.5", false}};
@@ -163,10 +163,10 @@ TEST(VideoHost, MenuItems)
         SCOPED_TRACE(caso.testo);
         riga->setText(QString::fromUtf8(caso.testo));
         f.video().StileVoceMenu(riga);
-        EXPECT_EQ(riga->isClickable(), caso.itemAt);
-        EXPECT_EQ(riga->font().bold(), caso.itemAt);
-        EXPECT_EQ(riga->font().underline(), caso.itemAt);
-        EXPECT_EQ(riga->font().pixelSize(), caso.itemAt ? 17 : 15);
+        EXPECT_EQ(riga->isClickable(), caso.voce);
+        EXPECT_EQ(riga->font().bold(), caso.voce);
+        EXPECT_EQ(riga->font().underline(), caso.voce);
+        EXPECT_EQ(riga->font().pixelSize(), caso.voce ? 17 : 15);
     }
 }
 
@@ -176,9 +176,9 @@ TEST(VideoHost, ClearAndBackToLogin)
     Widgets& w = f.w();
     f.video().MostraVideoHost();
     w.LabelRiga[4]->setText(QStringLiteral("riga"));
-    f.v().colourModel.cursore = {7, 9};
+    f.v().modello.cursore = {7, 9};
     f.video().PosizionaCampo(w.EditCampo[3], QStringLiteral("valore"));
-    f.v().colourModel.TabellaCampi[3] = {9, 7};
+    f.v().modello.TabellaCampi[3] = {9, 7};
     f.video().ImpostaTitolo(QStringLiteral("Clienti"));
     EXPECT_EQ(w.LabelLabelTitolo->text(), "Clienti");
 
@@ -205,7 +205,7 @@ TEST(VideoHost, ClearAndBackToLogin)
 TEST(VideoHost, DrawingNeverWritesTheModel)
 {
     TestWindow f;
-    ScreenModel& m = f.v().colourModel;
+    ScreenModel& m = f.v().modello;
     m.cursore = {7, 9};
     m.TabellaCampi[3] = {9, 7};
     m.immagine = ScreenPicture{"pict/a.png", 2, 31};

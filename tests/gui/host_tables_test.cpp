@@ -165,7 +165,7 @@ TEST(HostTable, SearchSentOnEnterOrNext)
         const char* name;
         const char* testo;
         bool sola_lettura;
-        int keyAt;   // 0: "Avanti" tapped
+        int tasto;   // 0: "Avanti" tapped
         std::string inviato;
     };
     const FileCase casi[] = {
@@ -185,10 +185,10 @@ TEST(HostTable, SearchSentOnEnterOrNext)
         w.EditCerca->setText(QString::fromLatin1(c.testo));
         w.EditCerca->setReadOnly(c.sola_lettura);
         x.t->scritto.clear();
-        if (c.keyAt == 0) {
+        if (c.tasto == 0) {
             w.ButtonAvantiGrid->click();
         } else {
-            QKeyEvent e(QEvent::KeyPress, c.keyAt, Qt::NoModifier);
+            QKeyEvent e(QEvent::KeyPress, c.tasto, Qt::NoModifier);
             QApplication::sendEvent(w.EditCerca, &e);
         }
         EXPECT_EQ(x.t->scritto, c.inviato);

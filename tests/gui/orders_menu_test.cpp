@@ -21,13 +21,13 @@ struct OrdersAgent : Agent {
         WriteFileData("vetrina/pagamenti.txt", "30;Rimessa 30 gg;\r\nRB;Ricevuta bancaria;\r\n");
         WriteFileData("vetrina/carrello.txt", "P1;Penna;;2;40;10;5;;\r\n");
     }
-    OrdersMenu& menu() { return WindowAccess::ordersMenu(*f.testWindow); }
+    OrdersMenu& menu() { return WindowAccess::ordersMenu(*f.finestra); }
     bool PendingChoice() { return f.stato.host.ModalitaSessione == SessionMode::Showcase; }
     // Taps the menu's item once the menu waits.
-    void ChooseOrder(int itemAt, std::function<void()> poi = {})
+    void ChooseOrder(int voce, std::function<void()> poi = {})
     {
-        When([this] { return PendingChoice() && w.ListView1->isVisible(); }, [this, itemAt, poi] {
-            browse().ListView1ItemClick(itemAt);
+        When([this] { return PendingChoice() && w.ListView1->isVisible(); }, [this, voce, poi] {
+            browse().ListView1ItemClick(voce);
             if (poi)
                 poi();
         });

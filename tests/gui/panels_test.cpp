@@ -23,26 +23,26 @@ struct PanelState {
     bool grigliaVisibile = true;
 };
 
-// Runs `userAction` once, as soon as `widget` is on screen (from inside a wait).
-void WhenVisible(QWidget* widget, std::function<void()> userAction)
+// Runs `azione` once, as soon as `widget` is on screen (from inside a wait).
+void WhenVisible(QWidget* widget, std::function<void()> azione)
 {
     auto* timer = new QTimer(widget);
-    QObject::connect(timer, &QTimer::timeout, widget, [timer, widget, userAction] {
+    QObject::connect(timer, &QTimer::timeout, widget, [timer, widget, azione] {
         if (!widget->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        userAction();
+        azione();
     });
     timer->start(1);
 }
 
 // Answers the panel from inside its wait, noting what the user saw.
-char Reply(TestWindow& f, const QString& testo, int modo, QPushButton* keyAt, PanelState& visto,
+char Reply(TestWindow& f, const QString& testo, int modo, QPushButton* tasto, PanelState& visto,
               const QString& digitato = {})
 {
     Widgets& w = f.w();
-    WhenVisible(w.PanelMessaggio, [&, keyAt, digitato] {
+    WhenVisible(w.PanelMessaggio, [&, tasto, digitato] {
         visto.didascaliaSi = w.LabelButtonSi->text();
         visto.no = w.ButtonNo->isVisible();
         visto.annulla = w.ButtonAnnulla->isVisible();
@@ -50,7 +50,7 @@ char Reply(TestWindow& f, const QString& testo, int modo, QPushButton* keyAt, Pa
         visto.grigliaVisibile = w.StringGrid1->isVisible();
         if (!digitato.isEmpty())
             w.MemoBox->setPlainText(digitato);
-        keyAt->click();
+        tasto->click();
     });
     return f.panels().PannelloMessaggio(testo, modo);
 }
@@ -60,7 +60,7 @@ TEST(Panel, ModesAndAnswers)
     struct FileCase {
         const char* testo;
         int modo;
-        int keyAt;  // 0 Si, 1 No, 2 Annulla
+        int tasto;  // 0 Si, 1 No, 2 Annulla
         const char* didascalia;
         bool no, annulla, modificabile;
         char risposta;
@@ -79,7 +79,7 @@ TEST(Panel, ModesAndAnswers)
         Widgets& w = f.w();
         QPushButton* tasti[] = {w.ButtonSi, w.ButtonNo, w.ButtonAnnulla};
         PanelState visto;
-        EXPECT_EQ(Reply(f, QString::fromUtf8(caso.testo), caso.modo, tasti[caso.keyAt], visto), caso.risposta);
+        EXPECT_EQ(Reply(f, QString::fromUtf8(caso.testo), caso.modo, tasti[caso.tasto], visto), caso.risposta);
         EXPECT_EQ(visto.didascaliaSi, caso.didascalia);
         EXPECT_EQ(visto.no, caso.no);
         EXPECT_EQ(visto.annulla, caso.annulla);
@@ -114,7 +114,7 @@ TEST(Panel, AnswersTheKeyboard)
         const char* nome;
         QString testo;
         int modo;
-        int keyAt;
+        int tasto;
         Qt::KeyboardModifiers modificatori;
         char risposta;
     };
@@ -135,7 +135,7 @@ TEST(Panel, AnswersTheKeyboard)
         WhenVisible(w.PanelMessaggio, [&] {
             QWidget* fuoco = QApplication::focusWidget();
             ASSERT_EQ(fuoco, w.MemoBox);
-            QKeyEvent premuto(QEvent::KeyPress, caso.keyAt, caso.modificatori);
+            QKeyEvent premuto(QEvent::KeyPress, caso.tasto, caso.modificatori);
             QApplication::sendEvent(fuoco, &premuto);
         });
         EXPECT_EQ(f.panels().PannelloMessaggio(caso.testo, caso.modo), caso.risposta);
@@ -171,7 +171,7 @@ TEST(Panel, HidesAndShowsTheGridAgain)
 TEST(Panel, ClosingTheWindowCancels)
 {
     TestWindow f;
-    WhenVisible(f.w().PanelMessaggio, [&] { f.testWindow->close(); });
+    WhenVisible(f.w().PanelMessaggio, [&] { f.finestra->close(); });
     EXPECT_EQ(f.panels().ChiediSiNoAnnulla(QStringLiteral("Uscire?")), 'A');
     EXPECT_TRUE(f.stato.shell.ChiusuraFinestra);
 }

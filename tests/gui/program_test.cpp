@@ -51,7 +51,7 @@ TEST(Program, ProfileScaleEnlargesTheWindow)
 {
     struct FileCase {
         std::u16string scala;
-        QSize waitStep;
+        QSize attesa;
     };
     const FileCase casi[] = {{u"1.5 ", QSize(480, 735)}, {u"4   ", QSize(320, 490)}, {u"0.5 ", QSize(320, 490)}};
     for (const FileCase& caso : casi) {
@@ -61,7 +61,7 @@ TEST(Program, ProfileScaleEnlargesTheWindow)
             d, TestProfile(u"Filiale", u"10.2.3.4", u"MARIO", true, std::u16string(37, u' ') + caso.scala));
         const ProgramRun e = Execute(cartella, QStringLiteral("wait PanelVetrina visible\nscreenshot finestra.png\n"));
         EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
-        EXPECT_EQ(QImage(cartella + QStringLiteral("/finestra.png")).size(), caso.waitStep);
+        EXPECT_EQ(QImage(cartella + QStringLiteral("/finestra.png")).size(), caso.attesa);
     }
 }
 

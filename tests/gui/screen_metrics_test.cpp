@@ -47,7 +47,7 @@ TEST(FieldWidth, EndsTwoPixelsBeforeTheRightEdge)
         int x;
         int lunghezza;
         int larghezzaClient;
-        int waitStep;
+        int attesa;
     };
     const FileCase casi[] = {
         {237, 30, 320, 81},   // 30 characters at column 30: cut
@@ -57,7 +57,7 @@ TEST(FieldWidth, EndsTwoPixelsBeforeTheRightEdge)
         {330, 4, 320, 0},     // beyond the edge
     };
     for (const FileCase& c : casi)
-        EXPECT_EQ(FieldWidth(c.x, c.lunghezza, 8, c.larghezzaClient), c.waitStep) << c.x << "+" << c.lunghezza;
+        EXPECT_EQ(FieldWidth(c.x, c.lunghezza, 8, c.larghezzaClient), c.attesa) << c.x << "+" << c.lunghezza;
 }
 
 TEST(MenuItemNumber, NumberBeforeTheFirstPoint)

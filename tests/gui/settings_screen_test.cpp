@@ -33,15 +33,15 @@ struct WithSettings {
                                 f.stato.shell,
                                 f.stato.host,
                                 f.stato.showcase,
-                                WindowAccess::panels(*f.testWindow),
-                                WindowAccess::layers(*f.testWindow),
-                                WindowAccess::video(*f.testWindow),
-                                WindowAccess::tables(*f.testWindow),
-                                WindowAccess::answers(*f.testWindow),
+                                WindowAccess::panels(*f.finestra),
+                                WindowAccess::layers(*f.finestra),
+                                WindowAccess::video(*f.finestra),
+                                WindowAccess::tables(*f.finestra),
+                                WindowAccess::answers(*f.finestra),
                                 [this] { ++mostraLogin; },
                                 [this] { terminato = true; }};
-    std::string dataPath = f.stato.shell.percorsi.PercorsoHosts;
-    std::string prima = Read(dataPath);
+    std::string percorso = f.stato.shell.percorsi.PercorsoHosts;
+    std::string prima = Read(percorso);
 
     // Runs the screen; each step runs once the screen waits for a key.
     void Execute(std::vector<std::function<void()>> passi, bool daVetrina = false)
@@ -57,7 +57,7 @@ struct WithSettings {
                 // Until the screen has taken the last key or exit (a box just
                 // answered may still be on its way out).
                 [this] {
-                    const auto& r = WindowAccess::answers(*f.testWindow).Answer();
+                    const auto& r = WindowAccess::answers(*f.finestra).Answer();
                     return w.RectangleImpostazioni->isVisible() && !QApplication::activeModalWidget() &&
                            r.TastoPremuto.empty() && !r.UscitaRichiesta;
                 },
@@ -68,7 +68,7 @@ struct WithSettings {
     }
     std::vector<RecordHost> OnFile() const
     {
-        const ListaHost l = LeggiTuttiHost(dataPath);
+        const ListaHost l = LeggiTuttiHost(percorso);
         return {l.begin(), l.end()};
     }
 };
@@ -117,7 +117,7 @@ TEST(Impostazioni, PagingAndActiveProfile)
     const std::vector<QString> avvisi = {"FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?",
                                          "FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?",
                                          "INIZIO TABELLA RAGGIUNTO",
-                                         QString::fromStdString("Salvo in: " + t.dataPath),
+                                         QString::fromStdString("Salvo in: " + t.percorso),
                                          "Riavviare l'App per rendere effettive le nuove impostazioni"};
     EXPECT_EQ(t.answers.avvisi, avvisi);
     EXPECT_TRUE(t.terminato);
@@ -140,8 +140,8 @@ TEST(Impostazioni, ExitWithoutChanges)
     t.Execute({[&] { t.w.BtnEsci->click(); }});
     EXPECT_FALSE(t.terminato);
     EXPECT_EQ(t.mostraLogin, 1);
-    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{QString::fromStdString("Salvo in: " + t.dataPath)});
-    EXPECT_EQ(Read(t.dataPath), t.prima);
+    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{QString::fromStdString("Salvo in: " + t.percorso)});
+    EXPECT_EQ(Read(t.percorso), t.prima);
     EXPECT_FALSE(t.w.RectangleImpostazioni->isVisible());
     EXPECT_TRUE(t.w.Button1->isVisible());
     EXPECT_EQ(t.w.LabelCerca->text(), "Cerca:");
@@ -169,7 +169,7 @@ TEST(Impostazioni, InvalidAddress)
             [&] { t.w.BtnEsci->click(); },
             [&] {
                 EXPECT_EQ(t.w.EditIP->text(), "host:99999");  // the profile to put right is shown
-                EXPECT_EQ(Read(t.dataPath), t.prima);
+                EXPECT_EQ(Read(t.percorso), t.prima);
                 t.w.EditIP->setText("host:2222");
                 t.w.BtnEsci->click();
             },
@@ -184,13 +184,13 @@ TEST(Impostazioni, InvalidAddress)
 TEST(Impostazioni, SaveThatFails)
 {
     WithSettings t;
-    std::filesystem::create_directory(t.dataPath + ".tmp");
+    std::filesystem::create_directory(t.percorso + ".tmp");
     t.Execute({[&] {
         t.w.EditUtente->setText("altro");
         t.w.BtnEsci->click();
     }});
     EXPECT_FALSE(t.terminato);
-    EXPECT_EQ(Read(t.dataPath), t.prima);
+    EXPECT_EQ(Read(t.percorso), t.prima);
     EXPECT_EQ(t.answers.avvisi.back(), "Errore di scrittura hosts.dat: impostazioni non salvate");
 }
 

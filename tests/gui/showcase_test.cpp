@@ -149,11 +149,11 @@ TEST(Showcase, StateAndButtonAtStartWithTodaysSession)
     WriteFileData(f, "vetrina/clienti.txt", "ROSSI MARIO;;Via Roma 1;;100001;001;RB;1;\r\n");
     WriteFileData(f, "vetrina/cliente.txt", "100001\r\nROSSI MARIO\r\n");
     // The same data folder, started again.
-    f.testWindow.reset();
+    f.finestra.reset();
     InitState(f.stato, "/nonexistent-documents", f.cartella.Path().string());
-    f.testWindow = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
-    f.testWindow->show();
-    f.testWindow->CompleteWindow();
+    f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
+    f.finestra->show();
+    f.finestra->CompleteWindow();
     Widgets& w = f.w();
     EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Logout");
     EXPECT_EQ(w.LabelStatusVetrina->text(), "Utente:AGENTE1 - Cliente:ROSSI MARIO");
@@ -167,7 +167,7 @@ TEST(Showcase, RememberedLogin)
     TestWindow f;
     Widgets& w = f.w();
     WriteFileData(f, "login.dat", EncodeLogin(u"100001", u"abc", true));
-    WindowAccess::login(*f.testWindow).MostraLoginVetrina();
+    WindowAccess::login(*f.finestra).MostraLoginVetrina();
     EXPECT_EQ(w.EditCodCliVetrina->text(), "100001    ");
     EXPECT_EQ(w.EditPwdVetrina->text(), "abc       ");
     EXPECT_TRUE(w.CheckBoxSalvaPwdVetrina->isChecked());
@@ -176,7 +176,7 @@ TEST(Showcase, RememberedLogin)
 
     // A truncated file opens the panel empty.
     WriteFileData(f, "login.dat", EncodeLogin(u"100001", u"abc", true).substr(0, 40));
-    WindowAccess::login(*f.testWindow).MostraLoginVetrina();
+    WindowAccess::login(*f.finestra).MostraLoginVetrina();
     EXPECT_EQ(w.EditCodCliVetrina->text(), "");
     EXPECT_FALSE(w.CheckBoxSalvaPwdVetrina->isChecked());
 }
@@ -189,20 +189,20 @@ TEST(ModalitaOperativa, OnSiteAndOffSiteSurviveRestart)
     TestWindow f(&profili);
     Widgets& w = f.w();
     const std::string flag = f.cartella.File("vetrina/insede.flg");
-    WindowAccess::maintenance(*f.testWindow).BtnCambiaModalitaClick();
+    WindowAccess::maintenance(*f.finestra).BtnCambiaModalitaClick();
     EXPECT_TRUE(fs::exists(flag));
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 2);
     EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "192.168.1.10");
     EXPECT_EQ(w.LabelModalitaOperativa->text(), "Modalita' operativa: IN SEDE");
 
-    f.testWindow.reset();
+    f.finestra.reset();
     InitState(f.stato, "/nonexistent-documents", f.cartella.Path().string());
-    f.testWindow = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
-    f.testWindow->CompleteWindow();
+    f.finestra = std::make_unique<MainWindow>(f.stato, LeggiHostAttivo(f.stato.shell.percorsi.PercorsoHosts));
+    f.finestra->CompleteWindow();
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 2);
     EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "192.168.1.10");
 
-    WindowAccess::maintenance(*f.testWindow).BtnCambiaModalitaClick();
+    WindowAccess::maintenance(*f.finestra).BtnCambiaModalitaClick();
     EXPECT_FALSE(fs::exists(flag));
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 1);
     EXPECT_EQ(f.stato.collegamento.IndirizzoHost, "host.example:22");
@@ -214,7 +214,7 @@ TEST(ModalitaOperativa, WithoutInternalAddressNothingChanges)
     const std::vector<RecordHost> profili{TestProfile(u"Sede", u"host.example:22", u"AGENTE1", true)};
     TestWindow f(&profili);
     MessageAnswers answers(f.w());
-    WindowAccess::maintenance(*f.testWindow).BtnCambiaModalitaClick();
+    WindowAccess::maintenance(*f.finestra).BtnCambiaModalitaClick();
     EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Per attivare modalita' operativa \"in sede\" occorre impostare "
                                                      "il parametro \"IP Host interno\""}));
     EXPECT_EQ(f.stato.shell.ModalitaOperativa, 1);
@@ -243,7 +243,7 @@ struct ArticleDownload : WindowWithFakeHost {
         }
         WriteFileData(*f, "vetrina/art-x-cat1.txt", articoli);
     }
-    Maintenance& m() { return WindowAccess::maintenance(*f->testWindow); }
+    Maintenance& m() { return WindowAccess::maintenance(*f->finestra); }
     bool Present(int i) const
     {
         return fs::exists(f->cartella.File("pict/arkb/arti01/app/A" + std::to_string(1000 + i) + ".png"));
@@ -334,10 +334,10 @@ TEST(ShowcasePictures, WithoutHostLogoTheGridOnesArrive)
 {
     ShowcasePictures x(false);
     Widgets& w = x.f->w();
-    WindowAccess::showcase(*x.f->testWindow).ShowShowcasePicturesNotice();
+    WindowAccess::showcase(*x.f->finestra).ShowShowcasePicturesNotice();
     EXPECT_TRUE(w.Panel1AltreImmagini->isHidden());
     MessageAnswers answers(w);
-    WindowAccess::maintenance(*x.f->testWindow).BtnAggiornaImgVetrinaClick();
+    WindowAccess::maintenance(*x.f->finestra).BtnAggiornaImgVetrinaClick();
     EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Immagine videata App non trovata su host",
                                                      "Scarico immagini vetrina eseguito"}));
     EXPECT_TRUE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
@@ -355,11 +355,11 @@ TEST(ShowcasePictures, AHostLogoLeavesTheGridAlone)
 {
     ShowcasePictures x(true);
     MessageAnswers answers(x.f->w());
-    WindowAccess::maintenance(*x.f->testWindow).BtnAggiornaImgVetrinaClick();
+    WindowAccess::maintenance(*x.f->finestra).BtnAggiornaImgVetrinaClick();
     EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Immagine videata App scaricata come richiesto"}));
     EXPECT_TRUE(fs::exists(x.f->cartella.File("vetrina/logo.png")));
     EXPECT_FALSE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
-    WindowAccess::maintenance(*x.f->testWindow).BtnAggiornaImgVetrinaClick();
+    WindowAccess::maintenance(*x.f->finestra).BtnAggiornaImgVetrinaClick();
     EXPECT_EQ(answers.avvisi.back(), "Immagine videata App già aggiornata");
 }
 
@@ -377,7 +377,7 @@ struct Refresh : WindowWithFakeHost {
                                                                      1'700'000'000'000};
         f->stato.showcase.CodAgente = "001";
     }
-    CatalogueRefresh& c() { return WindowAccess::catalogue(*f->testWindow); }
+    CatalogueRefresh& c() { return WindowAccess::catalogue(*f->finestra); }
     std::string Locale(const char* nome) const
     {
         std::ifstream in(f->cartella.File(std::string("vetrina/") + nome), std::ios::binary);
@@ -454,7 +454,7 @@ TEST(Showcase, AgentLogout)
     w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
     f.stato.showcase.Customer.Choose("100", "ROSSI");
     MessageAnswers answers(w);
-    WindowAccess::login(*f.testWindow).BtnLoginVetrinaClick();
+    WindowAccess::login(*f.finestra).BtnLoginVetrinaClick();
     EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Logout eseguito come richiesto"}));
     EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
     EXPECT_EQ(w.LabelStatusVetrina->text(), "login non effettuato");
@@ -470,7 +470,7 @@ TEST(Showcase, CellWithoutKey)
     TestWindow f(&profili);
     WriteFileData(f, "vetrina/cat-x-img.txt", "A11    S\r\nA23AB  S\r\n");
     MessageAnswers answers(f.w());
-    ShowcaseBrowse& n = WindowAccess::browse(*f.testWindow);
+    ShowcaseBrowse& n = WindowAccess::browse(*f.finestra);
     n.ApriCellaVetrina("A1");
     n.ApriCellaVetrina("C3");
     EXPECT_EQ(answers.avvisi,

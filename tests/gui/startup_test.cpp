@@ -88,7 +88,7 @@ TEST(Startup, VersionAndModeFromProfiles)
 TEST(Startup, ProfileOptionsEvenInactive)
 {
     struct FileCase {
-        std::u16string hostOptions;
+        std::u16string opzioni;
         double scala;
         int nrFoto;
         bool automatico;
@@ -102,7 +102,7 @@ TEST(Startup, ProfileOptionsEvenInactive)
     };
     for (const FileCase& caso : casi) {
         SCOPED_TRACE(testing::Message() << "case " << (&caso - casi));
-        const std::vector<RecordHost> profili{TestProfile(u"P", u"10.0.0.9", u"CLIENTE", false, caso.hostOptions)};
+        const std::vector<RecordHost> profili{TestProfile(u"P", u"10.0.0.9", u"CLIENTE", false, caso.opzioni)};
         TestWindow f(&profili);
         EXPECT_DOUBLE_EQ(f.stato.shell.ScalaVideo, caso.scala);
         EXPECT_EQ(f.stato.shell.NrScaricoFotoGrid, caso.nrFoto);
@@ -114,7 +114,7 @@ TEST(Startup, ShowcaseLayout)
 {
     TestWindow f;
     Widgets& w = f.w();
-    EXPECT_EQ(f.testWindow->size(), QSize(320, 490));
+    EXPECT_EQ(f.finestra->size(), QSize(320, 490));
     EXPECT_EQ(w.PanelVetrina->geometry(), QRect(0, 0, 320, 490));
     EXPECT_TRUE(w.PanelVetrina->isVisible());
     EXPECT_EQ(w.TestoInsegnaVetrina->text(), "Razide3000Doredar");
@@ -170,7 +170,7 @@ TEST(Startup, Showcase450Wide)
 {
     TestWindow f;
     Widgets& w = f.w();
-    f.testWindow->setFixedSize(450, 600);  // the window of the wide flavour
+    f.finestra->setFixedSize(450, 600);  // the window of the wide flavour
     f.stato.showcase.flag.FLG[1] = 'R';
     f.showcase().ImpaginaVetrina();
     const int xAttese[] = {45, 180, 315};

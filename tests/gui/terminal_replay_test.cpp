@@ -71,10 +71,10 @@ struct Replay {
         const auto fine = [&](int c) {
             codice = c;
             if (c != 0)
-                f.testWindow->close();
+                f.finestra->close();
             ciclo.quit();
         };
-        ScriptDriver driver(f.testWindow.get(), fine);
+        ScriptDriver driver(f.finestra.get(), fine);
         driver.setErrorSink([this](const QString& m) { errori += m; });
         QString errore;
         EXPECT_TRUE(driver.loadText(script, &errore)) << errore.toStdString();
@@ -137,16 +137,16 @@ TEST(Replay, KeyRequest)
 {
     const std::string menu = Bytes("<ESC>FV<SO>1. Clienti<SO><PGDN> Seguenti<SO><ESC><ESC>Z2<ESC>?<FS>");
     struct FileCase {
-        const char* userAction;
+        const char* azione;
         std::string attese;
     };
     const FileCase casi[] = {{"click BtnPgdn", "\x1cQ"}, {"key EditReadKbd Return", "\r"}, {"click BtnEsci", "\x1b"}};
     for (const FileCase& caso : casi) {
-        SCOPED_TRACE(caso.userAction);
+        SCOPED_TRACE(caso.azione);
         Replay r({kPrompt, kPrompt, menu, Bytes("<ESC>FZ<FS>")});
         EXPECT_EQ(r.runReplay(QStringLiteral("type Edit1 demo\nclick Button1\nwaittext LabelRiga1 Clienti\n"
                                           "wait EditReadKbd editable\n%1\nwait ImageZudezeHost hidden\nquit")
-                               .arg(QString::fromUtf8(caso.userAction))),
+                               .arg(QString::fromUtf8(caso.azione))),
                   0)
             << r.errori.toStdString();
         EXPECT_EQ(Readable(r.answers()), Readable(caso.attese));
@@ -189,7 +189,7 @@ TEST(Replay, MissingFieldEndsTheProgram)
     EXPECT_EQ(r.runReplay("type Edit1 demo\nclick Button1\nmsg Screenalfa(): Errore in Ult_Posizione\nsleep 200\nquit"),
               0)
         << r.errori.toStdString();
-    EXPECT_FALSE(r.f.testWindow->isVisible());
+    EXPECT_FALSE(r.f.finestra->isVisible());
     EXPECT_TRUE(r.f.stato.shell.ChiusuraFinestra);
 }
 
@@ -264,10 +264,10 @@ TEST(Replay, ListOfArticles)
                   0)
             << r.errori.toStdString();
         EXPECT_EQ(Readable(r.answers()), Readable(caso.attese));
-        const HostListModel* colourModel = hostListModel(r.f.w().ListView1);
-        ASSERT_EQ(colourModel->size(), 2);
-        EXPECT_EQ(colourModel->item(0).text, "Penna a sfera blu (A00001)");
-        EXPECT_EQ(colourModel->item(1).detail, "2,80      (Rec.17)");
+        const HostListModel* modello = hostListModel(r.f.w().ListView1);
+        ASSERT_EQ(modello->size(), 2);
+        EXPECT_EQ(modello->item(0).text, "Penna a sfera blu (A00001)");
+        EXPECT_EQ(modello->item(1).detail, "2,80      (Rec.17)");
     }
 }
 
@@ -327,7 +327,7 @@ TEST(Replay, MemoLines)
 {
     struct FileCase {
         const char* nome;
-        std::string gridLines;
+        std::string righe;
         std::string attese;
     };
     const FileCase casi[] = {
@@ -336,7 +336,7 @@ TEST(Replay, MemoLines)
     };
     for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        Replay r({kPrompt, kPrompt, Bytes("<ESC>F!") + caso.gridLines + Bytes("<ESC>FU<ESC>?Snota<FS>"),
+        Replay r({kPrompt, kPrompt, Bytes("<ESC>F!") + caso.righe + Bytes("<ESC>FU<ESC>?Snota<FS>"),
                   Bytes("<ESC>FZ<FS>")});
         EXPECT_EQ(r.runReplay("type Edit1 demo\nclick Button1\nwait ButtonSi visible\nclick ButtonSi\n"
                            "wait ImageZudezeHost hidden\nquit"),

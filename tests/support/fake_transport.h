@@ -147,8 +147,8 @@ public:
         ++lists;
         const std::string dentro = withoutDot(cartella) + "/";
         std::vector<HostFolderEntry> voci;
-        for (const auto& [dataPath, file] : fileHost) {
-            const std::string p = withoutDot(dataPath);
+        for (const auto& [percorso, file] : fileHost) {
+            const std::string p = withoutDot(percorso);
             if (p.compare(0, dentro.size(), dentro) == 0 && p.find('/', dentro.size()) == std::string::npos)
                 voci.push_back({p.substr(dentro.size()), file.dataMs, file.fileSize(), true});
         }
@@ -186,13 +186,13 @@ public:
                 connesso_ = false;
                 throw ConnectionLostError("connection lost");
             }
-            const auto it = fileHost.find(percorsi[i].dataPath);
+            const auto it = fileHost.find(percorsi[i].percorso);
             if (it == fileHost.end()) {
                 finito(i, {DownloadOutcome::StepKind::Missing, "no such file"});
                 continue;
             }
             std::ostream& out = destinazione(i);
-            if (!erroreScaricaDopo.empty() || scaricoFallisce.count(percorsi[i].dataPath)) {
+            if (!erroreScaricaDopo.empty() || scaricoFallisce.count(percorsi[i].percorso)) {
                 out << it->second.contenuto.substr(0, it->second.contenuto.size() / 2);
                 finito(i, {DownloadOutcome::StepKind::Error, "read failed"});
                 continue;

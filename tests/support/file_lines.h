@@ -12,13 +12,13 @@
 inline std::vector<std::string> CorpusLines(const std::filesystem::path& p)
 {
     std::ifstream f(p, std::ios::binary);
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     for (std::string r; std::getline(f, r);) {
         if (!r.empty() && r.back() == '\r')
             r.pop_back();
-        gridLines.push_back(r);
+        righe.push_back(r);
     }
-    return gridLines;
+    return righe;
 }
 
 // Each ";" closes a field; text after the last one is no field.

@@ -65,7 +65,7 @@ inline std::string Readable(std::string_view bytes)
 
 class RecordingScreen : public HostScreenSink {
 public:
-    explicit RecordingScreen(const ScreenModel& colourModel) : modello_(colourModel) {}
+    explicit RecordingScreen(const ScreenModel& modello) : modello_(modello) {}
 
     std::vector<std::string> calls;
 
@@ -80,25 +80,25 @@ public:
     }
     void PulisciVideo() override { Add("clear screen"); }
     void ImpostaTitolo(const std::string& testo) override { Add("title [" + testo + "]"); }
-    void ShowKeyButton(KeyButton keyAt, int riga, int colonna) override
+    void ShowKeyButton(KeyButton tasto, int riga, int colonna) override
     {
         static constexpr std::array<const char*, 6> kNames = {"Conferma", "Invio",  "Nuovo",
                                                               "Modifica", "Pgdn", "PgUp"};
-        Add(std::string("key ") + kNames[static_cast<std::size_t>(keyAt)] + " row=" + std::to_string(riga) +
+        Add(std::string("key ") + kNames[static_cast<std::size_t>(tasto)] + " row=" + std::to_string(riga) +
             " col=" + std::to_string(colonna));
     }
     void HideKeysAndPicture() override { Add("hide keys and picture"); }
     void SetConfirmCaption(const std::string& testo) override { Add("caption [" + testo + "]"); }
-    void SetMemoLines(const std::vector<std::string>& gridLines) override
+    void SetMemoLines(const std::vector<std::string>& righe) override
     {
         std::string testo = "memo";
-        for (const std::string& riga : gridLines)
+        for (const std::string& riga : righe)
             testo += " [" + riga + "]";
         Add(testo);
     }
-    void Prepara_Lista_Host(char tipoLista, const std::string& orderHeader) override
+    void Prepara_Lista_Host(char tipoLista, const std::string& intestazione) override
     {
-        Add(std::string("list prepare ") + tipoLista + " [" + orderHeader + "]");
+        Add(std::string("list prepare ") + tipoLista + " [" + intestazione + "]");
     }
     void Aggiungi_Voce_Lista(const std::string& riga) override { Add("list item [" + riga + "]"); }
     void ShowHostList() override { Add("list show"); }

@@ -51,10 +51,10 @@ private:
         const char r = risposte_.empty() ? 'S' : risposte_.front();
         if (!risposte_.empty())
             risposte_.pop_front();
-        QPushButton* keyAt = r == 'S' ? w_.ButtonSi : r == 'N' ? w_.ButtonNo : w_.ButtonAnnulla;
+        QPushButton* tasto = r == 'S' ? w_.ButtonSi : r == 'N' ? w_.ButtonNo : w_.ButtonAnnulla;
         // Once the answer is taken the panel folds away; the next question opens it again.
-        QTimer::singleShot(0, [this, keyAt] {
-            keyAt->click();
+        QTimer::singleShot(0, [this, tasto] {
+            tasto->click();
             domandaAperta_ = false;
         });
     }

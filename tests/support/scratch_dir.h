@@ -13,10 +13,10 @@ class ScratchDir {
 public:
     ScratchDir()
     {
-        std::string colourModel = (std::filesystem::temp_directory_path() / "razide-unit-XXXXXX").string();
-        if (mkdtemp(colourModel.data()) == nullptr)
+        std::string modello = (std::filesystem::temp_directory_path() / "razide-unit-XXXXXX").string();
+        if (mkdtemp(modello.data()) == nullptr)
             throw std::runtime_error("cannot create a scratch folder");
-        path_ = colourModel;
+        path_ = modello;
     }
     ~ScratchDir()
     {
@@ -33,13 +33,13 @@ private:
     std::filesystem::path path_;
 };
 
-inline void WriteBytes(const std::string& dataPath, const std::string& byte)
+inline void WriteBytes(const std::string& percorso, const std::string& byte)
 {
-    std::ofstream(dataPath, std::ios::binary) << byte;
+    std::ofstream(percorso, std::ios::binary) << byte;
 }
 
-inline std::string ReadBytes(const std::string& dataPath)
+inline std::string ReadBytes(const std::string& percorso)
 {
-    std::ifstream f(dataPath, std::ios::binary);
+    std::ifstream f(percorso, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }

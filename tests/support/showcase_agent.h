@@ -20,27 +20,27 @@
 #include "ui/catalogue/customer_choice.h"
 #include "ui/screen/host_list_view.h"
 
-// Runs `userAction` once `pronto` holds, looking again every few milliseconds.
-inline void When(std::function<bool()> pronto, std::function<void()> userAction)
+// Runs `azione` once `pronto` holds, looking again every few milliseconds.
+inline void When(std::function<bool()> pronto, std::function<void()> azione)
 {
-    QTimer::singleShot(5, [pronto, userAction] {
+    QTimer::singleShot(5, [pronto, azione] {
         if (pronto())
-            userAction();
+            azione();
         else
-            When(pronto, userAction);
+            When(pronto, azione);
     });
 }
 
-// Does `userAction` whenever `pronto` holds, looking every few milliseconds,
+// Does `azione` whenever `pronto` holds, looking every few milliseconds,
 // until `fatto`.
-inline void Until(std::function<bool()> fatto, std::function<bool()> pronto, std::function<void()> userAction)
+inline void Until(std::function<bool()> fatto, std::function<bool()> pronto, std::function<void()> azione)
 {
-    QTimer::singleShot(5, [fatto, pronto, userAction] {
+    QTimer::singleShot(5, [fatto, pronto, azione] {
         if (fatto())
             return;
         if (pronto())
-            userAction();
-        Until(fatto, pronto, userAction);
+            azione();
+        Until(fatto, pronto, azione);
     });
 }
 
@@ -85,9 +85,9 @@ struct Agent {
         std::filesystem::create_directories(std::filesystem::path(f.cartella.File(nome)).parent_path());
         WriteBytes(f.cartella.File(nome), byte);
     }
-    ShowcaseBrowse& browse() { return WindowAccess::browse(*f.testWindow); }
-    ArticleList& lists() { return WindowAccess::lists(*f.testWindow); }
-    CustomerChoice& customerChoice() { return WindowAccess::customerChoice(*f.testWindow); }
+    ShowcaseBrowse& browse() { return WindowAccess::browse(*f.finestra); }
+    ArticleList& lists() { return WindowAccess::lists(*f.finestra); }
+    CustomerChoice& customerChoice() { return WindowAccess::customerChoice(*f.finestra); }
     HostListModel* listing() { return hostListModel(w.ListView1); }
     std::vector<QString> Texts()
     {
@@ -104,20 +104,20 @@ struct Agent {
         return t;
     }
     std::string Tmpgrid() { return Read(f.cartella.File("vetrina/tmpgrid.txt")); }
-    // Taps the items of `gridLines` one after the other, each in the list that is
+    // Taps the items of `righe` one after the other, each in the list that is
     // waiting for a choice when its turn comes.
-    void PendingTouches(std::vector<int> gridLines)
+    void PendingTouches(std::vector<int> righe)
     {
-        if (gridLines.empty())
+        if (righe.empty())
             return;
-        QTimer::singleShot(0, [this, gridLines] {
-            browse().ListView1ItemClick(gridLines.front());
-            PendingTouches(std::vector<int>(gridLines.begin() + 1, gridLines.end()));
+        QTimer::singleShot(0, [this, righe] {
+            browse().ListView1ItemClick(righe.front());
+            PendingTouches(std::vector<int>(righe.begin() + 1, righe.end()));
         });
     }
-    void PressKey(int keyAt, const QString& testo)
+    void PressKey(int tasto, const QString& testo)
     {
-        QKeyEvent giu(QEvent::KeyPress, keyAt, Qt::NoModifier, testo);
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
         QApplication::sendEvent(w.EditCerca, &giu);
     }
 };

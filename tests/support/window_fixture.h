@@ -50,7 +50,7 @@ struct WindowAccess {
 struct TestWindow {
     ScratchDir cartella;
     AppState stato;
-    std::unique_ptr<MainWindow> testWindow;
+    std::unique_ptr<MainWindow> finestra;
 
     // Writes hosts.dat (when `profili` is given) and extra files, then builds the window.
     explicit TestWindow(const std::vector<RecordHost>* profili = nullptr,
@@ -70,33 +70,33 @@ struct TestWindow {
         InitState(stato, "/nonexistent-documents", cartella.Path().string());
         if (!transport)
             transport = TransportFromModule(RAZIDE_LIBSSH_MODULE);
-        testWindow = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
+        finestra = std::make_unique<MainWindow>(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
                                                 std::move(transport));
-        testWindow->show();
-        testWindow->CompleteWindow();
+        finestra->show();
+        finestra->CompleteWindow();
     }
-    Widgets& w() { return WindowAccess::w(*testWindow); }
-    ScreenState& v() { return WindowAccess::v(*testWindow); }
-    Panels& panels() { return WindowAccess::panels(*testWindow); }
-    VideoHost& video() { return WindowAccess::video(*testWindow); }
-    Startup& startup() { return WindowAccess::startup(*testWindow); }
-    Showcase& showcase() { return WindowAccess::showcase(*testWindow); }
-    std::unique_ptr<SshTransport>& transport() { return WindowAccess::transport(*testWindow); }
-    SshSession& hostSession() { return WindowAccess::hostSession(*testWindow); }
-    SftpTransfer& sftp() { return WindowAccess::sftp(*testWindow); }
-    InterpreterState& interpreterState() { return WindowAccess::interpreterState(*testWindow); }
-    HostScreenView& vista() { return WindowAccess::vista(*testWindow); }
-    ScreenInterpreter& interpreter() { return WindowAccess::interpreter(*testWindow); }
-    HostAnswers& answers() { return WindowAccess::answers(*testWindow); }
-    HostProgram& programma() { return WindowAccess::programma(*testWindow); }
-    HostTables& tables() { return WindowAccess::tables(*testWindow); }
-    HostPictures& hostPictures() { return WindowAccess::hostPictures(*testWindow); }
+    Widgets& w() { return WindowAccess::w(*finestra); }
+    ScreenState& v() { return WindowAccess::v(*finestra); }
+    Panels& panels() { return WindowAccess::panels(*finestra); }
+    VideoHost& video() { return WindowAccess::video(*finestra); }
+    Startup& startup() { return WindowAccess::startup(*finestra); }
+    Showcase& showcase() { return WindowAccess::showcase(*finestra); }
+    std::unique_ptr<SshTransport>& transport() { return WindowAccess::transport(*finestra); }
+    SshSession& hostSession() { return WindowAccess::hostSession(*finestra); }
+    SftpTransfer& sftp() { return WindowAccess::sftp(*finestra); }
+    InterpreterState& interpreterState() { return WindowAccess::interpreterState(*finestra); }
+    HostScreenView& vista() { return WindowAccess::vista(*finestra); }
+    ScreenInterpreter& interpreter() { return WindowAccess::interpreter(*finestra); }
+    HostAnswers& answers() { return WindowAccess::answers(*finestra); }
+    HostProgram& programma() { return WindowAccess::programma(*finestra); }
+    HostTables& tables() { return WindowAccess::tables(*finestra); }
+    HostPictures& hostPictures() { return WindowAccess::hostPictures(*finestra); }
 
 };
 
 inline RecordHost TestProfile(std::u16string_view nome, std::u16string_view indirizzo,
                                  std::u16string_view utenteZudeze, bool active,
-                                 std::u16string_view hostOptions = u"")
+                                 std::u16string_view opzioni = u"")
 {
     RecordHost r;
     InizializzaRecordHost(r);
@@ -107,6 +107,6 @@ inline RecordHost TestProfile(std::u16string_view nome, std::u16string_view indi
     TestoInCampo(r, 7, utenteZudeze);
     if (active)
         TestoInCampo(r, 10, u"S");
-    TestoInCampo(r, 11, hostOptions);
+    TestoInCampo(r, 11, opzioni);
     return r;
 }

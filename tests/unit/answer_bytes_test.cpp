@@ -10,10 +10,10 @@ namespace {
 
 using interpreter_bench::Readable;
 
-UserAction PressKey(const char* keyAt, int campo = 0)
+UserAction PressKey(const char* tasto, int campo = 0)
 {
     UserAction a;
-    a.TastoPremuto = keyAt;
+    a.TastoPremuto = tasto;
     a.CampoToccato = campo;
     return a;
 }
@@ -37,8 +37,8 @@ TEST(KeyAnswer, AByteOrAKey)
 {
     struct FileCase {
         const char* nome;
-        UserAction userAction;
-        std::string waitStep;
+        UserAction azione;
+        std::string attesa;
     };
     const FileCase casi[] = {
         {"Enter", Enter(), "\r"},
@@ -51,7 +51,7 @@ TEST(KeyAnswer, AByteOrAKey)
         {"nothing done", UserAction{}, ""},
     };
     for (const FileCase& c : casi)
-        EXPECT_EQ(Readable(KeyRequestAnswer(c.userAction)), Readable(c.waitStep)) << c.nome;
+        EXPECT_EQ(Readable(KeyRequestAnswer(c.azione)), Readable(c.attesa)) << c.nome;
 }
 
 TEST(InputAnswer, ValueKeyAndMemo)
@@ -62,10 +62,10 @@ TEST(InputAnswer, ValueKeyAndMemo)
     const std::vector<std::string> sporche{"a\fb", "\r\t"};
     struct FileCase {
         const char* nome;
-        UserAction userAction;
+        UserAction azione;
         std::string valore, predefinito;
         const std::vector<std::string>* memo;
-        std::string waitStep;
+        std::string attesa;
     };
     const FileCase casi[] = {
         {"the value the host sent, untouched", Enter(), "00125", "00125", nullptr, "\f\f"},
@@ -86,7 +86,7 @@ TEST(InputAnswer, ValueKeyAndMemo)
         {"control bytes in the memo", UserAction{}, "S", "S", &sporche, "\f\fa b\r  \r\f"},
     };
     for (const FileCase& c : casi)
-        EXPECT_EQ(Readable(InputRequestAnswer(c.userAction, c.valore, c.predefinito, c.memo)), Readable(c.waitStep))
+        EXPECT_EQ(Readable(InputRequestAnswer(c.azione, c.valore, c.predefinito, c.memo)), Readable(c.attesa))
             << c.nome;
 }
 

@@ -31,7 +31,7 @@ std::vector<std::string> Details(const std::vector<ArticleItem>& v)
 {
     std::vector<std::string> d;
     for (const ArticleItem& x : v)
-        d.push_back(x.articleDetail);
+        d.push_back(x.dettaglio);
     return d;
 }
 
@@ -94,7 +94,7 @@ TEST(ElencoArticoli, DetailFollowsTheSession)
     cliente.flag.FLG[16] = 'S';
     const std::vector<ArticleItem> v = PairArticles(c.file, cliente, "AB", "C1");
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0].articleDetail, "A1 100.00 Esi=7 IVA=22 80.00 0 ");
+    EXPECT_EQ(v[0].dettaglio, "A1 100.00 Esi=7 IVA=22 80.00 0 ");
     EXPECT_EQ(v[0].riga, "A1;100.00;10;5;;Desc A1; bis;22;7;");
 }
 
@@ -192,7 +192,7 @@ TEST(CartList, RowsAndTotals)
     ASSERT_TRUE(e.totali);
     // 200 less 18.775% is 162.45; 4.50; 2 less 5% is 1.90.
     EXPECT_EQ(e.totali->imponibile, "IMPONIBILE=168.85");
-    EXPECT_EQ(e.totali->articleDetail, "Tot 6 Pz Sconti=37.65");
+    EXPECT_EQ(e.totali->dettaglio, "Tot 6 Pz Sconti=37.65");
     EXPECT_EQ(e.totali->ivato, "TOT IVATO= 206.00");
     EXPECT_EQ(e.totali->lordo, "( Imponibile lordo=206.50 )");
 

@@ -140,13 +140,13 @@ TEST(Cart, ColoursOfArticle)
     const std::vector<ColourItem> senza = ColoursOfArticle(d.File("codalt.txt"), d.File("carrello2.txt"), "A1", false);
     ASSERT_EQ(senza.size(), 2u);
     EXPECT_EQ(senza[0].testo, "BLU");
-    EXPECT_EQ(senza[1].articleDetail, "");
+    EXPECT_EQ(senza[1].dettaglio, "");
     const std::vector<ColourItem> con = ColoursOfArticle(d.File("codalt.txt"), d.File("carrello2.txt"), "A1", true);
     ASSERT_EQ(con.size(), 3u);
-    EXPECT_EQ(con[0].articleDetail, "");
-    EXPECT_EQ(con[1].articleDetail, "   2");
+    EXPECT_EQ(con[0].dettaglio, "");
+    EXPECT_EQ(con[1].dettaglio, "   2");
     EXPECT_EQ(con[2].testo, "*NEW* ROSA");
-    EXPECT_EQ(con[2].articleDetail, "   4");
+    EXPECT_EQ(con[2].dettaglio, "   4");
     EXPECT_TRUE(ColoursOfArticle(d.File("codalt.txt"), d.File("carrello2.txt"), "Z9", true).empty());
 
     EXPECT_EQ(SumColourQuantities({{"A", "   2"}, {"B", "   3"}, {"C", ""}}), "5");

@@ -46,7 +46,7 @@ GridRow Riga(std::string q, std::string p, std::string s, std::string iva = "", 
 TEST(CartGrid, Computation)
 {
     struct FileCase {
-        std::vector<GridRow> gridLines;
+        std::vector<GridRow> righe;
         std::vector<std::string> totaliRiga;
         GridTotals totali;
     };
@@ -78,10 +78,10 @@ TEST(CartGrid, Computation)
          {"      0.00", "      0.00", "      0.00"}},
     };
     for (const FileCase& c : casi) {
-        std::vector<GridRow> gridLines = c.gridLines;
-        const GridTotals t = GridZudeze_Calcola(gridLines);
-        for (std::size_t i = 0; i < gridLines.size(); ++i)
-            EXPECT_EQ(gridLines[i].totale, c.totaliRiga[i]) << i;
+        std::vector<GridRow> righe = c.righe;
+        const GridTotals t = GridZudeze_Calcola(righe);
+        for (std::size_t i = 0; i < righe.size(); ++i)
+            EXPECT_EQ(righe[i].totale, c.totaliRiga[i]) << i;
         EXPECT_EQ(t.imponibile, c.totali.imponibile);
         EXPECT_EQ(t.iva, c.totali.iva);
         EXPECT_EQ(t.totale, c.totali.totale);
@@ -168,23 +168,23 @@ TEST(CartGrid, CartReadAndWritten)
         carrello += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
     WriteFileData(f, carrello);
 
-    std::vector<GridRow> gridLines = LinesFromCart(f);
-    ASSERT_EQ(gridLines.size(), static_cast<std::size_t>(kRigheGriglia));
-    EXPECT_EQ(gridLines[0].descrizione, "Maglia blu");
-    EXPECT_EQ(gridLines[0].sconto, "10");
-    EXPECT_EQ(gridLines[0].discount2, "5");
-    EXPECT_EQ(gridLines[0].discount3, "3");
-    EXPECT_EQ(gridLines[0].iva, "22");
-    EXPECT_EQ(gridLines[1].quantita, "");
-    EXPECT_EQ(gridLines[1].prezzo, "");
-    EXPECT_EQ(gridLines[1].sconto, "");
-    EXPECT_EQ(gridLines[36].codice, "X37");
+    std::vector<GridRow> righe = LinesFromCart(f);
+    ASSERT_EQ(righe.size(), static_cast<std::size_t>(kRigheGriglia));
+    EXPECT_EQ(righe[0].descrizione, "Maglia blu");
+    EXPECT_EQ(righe[0].sconto, "10");
+    EXPECT_EQ(righe[0].discount2, "5");
+    EXPECT_EQ(righe[0].discount3, "3");
+    EXPECT_EQ(righe[0].iva, "22");
+    EXPECT_EQ(righe[1].quantita, "");
+    EXPECT_EQ(righe[1].prezzo, "");
+    EXPECT_EQ(righe[1].sconto, "");
+    EXPECT_EQ(righe[36].codice, "X37");
 
-    gridLines[2] = GridRow{};
-    gridLines[2].quantita = "4";
-    gridLines[3].descrizione = "con; punto e virgola";
+    righe[2] = GridRow{};
+    righe[2].quantita = "4";
+    righe[3].descrizione = "con; punto e virgola";
     Cart cart(d.Path().string());
-    Salva_Dati_Griglia_Carrello(cart, gridLines);
+    Salva_Dati_Griglia_Carrello(cart, righe);
     const std::string scritto = Read(f);
     std::string atteso = "A1;Maglia blu;;2;10,50;10;5;3;22;\r\nB2;Penna;;;;;0;;4;\r\n;;;4;;;;;;\r\n"
                          "X4;con, punto e virgola;;1;1;;;;22;\r\n";
@@ -193,7 +193,7 @@ TEST(CartGrid, CartReadAndWritten)
         atteso += "X" + std::to_string(i) + ";D;;1;1;;;;22;\r\n";
     EXPECT_EQ(scritto, atteso);
     // Read back, the same rows come out.
-    EXPECT_EQ(CartLinesFromGrid(LinesFromCart(f)), CartLinesFromGrid(gridLines));
+    EXPECT_EQ(CartLinesFromGrid(LinesFromCart(f)), CartLinesFromGrid(righe));
 
     Salva_Dati_Griglia_Carrello(cart, std::vector<GridRow>(kRigheGriglia));
     EXPECT_EQ(Read(f), "X38;D;;1;1;;;;22;\r\nX39;D;;1;1;;;;22;\r\nX40;D;;1;1;;;;22;\r\n");

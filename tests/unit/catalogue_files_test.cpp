@@ -16,11 +16,11 @@ std::vector<std::string> CorpusLines(const std::string& byte)
     const std::string f = d.File("righe.txt");
     WriteBytes(f, byte);
     LineReader lettore(f);
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     std::string r;
     while (lettore.NextLine(r))
-        gridLines.push_back(r);
-    return gridLines;
+        righe.push_back(r);
+    return righe;
 }
 
 std::vector<std::string> Fields(std::string_view riga)
@@ -39,7 +39,7 @@ TEST(LineReader, LineEndsAndBytes)
     struct FileCase {
         const char* nome;
         std::string byte;
-        std::vector<std::string> gridLines;
+        std::vector<std::string> righe;
     };
     const std::string lunga(kRigaMassima, 'x');
     const FileCase casi[] = {
@@ -56,7 +56,7 @@ TEST(LineReader, LineEndsAndBytes)
     };
     for (const FileCase& c : casi) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(CorpusLines(c.byte), c.gridLines);
+        EXPECT_EQ(CorpusLines(c.byte), c.righe);
     }
     std::string r;
     LineReader mancante("/nonexistent/file.txt");

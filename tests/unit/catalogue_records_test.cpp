@@ -63,7 +63,7 @@ TEST(CatalogueRecords, CustomersRoutesPayments)
                                             c.listino + ";"));
         EXPECT_EQ(cl.listino, c.atteso) << c.listino;
         EXPECT_EQ(cl.codice, "100001");
-        EXPECT_EQ(cl.orderPayment, "BB");
+        EXPECT_EQ(cl.pagamento, "BB");
     }
     EXPECT_EQ(CustomerFromRecord(RecordFields("Rossi;;Via Roma 1;20121 Milano MI;100001;MAR mattina;")).giro,
               "MAR mattina");

@@ -76,11 +76,11 @@ TEST(SceltaCliente, CustomerEntry)
     c.localita = "21052 Busto Arsizio VA";
     const CustomerItem v = CustomerEntry(c);
     EXPECT_EQ(v.testo, "Rossi srl (100)");
-    EXPECT_EQ(v.articleDetail, "Via Roma 1 Busto Arsizio VA");
+    EXPECT_EQ(v.dettaglio, "Via Roma 1 Busto Arsizio VA");
     c.nome2 = "  ";
     c.localita = "Lugano";
     EXPECT_EQ(CustomerEntry(c).testo, "Rossi (100)");
-    EXPECT_EQ(CustomerEntry(c).articleDetail, "Via Roma 1 Lugano");
+    EXPECT_EQ(CustomerEntry(c).dettaglio, "Via Roma 1 Lugano");
     c.localita.clear();
-    EXPECT_EQ(CustomerEntry(c).articleDetail, "Via Roma 1");
+    EXPECT_EQ(CustomerEntry(c).dettaglio, "Via Roma 1");
 }

@@ -50,7 +50,7 @@ TEST(HostListBox, ItemsByKind)
         char tipo;
         const char* riga;
         const char* testo;
-        const char* articleDetail;
+        const char* dettaglio;
         const char* codice;
     };
     const FileCase casi[] = {
@@ -67,7 +67,7 @@ TEST(HostListBox, ItemsByKind)
         SCOPED_TRACE(c.riga);
         const ListItem v = ItemFromLine(c.tipo, c.riga);
         EXPECT_EQ(v.testo, c.testo);
-        EXPECT_EQ(v.articleDetail, c.articleDetail);
+        EXPECT_EQ(v.dettaglio, c.dettaglio);
         EXPECT_EQ(v.codice, c.codice);
     }
 }
@@ -75,13 +75,13 @@ TEST(HostListBox, ItemsByKind)
 TEST(HostListBox, AnswerToTheChoice)
 {
     const ListItem v = ItemFromLine('A', "001|PRIMO ARTICOLO||200,00|||17|");
-    const std::optional<ItemChoice> s = ChoiceFromItem(v.testo, v.articleDetail);
+    const std::optional<ItemChoice> s = ChoiceFromItem(v.testo, v.dettaglio);
     ASSERT_TRUE(s);
     EXPECT_EQ(ItemChoiceRow(*s), "\f001 \tPRIMO ARTICOLO \t17");
 
     struct FileCase {
         const char* testo;
-        const char* articleDetail;
+        const char* dettaglio;
         std::optional<std::string> riga;
     };
     const FileCase casi[] = {
@@ -102,7 +102,7 @@ TEST(HostListBox, AnswerToTheChoice)
     };
     for (const FileCase& c : casi) {
         SCOPED_TRACE(c.testo);
-        const std::optional<ItemChoice> scelta = ChoiceFromItem(c.testo, c.articleDetail);
+        const std::optional<ItemChoice> scelta = ChoiceFromItem(c.testo, c.dettaglio);
         ASSERT_EQ(scelta.has_value(), c.riga.has_value());
         if (scelta) {
             EXPECT_EQ(ItemChoiceRow(*scelta), *c.riga);

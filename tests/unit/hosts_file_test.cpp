@@ -51,9 +51,9 @@ std::string Byte(const std::vector<RecordHost>& records)
 RecordHost WithOptions(int posizione, std::u16string_view testo)
 {
     RecordHost r = Profile(u"P");
-    std::u16string hostOptions = CampoInTesto(r, 11);
-    hostOptions.replace(static_cast<std::size_t>(posizione - 1), testo.size(), testo);
-    TestoInCampo(r, 11, hostOptions);
+    std::u16string opzioni = CampoInTesto(r, 11);
+    opzioni.replace(static_cast<std::size_t>(posizione - 1), testo.size(), testo);
+    TestoInCampo(r, 11, opzioni);
     return r;
 }
 
@@ -165,20 +165,20 @@ TEST(LeggiHostAttivo, PicksTheLastActiveRecordElseTheFirst)
     };
     for (const FileCase& c : casi) {
         ScratchDir dir;
-        const std::string dataPath = dir.File("hosts.dat");
-        c.prepara(dataPath);
-        EXPECT_EQ(LeggiHostAttivo(dataPath), c.active) << c.nome;
-        EXPECT_EQ(LeggiTuttiHost(dataPath).size(), c.tutti) << c.nome;
+        const std::string percorso = dir.File("hosts.dat");
+        c.prepara(percorso);
+        EXPECT_EQ(LeggiHostAttivo(percorso), c.active) << c.nome;
+        EXPECT_EQ(LeggiTuttiHost(percorso).size(), c.tutti) << c.nome;
     }
 }
 
 TEST(LeggiTuttiHost, KeepsFileOrder)
 {
     ScratchDir dir;
-    const std::string dataPath = dir.File("hosts.dat");
+    const std::string percorso = dir.File("hosts.dat");
     const ListaHost records = {Profile(u"A"), Profile(u"B", true), FieldOnly(11, u"10.0.0.9")};
-    WriteBytes(dataPath, Byte({records.begin(), records.end()}));
-    EXPECT_EQ(LeggiTuttiHost(dataPath), records);
+    WriteBytes(percorso, Byte({records.begin(), records.end()}));
+    EXPECT_EQ(LeggiTuttiHost(percorso), records);
 }
 
 TEST(SalvaHost, WritesOnlyRecordsWithContentInFieldsOneToTen)
@@ -200,16 +200,16 @@ TEST(SalvaHost, WritesOnlyRecordsWithContentInFieldsOneToTen)
     };
     for (const FileCase& c : casi) {
         ScratchDir dir;
-        const std::string dataPath = dir.File("hosts.dat");
-        WriteBytes(dataPath, "OLD");
+        const std::string percorso = dir.File("hosts.dat");
+        WriteBytes(percorso, "OLD");
         ListaHost lista = c.lista;
         std::vector<std::string> annunci;
-        const bool scritto = SalvaHost(lista, dataPath, [&](const std::string& a) { annunci.push_back(a); });
+        const bool scritto = SalvaHost(lista, percorso, [&](const std::string& a) { annunci.push_back(a); });
 
         EXPECT_EQ(scritto, c.scritti.has_value()) << c.nome;
-        EXPECT_EQ(ReadBytes(dataPath), c.scritti ? Byte(*c.scritti) : "OLD") << c.nome;
+        EXPECT_EQ(ReadBytes(percorso), c.scritti ? Byte(*c.scritti) : "OLD") << c.nome;
         EXPECT_EQ(lista.size(), c.scritti ? 0 : c.lista.size()) << c.nome;
-        EXPECT_EQ(annunci, c.scritti ? std::vector<std::string>{"Salvo in: " + dataPath}
+        EXPECT_EQ(annunci, c.scritti ? std::vector<std::string>{"Salvo in: " + percorso}
                                      : std::vector<std::string>{})
             << c.nome;
     }
@@ -235,18 +235,18 @@ TEST(SalvaHost, DataFolderOnDriveCAnnouncesTheRelativePath)
 TEST(SalvaHost, FailedWriteThrowsAndKeepsOldFileAndList)
 {
     ScratchDir dir;
-    const std::string dataPath = dir.File("hosts.dat");
+    const std::string percorso = dir.File("hosts.dat");
     const std::string vecchio = Byte({Profile(u"Old", true)});
-    WriteBytes(dataPath, vecchio);
-    fs::create_directory(dataPath + ".tmp");  // blocks the temporary file, even for root
+    WriteBytes(percorso, vecchio);
+    fs::create_directory(percorso + ".tmp");  // blocks the temporary file, even for root
     const ListaHost nuova = {Profile(u"New", true)};
 
-    for (const std::string& destinazione : {dataPath, dir.File("missing/hosts.dat")}) {
+    for (const std::string& destinazione : {percorso, dir.File("missing/hosts.dat")}) {
         ListaHost lista = nuova;
         EXPECT_THROW(SalvaHost(lista, destinazione, {}), std::runtime_error) << destinazione;
         EXPECT_EQ(lista, nuova) << destinazione;
     }
-    EXPECT_EQ(ReadBytes(dataPath), vecchio);
+    EXPECT_EQ(ReadBytes(percorso), vecchio);
 }
 
 TEST(SshAccess, AddressUserAndPasswordWithoutThePadding)

@@ -68,14 +68,14 @@ TEST(InterpreterStream, OversizedInputIsCapped)
         std::function<std::size_t(const Bench&)> misura;
         std::size_t limite;
     };
-    std::string gridLines = "<ESC>F!";
+    std::string righe = "<ESC>F!";
     for (std::size_t i = 0; i < kMaxCapturedLines + 100; ++i)
-        gridLines += "riga<LF>";
+        righe += "riga<LF>";
     std::string maschera = "<ESC>FVh<SO>";
     for (int i = 0; i < 1000; ++i)
         maschera += "x<SO>";
     const FileCase casi[] = {
-        {"captured lines", gridLines, [](const Bench& b) { return b.stato.capturedLines.size(); }, kMaxCapturedLines},
+        {"captured lines", righe, [](const Bench& b) { return b.stato.capturedLines.size(); }, kMaxCapturedLines},
         {"title", "<ESC>FI" + std::string(1000, 't'), [](const Bench& b) { return b.stato.titleBuffer.size(); },
          kMaxTitle},
         {"request text", "<ESC>?" + std::string(10000, 'r') + "<FS>",
@@ -122,15 +122,15 @@ public:
     void ShowKeyButton(KeyButton, int, int colonna) override { Check(colonna >= 1 && colonna <= 80); }
     void HideKeysAndPicture() override { Check(true); }
     void SetConfirmCaption(const std::string& testo) override { Check(testo.size() <= kMaxCommandArgument); }
-    void SetMemoLines(const std::vector<std::string>& gridLines) override
+    void SetMemoLines(const std::vector<std::string>& righe) override
     {
-        Check(gridLines.size() <= kMaxCapturedLines && std::all_of(gridLines.begin(), gridLines.end(), [](const auto& r) {
+        Check(righe.size() <= kMaxCapturedLines && std::all_of(righe.begin(), righe.end(), [](const auto& r) {
                   return r.size() <= kMaxCapturedLine;
               }));
     }
-    void Prepara_Lista_Host(char, const std::string& orderHeader) override
+    void Prepara_Lista_Host(char, const std::string& intestazione) override
     {
-        Check(orderHeader.size() <= kMaxCapturedLine);
+        Check(intestazione.size() <= kMaxCapturedLine);
     }
     void Aggiungi_Voce_Lista(const std::string& riga) override { Check(riga.size() <= kMaxCapturedLine); }
     void ShowHostList() override { Check(true); }
@@ -204,10 +204,10 @@ TEST(InterpreterStream, RandomAndGarbledStreamsStayBounded)
         TokenSoup(caso, 2 << 20),
         MutatedSessions(caso, 1 << 20),
     };
-    ScreenModel colourModel;
+    ScreenModel modello;
     InterpreterState stato;
     BoundedScreen runScreen;
-    ScreenInterpreter interpreter(stato, colourModel, runScreen);
+    ScreenInterpreter interpreter(stato, modello, runScreen);
     interpreter.Azzera_Interprete();
 
     for (const std::string& flusso : flussi) {

@@ -362,8 +362,8 @@ TEST(InterpreterTemplate, RowsBeyondFourteenAreDropped)
     b.Feed(maschera + "<ESC>");
     std::vector<std::string> attese = {"hide keys and picture"};
     for (int riga = 1; riga <= 14; ++riga) {
-        const std::string makeLabel = "R" + std::to_string(riga);
-        attese.push_back("row " + std::to_string(riga) + " [" + makeLabel + std::string(2, ' ') + "]");
+        const std::string etichetta = "R" + std::to_string(riga);
+        attese.push_back("row " + std::to_string(riga) + " [" + etichetta + std::string(2, ' ') + "]");
     }
     EXPECT_EQ(b.runScreen.calls, attese);
     EXPECT_EQ(b.stato.NumCampi, 14);
@@ -505,9 +505,9 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     b.Feed("<ESC>F!uno<LF><LF><ESC>FU<ESC>ZGA<ESC>F!Articoli<LF>A1|Penna|<LF>A2|Matita|<LF><ESC>ZR");
     const ScreenModel& m = b.video;
     EXPECT_EQ(m.titolo, "Ordini");
-    EXPECT_EQ(m.gridLines[0], "Codice         Salva");
-    EXPECT_EQ(m.gridLines[1], "Nome  ");
-    EXPECT_EQ(m.gridLines[2], "");
+    EXPECT_EQ(m.righe[0], "Codice         Salva");
+    EXPECT_EQ(m.righe[1], "Nome  ");
+    EXPECT_EQ(m.righe[2], "");
     EXPECT_EQ(m.campi[0], "A12");
     EXPECT_FALSE(m.campi[1]) << "a picture marker is no value";
     ASSERT_TRUE(m.keyAt(KeyButton::Confirm));
@@ -520,11 +520,11 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     EXPECT_EQ(m.righeMemo, (std::vector<std::string>{"uno", ""}));
     EXPECT_TRUE(m.lista.aperta);
     EXPECT_EQ(m.lista.tipo, 'A');
-    EXPECT_EQ(m.lista.orderHeader, "Articoli");
+    EXPECT_EQ(m.lista.intestazione, "Articoli");
     EXPECT_EQ(m.lista.voci, 2);
 
     b.Feed("<ESC>CS");
-    EXPECT_EQ(m.gridLines[0], "");
+    EXPECT_EQ(m.righe[0], "");
     EXPECT_FALSE(m.campi[0]);
     EXPECT_EQ(m.TabellaCampi[0].riga, 0);
     EXPECT_EQ(m.titolo, "Ordini");
@@ -537,7 +537,7 @@ TEST(InterpreterModel, HoldsWhatTheStreamDrew)
     EXPECT_EQ(m.lista.voci, 0);
     EXPECT_FALSE(m.keyAt(KeyButton::Confirm));
     EXPECT_FALSE(m.immagine);
-    EXPECT_EQ(m.gridLines[0], "Altro");
+    EXPECT_EQ(m.righe[0], "Altro");
 }
 
 // A program that stopped half-way through a sequence: the next program's

@@ -22,7 +22,7 @@ std::string Fill(std::string testo, std::size_t n)
 TEST(LaunchLine, Terminal)
 {
     struct FileCase {
-        std::string programma, ditta, utente, waitStep;
+        std::string programma, ditta, utente, attesa;
     };
     const std::string p40 = Fill("pro7/phone", 40);
     const FileCase casi[] = {
@@ -46,7 +46,7 @@ TEST(LaunchLine, Terminal)
          "./vozodovev pro7/phone 01 '' 91 030114 pro7/phone" + std::string(30, ' ') + " client=PHONE"},
     };
     for (const FileCase& caso : casi)
-        EXPECT_EQ(TerminalLaunchLine(caso.programma, caso.ditta, caso.utente), caso.waitStep);
+        EXPECT_EQ(TerminalLaunchLine(caso.programma, caso.ditta, caso.utente), caso.attesa);
 }
 
 TEST(LaunchLine, Showcase)
@@ -54,7 +54,7 @@ TEST(LaunchLine, Showcase)
     struct FileCase {
         const char* programma;
         const char* utente;
-        const char* waitStep;
+        const char* attesa;
     };
     const FileCase casi[] = {
         {"pro7/phone pr=reg", "CLIENTE",
@@ -67,7 +67,7 @@ TEST(LaunchLine, Showcase)
         {"pro7/phone pr=reg", "", "./vozodovev pro7/phone 01 '' 92 030114 pro7/phone client=PHONE pr=reg"},
     };
     for (const FileCase& caso : casi)
-        EXPECT_EQ(ShowcaseLaunchLine(caso.programma, "01", caso.utente), caso.waitStep);
+        EXPECT_EQ(ShowcaseLaunchLine(caso.programma, "01", caso.utente), caso.attesa);
 }
 
 // Values read from host files or typed go as one word "nome=value" each,
@@ -103,7 +103,7 @@ TEST(LaunchLine, SafeWords)
 {
     struct FileCase {
         const char* parola;
-        const char* waitStep;
+        const char* attesa;
     };
     const FileCase casi[] = {
         {"pr=ord2", "pr=ord2"},       {"a.b_c/d:e+f,g@h%i-j", "a.b_c/d:e+f,g@h%i-j"},
@@ -112,7 +112,7 @@ TEST(LaunchLine, SafeWords)
         {"caf\xe8", "'caf\xe8'"},     {"*", "'*'"},
     };
     for (const FileCase& caso : casi)
-        EXPECT_EQ(ShellWord(caso.parola), caso.waitStep) << caso.parola;
+        EXPECT_EQ(ShellWord(caso.parola), caso.attesa) << caso.parola;
     EXPECT_EQ(ShellValue("  a;b  c  "), "  'a;b'  c  ");
     EXPECT_EQ(ProgramWord("pro7/phone pr=reg"), "pro7/phone");
     EXPECT_EQ(ProgramWord("pro7/phone"), "pro7/phone");

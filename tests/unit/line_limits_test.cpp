@@ -17,7 +17,7 @@
 namespace {
 
 struct ReadResult {
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     std::size_t saltate = 0;   // as the reader counts them
     std::size_t segnalate = 0; // as the log is told
 };
@@ -25,14 +25,14 @@ struct ReadResult {
 ReadResult WithReader(const std::string& f, ReadLimits limiti)
 {
     ReadResult l;
-    SkippedLinesReport avviso([&](const std::string& dataPath, std::size_t n) {
-        EXPECT_EQ(dataPath, f);
+    SkippedLinesReport avviso([&](const std::string& percorso, std::size_t n) {
+        EXPECT_EQ(percorso, f);
         l.segnalate += n;
     });
     {
         LineReader lettore(f, limiti);
         for (std::string r; lettore.NextLine(r);)
-            l.gridLines.push_back(r);
+            l.righe.push_back(r);
         l.saltate = lettore.Skipped();
     }
     return l;
@@ -55,7 +55,7 @@ ReadResult InBlocks(const std::string& f, std::size_t rigaMassima)
         std::string r = tutto.substr(p, fine - p);
         if (!r.empty() && r.back() == '\r')
             r.pop_back();
-        l.gridLines.push_back(r);
+        l.righe.push_back(r);
         p = fine + 1;
     }
     l.saltate = l.segnalate;
@@ -66,7 +66,7 @@ struct FileCase {
     const char* nome;
     std::string byte;
     std::uintmax_t limiteByte;  // the block scanner, which has none, reads only files within it
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     std::size_t saltate;
 };
 
@@ -101,12 +101,12 @@ TEST(ReadLimits, LinesOverTheLimitSkippedAndTold)
         SCOPED_TRACE(c.nome);
         WriteBytes(f, c.byte);
         const ReadResult l = WithReader(f, {8, c.limiteByte});
-        EXPECT_EQ(l.gridLines, c.gridLines);
+        EXPECT_EQ(l.righe, c.righe);
         EXPECT_EQ(l.saltate, c.saltate);
         EXPECT_EQ(l.segnalate, c.saltate);
         if (c.byte.size() <= c.limiteByte) {
             const ReadResult b = InBlocks(f, 8);
-            EXPECT_EQ(b.gridLines, c.gridLines);
+            EXPECT_EQ(b.righe, c.righe);
             EXPECT_EQ(b.saltate, c.saltate);
         }
     }

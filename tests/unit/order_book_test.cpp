@@ -188,11 +188,11 @@ TEST(OrderBookTest, FailedCartCopyStopsConfirmation)
     WriteBytes(n.archivio, "C9;001;30;010124;0800;Z1;z;;1;1;;;;\r\n");
     std::filesystem::create_directories(n.d.File("carrello2.bak.staged/occupato"));
     bool inviato = false;
-    bool orderPayment = false;
+    bool pagamento = false;
     const OrderOutcome esito = n.ordini.ConfirmOrder(
         {"001", false, kOre9},
         [&] {
-            orderPayment = true;
+            pagamento = true;
             return std::optional<std::string>("RB");
         },
         nullptr,
@@ -201,7 +201,7 @@ TEST(OrderBookTest, FailedCartCopyStopsConfirmation)
             return SendOutcome::Sent;
         });
     EXPECT_EQ(esito.confirm, ConfirmOutcome::BackupFailed);
-    EXPECT_FALSE(orderPayment) << "nothing is asked of an order that cannot be made";
+    EXPECT_FALSE(pagamento) << "nothing is asked of an order that cannot be made";
     EXPECT_FALSE(inviato);
     EXPECT_EQ(Read(n.archivio), "C9;001;30;010124;0800;Z1;z;;1;1;;;;\r\n");
     EXPECT_TRUE(n.carrello.Exists());

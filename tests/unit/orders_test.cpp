@@ -103,9 +103,9 @@ TEST(OrdersAgent, ConfirmWithTotals)
 TEST(OrdersAgent, ArchiveListAndReopen)
 {
     Cart c;
-    const auto scrivi = [&](const std::vector<std::string>& gridLines, bool soloQuesto,
+    const auto scrivi = [&](const std::vector<std::string>& righe, bool soloQuesto,
                             const std::optional<ArchivedOrder>& sostituisce) {
-        WriteLines(c.archivio, ArchiveWithOrder(c.archivio, gridLines, soloQuesto, sostituisce));
+        WriteLines(c.archivio, ArchiveWithOrder(c.archivio, righe, soloQuesto, sostituisce));
     };
     scrivi({"C1;001;30;150324;0915;A1;a;;1;1;;;;"}, false, std::nullopt);
     scrivi({"C2;001;30;150324;0915;B1;b;;2;3;;;;22;", "C2;001;30;150324;0915;;VERDE;;2;;;;;",

@@ -68,7 +68,7 @@ TEST(Prices, ComputeCartTotals)
     });
     ASSERT_TRUE(t);
     EXPECT_EQ(t->imponibile, "IMPONIBILE=165.90");
-    EXPECT_EQ(t->articleDetail, "Tot 5 Pz Sconti=37.55");
+    EXPECT_EQ(t->dettaglio, "Tot 5 Pz Sconti=37.55");
     EXPECT_EQ(t->ivato, "TOT IVATO= 202.40");  // 202.398
     EXPECT_EQ(t->lordo, "( Imponibile lordo=203.45 )");
     EXPECT_FALSE(ComputeCartTotals({{"0", {"", "", ""}, "4"}})->lordo);

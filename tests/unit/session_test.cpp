@@ -173,21 +173,21 @@ namespace {
 
 std::vector<std::string> Describe(const std::vector<SyncStep>& passi)
 {
-    std::vector<std::string> gridLines;
+    std::vector<std::string> righe;
     for (const SyncStep& p : passi) {
         switch (p.tipo) {
         case SyncStep::StepKind::WaitLoops:
-            gridLines.push_back("wait " + p.testo);
+            righe.push_back("wait " + p.testo);
             break;
         case SyncStep::StepKind::Notice:
-            gridLines.push_back("notice " + p.testo);
+            righe.push_back("notice " + p.testo);
             break;
         case SyncStep::StepKind::Download:
-            gridLines.push_back((p.sempre ? "fetch! " : "fetch ") + p.host + " > " + p.locale);
+            righe.push_back((p.sempre ? "fetch! " : "fetch ") + p.host + " > " + p.locale);
             break;
         }
     }
-    return gridLines;
+    return righe;
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(ParallelSftp, ListingOfALargeFolder)
     EXPECT_EQ(perNome.size(), 10003u);
     EXPECT_EQ(voci->size(), 10003u);  // no ".", "..", nor a name twice
     EXPECT_TRUE(perNome["P9999.png"].regolare);
-    EXPECT_EQ(perNome["grande.png"].fileSize, 70000u);
+    EXPECT_EQ(perNome["grande.png"].dimensione, 70000u);
     EXPECT_EQ(perNome["grande.png"].dataMs, DataMs(cartella / "grande.png"));
     EXPECT_FALSE(perNome["sotto"].regolare);
     EXPECT_FALSE(perNome["link.png"].regolare);
@@ -184,7 +184,7 @@ TEST(ParallelSftp, ListingOfALargeFolder)
     ASSERT_EQ(descritti.size(), 4u);
     ASSERT_TRUE(descritti[0]);
     EXPECT_EQ(descritti[0]->nome, "grande.png");
-    EXPECT_EQ(descritti[0]->fileSize, 70000u);
+    EXPECT_EQ(descritti[0]->dimensione, 70000u);
     EXPECT_EQ(descritti[0]->dataMs, DataMs(cartella / "grande.png"));
     EXPECT_TRUE(descritti[0]->regolare);
     EXPECT_FALSE(descritti[1]);
@@ -342,7 +342,7 @@ TEST(ParallelSftp, FileChangingWhileRead)
         WriteFileData(c.Path() / "b", "dopo");
         FileToDownload a = Listed(c, "a");
         if (caso.elencata)
-            a.fileSize = caso.elencata;
+            a.dimensione = caso.elencata;
         ProcessStream f(c.Path());
         ParallelSftp s(f);
         f.primaDiLeggere = [&](int n) { caso.primaDiLeggere(c.Path() / "a", n); };
@@ -350,7 +350,7 @@ TEST(ParallelSftp, FileChangingWhileRead)
         r.Download(s, {a, Listed(c, "b")});
         f.primaDiLeggere = nullptr;
         EXPECT_EQ(r.esiti[0], DownloadOutcome::StepKind::Error) << caso.nome;
-        EXPECT_LE(r.dati[0].str().size(), a.fileSize) << caso.nome;
+        EXPECT_LE(r.dati[0].str().size(), a.dimensione) << caso.nome;
         EXPECT_EQ(r.esiti[1], DownloadOutcome::StepKind::Completed) << caso.nome;
         EXPECT_EQ(r.dati[1].str(), "dopo") << caso.nome;
     }
@@ -362,9 +362,9 @@ TEST(ParallelSftp, DecisionFromTheList)
     const HostFolderEntry file{"p.png", 1'700'000'000'000, 10, true};
     const HostFolderEntry cartella{"p.png", 1'700'000'000'000, 0, false};
     struct FileCase {
-        const HostFolderEntry* itemAt;
+        const HostFolderEntry* voce;
         std::int64_t locale;
-        Decision waitStep;
+        Decision attesa;
     } casi[] = {
             {&file, 1'700'000'000'000, Decision::GiaAggiornato},
             {&file, 1'699'999'999'000, Decision::ToDownload},          // older here
@@ -374,5 +374,5 @@ TEST(ParallelSftp, DecisionFromTheList)
             {&cartella, 1'700'000'000'000, Decision::NotFound},        // not a plain file
     };
     for (const FileCase& c : casi)
-        EXPECT_EQ(DecideFromListing(c.itemAt, c.locale), c.waitStep) << c.locale;
+        EXPECT_EQ(DecideFromListing(c.voce, c.locale), c.attesa) << c.locale;
 }

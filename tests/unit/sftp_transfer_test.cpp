@@ -52,15 +52,15 @@ struct TestBench {
     std::string locale(const std::string& nome) const { return PathLocale(percorsi, nome); }
 };
 
-std::int64_t DataMs(const std::string& dataPath)
+std::int64_t DataMs(const std::string& percorso)
 {
-    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(dataPath));
+    const auto t = std::chrono::file_clock::to_sys(fs::last_write_time(percorso));
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-void SetDate(const std::string& dataPath, std::int64_t ms)
+void SetDate(const std::string& percorso, std::int64_t ms)
 {
-    fs::last_write_time(dataPath, std::chrono::file_clock::from_sys(
+    fs::last_write_time(percorso, std::chrono::file_clock::from_sys(
                                       std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(ms))));
 }
 

@@ -44,10 +44,10 @@ MainWindow::MainWindow(AppState& s, std::optional<RecordHost> profilo, std::uniq
       cart(PathLocale(stato.shell.percorsi, "vetrina")),
       orderBook(cart, stato.showcase.Customer, PathLocale(stato.shell.percorsi, "vetrina")),
       panels(this, w, [this] { return panelSurroundings(); }, stato.shell),
-      righeSaltate([this](const std::string& dataPath, std::size_t saltate) {
+      righeSaltate([this](const std::string& percorso, std::size_t saltate) {
           panels.ScriviLog(QStringLiteral("Skipped %1 lines too long (or past the size allowed) in %2")
                                      .arg(saltate)
-                                     .arg(QString::fromStdString(dataPath)));
+                                     .arg(QString::fromStdString(percorso)));
       }),
       video(this, w, w, stato.shell, stato.host, v),
       showcase(this, w, w, stato.shell, stato.showcase, stato.collegamento, panels),
@@ -62,7 +62,7 @@ MainWindow::MainWindow(AppState& s, std::optional<RecordHost> profilo, std::uniq
       tables(this, w, w, stato.shell, stato.host, panels, hostSession, hostPictures, answers),
       hostPictures(this, w, w, stato.shell, stato.host, v, panels, video, hostSession, sftp),
       vista(w, w, v, video, tables),
-      interpreter(interpreterState, v.colourModel, vista),
+      interpreter(interpreterState, v.modello, vista),
       impostazioni(w, w, stato.shell, stato.host, stato.showcase, panels, layers, video, tables, answers,
                    [this] { startup.MostraParametriLogin(); }, [this] { startup.TerminaProgramma(); }),
       catalogue(stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase, programma, hostSession,
@@ -239,8 +239,8 @@ void MainWindow::connectHostScreen()
         {w.ButtonSeguenti, &HostAnswers::ButtonSeguentiClick},
         {w.ButtonIndietro, &HostAnswers::ButtonIndietroClick}, {w.BtnPgdn, &HostAnswers::BtnPgdnClick},
         {w.BtnPgUp, &HostAnswers::BtnPgUpClick}};
-    for (const auto& [keyAt, gestore] : tasti)
-        connect(keyAt, &QPushButton::clicked, this, [this, gestore = gestore] { (answers.*gestore)(); });
+    for (const auto& [tasto, gestore] : tasti)
+        connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (answers.*gestore)(); });
     connect(w.BtnEsci, &QPushButton::clicked, this, [this] { BtnEsciClick(); });
     connect(w.BtnLogout, &QPushButton::clicked, this, [this] { BtnLogoutClick(); });
     connect(w.ImageCerca, &PictureBox::clicked, this, [this] { answers.ImageCercaClick(); });
@@ -270,9 +270,9 @@ void MainWindow::connectHostScreen()
 }
 
 // At a keyboard the keys of the host screen work as its buttons do.
-bool MainWindow::fieldKey(int keyAt)
+bool MainWindow::fieldKey(int tasto)
 {
-    switch (keyAt) {
+    switch (tasto) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         answers.ButtonInvioClick();
@@ -297,12 +297,12 @@ bool MainWindow::fieldKey(int keyAt)
 bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
-        const auto* keyAt = static_cast<QKeyEvent*>(evento);
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
         // While the message panel is open the keys are its own.
         if (w.PanelMessaggio->isVisible())
-            return panels.PanelKey(keyAt->key(), keyAt->modifiers() & Qt::ControlModifier) ||
+            return panels.PanelKey(tasto->key(), tasto->modifiers() & Qt::ControlModifier) ||
                    QMainWindow::eventFilter(oggetto, evento);
-        return fieldKey(keyAt->key()) || QMainWindow::eventFilter(oggetto, evento);
+        return fieldKey(tasto->key()) || QMainWindow::eventFilter(oggetto, evento);
     }
     // A field entered by the user: tapped, or reached with Tab. Focus that
     // moves by itself (a panel closing) is no choice of the user's.

@@ -74,7 +74,7 @@ private:
     void connectHostScreen();
     void connectShowcase();
     void connectDetail();
-    bool fieldKey(int keyAt);
+    bool fieldKey(int tasto);
     HostLinkEnvironment createEnvironment();
     void BtnEsciVetrinaClick();
     // The back key of the host screen and of the showcase's lists.

@@ -191,13 +191,13 @@ void Panels::flushPendingLog()
         log_->appendPlainText(riga);
 }
 
-bool Panels::PanelKey(int keyAt, bool ctrl)
+bool Panels::PanelKey(int tasto, bool ctrl)
 {
     ShellWidgets& w = w_;
     if (!w.PanelMessaggio->isVisible())
         return false;
     const bool editor = !w.MemoBox->isReadOnly();
-    switch (keyAt) {
+    switch (tasto) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // In the memo editor Enter starts a new line; Ctrl+Enter saves.

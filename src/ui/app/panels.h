@@ -24,8 +24,8 @@ class Panels {
 public:
     // `around` is asked each time a panel opens: its owner builds what the
     // panels lie over when it is not built yet.
-    Panels(QWidget* testWindow, ShellWidgets& w, std::function<PanelSurroundings()> around, ShellState& shell)
-        : finestra_(testWindow), w_(w), around_(std::move(around)), shell_(shell)
+    Panels(QWidget* finestra, ShellWidgets& w, std::function<PanelSurroundings()> around, ShellState& shell)
+        : finestra_(finestra), w_(w), around_(std::move(around)), shell_(shell)
     {
     }
 
@@ -50,7 +50,7 @@ public:
     // A key pressed while the message panel is open: Enter presses the
     // default button (OK, Si; Salva with Ctrl in the memo editor), Escape
     // Annulla or No. True when the key was the panel's.
-    bool PanelKey(int keyAt, bool ctrl);
+    bool PanelKey(int tasto, bool ctrl);
 
     void ButtonSiClick();
     void ButtonNoClick();

@@ -16,10 +16,10 @@ class CartGrid;
 
 class Startup {
 public:
-    Startup(QWidget* testWindow, Widgets& w, AppState& s, Panels& panels, VideoHost& video, Showcase& showcase,
+    Startup(QWidget* finestra, Widgets& w, AppState& s, Panels& panels, VideoHost& video, Showcase& showcase,
           ShowcaseLogin& login, CartGrid& cartGrid, SshSession& hostSession,
           const std::optional<RecordHost>& profilo)
-        : finestra_(testWindow), w_(w), s_(s), pannelli_(panels), video_(video), vetrina_(showcase), login_(login),
+        : finestra_(finestra), w_(w), s_(s), pannelli_(panels), video_(video), vetrina_(showcase), login_(login),
           griglia_(cartGrid), sessione_(hostSession), profilo_(profilo)
     {
     }

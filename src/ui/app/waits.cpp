@@ -22,8 +22,8 @@ bool WaitUntil(const ShellState& s, const std::function<bool()>& fatto)
     return true;
 }
 
-HostWaitFilter::HostWaitFilter(QWidget* testWindow, std::function<std::vector<QWidget*>()> vieDUscita)
-    : QObject(testWindow), finestra_(testWindow), vieDUscita_(std::move(vieDUscita))
+HostWaitFilter::HostWaitFilter(QWidget* finestra, std::function<std::vector<QWidget*>()> vieDUscita)
+    : QObject(finestra), finestra_(finestra), vieDUscita_(std::move(vieDUscita))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

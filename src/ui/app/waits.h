@@ -22,7 +22,7 @@ bool WaitUntil(const ShellState& s, const std::function<bool()>& fatto);
 class HostWaitFilter : public QObject {
 public:
     // `vieDUscita` is asked at each input: a way out not built yet is none.
-    HostWaitFilter(QWidget* testWindow, std::function<std::vector<QWidget*>()> vieDUscita);
+    HostWaitFilter(QWidget* finestra, std::function<std::vector<QWidget*>()> vieDUscita);
     // Handles what is pending, with the user's input held off meanwhile.
     void Pump();
 

@@ -55,14 +55,14 @@ void BuildSettings(ShellWidgets& w, QWidget* p)
     w.RectangleImpostazioni = MakePanel(p, "RectangleImpostazioni", QRect(0, 34, 320, 254));
     QWidget* r = w.RectangleImpostazioni;
     struct Riga {
-        QLabel** makeLabel;
+        QLabel** etichetta;
         const char* nomeEtichetta;
         const char* testo;
         QLineEdit** campo;
         const char* nomeCampo;
         int larghezza;  // what the profile's field holds
     };
-    const Riga gridLines[] = {
+    const Riga righe[] = {
         {&w.LabelServer, "LabelServer", "Server:", &w.EditServer, "EditServer", 30},
         {&w.LabelIP, "LabelIP", "Indirizzo IP:", &w.EditIP, "EditIP", 16},
         {&w.LabelUtente, "LabelUtente", "Utente sistema:", &w.EditUtente, "EditUtente", 20},
@@ -79,11 +79,11 @@ void BuildSettings(ShellWidgets& w, QWidget* p)
         {&w.LabelScaricoAut, "LabelScaricoAut", "Scarico automatico foto:", &w.EditScaricoAut, "EditScaricoAut", 1},
     };
     int y = 0;
-    for (const Riga& riga : gridLines) {
-        *riga.makeLabel = MakeLabel(r, riga.nomeEtichetta, QString::fromUtf8(riga.testo), QRect(0, y, 320, 22));
-        (*riga.makeLabel)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (const Riga& riga : righe) {
+        *riga.etichetta = MakeLabel(r, riga.nomeEtichetta, QString::fromUtf8(riga.testo), QRect(0, y, 320, 22));
+        (*riga.etichetta)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (riga.campo) {
-            *riga.campo = MakeField(*riga.makeLabel, riga.nomeCampo, QRect(178, 0, 138, 21));
+            *riga.campo = MakeField(*riga.etichetta, riga.nomeCampo, QRect(178, 0, 138, 21));
             (*riga.campo)->setMaxLength(riga.larghezza);
         }
         y += 22;

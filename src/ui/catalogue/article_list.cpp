@@ -79,31 +79,31 @@ void ArticleList::writeTmpgrid(const std::vector<ArticleItem>& voci)
 
 void ArticleList::addRow(const std::vector<ArticleItem>& voci, bool hostPictures)
 {
-    HostListModel* colourModel = hostListModel(terminale_.ListView1);
+    HostListModel* modello = hostListModel(terminale_.ListView1);
     if (hostPictures) {
         // An article item's picture is its article's, named by the code that
         // begins its detail line; the rows around the articles have none.
-        const int primo = colourModel->size();
+        const int primo = modello->size();
         const int oltre = primo + static_cast<int>(voci.size());
-        colourModel->setPictureResolver([this, primo, oltre](int riga, const HostListItem& itemAt) {
+        modello->setPictureResolver([this, primo, oltre](int riga, const HostListItem& voce) {
             if (riga < primo || riga >= oltre)
                 return QString();
-            const std::string articleDetail = PerHost(itemAt.detail);
-            return immagini_.ImmagineArticoloElenco(articleDetail.substr(0, articleDetail.find(' ')));
+            const std::string dettaglio = PerHost(voce.detail);
+            return immagini_.ImmagineArticoloElenco(dettaglio.substr(0, dettaglio.find(' ')));
         });
     }
     const bool download = hostPictures && shell_.NrScaricoFotoGrid > host_.ImmaginiScaricate;
-    std::vector<HostListItem> gridLines;
-    gridLines.reserve(voci.size());
+    std::vector<HostListItem> righe;
+    righe.reserve(voci.size());
     for (const ArticleItem& v : voci) {
         if (download && !v.codice.empty()) {
             const QString immagine = immagini_.ImmagineArticoloElenco(v.codice);
             if (!immagine.isEmpty() && !QFileInfo::exists(immagine))
-                tabelle_.PictureToDownload(colourModel->size() + static_cast<int>(gridLines.size()), v.codice);
+                tabelle_.PictureToDownload(modello->size() + static_cast<int>(righe.size()), v.codice);
         }
-        gridLines.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
+        righe.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
     }
-    colourModel->appendItems(std::move(gridLines));
+    modello->appendItems(std::move(righe));
 }
 
 void ArticleList::downloadMissingPictures()
@@ -171,11 +171,11 @@ bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std
             voci = std::move(contenuto.articoli);
             addRow(voci, true);
             if (const std::optional<CartTotals>& totali = contenuto.totali) {
-                std::vector<HostListItem> gridLines{{DaHost(totali->imponibile), DaHost(totali->articleDetail), {}},
+                std::vector<HostListItem> righe{{DaHost(totali->imponibile), DaHost(totali->dettaglio), {}},
                                                 {DaHost(totali->ivato), {}, {}}};
                 if (totali->lordo)
-                    gridLines.push_back({DaHost(*totali->lordo), {}, {}});
-                hostListModel(t.ListView1)->appendItems(std::move(gridLines));
+                    righe.push_back({DaHost(*totali->lordo), {}, {}});
+                hostListModel(t.ListView1)->appendItems(std::move(righe));
             } else {
                 pannelli_.MostraMessaggio(
                     QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));

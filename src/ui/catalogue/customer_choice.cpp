@@ -162,10 +162,10 @@ void CustomerChoice::listRound()
     TerminalWidgets& t = terminale_;
     const std::string codice = StripSpaces(host_.CodiceScelto);
     const ChosenRound giro = vetrina_.CodAgente != "*" ? ChosenRound{vetrina_.CodAgente, codice} : RoundFromCode(codice);
-    const std::vector<std::string> gridLines =
+    const std::vector<std::string> righe =
         CustomersOfTheRound(dataPath("vetrina/" + AgentRoundsFile(giro.agente)), giro.giorno);
     std::string tmpgrid;
-    for (const std::string& r : gridLines)
+    for (const std::string& r : righe)
         tmpgrid += r + "\r\n";
     try {
         WriteFileAtomically(dataPath("vetrina/tmpgrid.txt"), tmpgrid);
@@ -182,10 +182,10 @@ void CustomerChoice::listRound()
     listing->setGeometry(0, sotto, listing->width(), listing->height() - (sotto - listing->y()));
     std::vector<HostListItem> voci;
     RecordFields campi;
-    for (const std::string& r : gridLines) {
+    for (const std::string& r : righe) {
         campi.Read(r);
         const CustomerItem v = CustomerEntry(CustomerFromRecord(campi));
-        voci.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
+        voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
     }
     hostListModel(listing)->appendItems(std::move(voci));
 }
@@ -220,7 +220,7 @@ void CustomerChoice::CercaClientiPerNome(const std::string& testo)
     std::vector<HostListItem> voci;
     for (const Customer& c : ::CercaClientiPerNome(dataPath("vetrina/clienti.txt"), testo)) {
         const CustomerItem v = CustomerEntry(c);
-        voci.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
+        voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
     }
     hostListModel(terminale_.ListView1)->appendItems(std::move(voci));
 }

@@ -191,16 +191,16 @@ Maintenance::ArticleBlock Maintenance::readBlock(LineReader& file, long long& nu
     ArticleBlock b;
     std::string riga;
     RecordFields campi;
-    while (b.gridLines.size() < kRigheBlocco && (altre = file.NextLine(riga))) {
+    while (b.righe.size() < kRigheBlocco && (altre = file.NextLine(riga))) {
         if (++numero < ripresa)
             continue;
         campi.Read(riga);
-        b.gridLines.push_back({numero, std::string(campi[3])});
-        if (TestoVuoto(b.gridLines.back().codice))
+        b.righe.push_back({numero, std::string(campi[3])});
+        if (TestoVuoto(b.righe.back().codice))
             continue;
-        if (const std::optional<std::string> relativo = ArticlePicturePath(b.gridLines.back().codice)) {
+        if (const std::optional<std::string> relativo = ArticlePicturePath(b.righe.back().codice)) {
             b.files.push_back({NomeFileDaHost(*relativo), vista_.LocalPath(*relativo)});
-            b.rigaDelFile.push_back(b.gridLines.size() - 1);
+            b.rigaDelFile.push_back(b.righe.size() - 1);
         }
     }
     return b;
@@ -210,7 +210,7 @@ void Maintenance::downloadArticlePictures()
 {
     const std::string articoli = vista_.LocalPath(kArticoli);
     long long scaricate = 0;
-    long long gridLines = 0;
+    long long righe = 0;
     long long gestita = 0;  // the last line with a code dealt with: where a next run goes on
     try {
         sessione_.SftpAttivo = SftpState::Closed;
@@ -219,7 +219,7 @@ void Maintenance::downloadArticlePictures()
             LineReader file(articoli);
             std::string riga;
             while (file.NextLine(riga))
-                ++gridLines;
+                ++righe;
         }
         long long ripresa = LeggiPuntoRipresa();
         if (ripresa > 0 &&
@@ -235,9 +235,9 @@ void Maintenance::downloadArticlePictures()
             const ArticleBlock blocco = readBlock(file, numero, ripresa, altre);
             std::size_t fatte = 0;
             const auto gestisci = [&](bool scaricata) {
-                const ArticleRow& r = blocco.gridLines[fatte++];
+                const ArticleRow& r = blocco.righe[fatte++];
                 if (r.numero % kRigheAvanzamento == 0) {
-                    pannelli_.MostraAttesa(DaHost(ProgressText(r.numero, gridLines)));
+                    pannelli_.MostraAttesa(DaHost(ProgressText(r.numero, righe)));
                     ultimoTesto = MaintenanceClock::now();
                     if (gestita > 0)
                         SalvaPuntoRipresa(gestita);
@@ -247,7 +247,7 @@ void Maintenance::downloadArticlePictures()
                 if (scaricata) {
                     ++scaricate;
                     if (MaintenanceClock::now() - ultimoTesto >= std::chrono::milliseconds(100)) {
-                        pannelli_.MostraAttesa(DaHost(ArticleDownloadText(r.codice, r.numero, gridLines)));
+                        pannelli_.MostraAttesa(DaHost(ArticleDownloadText(r.codice, r.numero, righe)));
                         ultimoTesto = MaintenanceClock::now();
                     }
                 }
@@ -260,7 +260,7 @@ void Maintenance::downloadArticlePictures()
                 gestisci(e == UpdateOutcome::Scaricato);
                 return true;
             });
-            while (fatte < blocco.gridLines.size())
+            while (fatte < blocco.righe.size())
                 gestisci(false);
             if (gestita > 0)
                 SalvaPuntoRipresa(gestita);
@@ -284,7 +284,7 @@ void Maintenance::downloadArticlePictures()
         return;
     }
     pannelli_.TogliAttesa();
-    if (gridLines == 0)
+    if (righe == 0)
         pannelli_.MostraMessaggio(QStringLiteral("Attenzione: l'archivio articoli locale è vuoto"));
     else if (scaricate > 0)
         pannelli_.MostraMessaggio(DaHost("Procedura eseguita, scaricate " +

@@ -50,9 +50,9 @@ private:
         std::string codice;
     };
     struct ArticleBlock {
-        std::vector<ArticleRow> gridLines;
+        std::vector<ArticleRow> righe;
         std::vector<FileToUpdate> files;
-        std::vector<std::size_t> rigaDelFile;  // each file's line among gridLines
+        std::vector<std::size_t> rigaDelFile;  // each file's line among righe
     };
     // The next lines from `numero` on (those before `ripresa` skipped); `altre` false at the file's end.
     ArticleBlock readBlock(LineReader& file, long long& numero, long long ripresa, bool& altre) const;

@@ -20,9 +20,9 @@ struct LinkData;
 
 class Showcase {
 public:
-    Showcase(QWidget* testWindow, ShellWidgets& frame, ShowcaseWidgets& w, ShellState& shell, ShowcaseState& showcase,
+    Showcase(QWidget* finestra, ShellWidgets& frame, ShowcaseWidgets& w, ShellState& shell, ShowcaseState& showcase,
             LinkData& collegamento, Panels& panels)
-        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), vetrina_(showcase), collegamento_(collegamento),
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), vetrina_(showcase), collegamento_(collegamento),
           pannelli_(panels)
     {
     }

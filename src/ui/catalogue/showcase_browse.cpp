@@ -78,7 +78,7 @@ void ShowcaseBrowse::openPair(const BrandCategoryPair& coppia, int tipo)
 }
 
 // The host-screen frame titled "Ricerca", with the list under a heading line.
-void ShowcaseBrowse::openList(const QString& orderHeader)
+void ShowcaseBrowse::openList(const QString& intestazione)
 {
     frame_.PanelVetrina->hide();
     video_.MostraVideoHost();
@@ -88,7 +88,7 @@ void ShowcaseBrowse::openList(const QString& orderHeader)
     QListView* listing = terminale_.ListView1;
     QLabel* titolo = terminale_.LabelCerca;
     titolo->setGeometry(0, listing->y(), listing->width(), frame_.TestoInsegnaVetrina->height());
-    titolo->setText(orderHeader);
+    titolo->setText(intestazione);
     titolo->show();
     titolo->raise();
     listing->setGeometry(0, listing->y() + titolo->height(), listing->width(), listing->height() - titolo->height());
@@ -96,12 +96,12 @@ void ShowcaseBrowse::openList(const QString& orderHeader)
 
 void ShowcaseBrowse::listArticles(const std::vector<CatalogueItem>& voci)
 {
-    std::vector<HostListItem> gridLines;
-    gridLines.reserve(voci.size());
+    std::vector<HostListItem> righe;
+    righe.reserve(voci.size());
     for (const CatalogueItem& v : voci)
-        gridLines.push_back({DaHost(ItemText(v)), QString(), QString()});
+        righe.push_back({DaHost(ItemText(v)), QString(), QString()});
     QListView* listing = terminale_.ListView1;
-    hostListModel(listing)->appendItems(std::move(gridLines));
+    hostListModel(listing)->appendItems(std::move(righe));
     listing->show();
     listing->raise();
     if (hostListModel(listing)->size() > 0)
@@ -117,7 +117,7 @@ std::optional<std::string> ShowcaseBrowse::waitForChoice()
     return host_.CodiceScelto;
 }
 
-void ShowcaseBrowse::closeList(const QString& orderHeader)
+void ShowcaseBrowse::closeList(const QString& intestazione)
 {
     host_.ModalitaSessione = SessionMode::Host;
     terminale_.ListView1->hide();
@@ -126,14 +126,14 @@ void ShowcaseBrowse::closeList(const QString& orderHeader)
     video_.MostraLogin();
     frame_.PanelVetrina->show();
     terminale_.Label4->hide();
-    terminale_.LabelCerca->setText(orderHeader);
+    terminale_.LabelCerca->setText(intestazione);
 }
 
 std::optional<BrandCategoryPair> ShowcaseBrowse::SceltaMarchioCategoria(int tipo)
 {
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
-    const QString orderHeader = terminale_.LabelCerca->text();
+    const QString intestazione = terminale_.LabelCerca->text();
     const char* primoLivello = tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt";
     openList(QString::fromLatin1(tipo == 1 ? kPerMarchio : kPerCategoria));
     std::vector<CatalogueItem> voci;
@@ -149,7 +149,7 @@ std::optional<BrandCategoryPair> ShowcaseBrowse::SceltaMarchioCategoria(int tipo
     if (primo == "*") {
         // The search entry: the search screen stays up for the article search.
         if (!vista_.Verifica_Sessione(true)) {
-            closeList(orderHeader);
+            closeList(intestazione);
             return std::nullopt;
         }
         vetrina_.TipoRicerca = tipo;
@@ -167,7 +167,7 @@ std::optional<BrandCategoryPair> ShowcaseBrowse::SceltaMarchioCategoria(int tipo
             coppia = tipo == 1 ? BrandCategoryPair{*primo, *secondo} : BrandCategoryPair{*secondo, *primo};
         }
     }
-    closeList(orderHeader);
+    closeList(intestazione);
     return coppia;
 }
 
@@ -190,7 +190,7 @@ void ShowcaseBrowse::ApriCellaVetrina(const std::string& cell)
     const std::optional<std::string> descrizione =
             CrossDescription(dataPath(tipo == 1 ? "vetrina/cat1-x-cat2.txt" : "vetrina/cat2-x-cat1.txt"), chiave);
 
-    const QString orderHeader = terminale_.LabelCerca->text();
+    const QString intestazione = terminale_.LabelCerca->text();
     openList(DaHost(PrimaParolaOZero(descrizione.value_or(std::string())) + ": " +
                       secondLevelHeader(tipo)));
     for (QWidget* x : {static_cast<QWidget*>(terminale_.EditCerca), static_cast<QWidget*>(terminale_.ButtonAvantiGrid),
@@ -202,7 +202,7 @@ void ShowcaseBrowse::ApriCellaVetrina(const std::string& cell)
     std::optional<std::string> scelto;
     if (!voci.empty())
         scelto = waitForChoice();
-    closeList(orderHeader);
+    closeList(intestazione);
     if (!scelto)
         return;
     const BrandCategoryPair coppia =
@@ -269,8 +269,8 @@ void ShowcaseBrowse::ListView1ItemClick(int riga)
         return;
     }
     const bool articoli = livello == 3 || livello == 13 || livello == 99 || vetrina_.RicercaArticoliAttiva;
-    const bool articleDetail = hostListModel(terminale_.ListView1)->isArticleList() && vetrina_.ModoElenco != 0;
-    if (!tabelle_.ListView1ItemClick(riga, {articoli, articleDetail}))
+    const bool dettaglio = hostListModel(terminale_.ListView1)->isArticleList() && vetrina_.ModoElenco != 0;
+    if (!tabelle_.ListView1ItemClick(riga, {articoli, dettaglio}))
         return;
     continueChoice();
     if (vetrina_.RicercaArticoliAttiva)

@@ -64,7 +64,7 @@ public:
     // Every showcase list closes: back to the showcase.
     void CloseLists();
     // What opens an article's detail (the cart's part of the window).
-    void SetOpenDetail(std::function<void()> openLink) { apriDettaglio_ = std::move(openLink); }
+    void SetOpenDetail(std::function<void()> apri) { apriDettaglio_ = std::move(apri); }
     // The cart list (the caller has checked the session).
     void CartList();
     // A request of the logged-in customer to the host program (his code and
@@ -82,11 +82,11 @@ private:
     void openArticleDetail();
     // Runs the request on a connection of its own; false when it cannot connect.
     bool runForCustomer(const std::string& riga, std::vector<LaunchArgument> valori = {});
-    void openList(const QString& orderHeader);
+    void openList(const QString& intestazione);
     void listArticles(const std::vector<CatalogueItem>& voci);
     // Waits for a choice in the list; the chosen code, or none.
     std::optional<std::string> waitForChoice();
-    void closeList(const QString& orderHeader);
+    void closeList(const QString& intestazione);
     std::string dataPath(const char* nome) const;
 
     ShellWidgets& frame_;

@@ -38,12 +38,12 @@ void buildLogin(ShowcaseWidgets& w, QWidget* v)
 
 void buildGridPages(ShowcaseWidgets& w, QWidget* v)
 {
-    static const char* const gridLines = "ABCDEF";
+    static const char* const righe = "ABCDEF";
     w.PanelImgVetrina1 = MakePanel(v, "PanelImgVetrina1", QRect(0, 64, 320, 338));
     w.PanelImgVetrina2 = MakePanel(v, "PanelImgVetrina2", QRect(0, 64, 320, 338));
     for (int i = 0; i < 18; ++i) {
         QWidget* pagina = i < 9 ? w.PanelImgVetrina1 : w.PanelImgVetrina2;
-        const QByteArray nome = QByteArray("Img") + gridLines[i / 3] + QByteArray::number(i % 3 + 1);
+        const QByteArray nome = QByteArray("Img") + righe[i / 3] + QByteArray::number(i % 3 + 1);
         w.Img[i] = MakePicture(pagina, nome.constData(), QRect(0, 0, 90, 90), "grid_default.svg");
         w.Img[i]->hide();
     }

@@ -36,10 +36,10 @@ bool ArticleColours::ElencoColoriArticolo(const std::vector<ColourItem>& voci)
     w_.StringGridCodAlt->setRowCount(0);
     HostListModel* m = colourModel(w_);
     m->clear();
-    std::vector<HostListItem> gridLines;
+    std::vector<HostListItem> righe;
     for (const ColourItem& v : voci)
-        gridLines.push_back({DaHost(v.testo), DaHost(v.articleDetail), {}});
-    m->appendItems(std::move(gridLines));
+        righe.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
+    m->appendItems(std::move(righe));
     return m->size() > 0;
 }
 
@@ -86,11 +86,11 @@ void ArticleColours::ListViewCodAltItemClick(int riga)
     HostListModel* m = colourModel(w_);
     if (riga < 0 || riga >= m->size())
         return;
-    HostListItem itemAt = m->item(riga);
+    HostListItem voce = m->item(riga);
     bool errore = false;
-    const Decimal q = DecimalValue(PerHost(itemAt.detail), errore) + Decimal::Integer(1);
-    itemAt.detail = DaHost(ColourQuantity(q, false));
-    m->setItem(riga, std::move(itemAt));
+    const Decimal q = DecimalValue(PerHost(voce.detail), errore) + Decimal::Integer(1);
+    voce.detail = DaHost(ColourQuantity(q, false));
+    m->setItem(riga, std::move(voce));
 }
 
 int ArticleColours::chosenRow() const
@@ -105,11 +105,11 @@ void ArticleColours::BtnTogliCodAltClick()
     if (riga < 0)
         return;
     HostListModel* m = colourModel(w_);
-    HostListItem itemAt = m->item(riga);
+    HostListItem voce = m->item(riga);
     bool errore = false;
-    const Decimal q = DecimalValue(PerHost(itemAt.detail), errore) - Decimal::Integer(1);
-    itemAt.detail = DaHost(ColourQuantity(q, true));
-    m->setItem(riga, std::move(itemAt));
+    const Decimal q = DecimalValue(PerHost(voce.detail), errore) - Decimal::Integer(1);
+    voce.detail = DaHost(ColourQuantity(q, true));
+    m->setItem(riga, std::move(voce));
 }
 
 void ArticleColours::layOutInput(const QString& testo, int larghezzaEtichetta)
@@ -172,10 +172,10 @@ void ArticleColours::Applica_Quantita_Colore()
     HostListModel* m = colourModel(w_);
     if (voceInput_ < 0 || voceInput_ >= m->size())
         return;
-    HostListItem itemAt = m->item(voceInput_);
+    HostListItem voce = m->item(voceInput_);
     const std::string testo = PerHost(w_.EditQtaColore->text());
     if (modoInput_ == 1) {
-        itemAt.text = DaHost("*NEW* " + testo);
+        voce.text = DaHost("*NEW* " + testo);
     } else {
         // A quantity is a whole number of 0 or more, as the list shows it.
         bool errore = false;
@@ -185,9 +185,9 @@ void ArticleColours::Applica_Quantita_Colore()
                                       QStringLiteral("\""));
             return;
         }
-        itemAt.detail = DaHost(ColourQuantity(q, false));
+        voce.detail = DaHost(ColourQuantity(q, false));
     }
-    m->setItem(voceInput_, std::move(itemAt));
+    m->setItem(voceInput_, std::move(voce));
 }
 
 void ArticleColours::CloseInput()

@@ -552,15 +552,15 @@ void CartGrid::ImageCercaNomeArtClick()
 
 void CartGrid::ListView1ItemClick(int riga)
 {
-    const HostListModel* colourModel = hostListModel(terminale_.ListView1);
-    if (riga < 0 || riga >= colourModel->size())
+    const HostListModel* modello = hostListModel(terminale_.ListView1);
+    if (riga < 0 || riga >= modello->size())
         return;
-    const HostListItem& itemAt = colourModel->item(riga);
-    const std::string articleDetail = PerHost(itemAt.detail);
-    const std::string codice = articleDetail.substr(0, articleDetail.find(' '));
+    const HostListItem& voce = modello->item(riga);
+    const std::string dettaglio = PerHost(voce.detail);
+    const std::string codice = dettaglio.substr(0, dettaglio.find(' '));
     if (TestoVuoto(codice))
         return;
-    const std::string description = PerHost(itemAt.text);
+    const std::string description = PerHost(voce.text);
     // The grid first, so that what the article's placing tells and where it
     // takes the cursor are seen on the grid.
     backToGrid(ricercaNomeDaGriglia_);

@@ -83,7 +83,7 @@ private:
     void createCells();
     void destroyCells();
     std::vector<GridRow> gridLines() const;
-    void writeLines(const std::vector<GridRow>& gridLines);
+    void writeLines(const std::vector<GridRow>& righe);
     void EditGridZudezeEnter(QLineEdit* cell);
     // A cell's exit runs once the focus has settled: it may put up a message.
     void EditGridZudezeExit(const Cell& uscita);

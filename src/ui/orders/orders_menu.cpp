@@ -44,11 +44,11 @@ bool OrdersMenu::multiOrder() const
     return vetrina_.flag.Active(11);
 }
 
-void OrdersMenu::menuItem(const std::string& riga, const std::string& itemAt)
+void OrdersMenu::menuItem(const std::string& riga, const std::string& voce)
 {
     tabelle_.Aggiungi_Riga_Tabella(riga);
-    if (!itemAt.empty())
-        hostListModel(terminale_.ListView1)->append({DaHost(itemAt), {}, {}});
+    if (!voce.empty())
+        hostListModel(terminale_.ListView1)->append({DaHost(voce), {}, {}});
 }
 
 bool OrdersMenu::OrderToRecover() const
@@ -157,14 +157,14 @@ void OrdersMenu::Menu_Ordini()
                 }
             }
         } else if (codice.empty() && !TestoVuoto(host_.TestoScelto)) {
-            const std::string itemAt = host_.TestoScelto;
+            const std::string voce = host_.TestoScelto;
             const auto ordine = std::find_if(ordiniInMenu_.begin(), ordiniInMenu_.end(),
-                                             [&](const auto& o) { return o.first == itemAt; });
+                                             [&](const auto& o) { return o.first == voce; });
             if (ordine == ordiniInMenu_.end()) {
                 pannelli_.MostraMessaggio(QStringLiteral("Errore inatteso in riapertura ordine"));
             } else if (cart_.Exists()) {
                 pannelli_.MostraMessaggio(QStringLiteral("Per riaprire un ordine occorre che il carrello sia vuoto"));
-            } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma riaprire ") + DaHost(itemAt)) == 'S') {
+            } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma riaprire ") + DaHost(voce)) == 'S') {
                 Riapri_Ordine(ordine->second);
             }
         }
@@ -205,10 +205,10 @@ std::optional<std::string> OrdersMenu::paymentChoice()
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     // The heading is longer than the search line's label: it takes the line
     // while the list is up.
-    QLabel* orderHeader = terminale_.LabelCerca;
-    const int larghezza = orderHeader->width();
-    orderHeader->resize(frame_.PanelVetrina->width(), orderHeader->height());
-    orderHeader->setText(QStringLiteral("Modalita'/scadenza pagamento"));
+    QLabel* intestazione = terminale_.LabelCerca;
+    const int larghezza = intestazione->width();
+    intestazione->resize(frame_.PanelVetrina->width(), intestazione->height());
+    intestazione->setText(QStringLiteral("Modalita'/scadenza pagamento"));
     std::optional<std::string> codice;
     for (;;) {
         host_.CodiceScelto.clear();
@@ -224,8 +224,8 @@ std::optional<std::string> OrdersMenu::paymentChoice()
             codice = StripSpaces(host_.CodiceScelto);
         break;
     }
-    orderHeader->clear();
-    orderHeader->resize(larghezza, orderHeader->height());
+    intestazione->clear();
+    intestazione->resize(larghezza, intestazione->height());
     return codice;
 }
 

@@ -61,7 +61,7 @@ private:
     // The archive uploaded and the host's intake run, as the order book asks.
     SendOutcome sendPacket();
     void showSendOutcome(SendOutcome esito);
-    void menuItem(const std::string& riga, const std::string& itemAt);
+    void menuItem(const std::string& riga, const std::string& voce);
     void closeMenu();
     std::string hostUser() const;
 

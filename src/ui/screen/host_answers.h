@@ -32,10 +32,10 @@ class QLineEdit;
 
 class HostAnswers {
 public:
-    HostAnswers(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    HostAnswers(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
                  ScreenState& v, Panels& panels, SshSession& hostSession, HostTables& tables, HostPictures& hostPictures,
                  InterpreterState& interpreter)
-        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
           sessione_(hostSession), tabelle_(tables), immagini_(hostPictures), i_(interpreter)
     {
     }

@@ -34,10 +34,10 @@ void HostPictures::LoadHostPicture(InterpreterState& stato)
     if (ingrandita_ == w.PanelImage)
         ingrandita_ = nullptr;
     // A new template later in the reply took the panel away: nothing to show.
-    if (!v_.colourModel.immagine)
+    if (!v_.modello.immagine)
         return;
 
-    NomeImmagine_ = NomeFileDaHost(v_.colourModel.immagine->nome);
+    NomeImmagine_ = NomeFileDaHost(v_.modello.immagine->nome);
     w.LabelImage->clear();
     FileImmagine_.clear();
     if (NomeImmagine_.empty()) {
@@ -212,13 +212,13 @@ std::vector<bool> HostPictures::DownloadArticlePictures(const std::vector<std::s
     std::vector<FileToUpdate> files;
     std::vector<std::size_t> codiceDelFile;
     for (std::size_t i = 0; i < codici.size(); ++i) {
-        const std::optional<std::string> dataPath = articlePicturePath(codici[i]);
-        if (!dataPath)
+        const std::optional<std::string> percorso = articlePicturePath(codici[i]);
+        if (!percorso)
             continue;
-        const std::string locale = PathLocale(shell_.percorsi, *dataPath);
+        const std::string locale = PathLocale(shell_.percorsi, *percorso);
         if (SftpTransfer::EsisteFileLocale(locale))
             continue;
-        files.push_back({*dataPath, locale});
+        files.push_back({*percorso, locale});
         codiceDelFile.push_back(i);
     }
     const auto resto = static_cast<std::size_t>(shell_.NrScaricoFotoGrid - host_.ImmaginiScaricate);

@@ -23,9 +23,9 @@ struct InterpreterState;
 
 class HostPictures {
 public:
-    HostPictures(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    HostPictures(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
                  ScreenState& v, Panels& panels, VideoHost& video, SshSession& hostSession, SftpTransfer& sftp)
-        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
           video_(video), sessione_(hostSession), sftp_(sftp)
     {
     }

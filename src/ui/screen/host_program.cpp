@@ -273,11 +273,11 @@ void HostProgram::Ciclo_Sessione_Host()
         // An ESC F S argument ends with the same 0x1C as a screen: when a read
         // stops right after it, the screen goes on in the next one.
         std::string estratto;
-        std::size_t fileSize = 0;
+        std::size_t dimensione = 0;
         try {
             do {
                 const std::string risposta = sessione_.Ricevi_dati_da_host(ReceiveMode::ScreenEnd);
-                fileSize += risposta.size();
+                dimensione += risposta.size();
                 if (estratto.size() <= kEstrattoRisposta)
                     estratto += risposta.substr(0, kEstrattoRisposta + 1 - estratto.size());
                 interprete_.ParseAnswer(risposta);
@@ -312,16 +312,16 @@ void HostProgram::Ciclo_Sessione_Host()
             }
             continue;
         }
-        unexpectedAnswer(estratto, fileSize);
+        unexpectedAnswer(estratto, dimensione);
         stato_.SessioneTerminata = true;
     }
 }
 
 // A reply with nothing to answer. The message shows its beginning: a host
 // that prints megabytes must not flood the window.
-void HostProgram::unexpectedAnswer(const std::string& estratto, std::size_t fileSize)
+void HostProgram::unexpectedAnswer(const std::string& estratto, std::size_t dimensione)
 {
-    pannelli_.ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(fileSize));
+    pannelli_.ScriviLog(QStringLiteral("Unexpected reply of %1 bytes").arg(dimensione));
     if (host_.NoRispostaInattesa)
         return;
     QString testo = DaHost(estratto.substr(0, kEstrattoRisposta));

@@ -65,7 +65,7 @@ public:
 private:
     bool connectHost(const std::string& host, const std::string& utente, const std::string& password);
     void terminalSession(const RecordHost& profilo, const std::string& lancio);
-    void unexpectedAnswer(const std::string& estratto, std::size_t fileSize);
+    void unexpectedAnswer(const std::string& estratto, std::size_t dimensione);
     void removeCustomLogos();
     void bridge(const RecordHost& profilo);
     void command(const std::string& riga, std::string_view prompt);

@@ -48,7 +48,7 @@ void VideoHost::ComputeFontMetrics(bool startup)
 
 double VideoHost::ColonnaX() const
 {
-    return ColonnaX(v_.colourModel.cursore.ColonnaCorrente);
+    return ColonnaX(v_.modello.cursore.ColonnaCorrente);
 }
 
 double VideoHost::ColonnaX(int colonna) const
@@ -58,7 +58,7 @@ double VideoHost::ColonnaX(int colonna) const
 
 double VideoHost::RigaY() const
 {
-    return RigaY(v_.colourModel.cursore.RigaCorrente);
+    return RigaY(v_.modello.cursore.RigaCorrente);
 }
 
 double VideoHost::RigaY(int riga) const
@@ -224,23 +224,23 @@ void VideoHost::ImpostaTitolo(const QString& testo)
     QLabel* titolo = w_.LabelLabelTitolo;
     titolo->ensurePolished();   // the style's font (bold) before the first showing too
     QFont font = titolo->font();
-    const auto entra = [&](int fileSize, bool dueRighe) {
-        font.setPixelSize(fileSize);
+    const auto entra = [&](int dimensione, bool dueRighe) {
+        font.setPixelSize(dimensione);
         const QFontMetrics m(font);
         if (!dueRighe)
             return m.horizontalAdvance(testo) <= titolo->width();
         const QRect occupato = m.boundingRect(titolo->rect(), Qt::AlignCenter | Qt::TextWordWrap, testo);
         return occupato.width() <= titolo->width() && occupato.height() <= titolo->height();
     };
-    int fileSize = kTitoloPiuGrande;
-    while (fileSize > kTitoloUnaRiga && !entra(fileSize, false))
-        --fileSize;
-    if (!entra(fileSize, false)) {
-        fileSize = kTitoloUnaRiga;
-        while (fileSize > kTitoloPiuPiccolo && !entra(fileSize, true))
-            --fileSize;
+    int dimensione = kTitoloPiuGrande;
+    while (dimensione > kTitoloUnaRiga && !entra(dimensione, false))
+        --dimensione;
+    if (!entra(dimensione, false)) {
+        dimensione = kTitoloUnaRiga;
+        while (dimensione > kTitoloPiuPiccolo && !entra(dimensione, true))
+            --dimensione;
     }
-    titolo->setStyleSheet(QStringLiteral("font-size: %1px;").arg(fileSize));
+    titolo->setStyleSheet(QStringLiteral("font-size: %1px;").arg(dimensione));
     titolo->setText(testo);
 }
 

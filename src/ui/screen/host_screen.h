@@ -18,9 +18,9 @@ struct ScreenState;
 
 class VideoHost {
 public:
-    VideoHost(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    VideoHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
               ScreenState& v)
-        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), v_(v)
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v)
     {
     }
 

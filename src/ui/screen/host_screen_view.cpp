@@ -94,10 +94,10 @@ void HostScreenView::SetConfirmCaption(const std::string& testo)
     w_.LabelBtnConferma->setText(DaHost(testo));
 }
 
-void HostScreenView::SetMemoLines(const std::vector<std::string>& gridLines)
+void HostScreenView::SetMemoLines(const std::vector<std::string>& righe)
 {
     QStringList testo;
-    for (const std::string& r : gridLines)
+    for (const std::string& r : righe)
         testo.append(DaHost(r));
     frame_.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
 }

@@ -27,12 +27,12 @@ public:
     void PosizionaCampo(int campo, const std::string& testo) override;
     void PulisciVideo() override;
     void ImpostaTitolo(const std::string& testo) override;
-    void ShowKeyButton(KeyButton keyAt, int riga, int colonna) override;
+    void ShowKeyButton(KeyButton tasto, int riga, int colonna) override;
     void HideKeysAndPicture() override;
     void SetConfirmCaption(const std::string& testo) override;
-    void SetMemoLines(const std::vector<std::string>& gridLines) override;
+    void SetMemoLines(const std::vector<std::string>& righe) override;
 
-    void Prepara_Lista_Host(char tipoLista, const std::string& orderHeader) override;
+    void Prepara_Lista_Host(char tipoLista, const std::string& intestazione) override;
     void Aggiungi_Voce_Lista(const std::string& riga) override;
     void ShowHostList() override;
     void Nascondi_Lista_Host() override;

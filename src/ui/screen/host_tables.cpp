@@ -289,15 +289,15 @@ void HostTables::Aggiungi_Voce_Lista(const std::string& riga)
 {
     const ListItem v = ItemFromLine(tipoLista_, riga);
     const QString immagine = v.codice.empty() ? QString() : immagini_.ImmagineArticoloElenco(v.codice);
-    HostListModel* colourModel = hostListModel(w_.ListView1);
+    HostListModel* modello = hostListModel(w_.ListView1);
     if (!immagine.isEmpty() && shell_.NrScaricoFotoGrid > 0 && sessione_.SftpAttivo == SftpState::Active)
-        immaginiMancanti_.push_back({colourModel->size(), v.codice});
-    colourModel->append({DaHost(v.testo), DaHost(v.articleDetail), immagine});
+        immaginiMancanti_.push_back({modello->size(), v.codice});
+    modello->append({DaHost(v.testo), DaHost(v.dettaglio), immagine});
 }
 
 void HostTables::DownloadMissingPictures()
 {
-    HostListModel* colourModel = hostListModel(w_.ListView1);
+    HostListModel* modello = hostListModel(w_.ListView1);
     std::vector<std::string> codici;
     for (const MissingPicture& m : immaginiMancanti_)
         codici.push_back(m.codice);
@@ -305,7 +305,7 @@ void HostTables::DownloadMissingPictures()
     const std::vector<bool> arrivate = immagini_.DownloadArticlePictures(codici);
     for (std::size_t i = 0; i < arrivate.size(); ++i) {
         if (arrivate[i])
-            colourModel->pictureChanged(immaginiMancanti_[i].riga);
+            modello->pictureChanged(immaginiMancanti_[i].riga);
     }
     immaginiMancanti_.clear();
 }
@@ -337,16 +337,16 @@ void HostTables::Svuota_Lista_Host()
 
 bool HostTables::ListView1ItemClick(int riga, ItemRead lettura)
 {
-    const HostListModel* colourModel = hostListModel(w_.ListView1);
+    const HostListModel* modello = hostListModel(w_.ListView1);
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
-    if (riga < 0 || riga >= colourModel->size())
+    if (riga < 0 || riga >= modello->size())
         return false;
-    const std::string testo = PerHost(colourModel->item(riga).text);
-    const std::string articleDetail = PerHost(colourModel->item(riga).detail);
+    const std::string testo = PerHost(modello->item(riga).text);
+    const std::string dettaglio = PerHost(modello->item(riga).detail);
     const std::optional<ItemChoice> scelta =
-        lettura.firstWord ? ChoiceFromArticle(lettura.dalDettaglio ? articleDetail : testo, testo)
-                            : ChoiceFromItem(testo, articleDetail);
+        lettura.firstWord ? ChoiceFromArticle(lettura.dalDettaglio ? dettaglio : testo, testo)
+                            : ChoiceFromItem(testo, dettaglio);
     if (!scelta)
         return false;  // totals and malformed items are no choice
     w_.ListView1->hide();

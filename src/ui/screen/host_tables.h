@@ -18,9 +18,9 @@ class HostAnswers;
 
 class HostTables : public HostListSink {
 public:
-    HostTables(QWidget* testWindow, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    HostTables(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
                 Panels& panels, SshSession& hostSession, HostPictures& hostPictures, HostAnswers& answers)
-        : finestra_(testWindow), frame_(frame), w_(w), shell_(shell), host_(host), pannelli_(panels),
+        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), pannelli_(panels),
           sessione_(hostSession), immagini_(hostPictures), risposte_(answers)
     {
     }

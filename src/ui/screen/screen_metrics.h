@@ -27,7 +27,7 @@ struct ScreenState {
     ScreenGeometry geometria;
     double DimensioneFontHost = 0;
     bool VideoPreparato = false;
-    ScreenModel colourModel;  // the cursor and the fields, in cells
+    ScreenModel modello;  // the cursor and the fields, in cells
 };
 
 double ColonnaX(const ScreenGeometry& g, const ScreenCursor& c);

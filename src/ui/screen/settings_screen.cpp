@@ -139,11 +139,11 @@ void SettingsScreen::layOut()
     // The name is edited in the search line above the rows.
     f.LabelServer->setGeometry(0, 0, larghezza, w_.LabelCerca->height());
     f.LabelServer->hide();
-    QLabel* gridLines[] = {f.LabelIP,       f.LabelUtente,    f.LabelPassword,         f.LabelUtenteZudeze,
+    QLabel* righe[] = {f.LabelIP,       f.LabelUtente,    f.LabelPassword,         f.LabelUtenteZudeze,
                        f.LabelPasswordZudeze, f.LabelConnessioneAttiva, f.LabelIPInterno, f.LabelFattoreScalaVideo,
                        f.LabelNrScaricoFoto, f.LabelScaricoAut};
     int y = w_.LabelCerca->height();
-    for (QLabel* riga : gridLines) {
+    for (QLabel* riga : righe) {
         riga->setGeometry(0, y, larghezza, kAltezzaRiga);
         y += kAltezzaRiga;
     }
@@ -202,10 +202,10 @@ void SettingsScreen::waitForKey()
     risposte_.ResetChoiceAndExit();
     risposte_.ResetKey();
     for (;;) {
-        const std::string keyAt = risposte_.Answer().TastoPremuto;
-        if (keyAt.empty()) {
+        const std::string tasto = risposte_.Answer().TastoPremuto;
+        if (tasto.empty()) {
             MostraRecordHost();
-        } else if (keyAt == "I") {
+        } else if (tasto == "I") {
             if (corrente_ != lista_.begin()) {
                 AcquisisciRecordHost();
                 --corrente_;
@@ -213,7 +213,7 @@ void SettingsScreen::waitForKey()
             } else {
                 pannelli_.MostraMessaggio(QStringLiteral("INIZIO TABELLA RAGGIUNTO"));
             }
-        } else if (keyAt == "Q") {
+        } else if (tasto == "Q") {
             if (std::next(corrente_) != lista_.end()) {
                 AcquisisciRecordHost();
                 ++corrente_;
