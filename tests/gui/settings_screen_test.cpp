@@ -28,8 +28,8 @@ struct WithSettings {
     bool terminato = false;
     int mostraLogin = 0;
     // The window's own screen would end the test's process: this one only notes it.
-    SettingsScreen runScreen{w,
-                                w,
+    SettingsScreen screen{WindowAccess::shellRoom(*f.finestra),
+                          WindowAccess::terminalWidgets(*f.finestra),
                                 f.stato.shell,
                                 f.stato.host,
                                 f.stato.showcase,
@@ -47,7 +47,7 @@ struct WithSettings {
     void Execute(std::vector<std::function<void()>> passi, bool daVetrina = false)
     {
         nextStep(std::move(passi));
-        runScreen.Impostazioni(daVetrina);
+        screen.Impostazioni(daVetrina);
     }
     void nextStep(std::vector<std::function<void()>> passi)
     {

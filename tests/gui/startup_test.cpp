@@ -189,7 +189,7 @@ TEST(Startup, HiddenScreensBuiltOnFirstTouch)
     MainWindow testWindow(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
                         TransportFromModule(RAZIDE_LIBSSH_MODULE));
     testWindow.show();
-    Widgets& w = WindowAccess::w(testWindow);
+    Widgets w = WindowAccess::w(testWindow);
     EXPECT_EQ(w.StringGrid1, nullptr);
     EXPECT_EQ(testWindow.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
     EXPECT_TRUE(w.PanelVetrina->isVisible());
@@ -202,6 +202,7 @@ TEST(Startup, HiddenScreensBuiltOnFirstTouch)
                       tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(login, &e);
     }
+    w = WindowAccess::w(testWindow);
     ASSERT_NE(w.StringGrid1, nullptr);
     EXPECT_NE(testWindow.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
     // The tap's handler was connected by the time the tap arrived.
@@ -219,7 +220,7 @@ TEST(Startup, PanelsAndLogBeforeTheFirstTouch)
     MainWindow testWindow(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
                         TransportFromModule(RAZIDE_LIBSSH_MODULE));
     testWindow.show();
-    Widgets& w = WindowAccess::w(testWindow);
+    Widgets w = WindowAccess::w(testWindow);
     Panels& panels = WindowAccess::panels(testWindow);
     ASSERT_EQ(w.Memo1, nullptr);
     panels.ScriviLog(QStringLiteral("prima riga"));
@@ -230,6 +231,7 @@ TEST(Startup, PanelsAndLogBeforeTheFirstTouch)
     MessageAnswers answers(w, {'N'});
     EXPECT_EQ(panels.ChiediSiNoAnnulla(QStringLiteral("Procedere ?")), 'N');
     EXPECT_EQ(answers.domande, std::vector<QString>{QStringLiteral("Procedere ?")});
+    w = WindowAccess::w(testWindow);
     ASSERT_NE(w.Memo1, nullptr);
     EXPECT_EQ(w.Memo1->toPlainText().count(QStringLiteral("prima riga")), 1);
     EXPECT_TRUE(w.StringGrid1->isHidden());

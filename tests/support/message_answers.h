@@ -12,7 +12,7 @@
 #include <deque>
 #include <vector>
 
-#include "ui/app/window_widgets.h"
+#include "support/all_widgets.h"
 
 class MessageAnswers {
 public:

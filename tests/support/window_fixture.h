@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hosts_file.h"
+#include "support/all_widgets.h"
 #include "ui/app/main_window.h"
 #include "hostlink/transport_loader.h"
 #include "support/scratch_dir.h"
@@ -16,7 +17,18 @@
 
 // The way in to the window's parts, for the tests and the benchmarks only.
 struct WindowAccess {
-    static Widgets& w(MainWindow& f) { return f.w; }
+    // The rooms' widgets as they stand: a widget of a screen not built yet is null.
+    static Widgets w(MainWindow& f)
+    {
+        Widgets x;
+        static_cast<ShellWidgets&>(x) = f.shellW;
+        static_cast<TerminalWidgets&>(x) = f.terminalW;
+        static_cast<ShowcaseWidgets&>(x) = f.showcaseW;
+        static_cast<OrderWidgets&>(x) = f.orderW;
+        return x;
+    }
+    static ShellRoom& shellRoom(MainWindow& f) { return f.shellRoom; }
+    static TerminalWidgets& terminalWidgets(MainWindow& f) { return f.terminalW; }
     static ScreenState& v(MainWindow& f) { return f.v; }
     static Panels& panels(MainWindow& f) { return f.panels; }
     static ScreenLayers& layers(MainWindow& f) { return f.layers; }
@@ -51,6 +63,7 @@ struct TestWindow {
     ScratchDir cartella;
     AppState stato;
     std::unique_ptr<MainWindow> finestra;
+    Widgets widgets_;
 
     // Writes hosts.dat (when `profili` is given) and extra files, then builds the window.
     explicit TestWindow(const std::vector<RecordHost>* profili = nullptr,
@@ -75,7 +88,12 @@ struct TestWindow {
         finestra->show();
         finestra->CompleteWindow();
     }
-    Widgets& w() { return WindowAccess::w(*finestra); }
+    // Taken once the window is whole: its widgets stay as they are.
+    Widgets& w()
+    {
+        widgets_ = WindowAccess::w(*finestra);
+        return widgets_;
+    }
     ScreenState& v() { return WindowAccess::v(*finestra); }
     Panels& panels() { return WindowAccess::panels(*finestra); }
     VideoHost& video() { return WindowAccess::video(*finestra); }

@@ -43,49 +43,54 @@ MainWindow::MainWindow(AppState& s, std::optional<RecordHost> profilo, std::uniq
       profiloAttivo(std::move(profilo)),
       cart(PathLocale(stato.shell.percorsi, "vetrina")),
       orderBook(cart, stato.showcase.Customer, PathLocale(stato.shell.percorsi, "vetrina")),
-      panels(this, w, [this] { return panelSurroundings(); }, stato.shell),
+      terminalRoom([this] { CompleteWindow(); }),
+      shellW(shellRoom.widgets()),
+      terminalW(terminalRoom.widgets()),
+      showcaseW(showcaseRoom.widgets()),
+      orderW(ordersRoom.widgets()),
+      panels(this, shellW, [this] { return panelSurroundings(); }, stato.shell),
       righeSaltate([this](const std::string& percorso, std::size_t saltate) {
           panels.ScriviLog(QStringLiteral("Skipped %1 lines too long (or past the size allowed) in %2")
                                      .arg(saltate)
                                      .arg(QString::fromStdString(percorso)));
       }),
-      video(this, w, w, stato.shell, stato.host, v),
-      showcase(this, w, w, stato.shell, stato.showcase, stato.collegamento, panels),
-      startup(this, w, stato, panels, video, showcase, login, cartGrid, hostSession, profiloAttivo),
+      video(this, shellRoom, terminalW, stato.shell, stato.host, v),
+      showcase(this, shellRoom, showcaseW, stato.shell, stato.showcase, stato.collegamento, panels),
+      startup(this, shellRoom, terminalRoom, showcaseRoom, ordersRoom, stato, panels, video, showcase, login, cartGrid, hostSession, profiloAttivo),
       transport(t ? std::move(t) : TransportFromModule(ProgramLibsshModule())),
       hostEnvironment(createEnvironment()),
       hostSession(*transport, PathLocale(stato.shell.percorsi, "known_hosts"), hostEnvironment),
       sftp(*transport, stato.shell.percorsi, hostEnvironment, hostSession),
-      answers(this, w, w, stato.shell, stato.host, v, panels, hostSession, tables, hostPictures, interpreterState),
-      programma(w, w, stato.shell, stato.collegamento, stato.host, panels, layers, video, hostSession, sftp, tables,
+      answers(this, shellRoom, terminalW, stato.shell, stato.host, v, panels, hostSession, tables, hostPictures, interpreterState),
+      programma(shellRoom, terminalW, stato.shell, stato.collegamento, stato.host, panels, layers, video, hostSession, sftp, tables,
                 hostPictures, interpreterState, interpreter, answers, profiloAttivo),
-      tables(this, w, w, stato.shell, stato.host, panels, hostSession, hostPictures, answers),
-      hostPictures(this, w, w, stato.shell, stato.host, v, panels, video, hostSession, sftp),
-      vista(w, w, v, video, tables),
+      tables(this, shellRoom, terminalW, stato.shell, stato.host, panels, hostSession, hostPictures, answers),
+      hostPictures(this, shellRoom, terminalW, stato.shell, stato.host, v, panels, video, hostSession, sftp),
+      vista(shellRoom, terminalW, v, video, tables),
       interpreter(interpreterState, v.modello, vista),
-      impostazioni(w, w, stato.shell, stato.host, stato.showcase, panels, layers, video, tables, answers,
+      impostazioni(shellRoom, terminalW, stato.shell, stato.host, stato.showcase, panels, layers, video, tables, answers,
                    [this] { startup.MostraParametriLogin(); }, [this] { startup.TerminaProgramma(); }),
       catalogue(stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase, programma, hostSession,
                sftp),
-      maintenance(w, w, w, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase, catalogue,
+      maintenance(shellRoom, terminalRoom, showcaseW, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase, catalogue,
                    programma, hostSession, sftp),
-      login(w, w, w, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase,
+      login(shellRoom, terminalRoom, showcaseW, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase,
             catalogue, maintenance, programma, hostSession, sftp),
-      lists(w, w, stato.shell, stato.showcase, stato.host, panels, layers, showcase, video, tables, hostPictures, programma,
+      lists(shellRoom, terminalRoom, stato.shell, stato.showcase, stato.host, panels, layers, showcase, video, tables, hostPictures, programma,
               hostSession, cart),
-      cartGrid(w, w, w, w, stato.showcase, stato.host, panels, layers, showcase, lists, cart, orderBook),
-      customerChoice(w, w, stato.showcase, stato.host, panels, layers, showcase, video, tables, answers, cart,
+      cartGrid(shellRoom, showcaseRoom, terminalRoom, orderW, stato.showcase, stato.host, panels, layers, showcase, lists, cart, orderBook),
+      customerChoice(shellRoom, terminalRoom, stato.showcase, stato.host, panels, layers, showcase, video, tables, answers, cart,
                     orderBook),
-      browse(w, w, w, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, layers,
+      browse(shellRoom, terminalRoom, showcaseW, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, layers,
                   showcase, catalogue, login, video, tables, answers, programma, lists),
-      colourTable(w, w, w, v, panels, layers),
-      articleDetail(w, w, w, stato.showcase, stato.host, v, video, panels, layers, showcase, answers, colourTable, browse,
+      colourTable(shellRoom, terminalRoom, orderW, v, panels, layers),
+      articleDetail(shellRoom, terminalRoom, orderW, stato.showcase, stato.host, v, video, panels, layers, showcase, answers, colourTable, browse,
                 cart, orderBook),
-      ordersMenu(w, w, w, stato.showcase, stato.host, stato.collegamento, panels, layers, showcase, video,
+      ordersMenu(shellRoom, showcaseRoom, terminalRoom, stato.showcase, stato.host, stato.collegamento, panels, layers, showcase, video,
                  tables, answers, programma, sftp, cart, orderBook),
-      actionBar(w, w, stato.showcase, stato.host, stato.collegamento, panels, layers, showcase, video, programma,
+      actionBar(shellRoom, terminalRoom, stato.showcase, stato.host, stato.collegamento, panels, layers, showcase, video, programma,
              hostSession, sftp, catalogue, customerChoice, browse, ordersMenu, cartGrid, impostazioni),
-      filtroAttesa(this, [this] { return std::vector<QWidget*>{w.BtnLogout, w.PanelMessaggio}; }),
+      filtroAttesa(this, [this] { return std::vector<QWidget*>{terminalW.BtnLogout, shellW.PanelMessaggio}; }),
       completamento([this] { buildRest(); })
 {
     showcase.PrefetchPictures();
@@ -98,7 +103,7 @@ MainWindow::MainWindow(AppState& s, std::optional<RecordHost> profilo, std::uniq
     panel1->setObjectName(QStringLiteral("Panel1"));
     setCentralWidget(panel1);
     setStyleSheet(appStyleSheet());
-    BuildWidgets(w, panel1);
+    BuildWidgets(shellW, terminalW, showcaseW, panel1);
     startup.FormCreate();
     // The other screens are built when first needed (the user's first
     // touch, or a call of CompleteWindow).
@@ -130,16 +135,17 @@ QString MainWindow::TopLayerName() const
 PanelSurroundings MainWindow::panelSurroundings()
 {
     CompleteWindow();
-    return {w.StringGrid1, w.ImageCerca, w.LabelTitolo, w.Img[0]};
+    return {terminalW.StringGrid1,        terminalW.ImageCerca,       terminalW.LabelTitolo,
+            showcaseW.Img[0],             terminalW.LabelModalitaOperativa, terminalW.BtnCambiaModalita};
 }
 
 void MainWindow::buildRest()
 {
-    BuildHiddenScreens(w);
-    panels.LogPronto(w.Memo1);
+    BuildHiddenScreens(shellW, terminalW, showcaseW, orderW);
+    panels.LogPronto(terminalW.Memo1);
     connectSignals();
     startup.PrepareHiddenScreens();
-    FinishHiddenScreens(w);
+    FinishHiddenScreens(shellW);
 }
 
 HostLinkEnvironment MainWindow::createEnvironment()
@@ -159,10 +165,10 @@ HostLinkEnvironment MainWindow::createEnvironment()
 
 void MainWindow::connectSignals()
 {
-    connect(w.ButtonSi, &QPushButton::clicked, this, [this] { panels.ButtonSiClick(); });
-    connect(w.ButtonNo, &QPushButton::clicked, this, [this] { panels.ButtonNoClick(); });
-    connect(w.ButtonAnnulla, &QPushButton::clicked, this, [this] { panels.ButtonAnnullaClick(); });
-    connect(w.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
+    connect(shellW.ButtonSi, &QPushButton::clicked, this, [this] { panels.ButtonSiClick(); });
+    connect(shellW.ButtonNo, &QPushButton::clicked, this, [this] { panels.ButtonNoClick(); });
+    connect(shellW.ButtonAnnulla, &QPushButton::clicked, this, [this] { panels.ButtonAnnullaClick(); });
+    connect(showcaseW.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
     connectHostScreen();
     connectShowcase();
     connectDetail();
@@ -171,88 +177,88 @@ void MainWindow::connectSignals()
 void MainWindow::connectDetail()
 {
     browse.SetOpenDetail([this] { articleDetail.ApriDettaglioArticolo(); });
-    connect(w.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageCarrelloVetrinaClick(); });
-    connect(w.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageOrdinaVetrinaClick(); });
-    connect(w.ImagePreferitiVetrina, &PictureBox::clicked, this, [this] { actionBar.ImagePreferitiVetrinaClick(); });
-    connect(w.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { articleDetail.BtnConfermaDettaglioClick(); });
-    connect(w.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
+    connect(showcaseW.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageCarrelloVetrinaClick(); });
+    connect(showcaseW.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageOrdinaVetrinaClick(); });
+    connect(showcaseW.ImagePreferitiVetrina, &PictureBox::clicked, this, [this] { actionBar.ImagePreferitiVetrinaClick(); });
+    connect(orderW.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { articleDetail.BtnConfermaDettaglioClick(); });
+    connect(orderW.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
             [this] { articleDetail.BtnConfermaDettaglioClick(); });
-    connect(w.ButtonDettaglio[1], &QPushButton::clicked, this, [this] { articleDetail.ButtonDettaglio2Click(); });
-    connect(w.BtnNote, &QPushButton::clicked, this, [this] { articleDetail.BtnNoteClick(); });
-    for (QPushButton* calcola : {w.ButtonDettaglio[2], w.ButtonAvantiDettaglio})
+    connect(orderW.ButtonDettaglio[1], &QPushButton::clicked, this, [this] { articleDetail.ButtonDettaglio2Click(); });
+    connect(orderW.BtnNote, &QPushButton::clicked, this, [this] { articleDetail.BtnNoteClick(); });
+    for (QPushButton* calcola : {orderW.ButtonDettaglio[2], orderW.ButtonAvantiDettaglio})
         connect(calcola, &QPushButton::clicked, this, [this] { articleDetail.CalcolaDettaglio(); });
-    connect(w.ButtonDettaglio[0], &QPushButton::clicked, this, [this] { colourTable.ButtonDettaglio1Click(); });
-    connect(w.ListViewCodAlt, &QListView::clicked, this,
+    connect(orderW.ButtonDettaglio[0], &QPushButton::clicked, this, [this] { colourTable.ButtonDettaglio1Click(); });
+    connect(orderW.ListViewCodAlt, &QListView::clicked, this,
             [this](const QModelIndex& i) { colourTable.ListViewCodAltItemClick(i.row()); });
-    connect(w.BtnTogliCodAlt, &QPushButton::clicked, this, [this] { colourTable.BtnTogliCodAltClick(); });
-    connect(w.BtnMettiCodalt, &QPushButton::clicked, this, [this] { colourTable.BtnMettiCodaltClick(); });
-    connect(w.BtnNuovoCodAlt, &QPushButton::clicked, this, [this] { colourTable.BtnNuovoCodAltClick(); });
-    connect(w.EditQtaColore, &QLineEdit::returnPressed, this, [this] { BtnEsciClick(); });
-    connect(w.BtnGridUP, &QPushButton::clicked, this, [this] { cartGrid.BtnGridUPClick(); });
-    connect(w.BtnGridDN, &QPushButton::clicked, this, [this] { cartGrid.BtnGridDNClick(); });
-    connect(w.ImageCercaGrid, &PictureBox::clicked, this, [this] { cartGrid.ImageCercaGridClick(); });
-    connect(w.ImagePreferitiGrid, &PictureBox::clicked, this, [this] { cartGrid.ImagePreferitiGridClick(); });
-    connect(w.ImageCercaNomeArt, &PictureBox::clicked, this, [this] { cartGrid.ImageCercaNomeArtClick(); });
+    connect(orderW.BtnTogliCodAlt, &QPushButton::clicked, this, [this] { colourTable.BtnTogliCodAltClick(); });
+    connect(orderW.BtnMettiCodalt, &QPushButton::clicked, this, [this] { colourTable.BtnMettiCodaltClick(); });
+    connect(orderW.BtnNuovoCodAlt, &QPushButton::clicked, this, [this] { colourTable.BtnNuovoCodAltClick(); });
+    connect(orderW.EditQtaColore, &QLineEdit::returnPressed, this, [this] { BtnEsciClick(); });
+    connect(orderW.BtnGridUP, &QPushButton::clicked, this, [this] { cartGrid.BtnGridUPClick(); });
+    connect(orderW.BtnGridDN, &QPushButton::clicked, this, [this] { cartGrid.BtnGridDNClick(); });
+    connect(orderW.ImageCercaGrid, &PictureBox::clicked, this, [this] { cartGrid.ImageCercaGridClick(); });
+    connect(orderW.ImagePreferitiGrid, &PictureBox::clicked, this, [this] { cartGrid.ImagePreferitiGridClick(); });
+    connect(orderW.ImageCercaNomeArt, &PictureBox::clicked, this, [this] { cartGrid.ImageCercaNomeArtClick(); });
 }
 
 void MainWindow::connectShowcase()
 {
-    connect(w.LabelCercaCat1, &ClickableLabel::clicked, this, [this] { browse.LabelCercaCat1Click(); });
-    connect(w.LabelCercaCat2, &ClickableLabel::clicked, this, [this] { browse.LabelCercaCat2Click(); });
-    for (PictureBox* cell : w.Img) {
+    connect(showcaseW.LabelCercaCat1, &ClickableLabel::clicked, this, [this] { browse.LabelCercaCat1Click(); });
+    connect(showcaseW.LabelCercaCat2, &ClickableLabel::clicked, this, [this] { browse.LabelCercaCat2Click(); });
+    for (PictureBox* cell : showcaseW.Img) {
         const std::string nome = cell->objectName().mid(3).toStdString();  // "ImgB2" is cell "B2"
         connect(cell, &PictureBox::clicked, this, [this, nome] { browse.ApriCellaVetrina(nome); });
     }
-    connect(w.Panel1AltreImmagini, &ClickableLabel::clicked, this, [this] { showcase.Panel1AltreImmaginiClick(); });
-    connect(w.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { showcase.Panel2AltreImmaginiClick(); });
-    connect(w.LabelChiudiMessaggioAggiornaVetrina, &ClickableLabel::clicked, this,
+    connect(showcaseW.Panel1AltreImmagini, &ClickableLabel::clicked, this, [this] { showcase.Panel1AltreImmaginiClick(); });
+    connect(showcaseW.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { showcase.Panel2AltreImmaginiClick(); });
+    connect(showcaseW.LabelChiudiMessaggioAggiornaVetrina, &ClickableLabel::clicked, this,
             [this] { showcase.LabelChiudiMessaggioAggiornaVetrinaClick(); });
-    connect(w.ImageCercaVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageCercaVetrinaClick(); });
-    w.EditCercaClienteOffline->installEventFilter(this);
-    w.EditFunzioniOnline->installEventFilter(this);
-    connect(w.BtnLoginVetrina, &QPushButton::clicked, this, [this] { BtnLoginVetrinaClick(); });
-    connect(w.BtnEntraVetrina, &QPushButton::clicked, this, [this] { login.BtnEntraVetrinaClick(); });
-    connect(w.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { login.BtnEntraVetrinaClick(); });
-    connect(w.BtnEsciLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnEsciLoginVetrinaClick(); });
-    connect(w.LabelRegistrati, &ClickableLabel::clicked, this, [this] { login.LabelRegistratiClick(); });
-    connect(w.BtnCambiaModalita, &QPushButton::clicked, this, [this] { maintenance.BtnCambiaModalitaClick(); });
-    connect(w.BtnAggiornaDbLocale, &QPushButton::clicked, this,
+    connect(showcaseW.ImageCercaVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageCercaVetrinaClick(); });
+    showcaseW.EditCercaClienteOffline->installEventFilter(this);
+    showcaseW.EditFunzioniOnline->installEventFilter(this);
+    connect(showcaseW.BtnLoginVetrina, &QPushButton::clicked, this, [this] { BtnLoginVetrinaClick(); });
+    connect(showcaseW.BtnEntraVetrina, &QPushButton::clicked, this, [this] { login.BtnEntraVetrinaClick(); });
+    connect(showcaseW.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { login.BtnEntraVetrinaClick(); });
+    connect(showcaseW.BtnEsciLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnEsciLoginVetrinaClick(); });
+    connect(showcaseW.LabelRegistrati, &ClickableLabel::clicked, this, [this] { login.LabelRegistratiClick(); });
+    connect(terminalW.BtnCambiaModalita, &QPushButton::clicked, this, [this] { maintenance.BtnCambiaModalitaClick(); });
+    connect(terminalW.BtnAggiornaDbLocale, &QPushButton::clicked, this,
             [this] { maintenance.LabelBtnAggiornaDBLocaleClick(); });
-    connect(w.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] {
+    connect(terminalW.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] {
         maintenance.BtnAggiornaImgVetrinaClick();
         // The pictures done, the settings screen closes.
         if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
             answers.RequestExit();
     });
-    connect(w.ImageImpostazioniVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageImpostazioniVetrinaClick(); });
-    connect(w.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
+    connect(showcaseW.ImageImpostazioniVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageImpostazioniVetrinaClick(); });
+    connect(terminalW.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
             [this] { maintenance.LabelBtnAggiornaImgArticoliClick(); });
 }
 
 void MainWindow::connectHostScreen()
 {
-    connect(w.Button1, &QPushButton::clicked, this, [this] { programma.Button1Click(); });
-    connect(w.Label5, &ClickableLabel::clicked, this, [this] { impostazioni.Impostazioni(false); });
+    connect(terminalW.Button1, &QPushButton::clicked, this, [this] { programma.Button1Click(); });
+    connect(terminalW.Label5, &ClickableLabel::clicked, this, [this] { impostazioni.Impostazioni(false); });
     const std::pair<QPushButton*, void (HostAnswers::*)()> tasti[] = {
-        {w.BtnConferma, &HostAnswers::BtnConfermaClick}, {w.ButtonInvio, &HostAnswers::ButtonInvioClick},
-        {w.BtnModifica, &HostAnswers::BtnModificaClick}, {w.BtnNuovo, &HostAnswers::BtnNuovoClick},
-        {w.ButtonSeguenti, &HostAnswers::ButtonSeguentiClick},
-        {w.ButtonIndietro, &HostAnswers::ButtonIndietroClick}, {w.BtnPgdn, &HostAnswers::BtnPgdnClick},
-        {w.BtnPgUp, &HostAnswers::BtnPgUpClick}};
+        {terminalW.BtnConferma, &HostAnswers::BtnConfermaClick}, {terminalW.ButtonInvio, &HostAnswers::ButtonInvioClick},
+        {terminalW.BtnModifica, &HostAnswers::BtnModificaClick}, {terminalW.BtnNuovo, &HostAnswers::BtnNuovoClick},
+        {terminalW.ButtonSeguenti, &HostAnswers::ButtonSeguentiClick},
+        {terminalW.ButtonIndietro, &HostAnswers::ButtonIndietroClick}, {terminalW.BtnPgdn, &HostAnswers::BtnPgdnClick},
+        {terminalW.BtnPgUp, &HostAnswers::BtnPgUpClick}};
     for (const auto& [tasto, gestore] : tasti)
         connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (answers.*gestore)(); });
-    connect(w.BtnEsci, &QPushButton::clicked, this, [this] { BtnEsciClick(); });
-    connect(w.BtnLogout, &QPushButton::clicked, this, [this] { BtnLogoutClick(); });
-    connect(w.ImageCerca, &PictureBox::clicked, this, [this] { answers.ImageCercaClick(); });
-    connect(w.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tables.ButtonAvantiGridClick(); });
-    connect(w.LabelImage, &ClickableLabel::clicked, this, [this] { hostPictures.LabelImageClick(); });
-    connect(w.Image1, &PictureBox::clicked, this, [this] { hostPictures.Image1Click(); });
-    connect(w.Imagedettaglio, &PictureBox::clicked, this,
-            [this] { hostPictures.Enlarge(w.Imagedettaglio, w.PanelDettaglio->rect()); });
-    connect(w.StringGrid1, &QTableWidget::cellClicked, this,
+    connect(terminalW.BtnEsci, &QPushButton::clicked, this, [this] { BtnEsciClick(); });
+    connect(terminalW.BtnLogout, &QPushButton::clicked, this, [this] { BtnLogoutClick(); });
+    connect(terminalW.ImageCerca, &PictureBox::clicked, this, [this] { answers.ImageCercaClick(); });
+    connect(terminalW.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tables.ButtonAvantiGridClick(); });
+    connect(terminalW.LabelImage, &ClickableLabel::clicked, this, [this] { hostPictures.LabelImageClick(); });
+    connect(terminalW.Image1, &PictureBox::clicked, this, [this] { hostPictures.Image1Click(); });
+    connect(orderW.Imagedettaglio, &PictureBox::clicked, this,
+            [this] { hostPictures.Enlarge(orderW.Imagedettaglio, orderW.PanelDettaglio->rect()); });
+    connect(terminalW.StringGrid1, &QTableWidget::cellClicked, this,
             [this](int riga, int) { browse.StringGrid1CellClick(riga); });
-    connect(w.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
-    connect(w.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
+    connect(terminalW.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
+    connect(terminalW.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
         if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
             impostazioni.EditCercaModificato(testo);
         else if (stato.showcase.RicercaClientiAttiva)
@@ -261,12 +267,12 @@ void MainWindow::connectHostScreen()
             lists.EditCercaModificato(testo);
     });
     for (int i = 0; i < 14; ++i)
-        connect(w.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { answers.LabelRigaClick(i + 1); });
-    for (QLineEdit* campo : w.EditCampo)
+        connect(terminalW.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { answers.LabelRigaClick(i + 1); });
+    for (QLineEdit* campo : terminalW.EditCampo)
         campo->installEventFilter(this);
-    w.EditReadKbd->installEventFilter(this);
-    w.EditCerca->installEventFilter(this);
-    w.MemoBox->installEventFilter(this);
+    terminalW.EditReadKbd->installEventFilter(this);
+    terminalW.EditCerca->installEventFilter(this);
+    shellW.MemoBox->installEventFilter(this);
 }
 
 // At a keyboard the keys of the host screen work as its buttons do.
@@ -299,7 +305,7 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::KeyPress) {
         const auto* tasto = static_cast<QKeyEvent*>(evento);
         // While the message panel is open the keys are its own.
-        if (w.PanelMessaggio->isVisible())
+        if (shellW.PanelMessaggio->isVisible())
             return panels.PanelKey(tasto->key(), tasto->modifiers() & Qt::ControlModifier) ||
                    QMainWindow::eventFilter(oggetto, evento);
         return fieldKey(tasto->key()) || QMainWindow::eventFilter(oggetto, evento);
@@ -311,18 +317,18 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
         return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
     };
     if (evento->type() == QEvent::MouseButtonRelease && showcase.AgentMode()) {
-        if (oggetto == w.EditCercaClienteOffline) {
+        if (oggetto == showcaseW.EditCercaClienteOffline) {
             customerChoice.EditCercaClienteOffLineClick();
             return true;
         }
-        if (oggetto == w.EditFunzioniOnline) {
+        if (oggetto == showcaseW.EditFunzioniOnline) {
             actionBar.EditFunzioniOnlineClick();
             return true;
         }
     }
     if (evento->type() == QEvent::MouseButtonPress || (evento->type() == QEvent::FocusIn && perTastiera(evento))) {
         for (int i = 0; i < 24; ++i)
-            if (oggetto == w.EditCampo[i])
+            if (oggetto == terminalW.EditCampo[i])
                 answers.EditCampoEnter(i + 1);
     }
     return QMainWindow::eventFilter(oggetto, evento);

@@ -13,6 +13,10 @@
 #include "ui/app/waits.h"
 #include "ui/app/deferred_build.h"
 #include "ui/app/window_widgets.h"
+#include "ui/app/shell_room.h"
+#include "ui/catalogue/showcase_room.h"
+#include "ui/orders/orders_room.h"
+#include "ui/screen/terminal_room.h"
 #include "ui/catalogue/article_list.h"
 #include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/customer_choice.h"
@@ -87,7 +91,16 @@ private:
     const std::optional<RecordHost> profiloAttivo;
     Cart cart;
     OrderBook orderBook;
-    Widgets w;
+    // The four rooms, each owning its widgets; the window hands each part
+    // its own room's widgets and the other rooms' operations.
+    ShellRoom shellRoom;
+    TerminalRoom terminalRoom;
+    ShowcaseRoom showcaseRoom;
+    OrdersRoom ordersRoom;
+    ShellWidgets& shellW;
+    TerminalWidgets& terminalW;
+    ShowcaseWidgets& showcaseW;
+    OrderWidgets& orderW;
     ScreenLayers layers;
     ScreenState v;
     Panels panels;

@@ -136,14 +136,15 @@ void Panels::MostraMessaggio(const QString& testo)
 void Panels::MostraAttesa(const QString& testo)
 {
     ShellWidgets& w = w_;
-    modalitaVisibile_ = !w.LabelModalitaOperativa->isHidden();
-    cambiaModalitaVisibile_ = !w.BtnCambiaModalita->isHidden();
-    w.LabelModalitaOperativa->hide();
-    w.BtnCambiaModalita->hide();
+    const PanelSurroundings around = around_();
+    modalitaVisibile_ = !around.modeLine->isHidden();
+    cambiaModalitaVisibile_ = !around.modeButton->isHidden();
+    around.modeLine->hide();
+    around.modeButton->hide();
 
     const int lato = int(1.1 * (w.PanelVetrina->width() / 3.0));
     const int x = w.PanelVetrina->x() + (w.PanelVetrina->width() - lato) / 2;
-    const QWidget* cell = around_().firstCell;
+    const QWidget* cell = around.firstCell;
     const int y = w.PanelVetrina->y() + cell->mapTo(w.PanelVetrina, QPoint(0, cell->height())).y();
     w.PanelMessaggioVetrina->setGeometry(x, y, lato, lato);
     const int clessidra = lato * 2 / 5;
@@ -161,8 +162,9 @@ void Panels::NascondiAttesa()
     ShellWidgets& w = w_;
     w.PanelMessaggioVetrina->hide();
     w.LabelMessaggioVetrina->clear();
-    w.LabelModalitaOperativa->setVisible(modalitaVisibile_);
-    w.BtnCambiaModalita->setVisible(cambiaModalitaVisibile_);
+    const PanelSurroundings around = around_();
+    around.modeLine->setVisible(modalitaVisibile_);
+    around.modeButton->setVisible(cambiaModalitaVisibile_);
     PumpEvents();
 }
 

@@ -11,13 +11,16 @@ struct ShellWidgets;
 struct ShellState;
 
 // What the panels lie over and keep out of the way: the host screen's table,
-// search icon and title bar, and the showcase's first grid cell (the wait
-// panel sits just below its row).
+// search icon and title bar, the showcase's first grid cell (the wait panel
+// sits just below its row) and the operating-mode line, hidden while a wait
+// shows.
 struct PanelSurroundings {
     QWidget* grid = nullptr;
     QWidget* searchIcon = nullptr;
     QWidget* hostTitle = nullptr;
     QWidget* firstCell = nullptr;
+    QWidget* modeLine = nullptr;
+    QWidget* modeButton = nullptr;
 };
 
 class Panels {

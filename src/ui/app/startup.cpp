@@ -21,6 +21,10 @@
 #include "core/text_helpers.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/window_widgets.h"
+#include "ui/app/shell_room.h"
+#include "ui/catalogue/showcase_room.h"
+#include "ui/orders/orders_room.h"
+#include "ui/screen/terminal_room.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_login.h"
 #include "ui/orders/cart_grid.h"
@@ -48,76 +52,85 @@ std::string textField(const RecordHost& r, int campo)
 
 }  // namespace
 
+Startup::Startup(QWidget* finestra, ShellRoom& shell, TerminalRoom& terminal, ShowcaseRoom& showcase,
+                 OrdersRoom& orders, AppState& s, Panels& panels, VideoHost& video, Showcase& showcaseGrid,
+                 ShowcaseLogin& login, CartGrid& cartGrid, SshSession& hostSession,
+                 const std::optional<RecordHost>& profilo)
+    : finestra_(finestra), shellW_(shell.widgets()), terminalW_(terminal.widgets()),
+      showcaseW_(showcase.widgets()), orderW_(orders.widgets()), s_(s), pannelli_(panels), video_(video),
+      vetrina_(showcaseGrid), login_(login), griglia_(cartGrid), sessione_(hostSession), profilo_(profilo)
+{
+}
+
 // What the first picture of the window shows: the showcase over the terminal
 // login screen, and the panels that may float above it.
 void Startup::FormCreate()
 {
-    Widgets& w = w_;
     AppState& s = s_;
 
-    w.PanelLoginVetrina->hide();
-    w.LabelStatusVetrina->resize(w.LabelStatusVetrina->width(), 24);
-    w.RectangleStatusVetrina->resize(w.RectangleStatusVetrina->width(), 24);
-    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelStatusVetrina, w.LabelPrivacy})
+    showcaseW_.PanelLoginVetrina->hide();
+    showcaseW_.LabelStatusVetrina->resize(showcaseW_.LabelStatusVetrina->width(), 24);
+    showcaseW_.RectangleStatusVetrina->resize(showcaseW_.RectangleStatusVetrina->width(), 24);
+    for (QWidget* x : std::initializer_list<QWidget*>{showcaseW_.LabelStatusVetrina, showcaseW_.LabelPrivacy})
         setFontSize(x, 12);
-    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelModalitaOperativa, w.BtnCambiaModalita, w.PanelMessaggio,
-                                                      w.PanelMessaggioVetrina})
+    for (QWidget* x : std::initializer_list<QWidget*>{terminalW_.LabelModalitaOperativa, terminalW_.BtnCambiaModalita, shellW_.PanelMessaggio,
+                                                      shellW_.PanelMessaggioVetrina})
         x->hide();
-    w.EditCercaClienteOffline->hide();
-    w.EditFunzioniOnline->hide();
+    showcaseW_.EditCercaClienteOffline->hide();
+    showcaseW_.EditFunzioniOnline->hide();
 
     finestra_->setFixedSize(kLarghezzaFinestra, kAltezzaFinestra);
-    w.Panel1->resize(kLarghezzaFinestra, kAltezzaFinestra);
-    w.PanelVetrina->move(0, 0);
-    w.InsegnaVetrina->resize(w.InsegnaVetrina->width(), 34);
+    shellW_.Panel1->resize(kLarghezzaFinestra, kAltezzaFinestra);
+    shellW_.PanelVetrina->move(0, 0);
+    shellW_.InsegnaVetrina->resize(shellW_.InsegnaVetrina->width(), 34);
 
     MostraParametriLogin();
-    w.PanelMessaggio->resize(60, 60);
+    shellW_.PanelMessaggio->resize(60, 60);
 
     const QString logo = QS(PathLocale(s.shell.percorsi, "logoapp.png"));
     if (QFile::exists(logo))
-        w.ImageControl1->loadFile(logo);
+        terminalW_.ImageControl1->loadFile(logo);
 
-    w.PanelImgVetrina1->show();
-    w.PanelVetrina->setGeometry(0, 0, kLarghezzaFinestra, kAltezzaFinestra);
-    w.PanelVetrina->show();
-    w.PanelVetrina->raise();
-    w.Label4->hide();
+    showcaseW_.PanelImgVetrina1->show();
+    shellW_.PanelVetrina->setGeometry(0, 0, kLarghezzaFinestra, kAltezzaFinestra);
+    shellW_.PanelVetrina->show();
+    shellW_.PanelVetrina->raise();
+    terminalW_.Label4->hide();
 
-    w.EditCodCliVetrina->clear();
-    w.EditPwdVetrina->clear();
+    showcaseW_.EditCodCliVetrina->clear();
+    showcaseW_.EditPwdVetrina->clear();
     login_.LeggiLoginSalvato();
 
     video_.ComputeFontMetrics(true);
-    w.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
+    shellW_.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
 
-    const int yTitolo = (w.InsegnaVetrina->height() - kAltezzaTasto) / 2;
-    w.BtnLoginVetrina->setGeometry(8, yTitolo, kLarghezzaTasto, kAltezzaTasto);
-    w.LabelBtnLoginVetrina->resize(w.BtnLoginVetrina->size());
-    w.BtnEsciVetrina->setGeometry(w.InsegnaVetrina->width() - kLarghezzaTasto - 4, yTitolo, kLarghezzaTasto,
+    const int yTitolo = (shellW_.InsegnaVetrina->height() - kAltezzaTasto) / 2;
+    showcaseW_.BtnLoginVetrina->setGeometry(8, yTitolo, kLarghezzaTasto, kAltezzaTasto);
+    showcaseW_.LabelBtnLoginVetrina->resize(showcaseW_.BtnLoginVetrina->size());
+    showcaseW_.BtnEsciVetrina->setGeometry(shellW_.InsegnaVetrina->width() - kLarghezzaTasto - 4, yTitolo, kLarghezzaTasto,
                                   kAltezzaTasto);
 
     const int meta = kLarghezzaFinestra / 2;
-    w.LabelCercaCat1->setGeometry(0, 0, meta, w.LabelCercaCat1->height());
-    w.LabelCercaCat2->setGeometry(meta, 0, meta, w.LabelCercaCat2->height());
-    w.LabelCercaCat1->setText(QStringLiteral(" ") + QStringLiteral("Ricerca per marchio"));
-    w.LabelCercaCat2->setText(QStringLiteral("Ricerca per categoria") + QStringLiteral(" "));
+    showcaseW_.LabelCercaCat1->setGeometry(0, 0, meta, showcaseW_.LabelCercaCat1->height());
+    showcaseW_.LabelCercaCat2->setGeometry(meta, 0, meta, showcaseW_.LabelCercaCat2->height());
+    showcaseW_.LabelCercaCat1->setText(QStringLiteral(" ") + QStringLiteral("Ricerca per marchio"));
+    showcaseW_.LabelCercaCat2->setText(QStringLiteral("Ricerca per categoria") + QStringLiteral(" "));
 
-    for (QWidget* x : std::initializer_list<QWidget*>{w.EditCodCliVetrina, w.EditPwdVetrina,
-                                                      w.CheckBoxSalvaPwdVetrina})
+    for (QWidget* x : std::initializer_list<QWidget*>{showcaseW_.EditCodCliVetrina, showcaseW_.EditPwdVetrina,
+                                                      showcaseW_.CheckBoxSalvaPwdVetrina})
         x->move(meta, x->y());
     const int larghezzaDidascalia = int(0.9 * meta);
-    w.LabelCodCliVetrina->setGeometry(0, w.EditCodCliVetrina->y(), larghezzaDidascalia, w.LabelCodCliVetrina->height());
-    w.LabelPwdVetrina->setGeometry(0, w.EditPwdVetrina->y(), larghezzaDidascalia, w.LabelPwdVetrina->height());
-    w.LabelSalvaPwdVetrina->setGeometry(0, w.CheckBoxSalvaPwdVetrina->y(), larghezzaDidascalia,
-                                        w.LabelSalvaPwdVetrina->height());
-    w.BtnEntraVetrina->move(w.EditPwdVetrina->x() + w.EditPwdVetrina->width() - w.BtnEntraVetrina->width(),
-                            w.CheckBoxSalvaPwdVetrina->y());
+    showcaseW_.LabelCodCliVetrina->setGeometry(0, showcaseW_.EditCodCliVetrina->y(), larghezzaDidascalia, showcaseW_.LabelCodCliVetrina->height());
+    showcaseW_.LabelPwdVetrina->setGeometry(0, showcaseW_.EditPwdVetrina->y(), larghezzaDidascalia, showcaseW_.LabelPwdVetrina->height());
+    showcaseW_.LabelSalvaPwdVetrina->setGeometry(0, showcaseW_.CheckBoxSalvaPwdVetrina->y(), larghezzaDidascalia,
+                                        showcaseW_.LabelSalvaPwdVetrina->height());
+    showcaseW_.BtnEntraVetrina->move(showcaseW_.EditPwdVetrina->x() + showcaseW_.EditPwdVetrina->width() - showcaseW_.BtnEntraVetrina->width(),
+                            showcaseW_.CheckBoxSalvaPwdVetrina->y());
 
     vetrina_.CaricaVetrinaLocale();
     // Nobody is logged in yet, whatever the flavour; an agent's session of
     // today rewrites the line below.
-    w.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
+    showcaseW_.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
 
     s.collegamento.CodDitta = "01";
     s.collegamento.NomeServer = "VoreRededu";
@@ -125,7 +138,7 @@ void Startup::FormCreate()
     chooseVersion();
     s.shell.SincronizzazioneRichiesta = !s.showcase.CatalogoCompleto;
     if (s.showcase.GestioneClienti)
-        w.EditCercaClienteOffline->show();
+        showcaseW_.EditCercaClienteOffline->show();
     chooseOperatingMode();
 
     AzzeraFlagSessione(s.showcase.flag);
@@ -138,34 +151,33 @@ void Startup::FormCreate()
 // The screens built once the showcase is up, in the state the start leaves them.
 void Startup::PrepareHiddenScreens()
 {
-    Widgets& w = w_;
     for (QWidget* x : std::initializer_list<QWidget*>{
-             w.LabelCerca, w.EditCerca, w.PanelQtaColore, w.MemoNote, w.ListBoxCodAlt, w.PanelDettaglio,
-             w.Imagedettaglio, w.EditQtaColore, w.LabelQtaColore, w.BtnMettiCodalt, w.BtnTogliCodAlt,
-             w.BtnNuovoCodAlt, w.StringGridCodAlt, w.ListViewCodAlt, w.BtnNuovo, w.BtnModifica, w.ButtonInvio,
-             w.PanelMessaggioAggiornaVetrina, w.LabelTitolo})
+             terminalW_.LabelCerca, terminalW_.EditCerca, orderW_.PanelQtaColore, orderW_.MemoNote, orderW_.ListBoxCodAlt, orderW_.PanelDettaglio,
+             orderW_.Imagedettaglio, orderW_.EditQtaColore, orderW_.LabelQtaColore, orderW_.BtnMettiCodalt, orderW_.BtnTogliCodAlt,
+             orderW_.BtnNuovoCodAlt, orderW_.StringGridCodAlt, orderW_.ListViewCodAlt, terminalW_.BtnNuovo, terminalW_.BtnModifica, terminalW_.ButtonInvio,
+             showcaseW_.PanelMessaggioAggiornaVetrina, terminalW_.LabelTitolo})
         x->hide();
     video_.NascondiRigheCampi();
-    w.ListBoxCat1->hide();
-    w.ListView1->hide();
-    w.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (QWidget* x : std::initializer_list<QWidget*>{w.LabelBtnAggiornaImgVetrina, w.LabelBtnAggiornaDBLocale,
-                                                      w.LabelBtnAggiornaImgArticoli})
+    terminalW_.ListBoxCat1->hide();
+    terminalW_.ListView1->hide();
+    terminalW_.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QWidget* x : std::initializer_list<QWidget*>{terminalW_.LabelBtnAggiornaImgVetrina, terminalW_.LabelBtnAggiornaDBLocale,
+                                                      terminalW_.LabelBtnAggiornaImgArticoli})
         setFontSize(x, 12);
     for (QWidget* x : std::initializer_list<QWidget*>{
-             w.ImageCerca, w.RectangleImpostazioni, w.ButtonAvantiGrid, w.ButtonIndietro, w.ButtonSeguenti,
-             w.BtnAggiornaDbLocale, w.BtnAggiornaImgArticoli, w.BtnAggiornaImgVetrina, w.PanelImage, w.StringGrid1})
+             terminalW_.ImageCerca, terminalW_.RectangleImpostazioni, terminalW_.ButtonAvantiGrid, terminalW_.ButtonIndietro, terminalW_.ButtonSeguenti,
+             terminalW_.BtnAggiornaDbLocale, terminalW_.BtnAggiornaImgArticoli, terminalW_.BtnAggiornaImgVetrina, terminalW_.PanelImage, terminalW_.StringGrid1})
         x->hide();
-    w.BtnPgdn->hide();
-    w.BtnPgUp->hide();
+    terminalW_.BtnPgdn->hide();
+    terminalW_.BtnPgUp->hide();
 
-    w.ImageZudezeHost->move(0, 0);
-    w.LabelTitolo->resize(w.LabelTitolo->width(), 34);
-    w.BtnLogout->setGeometry(3, 4, kLarghezzaTasto, kAltezzaTasto);
-    w.BtnEsci->setGeometry(kLarghezzaFinestra - kLarghezzaTasto - 3, 4, kLarghezzaTasto, kAltezzaTasto);
-    setFontSize(w.StringGrid1, 20);
+    terminalW_.ImageZudezeHost->move(0, 0);
+    terminalW_.LabelTitolo->resize(terminalW_.LabelTitolo->width(), 34);
+    terminalW_.BtnLogout->setGeometry(3, 4, kLarghezzaTasto, kAltezzaTasto);
+    terminalW_.BtnEsci->setGeometry(kLarghezzaFinestra - kLarghezzaTasto - 3, 4, kLarghezzaTasto, kAltezzaTasto);
+    setFontSize(terminalW_.StringGrid1, 20);
     pannelli_.ScriviLog(QStringLiteral("VETRINA PER CLIENTE FINALE"));
-    w.PanelCercaCliente->hide();
+    terminalW_.PanelCercaCliente->hide();
 }
 
 // The built-in connection holds until an active profile replaces its fields;
@@ -202,21 +214,20 @@ void Startup::readActiveProfile()
 
 void Startup::chooseVersion()
 {
-    Widgets& w = w_;
     AppState& s = s_;
     if (s.collegamento.UtenteVetrina == "CLIENTE")
         return;
     s.showcase.CatalogoCompleto = true;
     s.showcase.GestioneClienti = true;
-    w.LabelCodCliVetrina->setText(QStringLiteral("Utente:"));
-    w.LabelRegistrati->clear();
+    showcaseW_.LabelCodCliVetrina->setText(QStringLiteral("Utente:"));
+    showcaseW_.LabelRegistrati->clear();
     if (vetrina_.Verifica_Sessione(false)) {
-        w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
+        showcaseW_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
         s.showcase.Customer.LeggiClienteCorrente();
         vetrina_.AggiornaStatoVetrina();
     }
-    w.EditCercaClienteOffline->show();
-    w.EditFunzioniOnline->show();
+    showcaseW_.EditCercaClienteOffline->show();
+    showcaseW_.EditFunzioniOnline->show();
 }
 
 void Startup::chooseOperatingMode()
@@ -227,7 +238,7 @@ void Startup::chooseOperatingMode()
     const bool inSede = QFile::exists(QS(PathLocale(s.shell.percorsi, "vetrina/insede.flg")));
     if (inSede && !TestoVuoto(s.collegamento.IndirizzoInterno)) {
         s.shell.ModalitaOperativa = 2;
-        w_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
+        terminalW_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
         s.collegamento.IndirizzoHost = s.collegamento.IndirizzoInterno;
     } else {
         s.shell.ModalitaOperativa = 1;
@@ -239,11 +250,10 @@ void Startup::MostraParametriLogin()
     const std::optional<RecordHost>& r = profilo_;
     if (!r)
         return;
-    Widgets& w = w_;
-    w.Edit1->setText(QS16(CampoInTesto(*r, 3)));
-    w.Edit2->setText(QS16(CampoInTesto(*r, 4)));
+    terminalW_.Edit1->setText(QS16(CampoInTesto(*r, 3)));
+    terminalW_.Edit2->setText(QS16(CampoInTesto(*r, 4)));
     const QString nome = QS16(CampoInTesto(*r, 1)).trimmed();
-    w.Label3->setText(QStringLiteral("Razide3000Doredar@") +
+    terminalW_.Label3->setText(QStringLiteral("Razide3000Doredar@") +
                       (nome.isEmpty() ? QS16(CampoInTesto(*r, 2)).trimmed() : nome));
     if (const std::optional<double> scala = ScaleFactorFromRecord(*r))
         s_.shell.ScalaVideo = *scala;

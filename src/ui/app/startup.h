@@ -5,7 +5,14 @@
 #include "core/hosts_file.h"
 
 class QWidget;
-struct Widgets;
+class ShellRoom;
+class TerminalRoom;
+class ShowcaseRoom;
+class OrdersRoom;
+struct ShellWidgets;
+struct TerminalWidgets;
+struct ShowcaseWidgets;
+struct OrderWidgets;
 struct AppState;
 class Panels;
 class VideoHost;
@@ -16,13 +23,10 @@ class CartGrid;
 
 class Startup {
 public:
-    Startup(QWidget* finestra, Widgets& w, AppState& s, Panels& panels, VideoHost& video, Showcase& showcase,
-          ShowcaseLogin& login, CartGrid& cartGrid, SshSession& hostSession,
-          const std::optional<RecordHost>& profilo)
-        : finestra_(finestra), w_(w), s_(s), pannelli_(panels), video_(video), vetrina_(showcase), login_(login),
-          griglia_(cartGrid), sessione_(hostSession), profilo_(profilo)
-    {
-    }
+    // Start-up puts the window together: it lays out every room's widgets.
+    Startup(QWidget* finestra, ShellRoom& shell, TerminalRoom& terminal, ShowcaseRoom& showcase, OrdersRoom& orders,
+            AppState& s, Panels& panels, VideoHost& video, Showcase& showcaseGrid, ShowcaseLogin& login,
+            CartGrid& cartGrid, SshSession& hostSession, const std::optional<RecordHost>& profilo);
 
     // The showcase and what lies around it, before the window is first shown.
     void FormCreate();
@@ -39,7 +43,10 @@ private:
     void chooseOperatingMode();
 
     QWidget* finestra_;
-    Widgets& w_;
+    ShellWidgets& shellW_;
+    TerminalWidgets& terminalW_;
+    ShowcaseWidgets& showcaseW_;
+    OrderWidgets& orderW_;
     AppState& s_;
     Panels& pannelli_;
     VideoHost& video_;

@@ -2,36 +2,38 @@
 
 #include <QWidget>
 
-void BuildWidgets(Widgets& w, QWidget* panel1)
+void BuildWidgets(ShellWidgets& shell, TerminalWidgets& terminal, ShowcaseWidgets& showcase, QWidget* panel1)
 {
-    w.Panel1 = panel1;
+    shell.Panel1 = panel1;
     // Stacking order: the terminal login screen lies beneath the showcase;
     // the message and wait panels float above everything.
-    BuildTerminalLogin(w, w, panel1);
-    BuildShowcasePage(w, panel1);
-    BuildShowcase(w, w.PanelVetrina, w.InsegnaVetrina);
-    BuildMessagePanels(w, panel1);
+    BuildTerminalLogin(terminal, panel1);
+    BuildShowcasePage(shell, panel1);
+    BuildShowcase(showcase, shell.PanelVetrina, shell.InsegnaVetrina);
+    BuildMessagePanels(shell, panel1);
 }
 
-void BuildHiddenScreens(Widgets& w)
+void BuildHiddenScreens(const ShellWidgets& shell, TerminalWidgets& terminal, ShowcaseWidgets& showcase,
+                        OrderWidgets& orders)
 {
-    QWidget* panel1 = w.Panel1;
+    QWidget* panel1 = shell.Panel1;
     const QObjectList prima = panel1->children();
-    BuildHostScreen(w, panel1);
-    BuildOrderPanels(w, panel1);
-    BuildCustomerSearch(w, panel1);
-    BuildSettings(w, panel1);
+    BuildHostScreen(terminal, panel1);
+    BuildOrderPanels(orders, panel1);
+    BuildCustomerSearch(terminal, panel1);
+    BuildSettings(terminal, panel1);
+    BuildPictureNotice(showcase, panel1);
     // Each goes beneath the message panels, in the order it was built.
     const QObjectList dopo = panel1->children();
     for (QObject* o : dopo) {
         if (o->isWidgetType() && !prima.contains(o))
-            static_cast<QWidget*>(o)->stackUnder(w.PanelMessaggio);
+            static_cast<QWidget*>(o)->stackUnder(shell.PanelMessaggio);
     }
 }
 
-void FinishHiddenScreens(const Widgets& w)
+void FinishHiddenScreens(const ShellWidgets& shell)
 {
-    for (QObject* o : w.Panel1->children()) {
+    for (QObject* o : shell.Panel1->children()) {
         if (o->isWidgetType())
             static_cast<QWidget*>(o)->ensurePolished();
     }

@@ -17,14 +17,14 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_pictures.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void ArticleList::writeTmpgrid(const std::vector<ArticleItem>& voci)
 
 void ArticleList::addRow(const std::vector<ArticleItem>& voci, bool hostPictures)
 {
-    HostListModel* modello = hostListModel(terminale_.ListView1);
+    HostListModel* modello = hostListModel(terminal_.ListView1());
     if (hostPictures) {
         // An article item's picture is its article's, named by the code that
         // begins its detail line; the rows around the articles have none.
@@ -121,38 +121,38 @@ void ArticleList::downloadMissingPictures()
 
 bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std::string& categoria)
 {
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     if (!vetrina_.Customer.Chosen()) {
         pannelli_.MostraMessaggio(QStringLiteral("SELEZIONARE PRIMA UN CLIENTE"));
         if (host_.CodiceScelto == "*") {
             TornaAllaVetrina();
         } else {
-            t.StringGrid1->hide();
-            t.ListView1->hide();
-            t.PanelCercaCliente->hide();
+            t.StringGrid1()->hide();
+            t.ListView1()->hide();
+            t.PanelCercaCliente()->hide();
         }
         return false;
     }
     vetrina_.ModoElenco = modo;
     layers_.Open(ScreenLayer::List);
-    frame_.PanelVetrina->hide();
+    shellRoom_.PanelVetrina()->hide();
     video_.MostraVideoHost();
     video_.ImpostaTitolo(modo == 2 ? QStringLiteral("Carrello") : QStringLiteral("Cerca articolo"));
     if (host_.CodiceScelto == "*") {
         tabelle_.InizializzaListView1(true, true, true);
-        t.StringGrid1->hide();
-        t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
-        t.Label6->hide();
-        t.EditCerca->setReadOnly(false);
-        t.EditCerca->setFocus();
+        t.StringGrid1()->hide();
+        t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), t.LabelTitolo()->height());
+        t.Label6()->hide();
+        t.EditCerca()->setReadOnly(false);
+        t.EditCerca()->setFocus();
         // Whether the file allows the binary search is found out now, while
         // the user types the first characters.
         ordine_.Sorted(searchFile(), vetrina_.TipoRicerca == 2 ? 2 : 1);
         return false;
     }
     tabelle_.InizializzaListView1(false, true, true);
-    t.LabelCerca->hide();
-    t.EditCerca->hide();
+    t.LabelCerca()->hide();
+    t.EditCerca()->hide();
     vetrina_.UltimoIndiceToccato = -1;
     vetrina_.ElencoCarrelloAperto = false;
     if (createTmpgrid()) {
@@ -166,7 +166,7 @@ bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std
         } else {
             CartList contenuto = CartArticles(cart_.Files().articoli, vetrina_.flag);
             if (const std::optional<ArchivedOrder> riaperto = cart_.ReopenedOrder())
-                hostListModel(t.ListView1)->append(
+                hostListModel(t.ListView1())->append(
                     {DaHost("Ordine " + vetrina_.Customer.Name() + " " + riaperto->data + " " + riaperto->ora), {}, {}});
             voci = std::move(contenuto.articoli);
             addRow(voci, true);
@@ -175,7 +175,7 @@ bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std
                                                 {DaHost(totali->ivato), {}, {}}};
                 if (totali->lordo)
                     righe.push_back({DaHost(*totali->lordo), {}, {}});
-                hostListModel(t.ListView1)->appendItems(std::move(righe));
+                hostListModel(t.ListView1())->appendItems(std::move(righe));
             } else {
                 pannelli_.MostraMessaggio(
                     QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));
@@ -186,10 +186,10 @@ bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std
     }
     pannelli_.NascondiAttesa();
     vetrina_.LivelloNavigazione = modo == 1 ? vetrina_.LivelloNavigazione + 1 : 99;
-    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
-    t.Label6->hide();
-    t.ListView1->show();
-    t.ListView1->raise();
+    t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), t.LabelTitolo()->height());
+    t.Label6()->hide();
+    t.ListView1()->show();
+    t.ListView1()->raise();
     host_.ModalitaSessione = SessionMode::Showcase;
     downloadMissingPictures();
     return true;
@@ -218,12 +218,12 @@ void ArticleList::search(const SearchRequest& r)
 
 void ArticleList::ListForGrid(bool soloNetti)
 {
-    frame_.PanelVetrina->hide();
+    shellRoom_.PanelVetrina()->hide();
     video_.MostraVideoHost();
     video_.ImpostaTitolo(QStringLiteral("Cerca articolo"));
     tabelle_.InizializzaListView1(false, true, true);
-    terminale_.LabelCerca->hide();
-    terminale_.EditCerca->hide();
+    terminal_.LabelCerca()->hide();
+    terminal_.EditCerca()->hide();
     SearchRequest richiesta;
     richiesta.massimo = 0;
     richiesta.soloNetti = soloNetti;
@@ -233,15 +233,15 @@ void ArticleList::ListForGrid(bool soloNetti)
 
 void ArticleList::ShowGridList()
 {
-    TerminalWidgets& t = terminale_;
-    frame_.PanelVetrina->hide();
+    TerminalRoom& t = terminal_;
+    shellRoom_.PanelVetrina()->hide();
     video_.MostraVideoHost();
     video_.ImpostaTitolo(QStringLiteral("Cerca articolo"));
     vetrina_.UltimoIndiceToccato = -1;
-    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
-    t.Label6->hide();
-    t.ListView1->show();
-    t.ListView1->raise();
+    t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), t.LabelTitolo()->height());
+    t.Label6()->hide();
+    t.ListView1()->show();
+    t.ListView1()->raise();
     host_.ModalitaSessione = SessionMode::Showcase;
 }
 
@@ -272,25 +272,25 @@ void ArticleList::EditCercaModificato(const QString& testo)
     const std::string t = PerHost(testo);
     if (StripSpaces(t).size() <= 2)
         return;
-    terminale_.StringGrid1->setRowCount(0);
-    hostListModel(terminale_.ListView1)->clear();
+    terminal_.StringGrid1()->setRowCount(0);
+    hostListModel(terminal_.ListView1())->clear();
     CercaArticoli(t);
 }
 
 void ArticleList::TornaAllaVetrina()
 {
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     tabelle_.Chiudi_Tabella();
-    t.Label6->hide();
-    t.Label4->hide();
-    frame_.PanelVetrina->show();
+    t.Label6()->hide();
+    t.Label4()->hide();
+    shellRoom_.PanelVetrina()->show();
     pannelli_.NascondiAttesa();
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
     vetrina_.RicercaArticoliAttiva = false;
     vetrina_.TipoRicerca = 0;
     video_.MostraLogin();
-    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
-    t.ListView1->hide();
-    t.PanelCercaCliente->hide();
+    t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), shellRoom_.PanelVetrina()->height());
+    t.ListView1()->hide();
+    t.PanelCercaCliente()->hide();
 }

@@ -19,8 +19,8 @@ class SshSession;
 class HostTables;
 class VideoHost;
 class Showcase;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct ShellState;
 struct ShowcaseState;
 struct HostSessionState;
@@ -30,11 +30,11 @@ struct CustomerPrices;
 
 class ArticleList {
 public:
-    ArticleList(ShellWidgets& frame, TerminalWidgets& terminale, ShellState& shell, ShowcaseState& showcase,
+    ArticleList(ShellRoom& shellRoom, TerminalRoom& terminal, ShellState& shell, ShowcaseState& showcase,
                     HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video,
                     HostTables& tables, HostPictures& hostPictures, HostProgram& programma, SshSession& hostSession,
                     const Cart& cart)
-        : frame_(frame), terminale_(terminale), shell_(shell), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers),
+        : shellRoom_(shellRoom), terminal_(terminal), shell_(shell), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers),
           vista_(vista), video_(video), tabelle_(tables), immagini_(hostPictures), programma_(programma),
           sessione_(hostSession), cart_(cart)
     {
@@ -75,8 +75,8 @@ private:
     std::string searchFile() const;
     std::string dataPath(const char* relativo) const;
 
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     ShellState& shell_;
     ShowcaseState& vetrina_;
     HostSessionState& host_;

@@ -21,7 +21,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "orders/cart.h"
 #include "orders/order_book.h"
 #include "ui/catalogue/showcase.h"
@@ -30,7 +30,7 @@
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 namespace {
 
@@ -51,31 +51,31 @@ void CustomerChoice::ImageCercaVetrinaClick()
 
 void CustomerChoice::SceltaCliente()
 {
-    TerminalWidgets& t = terminale_;
-    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), 34);
+    TerminalRoom& t = terminal_;
+    t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), 34);
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
-    for (QWidget* x : {static_cast<QWidget*>(frame_.PanelVetrina), static_cast<QWidget*>(t.GroupBox1),
-                       static_cast<QWidget*>(t.ImageControl1), t.ImageZudezeHost, static_cast<QWidget*>(t.Memo1)})
+    for (QWidget* x : {static_cast<QWidget*>(shellRoom_.PanelVetrina()), static_cast<QWidget*>(t.GroupBox1()),
+                       static_cast<QWidget*>(t.ImageControl1()), t.ImageZudezeHost(), static_cast<QWidget*>(t.Memo1())})
         x->hide();
     if (cartAllowsChange()) {
         video_.MostraVideoHost();
         video_.ImpostaTitolo(QStringLiteral("Scelta cliente"));
-        t.BtnConferma->hide();
+        t.BtnConferma()->hide();
         if (roundChoice()) {
             tabelle_.Chiudi_Tabella();
             host_.ModalitaSessione = SessionMode::Host;
             tabelle_.Apri_Tabella(kTracciatoClienti);
-            t.LabelCerca->show();
-            t.EditCerca->show();
-            t.Label4->hide();
-            t.Label6->hide();
-            t.ButtonAvantiGrid->hide();  // nothing here is asked of the host
+            t.LabelCerca()->show();
+            t.EditCerca()->show();
+            t.Label4()->hide();
+            t.Label6()->hide();
+            t.ButtonAvantiGrid()->hide();  // nothing here is asked of the host
             if (StripSpaces(host_.CodiceScelto) != "TOT")
                 listRound();
             else
                 searchByName();
-            QListView* listing = t.ListView1;
+            QListView* listing = t.ListView1();
             listing->show();
             listing->raise();
             if (hostListModel(listing)->size() > 0)
@@ -88,16 +88,16 @@ void CustomerChoice::SceltaCliente()
                 chosenCustomer();
         }
         tabelle_.Chiudi_Tabella();
-        for (QWidget* x : {static_cast<QWidget*>(t.Label6), static_cast<QWidget*>(t.Label4),
-                           static_cast<QWidget*>(t.ListView1), t.PanelCercaCliente})
+        for (QWidget* x : {static_cast<QWidget*>(t.Label6()), static_cast<QWidget*>(t.Label4()),
+                           static_cast<QWidget*>(t.ListView1()), t.PanelCercaCliente()})
             x->hide();
     }
     host_.ModalitaSessione = SessionMode::Host;
     video_.MostraLogin();
-    frame_.PanelVetrina->show();
+    shellRoom_.PanelVetrina()->show();
     pannelli_.NascondiAttesa();
-    t.Memo1->hide();  // the log is never shown
-    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
+    t.Memo1()->hide();  // the log is never shown
+    t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), shellRoom_.PanelVetrina()->height());
 }
 
 bool CustomerChoice::cartAllowsChange()
@@ -137,19 +137,19 @@ bool CustomerChoice::roundChoice()
         host_.CodiceScelto = "TOT";
         return true;
     }
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     host_.ModalitaSessione = SessionMode::Host;
     tabelle_.Apri_Tabella(kTracciatoGiri);
-    for (QWidget* x : {static_cast<QWidget*>(t.EditCerca), static_cast<QWidget*>(t.LabelCerca),
-                       static_cast<QWidget*>(t.ButtonAvantiGrid), static_cast<QWidget*>(t.ButtonIndietro),
-                       static_cast<QWidget*>(t.ButtonSeguenti), static_cast<QWidget*>(t.Label4),
-                       static_cast<QWidget*>(t.Label6)})
+    for (QWidget* x : {static_cast<QWidget*>(t.EditCerca()), static_cast<QWidget*>(t.LabelCerca()),
+                       static_cast<QWidget*>(t.ButtonAvantiGrid()), static_cast<QWidget*>(t.ButtonIndietro()),
+                       static_cast<QWidget*>(t.ButtonSeguenti()), static_cast<QWidget*>(t.Label4()),
+                       static_cast<QWidget*>(t.Label6())})
         x->hide();
     for (const std::string& riga : RoundMenuLines(vetrina_.CodAgente, vetrina_.flag.NMI1))
         tabelle_.Aggiungi_Riga_Tabella(riga);
-    QTableWidget* tabella = t.StringGrid1;
+    QTableWidget* tabella = t.StringGrid1();
     const int cell = QFontMetrics(tabella->font()).horizontalAdvance(QLatin1Char('X'));
-    tabella->setGeometry(0, t.LabelTitolo->height(), frame_.PanelVetrina->width(), frame_.PanelVetrina->height());
+    tabella->setGeometry(0, t.LabelTitolo()->height(), shellRoom_.PanelVetrina()->width(), shellRoom_.PanelVetrina()->height());
     tabella->setColumnWidth(0, 5 * cell);
     tabella->setColumnWidth(1, 35 * cell);
     host_.CodiceScelto.clear();
@@ -159,7 +159,7 @@ bool CustomerChoice::roundChoice()
 
 void CustomerChoice::listRound()
 {
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     const std::string codice = StripSpaces(host_.CodiceScelto);
     const ChosenRound giro = vetrina_.CodAgente != "*" ? ChosenRound{vetrina_.CodAgente, codice} : RoundFromCode(codice);
     const std::vector<std::string> righe =
@@ -172,13 +172,13 @@ void CustomerChoice::listRound()
     } catch (const std::exception& e) {
         pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written: ") + QString::fromStdString(e.what()));
     }
-    t.LabelCerca->setText(QStringLiteral("Cerca:"));
+    t.LabelCerca()->setText(QStringLiteral("Cerca:"));
     tabelle_.Adatta_Cerca();
-    t.EditCerca->setText(DaHost(RoundHeader(codice)));  // none for the per-agent codes
+    t.EditCerca()->setText(DaHost(RoundHeader(codice)));  // none for the per-agent codes
     tabelle_.InizializzaListView1(false, true, false);
     // The route's heading stays in sight above its customers.
-    QListView* listing = t.ListView1;
-    const int sotto = t.EditCerca->geometry().bottom() + 1;
+    QListView* listing = t.ListView1();
+    const int sotto = t.EditCerca()->geometry().bottom() + 1;
     listing->setGeometry(0, sotto, listing->width(), listing->height() - (sotto - listing->y()));
     std::vector<HostListItem> voci;
     RecordFields campi;
@@ -192,15 +192,15 @@ void CustomerChoice::listRound()
 
 void CustomerChoice::searchByName()
 {
-    TerminalWidgets& t = terminale_;
-    t.EditCerca->setReadOnly(false);
-    t.EditCerca->clear();
-    t.LabelCerca->setText(QStringLiteral("Cerca:"));
+    TerminalRoom& t = terminal_;
+    t.EditCerca()->setReadOnly(false);
+    t.EditCerca()->clear();
+    t.LabelCerca()->setText(QStringLiteral("Cerca:"));
     vetrina_.RicercaClientiAttiva = true;
     tabelle_.Adatta_Cerca();
     tabelle_.InizializzaListView1(true, true, false);
-    t.ListView1->show();
-    t.EditCerca->setFocus();
+    t.ListView1()->show();
+    t.EditCerca()->setFocus();
 }
 
 void CustomerChoice::EditCercaModificato(const QString& testo)
@@ -210,8 +210,8 @@ void CustomerChoice::EditCercaModificato(const QString& testo)
     const std::string t = PerHost(testo);
     if (TestoVuoto(t))
         return;
-    terminale_.StringGrid1->setRowCount(0);
-    hostListModel(terminale_.ListView1)->clear();
+    terminal_.StringGrid1()->setRowCount(0);
+    hostListModel(terminal_.ListView1())->clear();
     CercaClientiPerNome(t);
 }
 
@@ -222,7 +222,7 @@ void CustomerChoice::CercaClientiPerNome(const std::string& testo)
         const CustomerItem v = CustomerEntry(c);
         voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
     }
-    hostListModel(terminale_.ListView1)->appendItems(std::move(voci));
+    hostListModel(terminal_.ListView1())->appendItems(std::move(voci));
 }
 
 void CustomerChoice::chosenCustomer()

@@ -13,18 +13,18 @@ class HostAnswers;
 class HostTables;
 class VideoHost;
 class Showcase;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct ShellState;
 struct ShowcaseState;
 struct HostSessionState;
 
 class CustomerChoice {
 public:
-    CustomerChoice(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseState& showcase,
+    CustomerChoice(ShellRoom& shellRoom, TerminalRoom& terminal, ShowcaseState& showcase,
                          HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video,
                          HostTables& tables, HostAnswers& answers, const Cart& cart, OrderBook& ordini)
-        : frame_(frame), terminale_(terminale), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers), vista_(vista),
+        : shellRoom_(shellRoom), terminal_(terminal), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers), vista_(vista),
           video_(video), tabelle_(tables), risposte_(answers), cart_(cart), ordini_(ordini)
     {
     }
@@ -47,8 +47,8 @@ private:
     void chosenCustomer();
     std::string dataPath(const std::string& relativo) const;
 
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     ShowcaseState& vetrina_;
     HostSessionState& host_;
     Panels& pannelli_;

@@ -21,12 +21,12 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_widgets.h"
 #include "ui/screen/host_program.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void Maintenance::BtnCambiaModalitaClick()
 {
     const std::string flag = PathLocale(shell_.percorsi, kFileModalita);
     if (SftpTransfer::EsisteFileLocale(flag)) {
-        frame_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: FUORI SEDE"));
+        terminal_.LabelModalitaOperativa()->setText(QStringLiteral("Modalita' operativa: FUORI SEDE"));
         shell_.ModalitaOperativa = 1;
         collegamento_.IndirizzoHost = collegamento_.IndirizzoEsterno;
         CancellaFileSeEsiste(flag);
@@ -74,7 +74,7 @@ void Maintenance::BtnCambiaModalitaClick()
         pannelli_.MostraMessaggio(QStringLiteral(
                 "Per attivare modalita' operativa \"in sede\" occorre impostare il parametro \"IP Host interno\""));
     } else {
-        frame_.LabelModalitaOperativa->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
+        terminal_.LabelModalitaOperativa()->setText(QStringLiteral("Modalita' operativa: IN SEDE"));
         shell_.ModalitaOperativa = 2;
         collegamento_.IndirizzoHost = collegamento_.IndirizzoInterno;
         std::error_code ec;
@@ -87,14 +87,14 @@ void Maintenance::LabelBtnAggiornaDBLocaleClick()
 {
     if (!vista_.Verifica_Sessione(true))
         return;
-    QLineEdit* search = terminale_.EditCerca;
+    QLineEdit* search = terminal_.EditCerca();
     const QString testoCerca = search->text();
     search->setText(DaHost(collegamento_.IndirizzoHost));
     {
         // Put back as they were: the settings screen shows them again when it is open.
-        const HiddenScreens nascosti{frame_.RectangleImpostazioni, frame_.BtnAggiornaImgArticoli, frame_.BtnAggiornaDbLocale,
-                                frame_.BtnAggiornaImgVetrina, terminale_.ButtonIndietro, terminale_.ButtonSeguenti,
-                                frame_.LabelModalitaOperativa, frame_.BtnCambiaModalita};
+        const HiddenScreens nascosti{terminal_.RectangleImpostazioni(), terminal_.BtnAggiornaImgArticoli(), terminal_.BtnAggiornaDbLocale(),
+                                terminal_.BtnAggiornaImgVetrina(), terminal_.ButtonIndietro(), terminal_.ButtonSeguenti(),
+                                terminal_.LabelModalitaOperativa(), terminal_.BtnCambiaModalita()};
         pannelli_.MostraAttesa(QStringLiteral("Sincronizzazione con server in corso..."));
         const bool riuscita = catalogo_.SincronizzaDatabaseLocale();
         pannelli_.NascondiAttesa();
@@ -111,7 +111,7 @@ void Maintenance::BtnAggiornaImgVetrinaClick()
     // The warning of newer pictures hides the page link while it shows; with
     // the warning gone the link comes back.
     const bool altreImmagini =
-            !w_.Panel1AltreImmagini->isHidden() || !frame_.PanelMessaggioAggiornaVetrina->isHidden();
+            !w_.Panel1AltreImmagini->isHidden() || !w_.PanelMessaggioAggiornaVetrina->isHidden();
     // A host session at work keeps its connection; one opened here closes at the end.
     const bool giaConnesso = programma_.Connected();
     try {
@@ -143,7 +143,7 @@ void Maintenance::BtnAggiornaImgVetrinaClick()
     }
     if (!giaConnesso)
         programma_.CloseConnection();
-    frame_.PanelMessaggioAggiornaVetrina->hide();
+    w_.PanelMessaggioAggiornaVetrina->hide();
     w_.Panel1AltreImmagini->setVisible(altreImmagini);
 }
 
@@ -167,10 +167,10 @@ long long Maintenance::LeggiPuntoRipresa() const
 
 void Maintenance::LabelBtnAggiornaImgArticoliClick()
 {
-    const bool modalita = !frame_.LabelModalitaOperativa->isHidden();
-    const bool cambia = !frame_.BtnCambiaModalita->isHidden();
-    terminale_.LabelCerca->hide();
-    terminale_.EditCerca->hide();
+    const bool modalita = !terminal_.LabelModalitaOperativa()->isHidden();
+    const bool cambia = !terminal_.BtnCambiaModalita()->isHidden();
+    terminal_.LabelCerca()->hide();
+    terminal_.EditCerca()->hide();
     const bool procedi =
             (shell_.ModalitaOperativa == 2 ||
              pannelli_.ChiediSiNoAnnulla(QStringLiteral("E' consigliato usare questa procedura con modalita' operativa "
@@ -179,10 +179,10 @@ void Maintenance::LabelBtnAggiornaImgArticoliClick()
                     QStringLiteral("Conferma aggiornamento immagini articoli (procedura piuttosto lunga)")) == 'S';
     if (procedi)
         downloadArticlePictures();
-    frame_.LabelModalitaOperativa->setVisible(modalita);
-    frame_.BtnCambiaModalita->setVisible(cambia);
-    terminale_.LabelCerca->show();
-    terminale_.EditCerca->show();
+    terminal_.LabelModalitaOperativa()->setVisible(modalita);
+    terminal_.BtnCambiaModalita()->setVisible(cambia);
+    terminal_.LabelCerca()->show();
+    terminal_.EditCerca()->show();
 }
 
 Maintenance::ArticleBlock Maintenance::readBlock(LineReader& file, long long& numero,

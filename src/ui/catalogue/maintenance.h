@@ -15,8 +15,8 @@ class SftpTransfer;
 class Showcase;
 class CatalogueRefresh;
 class HostProgram;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct ShowcaseWidgets;
 struct ShellState;
 struct ShowcaseState;
@@ -25,11 +25,11 @@ struct LinkData;
 
 class Maintenance {
 public:
-    Maintenance(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, ShellState& shell,
+    Maintenance(ShellRoom& shellRoom, TerminalRoom& terminal, ShowcaseWidgets& w, ShellState& shell,
                      ShowcaseState& showcase, HostSessionState& host, LinkData& collegamento,
                      Panels& panels, Showcase& vista, CatalogueRefresh& catalogue, HostProgram& programma,
                      SshSession& hostSession, SftpTransfer& sftp)
-        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(showcase), host_(host),
+        : shellRoom_(shellRoom), terminal_(terminal), w_(w), shell_(shell), vetrina_(showcase), host_(host),
           collegamento_(collegamento), pannelli_(panels), vista_(vista), catalogo_(catalogue),
           programma_(programma), sessione_(hostSession), sftp_(sftp)
     {
@@ -59,8 +59,8 @@ private:
     void downloadArticlePictures();
     std::string resumeFile() const;
 
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     ShowcaseWidgets& w_;
     ShellState& shell_;
     ShowcaseState& vetrina_;

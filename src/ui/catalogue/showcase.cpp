@@ -16,7 +16,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/showcase_widgets.h"
 
 void Showcase::ImpaginaVetrina()
@@ -24,7 +24,7 @@ void Showcase::ImpaginaVetrina()
     ShowcaseWidgets& w = w_;
     const int c = cellSide();
     w.PanelImgVetrina1->show();
-    const int y = frame_.InsegnaVetrina->height() + w.LabelRicercheVetrina->height();
+    const int y = shellRoom_.InsegnaVetrina()->height() + w.LabelRicercheVetrina->height();
     w.PanelImgVetrina1->setGeometry(0, y, finestra_->width(), w.RectangleStatusVetrina->y() - y);
     w.PanelImgVetrina2->setGeometry(w.PanelImgVetrina1->geometry());
     w.PanelImgVetrina2->hide();
@@ -102,7 +102,7 @@ void Showcase::ImpostaMenuAzioni()
     ShowcaseWidgets& w = w_;
     const int larghezza = finestra_->width();
     const int b = larghezza / 5;
-    w.AzioniVetrina->setGeometry(0, frame_.PanelVetrina->height() - b, larghezza, b);
+    w.AzioniVetrina->setGeometry(0, shellRoom_.PanelVetrina()->height() - b, larghezza, b);
     if (vetrina_.flag.Active(8)) {
         const std::initializer_list<PictureBox*> icone{w.ImageCercaVetrina, w.ImageCarrelloVetrina,
                                                        w.ImagePreferitiVetrina, w.ImageOrdinaVetrina,
@@ -230,13 +230,13 @@ void Showcase::Panel2AltreImmaginiClick()
 
 void Showcase::ShowShowcasePicturesNotice()
 {
-    QWidget* avviso = frame_.PanelMessaggioAggiornaVetrina;
+    QWidget* avviso = w_.PanelMessaggioAggiornaVetrina;
     const QWidget* pagina = w_.PanelImgVetrina1;
     const int larghezza = pagina->width() - 20;
     avviso->setGeometry(10, pagina->y() + 10, larghezza, 150);
-    frame_.LabelMessaggioAggiornaVetrina->setGeometry(6, 4, larghezza - 12, 110);
-    frame_.LabelChiudiMessaggioAggiornaVetrina->setGeometry(6, 118, larghezza - 12, 26);
-    frame_.LabelMessaggioAggiornaVetrina->setText(DaHost(
+    w_.LabelMessaggioAggiornaVetrina->setGeometry(6, 4, larghezza - 12, 110);
+    w_.LabelChiudiMessaggioAggiornaVetrina->setGeometry(6, 118, larghezza - 12, 26);
+    w_.LabelMessaggioAggiornaVetrina->setText(DaHost(
             "ATTENZIONE: alcune immagini della vetrina devono essere aggiornate. questo puo' essere fatto tramite "
             "l'apposito bottone presente nella funzione \"impostazione\". Grazie"));
     w_.Panel1AltreImmagini->hide();
@@ -246,7 +246,7 @@ void Showcase::ShowShowcasePicturesNotice()
 
 void Showcase::LabelChiudiMessaggioAggiornaVetrinaClick()
 {
-    frame_.PanelMessaggioAggiornaVetrina->hide();
+    w_.PanelMessaggioAggiornaVetrina->hide();
     w_.Panel1AltreImmagini->show();
 }
 

@@ -12,7 +12,7 @@
 class QWidget;
 class PictureBox;
 class Panels;
-struct ShellWidgets;
+class ShellRoom;
 struct ShowcaseWidgets;
 struct ShellState;
 struct ShowcaseState;
@@ -20,9 +20,9 @@ struct LinkData;
 
 class Showcase {
 public:
-    Showcase(QWidget* finestra, ShellWidgets& frame, ShowcaseWidgets& w, ShellState& shell, ShowcaseState& showcase,
+    Showcase(QWidget* finestra, ShellRoom& shellRoom, ShowcaseWidgets& w, ShellState& shell, ShowcaseState& showcase,
             LinkData& collegamento, Panels& panels)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), vetrina_(showcase), collegamento_(collegamento),
+        : finestra_(finestra), shellRoom_(shellRoom), w_(w), shell_(shell), vetrina_(showcase), collegamento_(collegamento),
           pannelli_(panels)
     {
     }
@@ -75,7 +75,7 @@ private:
     void layOutPage(int primaCella, char layout, void (Showcase::*logo)());
 
     QWidget* finestra_;
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     ShowcaseWidgets& w_;
     ShellState& shell_;
     ShowcaseState& vetrina_;

@@ -14,7 +14,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/article_list.h"
 #include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/showcase.h"
@@ -25,7 +25,7 @@
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 namespace {
 
@@ -80,14 +80,14 @@ void ShowcaseBrowse::openPair(const BrandCategoryPair& coppia, int tipo)
 // The host-screen frame titled "Ricerca", with the list under a heading line.
 void ShowcaseBrowse::openList(const QString& intestazione)
 {
-    frame_.PanelVetrina->hide();
+    shellRoom_.PanelVetrina()->hide();
     video_.MostraVideoHost();
     video_.ImpostaTitolo(QStringLiteral("Ricerca"));
-    terminale_.BtnConferma->hide();
+    terminal_.BtnConferma()->hide();
     tabelle_.InizializzaListView1(false, false, false);
-    QListView* listing = terminale_.ListView1;
-    QLabel* titolo = terminale_.LabelCerca;
-    titolo->setGeometry(0, listing->y(), listing->width(), frame_.TestoInsegnaVetrina->height());
+    QListView* listing = terminal_.ListView1();
+    QLabel* titolo = terminal_.LabelCerca();
+    titolo->setGeometry(0, listing->y(), listing->width(), shellRoom_.TestoInsegnaVetrina()->height());
     titolo->setText(intestazione);
     titolo->show();
     titolo->raise();
@@ -100,7 +100,7 @@ void ShowcaseBrowse::listArticles(const std::vector<CatalogueItem>& voci)
     righe.reserve(voci.size());
     for (const CatalogueItem& v : voci)
         righe.push_back({DaHost(ItemText(v)), QString(), QString()});
-    QListView* listing = terminale_.ListView1;
+    QListView* listing = terminal_.ListView1();
     hostListModel(listing)->appendItems(std::move(righe));
     listing->show();
     listing->raise();
@@ -120,20 +120,20 @@ std::optional<std::string> ShowcaseBrowse::waitForChoice()
 void ShowcaseBrowse::closeList(const QString& intestazione)
 {
     host_.ModalitaSessione = SessionMode::Host;
-    terminale_.ListView1->hide();
-    terminale_.PanelCercaCliente->hide();
-    terminale_.ListBoxCat1->hide();
+    terminal_.ListView1()->hide();
+    terminal_.PanelCercaCliente()->hide();
+    terminal_.ListBoxCat1()->hide();
     video_.MostraLogin();
-    frame_.PanelVetrina->show();
-    terminale_.Label4->hide();
-    terminale_.LabelCerca->setText(intestazione);
+    shellRoom_.PanelVetrina()->show();
+    terminal_.Label4()->hide();
+    terminal_.LabelCerca()->setText(intestazione);
 }
 
 std::optional<BrandCategoryPair> ShowcaseBrowse::SceltaMarchioCategoria(int tipo)
 {
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
-    const QString intestazione = terminale_.LabelCerca->text();
+    const QString intestazione = terminal_.LabelCerca()->text();
     const char* primoLivello = tipo == 1 ? "vetrina/cat1.txt" : "vetrina/cat2.txt";
     openList(QString::fromLatin1(tipo == 1 ? kPerMarchio : kPerCategoria));
     std::vector<CatalogueItem> voci;
@@ -142,7 +142,7 @@ std::optional<BrandCategoryPair> ShowcaseBrowse::SceltaMarchioCategoria(int tipo
     const std::vector<CatalogueItem> categorie = ReadCategories(dataPath(primoLivello));
     voci.insert(voci.end(), categorie.begin(), categorie.end());
     listArticles(voci);
-    terminale_.EditCerca->setReadOnly(false);
+    terminal_.EditCerca()->setReadOnly(false);
 
     std::optional<BrandCategoryPair> coppia;
     const std::optional<std::string> primo = waitForChoice();
@@ -160,7 +160,7 @@ std::optional<BrandCategoryPair> ShowcaseBrowse::SceltaMarchioCategoria(int tipo
     }
     if (primo) {
         const std::string testo = host_.TestoScelto;
-        hostListModel(terminale_.ListView1)->clear();
+        hostListModel(terminal_.ListView1())->clear();
         openList(DaHost(PrimaParolaOZero(testo) + ": " + secondLevelHeader(tipo)));
         listArticles(ReadCross(dataPath(secondLevelFile(tipo)), *primo));
         if (const std::optional<std::string> secondo = waitForChoice()) {
@@ -190,12 +190,12 @@ void ShowcaseBrowse::ApriCellaVetrina(const std::string& cell)
     const std::optional<std::string> descrizione =
             CrossDescription(dataPath(tipo == 1 ? "vetrina/cat1-x-cat2.txt" : "vetrina/cat2-x-cat1.txt"), chiave);
 
-    const QString intestazione = terminale_.LabelCerca->text();
+    const QString intestazione = terminal_.LabelCerca()->text();
     openList(DaHost(PrimaParolaOZero(descrizione.value_or(std::string())) + ": " +
                       secondLevelHeader(tipo)));
-    for (QWidget* x : {static_cast<QWidget*>(terminale_.EditCerca), static_cast<QWidget*>(terminale_.ButtonAvantiGrid),
-                       static_cast<QWidget*>(terminale_.ButtonIndietro),
-                       static_cast<QWidget*>(terminale_.ButtonSeguenti)})
+    for (QWidget* x : {static_cast<QWidget*>(terminal_.EditCerca()), static_cast<QWidget*>(terminal_.ButtonAvantiGrid()),
+                       static_cast<QWidget*>(terminal_.ButtonIndietro()),
+                       static_cast<QWidget*>(terminal_.ButtonSeguenti())})
         x->hide();
     const std::vector<CatalogueItem> voci = ReadCross(dataPath(secondLevelFile(tipo)), chiave);
     listArticles(voci);
@@ -269,7 +269,7 @@ void ShowcaseBrowse::ListView1ItemClick(int riga)
         return;
     }
     const bool articoli = livello == 3 || livello == 13 || livello == 99 || vetrina_.RicercaArticoliAttiva;
-    const bool dettaglio = hostListModel(terminale_.ListView1)->isArticleList() && vetrina_.ModoElenco != 0;
+    const bool dettaglio = hostListModel(terminal_.ListView1())->isArticleList() && vetrina_.ModoElenco != 0;
     if (!tabelle_.ListView1ItemClick(riga, {articoli, dettaglio}))
         return;
     continueChoice();

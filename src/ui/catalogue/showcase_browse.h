@@ -22,8 +22,8 @@ class Showcase;
 class CatalogueRefresh;
 class ShowcaseLogin;
 class ArticleList;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct ShowcaseWidgets;
 struct ShellState;
 struct ShowcaseState;
@@ -34,12 +34,12 @@ struct BrandCategoryPair;
 
 class ShowcaseBrowse {
 public:
-    ShowcaseBrowse(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, ShellState& shell,
+    ShowcaseBrowse(ShellRoom& shellRoom, TerminalRoom& terminal, ShowcaseWidgets& w, ShellState& shell,
                        ShowcaseState& showcase, HostSessionState& host, LinkData& collegamento,
                        Panels& panels, ScreenLayers& layers, Showcase& vista,
                        CatalogueRefresh& catalogue, ShowcaseLogin& login, VideoHost& video, HostTables& tables,
                        HostAnswers& answers, HostProgram& programma, ArticleList& lists)
-        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(showcase), host_(host),
+        : shellRoom_(shellRoom), terminal_(terminal), w_(w), shell_(shell), vetrina_(showcase), host_(host),
           collegamento_(collegamento), pannelli_(panels), layers_(layers), vista_(vista),
           catalogo_(catalogue), login_(login), video_(video), tabelle_(tables), risposte_(answers),
           programma_(programma), elenchi_(lists)
@@ -89,8 +89,8 @@ private:
     void closeList(const QString& intestazione);
     std::string dataPath(const char* nome) const;
 
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     ShowcaseWidgets& w_;
     ShellState& shell_;
     ShowcaseState& vetrina_;

@@ -15,13 +15,13 @@
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/maintenance.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_widgets.h"
 #include "ui/screen/host_program.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 namespace {
 
@@ -213,12 +213,12 @@ void ShowcaseLogin::firstRefresh()
     manutenzione_.LabelBtnAggiornaDBLocaleClick();
     shell_.ConfermaAggiornamento = conferma;
     CancellaFileSeEsiste(segno);
-    for (QWidget* x : {frame_.RectangleImpostazioni, static_cast<QWidget*>(frame_.BtnAggiornaImgVetrina),
-                       static_cast<QWidget*>(frame_.BtnAggiornaDbLocale),
-                       static_cast<QWidget*>(frame_.BtnAggiornaImgArticoli),
-                       static_cast<QWidget*>(terminale_.ButtonIndietro),
-                       static_cast<QWidget*>(terminale_.ButtonSeguenti),
-                       static_cast<QWidget*>(frame_.BtnCambiaModalita)})
+    for (QWidget* x : {terminal_.RectangleImpostazioni(), static_cast<QWidget*>(terminal_.BtnAggiornaImgVetrina()),
+                       static_cast<QWidget*>(terminal_.BtnAggiornaDbLocale()),
+                       static_cast<QWidget*>(terminal_.BtnAggiornaImgArticoli()),
+                       static_cast<QWidget*>(terminal_.ButtonIndietro()),
+                       static_cast<QWidget*>(terminal_.ButtonSeguenti()),
+                       static_cast<QWidget*>(terminal_.BtnCambiaModalita())})
         x->hide();
 }
 

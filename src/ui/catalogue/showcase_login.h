@@ -14,8 +14,8 @@ class SftpTransfer;
 class Showcase;
 class CatalogueRefresh;
 class Maintenance;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct ShowcaseWidgets;
 struct ShellState;
 struct ShowcaseState;
@@ -24,12 +24,12 @@ struct LinkData;
 
 class ShowcaseLogin {
 public:
-    ShowcaseLogin(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseWidgets& w, ShellState& shell,
+    ShowcaseLogin(ShellRoom& shellRoom, TerminalRoom& terminal, ShowcaseWidgets& w, ShellState& shell,
                  ShowcaseState& showcase, HostSessionState& host, LinkData& collegamento,
                  Panels& panels, Showcase& vista, CatalogueRefresh& catalogue,
                  Maintenance& maintenance, HostProgram& programma, SshSession& hostSession,
                  SftpTransfer& sftp)
-        : frame_(frame), terminale_(terminale), w_(w), shell_(shell), vetrina_(showcase), host_(host),
+        : shellRoom_(shellRoom), terminal_(terminal), w_(w), shell_(shell), vetrina_(showcase), host_(host),
           collegamento_(collegamento), pannelli_(panels), vista_(vista),
           catalogo_(catalogue), manutenzione_(maintenance), programma_(programma), sessione_(hostSession), sftp_(sftp)
     {
@@ -55,8 +55,8 @@ private:
     std::string fileLogin() const;
 
     bool nuovaImpaginazione_ = false;  // the session brought another layout of the pages
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     ShowcaseWidgets& w_;
     ShellState& shell_;
     ShowcaseState& vetrina_;

@@ -95,3 +95,15 @@ void BuildShowcase(ShowcaseWidgets& w, QWidget* v, QWidget* titleBar)
         e->setFocusPolicy(Qt::NoFocus);
     }
 }
+
+void BuildPictureNotice(ShowcaseWidgets& w, QWidget* p)
+{
+    w.PanelMessaggioAggiornaVetrina = MakePanel(p, "PanelMessaggioAggiornaVetrina", QRect(20, 200, 280, 80));
+    QWidget* m = w.PanelMessaggioAggiornaVetrina;
+    w.LabelMessaggioAggiornaVetrina = MakeLabel(m, "LabelMessaggioAggiornaVetrina", QString(), QRect(6, 4, 268, 48));
+    w.LabelMessaggioAggiornaVetrina->setWordWrap(true);
+    w.LabelChiudiMessaggioAggiornaVetrina =
+            MakeLink(m, "LabelChiudiMessaggioAggiornaVetrina", QStringLiteral("Visualizza vetrina (non aggiornata)"),
+                     QRect(6, 52, 268, 24));
+    w.LabelChiudiMessaggioAggiornaVetrina->setAlignment(Qt::AlignCenter);
+}

@@ -46,7 +46,14 @@ struct ShowcaseWidgets {
     PictureBox* ImageImpostazioniVetrina = nullptr;
     QLineEdit* EditCercaClienteOffline = nullptr;
     QLineEdit* EditFunzioniOnline = nullptr;
+
+    // The warning of newer grid pictures on the host
+    QWidget* PanelMessaggioAggiornaVetrina = nullptr;
+    QLabel* LabelMessaggioAggiornaVetrina = nullptr;
+    ClickableLabel* LabelChiudiMessaggioAggiornaVetrina = nullptr;
 };
 
 // Fills the showcase page; the title-bar keys go on `titleBar`.
 void BuildShowcase(ShowcaseWidgets& w, QWidget* page, QWidget* titleBar);
+// The warning of newer grid pictures, built with the screens that start hidden.
+void BuildPictureNotice(ShowcaseWidgets& w, QWidget* panel1);

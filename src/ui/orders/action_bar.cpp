@@ -11,7 +11,7 @@
 #include "ui/app/panels.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/catalogue_refresh.h"
 #include "ui/catalogue/customer_choice.h"
 #include "ui/catalogue/showcase.h"
@@ -21,7 +21,7 @@
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/settings_screen.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 void ActionBar::ImageCercaVetrinaClick()
 {
@@ -92,13 +92,13 @@ void ActionBar::onlineFunctions()
     programma_.ReleaseConnection();
     host_.ModalitaSessione = SessionMode::Showcase;
     if (riuscito) {
-        frame_.PanelVetrina->hide();
+        shellRoom_.PanelVetrina()->hide();
         video_.MostraVideoHost();
         if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Riaggiornare elenco clienti sull'app ?")) == 'S')
             refreshCustomers();
         video_.MostraLogin();
-        frame_.PanelVetrina->show();
-        terminale_.Label4->hide();
+        shellRoom_.PanelVetrina()->show();
+        terminal_.Label4()->hide();
     }
     programma_.CloseConnection();
 }
@@ -136,8 +136,8 @@ void ActionBar::ImageImpostazioniVetrinaClick()
 {
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
-    frame_.PanelVetrina->hide();
+    shellRoom_.PanelVetrina()->hide();
     impostazioni_.Impostazioni(true);
-    frame_.PanelVetrina->show();
-    terminale_.Label4->hide();
+    shellRoom_.PanelVetrina()->show();
+    terminal_.Label4()->hide();
 }

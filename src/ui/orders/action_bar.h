@@ -18,20 +18,20 @@ class SshSession;
 class SftpTransfer;
 class VideoHost;
 class Showcase;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct ShowcaseState;
 struct HostSessionState;
 struct LinkData;
 
 class ActionBar {
 public:
-    ActionBar(ShellWidgets& frame, TerminalWidgets& terminale, ShowcaseState& showcase, HostSessionState& host,
+    ActionBar(ShellRoom& shellRoom, TerminalRoom& terminal, ShowcaseState& showcase, HostSessionState& host,
                 LinkData& collegamento, Panels& panels, ScreenLayers& layers, Showcase& vista,
                 VideoHost& video, HostProgram& programma, SshSession& hostSession, SftpTransfer& sftp,
                 CatalogueRefresh& catalogue, CustomerChoice& customerChoice, ShowcaseBrowse& browse,
                 OrdersMenu& ordersMenu, CartGrid& cartGrid, SettingsScreen& impostazioni)
-        : frame_(frame), terminale_(terminale), vetrina_(showcase), host_(host), collegamento_(collegamento),
+        : shellRoom_(shellRoom), terminal_(terminal), vetrina_(showcase), host_(host), collegamento_(collegamento),
           pannelli_(panels), layers_(layers), vista_(vista), video_(video), programma_(programma),
           sessione_(hostSession), sftp_(sftp), catalogo_(catalogue), sceltaCliente_(customerChoice),
           navigazione_(browse), menuOrdini_(ordersMenu), griglia_(cartGrid),
@@ -52,8 +52,8 @@ private:
     void onlineFunctions();
     void refreshCustomers();
 
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     ShowcaseState& vetrina_;
     HostSessionState& host_;
     LinkData& collegamento_;

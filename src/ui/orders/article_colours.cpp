@@ -15,11 +15,11 @@
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/orders/order_widgets.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/screen_metrics.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ std::vector<ColourItem> ArticleColours::Items() const
 void ArticleColours::ButtonDettaglio1Click()
 {
     OrderWidgets& w = w_;
-    const int larghezza = frame_.PanelVetrina->width();
-    const int titolo = terminale_.LabelTitolo->height();
-    w.ListViewCodAlt->setGeometry(0, titolo, larghezza, frame_.PanelVetrina->height() / 2);
+    const int larghezza = shellRoom_.PanelVetrina()->width();
+    const int titolo = terminal_.LabelTitolo()->height();
+    w.ListViewCodAlt->setGeometry(0, titolo, larghezza, shellRoom_.PanelVetrina()->height() / 2);
     const int unita = v_.geometria.metriche.LarghezzaCarattere;
     const int top = titolo + w.ListViewCodAlt->y() + w.ListViewCodAlt->height() - 1;
     int x = (larghezza - 28 * unita) / 2;
@@ -116,7 +116,7 @@ void ArticleColours::layOutInput(const QString& testo, int larghezzaEtichetta)
 {
     OrderWidgets& w = w_;
     const int riga = static_cast<int>(v_.geometria.metriche.AltezzaRiga);
-    w.PanelQtaColore->setGeometry(0, terminale_.LabelTitolo->height(), w.ListViewCodAlt->width(), 3 * riga);
+    w.PanelQtaColore->setGeometry(0, terminal_.LabelTitolo()->height(), w.ListViewCodAlt->width(), 3 * riga);
     w.LabelQtaColore->setGeometry(0, riga / 2, larghezzaEtichetta, 2 * riga);
     w.LabelQtaColore->setWordWrap(true);
     w.LabelQtaColore->setText(testo);
@@ -162,7 +162,7 @@ void ArticleColours::BtnNuovoCodAltClick()
     if (m->size() == 0)
         return;  // only an article sold in colours takes a new one
     modoInput_ = 1;
-    layOutInput(QStringLiteral("Nuovo colore: "), frame_.PanelVetrina->width() / 2);
+    layOutInput(QStringLiteral("Nuovo colore: "), shellRoom_.PanelVetrina()->width() / 2);
     m->append({});
     voceInput_ = m->size() - 1;
 }

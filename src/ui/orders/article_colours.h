@@ -8,8 +8,8 @@
 class Panels;
 class ScreenLayers;
 class QString;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct OrderWidgets;
 struct ScreenState;
 struct HostSessionState;
@@ -17,9 +17,9 @@ struct ColourItem;
 
 class ArticleColours {
 public:
-    ArticleColours(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, ScreenState& v,
+    ArticleColours(ShellRoom& shellRoom, TerminalRoom& terminal, OrderWidgets& w, ScreenState& v,
                    Panels& panels, ScreenLayers& layers)
-        : frame_(frame), terminale_(terminale), w_(w), v_(v), pannelli_(panels), layers_(layers)
+        : shellRoom_(shellRoom), terminal_(terminal), w_(w), v_(v), pannelli_(panels), layers_(layers)
     {
     }
 
@@ -46,8 +46,8 @@ private:
     void hideKeys();
     int chosenRow() const;
 
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     OrderWidgets& w_;
     ScreenState& v_;
     Panels& pannelli_;

@@ -22,7 +22,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase_browse.h"
@@ -32,7 +32,7 @@
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/screen_metrics.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 std::string ArticleDetail::dataPath(const char* relativo) const
 {
@@ -77,17 +77,17 @@ void ArticleDetail::detailButton(QPushButton* b, int colonna, int riga, const QS
 void ArticleDetail::AzzeraDettaglio()
 {
     OrderWidgets& w = w_;
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     pannelli_.NascondiAttesa();
-    const int titolo = frame_.TestoInsegnaVetrina->height();
-    int y = frame_.TestoInsegnaVetrina->geometry().bottom() + 1;
-    if (t.EditCerca->isVisible()) {
+    const int titolo = shellRoom_.TestoInsegnaVetrina()->height();
+    int y = shellRoom_.TestoInsegnaVetrina()->geometry().bottom() + 1;
+    if (t.EditCerca()->isVisible()) {
         // A search list is behind: the panel takes the search line's place.
-        t.EditCerca->hide();
-        t.LabelCerca->hide();
-        y = t.LabelCerca->y();
+        t.EditCerca()->hide();
+        t.LabelCerca()->hide();
+        y = t.LabelCerca()->y();
     }
-    w.PanelDettaglio->setGeometry(0, y, frame_.PanelVetrina->width(), frame_.PanelVetrina->parentWidget()->height() - titolo);
+    w.PanelDettaglio->setGeometry(0, y, shellRoom_.PanelVetrina()->width(), shellRoom_.PanelVetrina()->parentWidget()->height() - titolo);
     for (QLabel* l : w.LabelDettaglio)
         l->hide();
     for (QLineEdit* e : w.EditDettaglio)
@@ -126,15 +126,15 @@ void ArticleDetail::valueInField(QLineEdit* e, std::string_view valore)
 void ArticleDetail::ApriDettaglioArticolo()
 {
     OrderWidgets& w = w_;
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     const std::string codice = host_.CodiceScelto;
     const std::string q = cart_.Quantity(codice);
     if (!TestoVuoto(q) && vetrina_.ModoElenco == 1)
         pannelli_.MostraMessaggio(QStringLiteral("ATTENZIONE, articolo gia' in carrello, quantita'=") + DaHost(q));
     AzzeraDettaglio();
-    t.StringGrid1->hide();
-    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), t.LabelTitolo->height());
-    t.Label6->hide();
+    t.StringGrid1()->hide();
+    t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), t.LabelTitolo()->height());
+    t.Label6()->hide();
 
     const std::pair<const char*, int> sinistra[] = {{"Codice:", 1},  {"Descriz.:", 2}, {"Quantita':", 4},
                                                      {"Prezzo:", 5},  {"Sconti:", 6},   {"Netto:", 7},
@@ -172,7 +172,7 @@ void ArticleDetail::ApriDettaglioArticolo()
         const QString file = QString::fromStdString(dataPath(immagine->c_str()));
         if (QFileInfo::exists(file)) {
             const QRect calcola = w.ButtonDettaglio[2]->geometry();
-            const int lato = frame_.PanelVetrina->parentWidget()->width() / 2;
+            const int lato = shellRoom_.PanelVetrina()->parentWidget()->width() / 2;
             w.Imagedettaglio->setGeometry(calcola.right() + 1 + v_.geometria.metriche.LarghezzaCarattere,
                                           calcola.y() + calcola.height() / 2, lato, lato);
             if (w.Imagedettaglio->loadFile(file))
@@ -293,16 +293,16 @@ void ArticleDetail::BtnConfermaDettaglioClick()
 // left; any other list comes back.
 void ArticleDetail::backToList()
 {
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     if (vetrina_.ElencoCarrelloAperto) {
         navigazione_.CloseLists();
         return;
     }
-    t.ListView1->show();
-    t.ListView1->raise();
+    t.ListView1()->show();
+    t.ListView1()->raise();
     if (vetrina_.RicercaArticoliAttiva) {
-        t.LabelCerca->show();
-        t.EditCerca->show();
+        t.LabelCerca()->show();
+        t.EditCerca()->show();
     }
 }
 
@@ -339,7 +339,7 @@ void ArticleDetail::BtnNoteClick()
     OrderWidgets& w = w_;
     if (w.MemoNote->isVisible())
         return;
-    w.MemoNote->setGeometry(0, terminale_.LabelTitolo->height(), frame_.PanelVetrina->width(),
+    w.MemoNote->setGeometry(0, terminal_.LabelTitolo()->height(), shellRoom_.PanelVetrina()->width(),
                             w.PanelDettaglio->height());
     w.MemoNote->show();
     w.MemoNote->raise();
@@ -353,7 +353,7 @@ void ArticleDetail::BtnNoteClick()
 bool ArticleDetail::CloseLayer()
 {
     OrderWidgets& w = w_;
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     switch (layers_.TopAmong({ScreenLayer::ColourQuantity, ScreenLayer::Notes, ScreenLayer::Colours,
                               ScreenLayer::Detail})) {
     case ScreenLayer::ColourQuantity:
@@ -373,15 +373,15 @@ bool ArticleDetail::CloseLayer()
     case ScreenLayer::Detail:
         w.PanelDettaglio->hide();
         layers_.Close(ScreenLayer::Detail);
-        if (t.StringGrid1->rowCount() > 0)
-            t.StringGrid1->show();
-        t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
-        t.Label6->show();
-        t.ListView1->show();
-        t.ListView1->raise();
+        if (t.StringGrid1()->rowCount() > 0)
+            t.StringGrid1()->show();
+        t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), shellRoom_.PanelVetrina()->height());
+        t.Label6()->show();
+        t.ListView1()->show();
+        t.ListView1()->raise();
         if (vetrina_.RicercaArticoliAttiva) {
-            t.LabelCerca->show();
-            t.EditCerca->show();
+            t.LabelCerca()->show();
+            t.EditCerca()->show();
         }
         break;
     default:

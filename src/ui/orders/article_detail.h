@@ -18,8 +18,8 @@ class QWidget;
 class HostAnswers;
 class Showcase;
 class VideoHost;
-struct ShellWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class TerminalRoom;
 struct OrderWidgets;
 struct ShowcaseState;
 struct HostSessionState;
@@ -27,11 +27,11 @@ struct ScreenState;
 
 class ArticleDetail {
 public:
-    ArticleDetail(ShellWidgets& frame, TerminalWidgets& terminale, OrderWidgets& w, ShowcaseState& showcase,
+    ArticleDetail(ShellRoom& shellRoom, TerminalRoom& terminal, OrderWidgets& w, ShowcaseState& showcase,
                       HostSessionState& host, ScreenState& v, VideoHost& video, Panels& panels, ScreenLayers& layers, Showcase& vista,
                       HostAnswers& answers, ArticleColours& colourTable, ShowcaseBrowse& browse, Cart& cart,
                       OrderBook& ordini)
-        : frame_(frame), terminale_(terminale), w_(w), vetrina_(showcase), host_(host), v_(v), video_(video),
+        : shellRoom_(shellRoom), terminal_(terminal), w_(w), vetrina_(showcase), host_(host), v_(v), video_(video),
           pannelli_(panels), layers_(layers), vista_(vista), risposte_(answers), colori_(colourTable), navigazione_(browse),
           cart_(cart), ordini_(ordini)
     {
@@ -67,8 +67,8 @@ private:
     // many characters, and a longer value is cut there: the log says so.
     void valueInField(QLineEdit* e, std::string_view valore);
 
-    ShellWidgets& frame_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    TerminalRoom& terminal_;
     OrderWidgets& w_;
     ShowcaseState& vetrina_;
     HostSessionState& host_;

@@ -18,14 +18,14 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/article_list.h"
 #include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase.h"
-#include "ui/catalogue/showcase_widgets.h"
+#include "ui/catalogue/showcase_room.h"
 #include "ui/orders/order_widgets.h"
 #include "ui/screen/host_list_view.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ QLineEdit* CartGrid::cell(int riga, int colonna) const
 void CartGrid::Gestione_Carrello_Avanzata()
 {
     OrderWidgets& w = w_;
-    QWidget* titolo = frame_.InsegnaVetrina;
+    QWidget* titolo = shellRoom_.InsegnaVetrina();
     w.PanelGridZudeze->setGeometry(0, titolo->height(), titolo->width(),
-                                   frame_.Panel1->height() - titolo->height());
+                                   shellRoom_.Panel1()->height() - titolo->height());
     // Over the showcase page and its notices; lists and messages raise themselves above it.
     w.PanelGridZudeze->raise();
     w.PanelGridZudeze->show();
@@ -108,26 +108,26 @@ void CartGrid::Gestione_Carrello_Avanzata()
 
     // The search pictures take the login button's place; the exit button
     // becomes a square "X".
-    ShowcaseWidgets& v = vetrinaW_;
-    const int lato = v.BtnLoginVetrina->height();
-    int x = v.BtnLoginVetrina->x();
+    ShowcaseRoom& v = showcaseRoom_;
+    const int lato = v.BtnLoginVetrina()->height();
+    int x = v.BtnLoginVetrina()->x();
     for (PictureBox* immagine : {w.ImageCercaGrid, w.ImagePreferitiGrid, w.ImageCercaNomeArt}) {
         immagine->setParent(titolo);
-        immagine->setGeometry(x, v.BtnLoginVetrina->y(), lato, lato);
+        immagine->setGeometry(x, v.BtnLoginVetrina()->y(), lato, lato);
         x += lato + 10;
     }
     w.ImgClessidraGrid->setParent(titolo);
-    w.ImgClessidraGrid->setGeometry(x, v.BtnLoginVetrina->y(), lato, lato);
-    v.BtnLoginVetrina->hide();
+    w.ImgClessidraGrid->setGeometry(x, v.BtnLoginVetrina()->y(), lato, lato);
+    v.BtnLoginVetrina()->hide();
     MostraIconeRicercaGrid();
-    esciVetrina_ = v.BtnEsciVetrina->geometry();
-    v.BtnEsciVetrina->setGeometry(esciVetrina_.right() + 1 - esciVetrina_.height(), esciVetrina_.y(),
+    esciVetrina_ = v.BtnEsciVetrina()->geometry();
+    v.BtnEsciVetrina()->setGeometry(esciVetrina_.right() + 1 - esciVetrina_.height(), esciVetrina_.y(),
                                   esciVetrina_.height(), esciVetrina_.height());
-    v.BtnEsciVetrina->setText(QStringLiteral("X"));
+    v.BtnEsciVetrina()->setText(QStringLiteral("X"));
     // The title keeps clear of the pictures on its left and of the square exit button.
-    QLabel* titoloTesto = frame_.TestoInsegnaVetrina;
+    QLabel* titoloTesto = shellRoom_.TestoInsegnaVetrina();
     titoloTesto->setContentsMargins(std::max(0, w.ImageCercaNomeArt->geometry().right() + 1 - titoloTesto->x()), 0,
-                                    std::max(0, titoloTesto->geometry().right() + 1 - v.BtnEsciVetrina->x()), 0);
+                                    std::max(0, titoloTesto->geometry().right() + 1 - v.BtnEsciVetrina()->x()), 0);
     titoloTesto->setText(QStringLiteral("Ordine cliente"));
 
     layers_.Open(ScreenLayer::Grid);
@@ -138,7 +138,7 @@ void CartGrid::Gestione_Carrello_Avanzata()
 
 void CartGrid::createCells()
 {
-    const int larghezza = frame_.TestoInsegnaVetrina->width();
+    const int larghezza = shellRoom_.TestoInsegnaVetrina()->width();
     std::array<int, 8> x{};
     int somma = 0;
     for (std::size_t c = 0; c < kQuote.size(); ++c) {
@@ -469,12 +469,12 @@ void CartGrid::Termina_Gestione_Carrello_Avanzata()
     w_.PanelGridZudeze->hide();
     destroyCells();
     NascondiIconeRicercaGrid();
-    ShowcaseWidgets& v = vetrinaW_;
-    v.BtnLoginVetrina->show();
-    v.BtnEsciVetrina->setText(QStringLiteral("Esci"));
-    v.BtnEsciVetrina->setGeometry(esciVetrina_);
-    frame_.TestoInsegnaVetrina->setContentsMargins(0, 0, 0, 0);
-    frame_.TestoInsegnaVetrina->setText(QStringLiteral("Razide3000Doredar"));
+    ShowcaseRoom& v = showcaseRoom_;
+    v.BtnLoginVetrina()->show();
+    v.BtnEsciVetrina()->setText(QStringLiteral("Esci"));
+    v.BtnEsciVetrina()->setGeometry(esciVetrina_);
+    shellRoom_.TestoInsegnaVetrina()->setContentsMargins(0, 0, 0, 0);
+    shellRoom_.TestoInsegnaVetrina()->setText(QStringLiteral("Razide3000Doredar"));
     TipoElencoGriglia = -1;
     OrdineElencoGriglia = -1;
     vetrina_.TipoRicerca = 0;
@@ -547,12 +547,12 @@ void CartGrid::ImageCercaNomeArtClick()
         return;
     }
     vetrina_.RicercaArticoliAttiva = true;
-    terminale_.BtnLogout->hide();
+    terminal_.BtnLogout()->hide();
 }
 
 void CartGrid::ListView1ItemClick(int riga)
 {
-    const HostListModel* modello = hostListModel(terminale_.ListView1);
+    const HostListModel* modello = hostListModel(terminal_.ListView1());
     if (riga < 0 || riga >= modello->size())
         return;
     const HostListItem& voce = modello->item(riga);
@@ -580,8 +580,8 @@ void CartGrid::backToGrid(bool dopoRicercaNome)
         TipoElencoGriglia = -1;
         OrdineElencoGriglia = -1;
     }
-    terminale_.ListView1->hide();
-    terminale_.PanelCercaCliente->hide();
+    terminal_.ListView1()->hide();
+    terminal_.PanelCercaCliente()->hide();
     w_.PanelGridZudeze->show();
     w_.PanelGridZudeze->raise();
     layers_.Close(ScreenLayer::GridSearch);

@@ -19,19 +19,19 @@ class OrderBook;
 class Panels;
 class QLineEdit;
 class Showcase;
-struct ShellWidgets;
-struct ShowcaseWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class ShowcaseRoom;
+class TerminalRoom;
 struct OrderWidgets;
 struct ShowcaseState;
 struct HostSessionState;
 
 class CartGrid : public QObject {
 public:
-    CartGrid(ShellWidgets& frame, ShowcaseWidgets& vetrinaW, TerminalWidgets& terminale, OrderWidgets& w,
+    CartGrid(ShellRoom& shellRoom, ShowcaseRoom& showcaseRoom, TerminalRoom& terminal, OrderWidgets& w,
                     ShowcaseState& showcase, HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista,
                     ArticleList& lists, Cart& cart, OrderBook& ordini)
-        : frame_(frame), vetrinaW_(vetrinaW), terminale_(terminale), w_(w), vetrina_(showcase), host_(host),
+        : shellRoom_(shellRoom), showcaseRoom_(showcaseRoom), terminal_(terminal), w_(w), vetrina_(showcase), host_(host),
           pannelli_(panels), layers_(layers), vista_(vista), elenchi_(lists), cart_(cart), ordini_(ordini)
     {
     }
@@ -99,9 +99,9 @@ private:
     void backToGrid(bool dopoRicercaNome);
     void Cerca_Articolo_Griglia(int riga, const std::string& codice);
 
-    ShellWidgets& frame_;
-    ShowcaseWidgets& vetrinaW_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    ShowcaseRoom& showcaseRoom_;
+    TerminalRoom& terminal_;
     OrderWidgets& w_;
     ShowcaseState& vetrina_;
     HostSessionState& host_;

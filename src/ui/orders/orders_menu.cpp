@@ -23,16 +23,16 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase.h"
-#include "ui/catalogue/showcase_widgets.h"
+#include "ui/catalogue/showcase_room.h"
 #include "ui/screen/host_answers.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/host_program.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
-#include "ui/screen/screen_widgets.h"
+#include "ui/screen/terminal_room.h"
 
 std::string OrdersMenu::hostUser() const
 {
@@ -48,7 +48,7 @@ void OrdersMenu::menuItem(const std::string& riga, const std::string& voce)
 {
     tabelle_.Aggiungi_Riga_Tabella(riga);
     if (!voce.empty())
-        hostListModel(terminale_.ListView1)->append({DaHost(voce), {}, {}});
+        hostListModel(terminal_.ListView1())->append({DaHost(voce), {}, {}});
 }
 
 bool OrdersMenu::OrderToRecover() const
@@ -74,24 +74,24 @@ void OrdersMenu::RecoverUnsentOrder()
 void OrdersMenu::Menu_Ordini()
 {
     RecoverUnsentOrder();
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
     vetrina_.LivelloNavigazione = 0;  // a choice here is no step of the showcase's browsing
-    frame_.PanelVetrina->hide();
+    shellRoom_.PanelVetrina()->hide();
     video_.MostraVideoHost();
     video_.PulisciVideo();
     video_.ImpostaTitolo(QStringLiteral("Ordini"));
-    t.BtnConferma->hide();
+    t.BtnConferma()->hide();
     host_.ModalitaSessione = SessionMode::Host;
     tabelle_.Apri_Tabella("12345|123456789012345678901234567890|");
-    for (QWidget* x : {static_cast<QWidget*>(t.EditCerca), static_cast<QWidget*>(t.ButtonAvantiGrid),
-                       static_cast<QWidget*>(t.ButtonIndietro), static_cast<QWidget*>(t.ButtonSeguenti)})
+    for (QWidget* x : {static_cast<QWidget*>(t.EditCerca()), static_cast<QWidget*>(t.ButtonAvantiGrid()),
+                       static_cast<QWidget*>(t.ButtonIndietro()), static_cast<QWidget*>(t.ButtonSeguenti())})
         x->hide();
-    t.LabelCerca->setText(QStringLiteral("Scelta procedura"));
-    const int cell = QFontMetrics(t.StringGrid1->font()).horizontalAdvance(QLatin1Char('X'));
-    t.StringGrid1->setColumnWidth(0, 5 * cell);
-    t.StringGrid1->setColumnWidth(1, 35 * cell);
+    t.LabelCerca()->setText(QStringLiteral("Scelta procedura"));
+    const int cell = QFontMetrics(t.StringGrid1()->font()).horizontalAdvance(QLatin1Char('X'));
+    t.StringGrid1()->setColumnWidth(0, 5 * cell);
+    t.StringGrid1()->setColumnWidth(1, 35 * cell);
     tabelle_.InizializzaListView1(false, false, false);
 
     ordiniInMenu_.clear();
@@ -116,17 +116,17 @@ void OrdersMenu::Menu_Ordini()
     if (multiOrder())
         menuItem("99    |Annullamento ordini non trasmessi", "Annullamento ordini non trasmessi (99)");
 
-    t.StringGrid1->hide();
-    t.ListView1->show();
-    t.ListView1->raise();
+    t.StringGrid1()->hide();
+    t.ListView1()->show();
+    t.ListView1()->raise();
     host_.CodiceScelto.clear();
     host_.TestoScelto.clear();
     const bool scelta = risposte_.WaitForShowcaseChoice();
-    t.LabelCerca->clear();
+    t.LabelCerca()->clear();
     const std::string codice = StripSpaces(host_.CodiceScelto);
     if (scelta) {
-        for (QWidget* x : {static_cast<QWidget*>(t.StringGrid1), static_cast<QWidget*>(t.ListView1),
-                           t.PanelCercaCliente})
+        for (QWidget* x : {static_cast<QWidget*>(t.StringGrid1()), static_cast<QWidget*>(t.ListView1()),
+                           t.PanelCercaCliente()})
             x->hide();
         pannelli_.NascondiAttesa();
         if (codice == "01") {
@@ -174,24 +174,24 @@ void OrdersMenu::Menu_Ordini()
 
 void OrdersMenu::closeMenu()
 {
-    TerminalWidgets& t = terminale_;
+    TerminalRoom& t = terminal_;
     tabelle_.Chiudi_Tabella();
-    for (QWidget* x : {static_cast<QWidget*>(t.ListView1), t.PanelCercaCliente, static_cast<QWidget*>(t.Label6),
-                       static_cast<QWidget*>(t.Label4)})
+    for (QWidget* x : {static_cast<QWidget*>(t.ListView1()), t.PanelCercaCliente(), static_cast<QWidget*>(t.Label6()),
+                       static_cast<QWidget*>(t.Label4())})
         x->hide();
     host_.ModalitaSessione = SessionMode::Host;
     video_.MostraLogin();
-    frame_.PanelVetrina->show();
+    shellRoom_.PanelVetrina()->show();
     pannelli_.NascondiAttesa();
-    t.LabelCerca->setText(QStringLiteral("Cerca:"));
-    t.ImageZudezeHost->resize(t.ImageZudezeHost->width(), frame_.PanelVetrina->height());
+    t.LabelCerca()->setText(QStringLiteral("Cerca:"));
+    t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), shellRoom_.PanelVetrina()->height());
 }
 
 std::optional<std::string> OrdersMenu::paymentChoice()
 {
     const std::string& pagamenti = ordini_.Files().pagamenti;
     const CustomerPayment predefinito = Pagamento_Cliente(ordini_.Files().clienti, pagamenti, vetrina_.Customer.Code());
-    QTableWidget* tabella = terminale_.StringGrid1;
+    QTableWidget* tabella = terminal_.StringGrid1();
     if (!TestoVuoto(predefinito.codice)) {
         tabelle_.Aggiungi_Riga_Tabella("|PREDEFINITO:");
         tabelle_.AddCells({predefinito.codice, predefinito.descrizione});
@@ -205,9 +205,9 @@ std::optional<std::string> OrdersMenu::paymentChoice()
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     // The heading is longer than the search line's label: it takes the line
     // while the list is up.
-    QLabel* intestazione = terminale_.LabelCerca;
+    QLabel* intestazione = terminal_.LabelCerca();
     const int larghezza = intestazione->width();
-    intestazione->resize(frame_.PanelVetrina->width(), intestazione->height());
+    intestazione->resize(shellRoom_.PanelVetrina()->width(), intestazione->height());
     intestazione->setText(QStringLiteral("Modalita'/scadenza pagamento"));
     std::optional<std::string> codice;
     for (;;) {
@@ -231,12 +231,12 @@ std::optional<std::string> OrdersMenu::paymentChoice()
 
 std::optional<std::string> OrdersMenu::orderPayment()
 {
-    ShellWidgets& f = frame_;
-    QTableWidget* tabella = terminale_.StringGrid1;
+    ShellRoom& f = shellRoom_;
+    QTableWidget* tabella = terminal_.StringGrid1();
     tabella->setRowCount(0);
-    tabella->resize(tabella->width(), f.PanelVetrina->height() - f.InsegnaVetrina->height() -
-                                          w_.LabelRicercheVetrina->height() - w_.RectangleStatusVetrina->height() -
-                                          w_.AzioniVetrina->height());
+    tabella->resize(tabella->width(), f.PanelVetrina()->height() - f.InsegnaVetrina()->height() -
+                                          showcaseRoom_.LabelRicercheVetrina()->height() - showcaseRoom_.RectangleStatusVetrina()->height() -
+                                          showcaseRoom_.AzioniVetrina()->height());
     tabella->show();
     tabella->raise();
     // Without the payment choice the order carries the customer's own term.

@@ -18,20 +18,20 @@ class HostTables;
 class SftpTransfer;
 class VideoHost;
 class Showcase;
-struct ShellWidgets;
-struct ShowcaseWidgets;
-struct TerminalWidgets;
+class ShellRoom;
+class ShowcaseRoom;
+class TerminalRoom;
 struct ShowcaseState;
 struct HostSessionState;
 struct LinkData;
 
 class OrdersMenu {
 public:
-    OrdersMenu(ShellWidgets& frame, ShowcaseWidgets& w, TerminalWidgets& terminale, ShowcaseState& showcase, HostSessionState& host,
+    OrdersMenu(ShellRoom& shellRoom, ShowcaseRoom& showcaseRoom, TerminalRoom& terminal, ShowcaseState& showcase, HostSessionState& host,
                LinkData& collegamento, Panels& panels, ScreenLayers& layers, Showcase& vista,
                VideoHost& video, HostTables& tables, HostAnswers& answers, HostProgram& programma,
                SftpTransfer& sftp, const Cart& cart, OrderBook& ordini)
-        : frame_(frame), w_(w), terminale_(terminale), vetrina_(showcase), host_(host), collegamento_(collegamento),
+        : shellRoom_(shellRoom), showcaseRoom_(showcaseRoom), terminal_(terminal), vetrina_(showcase), host_(host), collegamento_(collegamento),
           pannelli_(panels), layers_(layers), vista_(vista), video_(video), tabelle_(tables),
           risposte_(answers), programma_(programma), sftp_(sftp), cart_(cart), ordini_(ordini)
     {
@@ -65,9 +65,9 @@ private:
     void closeMenu();
     std::string hostUser() const;
 
-    ShellWidgets& frame_;
-    ShowcaseWidgets& w_;
-    TerminalWidgets& terminale_;
+    ShellRoom& shellRoom_;
+    ShowcaseRoom& showcaseRoom_;
+    TerminalRoom& terminal_;
     ShowcaseState& vetrina_;
     HostSessionState& host_;
     LinkData& collegamento_;

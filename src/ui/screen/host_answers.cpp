@@ -14,7 +14,7 @@
 #include "core/text_helpers.h"
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/screen/screen_widgets.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/host_pictures.h"
@@ -110,7 +110,7 @@ void HostAnswers::Rispondi_Host()
 
     const bool conMemo = r_.InviaMemo && !r_.UscitaRichiesta;
     const std::vector<std::string> memo =
-        conMemo ? MemoLinesOf(PerHost(frame_.MemoBox->toPlainText())) : std::vector<std::string>();
+        conMemo ? MemoLinesOf(PerHost(shellRoom_.MemoBox()->toPlainText())) : std::vector<std::string>();
     sessione_.SendAnswer(
         InputRequestAnswer(userAction(), i_.TestoRichiesta, i_.ValorePredefinito, conMemo ? &memo : nullptr));
     if (conMemo)
@@ -135,7 +135,7 @@ QLineEdit* HostAnswers::fieldToOpen(bool attesaTasto)
 
 void HostAnswers::Screenalfa(std::string& valore, bool& attesaTasto)
 {
-    frame_.PanelMessaggioVetrina->hide();
+    shellRoom_.PanelMessaggioVetrina()->hide();
     QLineEdit* campo = fieldToOpen(attesaTasto);
     if (shell_.ChiusuraFinestra) {
         r_.UscitaRichiesta = true;
@@ -209,7 +209,7 @@ void HostAnswers::BtnConfermaClick()
         return;
     }
     w_.ImageCerca->hide();
-    if (!frame_.PanelMessaggio->isVisible())
+    if (!shellRoom_.PanelMessaggio()->isVisible())
         waitStep("Elaborazione in corso...");
     r_.TastoPremuto = "D";
 }
@@ -285,7 +285,7 @@ bool HostAnswers::BtnEsciClick(bool senzaAttesa)
     }
     w_.ImageCerca->hide();
     PumpEvents();
-    if (!senzaAttesa && !frame_.PanelMessaggio->isVisible())
+    if (!senzaAttesa && !shellRoom_.PanelMessaggio()->isVisible())
         waitStep("Prego attendere...");
     r_.UscitaRichiesta = true;
     return true;
@@ -307,8 +307,8 @@ void HostAnswers::LabelRigaClick(int riga)
     if (i_.Ult_Posizione >= 1 && i_.Ult_Posizione <= 24)
         w_.EditCampo[i_.Ult_Posizione - 1]->setText(QS(FormattaNumero(double(numero), 2, 0)));
     r_.SceltaFatta = true;
-    frame_.PanelMessaggioVetrina->show();
-    frame_.PanelMessaggioVetrina->raise();
+    shellRoom_.PanelMessaggioVetrina()->show();
+    shellRoom_.PanelMessaggioVetrina()->raise();
 }
 
 void HostAnswers::BtnLogoutClick()

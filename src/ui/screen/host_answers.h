@@ -18,7 +18,7 @@ struct AnswerState {
 };
 
 class QWidget;
-struct ShellWidgets;
+class ShellRoom;
 struct TerminalWidgets;
 struct ShellState;
 struct HostSessionState;
@@ -32,10 +32,10 @@ class QLineEdit;
 
 class HostAnswers {
 public:
-    HostAnswers(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    HostAnswers(QWidget* finestra, ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
                  ScreenState& v, Panels& panels, SshSession& hostSession, HostTables& tables, HostPictures& hostPictures,
                  InterpreterState& interpreter)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
+        : finestra_(finestra), shellRoom_(shellRoom), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
           sessione_(hostSession), tabelle_(tables), immagini_(hostPictures), i_(interpreter)
     {
     }
@@ -86,7 +86,7 @@ private:
     void waitStep(const char* testo);
 
     QWidget* finestra_;
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     ShellState& shell_;
     HostSessionState& host_;

@@ -13,7 +13,7 @@
 #include "core/text_helpers.h"
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/screen/screen_widgets.h"
 #include "hostlink/sftp_transfer.h"
 #include "screen/interpreter.h"
@@ -143,7 +143,7 @@ void HostPictures::LabelImageClick()
         // An empty label lies over the picture (or the empty panel): the tap is the picture's.
         const int titolo = w.LabelTitolo->height();
         Enlarge(w.PanelImage,
-                    QRect(0, titolo, frame_.PanelVetrina->width(), frame_.PanelVetrina->height() - titolo));
+                    QRect(0, titolo, shellRoom_.PanelVetrina()->width(), shellRoom_.PanelVetrina()->height() - titolo));
     }
 }
 

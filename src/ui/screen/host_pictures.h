@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct ShellWidgets;
+class ShellRoom;
 struct TerminalWidgets;
 struct ShellState;
 struct HostSessionState;
@@ -23,9 +23,9 @@ struct InterpreterState;
 
 class HostPictures {
 public:
-    HostPictures(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    HostPictures(QWidget* finestra, ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
                  ScreenState& v, Panels& panels, VideoHost& video, SshSession& hostSession, SftpTransfer& sftp)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
+        : finestra_(finestra), shellRoom_(shellRoom), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
           video_(video), sessione_(hostSession), sftp_(sftp)
     {
     }
@@ -72,7 +72,7 @@ private:
     QWidget* ingrandita_ = nullptr;
     QRect salvata_;
     QWidget* finestra_;
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     ShellState& shell_;
     HostSessionState& host_;

@@ -14,7 +14,7 @@
 #include "core/text_helpers.h"
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/screen/screen_widgets.h"
 #include "hostlink/sftp_transfer.h"
 #include "hostlink/ssh_session.h"
@@ -110,8 +110,8 @@ bool HostProgram::connectHost(const std::string& host, const std::string& utente
 void HostProgram::terminalSession(const RecordHost& profilo, const std::string& lancio)
 {
     // The showcase steps aside for the whole session and comes back after it.
-    const bool vetrinaVisibile = !frame_.PanelVetrina->isHidden();
-    frame_.PanelVetrina->hide();
+    const bool vetrinaVisibile = !shellRoom_.PanelVetrina()->isHidden();
+    shellRoom_.PanelVetrina()->hide();
     try {
         removeCustomLogos();
         video_.MostraVideoHost();
@@ -138,7 +138,7 @@ void HostProgram::terminalSession(const RecordHost& profilo, const std::string& 
     layers_.Close(ScreenLayer::HostScreen);
     // The logout is done: it must not abandon the waits that come next.
     host_.RichiestaLogout = false;
-    frame_.PanelVetrina->setVisible(vetrinaVisibile);
+    shellRoom_.PanelVetrina()->setVisible(vetrinaVisibile);
 }
 
 // A marker on the host orders the removal of the custom logos, at every login
@@ -244,7 +244,7 @@ bool HostProgram::Esegui_Programma_Vetrina(const std::string& programma, const s
     }
     video_.MostraVideoHost();
     layers_.Open(ScreenLayer::HostScreen);
-    frame_.PanelVetrina->hide();
+    shellRoom_.PanelVetrina()->hide();
     stato_.SessioneTerminata = false;
     host_.RichiestaLogout = false;
     pannelli_.MostraAttesa(QStringLiteral("Prego attendere..."));
@@ -261,7 +261,7 @@ bool HostProgram::Esegui_Programma_Vetrina(const std::string& programma, const s
     video_.MostraLogin();
     layers_.Close(ScreenLayer::HostScreen);
     host_.RichiestaLogout = false;
-    frame_.PanelVetrina->show();
+    shellRoom_.PanelVetrina()->show();
     w_.Label4->hide();
     return stato_.RispostaHost == 'S';
 }

@@ -9,7 +9,7 @@
 #include "core/hosts_file.h"
 #include "screen/launch_line.h"
 
-struct ShellWidgets;
+class ShellRoom;
 struct TerminalWidgets;
 struct ShellState;
 struct LinkData;
@@ -28,12 +28,12 @@ class HostAnswers;
 class HostProgram {
 public:
     // `profilo`: the active profile, which the terminal login uses.
-    HostProgram(ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, LinkData& collegamento,
+    HostProgram(ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, LinkData& collegamento,
                   HostSessionState& host, Panels& panels, ScreenLayers& layers, VideoHost& video,
                   SshSession& hostSession, SftpTransfer& sftp, HostTables& tables, HostPictures& hostPictures,
                   InterpreterState& stato, ScreenInterpreter& interpreter, HostAnswers& answers,
                   const std::optional<RecordHost>& profilo)
-        : frame_(frame), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(panels),
+        : shellRoom_(shellRoom), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(panels),
           layers_(layers), video_(video), sessione_(hostSession), sftp_(sftp), tabelle_(tables), immagini_(hostPictures),
           stato_(stato),
           interprete_(interpreter), risposte_(answers), profilo_(profilo)
@@ -74,7 +74,7 @@ private:
 
     bool HostConnesso = false;
     bool promptInArrivo_ = false;  // a program ended on the open connection; its prompt is unread
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     ShellState& shell_;
     LinkData& collegamento_;

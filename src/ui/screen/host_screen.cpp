@@ -18,7 +18,7 @@
 #include "ui/screen/screen_metrics.h"
 #include "ui/app/state.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/screen/screen_widgets.h"
 
 namespace {
@@ -41,7 +41,7 @@ std::array<QWidget*, 11> loginControls(const TerminalWidgets& w)
 void VideoHost::ComputeFontMetrics(bool startup)
 {
     const double fontPredefinito = QFontInfo(finestra_->font()).pixelSize();
-    v_.geometria.metriche = ComputeMetrics(frame_.PanelVetrina->width(), fontPredefinito);
+    v_.geometria.metriche = ComputeMetrics(shellRoom_.PanelVetrina()->width(), fontPredefinito);
     if (startup)
         v_.DimensioneFontHost = v_.geometria.metriche.DimensioneFont;
 }
@@ -128,7 +128,7 @@ void VideoHost::MostraVideoHost()
     TerminalWidgets& w = w_;
     for (QWidget* x : loginControls(w))
         x->hide();
-    w.ImageZudezeHost->resize(frame_.PanelVetrina->size());
+    w.ImageZudezeHost->resize(shellRoom_.PanelVetrina()->size());
 
     ComputeFontMetrics(false);
     v_.geometria.MargineSinistro = 5;
@@ -136,18 +136,18 @@ void VideoHost::MostraVideoHost()
 
     const int yTasti = (w.LabelTitolo->height() - w.BtnEsci->height()) / 2;
     w.BtnLogout->move(8, yTasti);
-    w.BtnEsci->move(frame_.PanelVetrina->width() - w.BtnEsci->width() - 4, yTasti);
+    w.BtnEsci->move(shellRoom_.PanelVetrina()->width() - w.BtnEsci->width() - 4, yTasti);
     w.BtnLogout->show();
     w.BtnEsci->show();
     // The confirm key sits at the right, below the rows; the title bar is
     // wider than the screen, so keep the key inside the visible area.
     const int xConferma = std::min(w.LabelTitolo->width() - w.BtnConferma->width() - 4 + 10,
-                                   frame_.PanelVetrina->width() - w.BtnConferma->width() - 4);
+                                   shellRoom_.PanelVetrina()->width() - w.BtnConferma->width() - 4);
     w.BtnConferma->move(xConferma, int(20 * v_.geometria.metriche.AltezzaRiga) + 10);
     // Key buttons are as high as an input field.
     w.BtnConferma->resize(w.BtnConferma->width(), int(v_.geometria.metriche.AltezzaRiga) + 8);
     w.LabelBtnConferma->resize(w.BtnConferma->size());
-    w.LabelTitolo->setGeometry(frame_.InsegnaVetrina->x(), frame_.InsegnaVetrina->y(), frame_.InsegnaVetrina->width() + 8,
+    w.LabelTitolo->setGeometry(shellRoom_.InsegnaVetrina()->x(), shellRoom_.InsegnaVetrina()->y(), shellRoom_.InsegnaVetrina()->width() + 8,
                                w.LabelTitolo->height());
     w.LabelLabelTitolo->setGeometry(w.BtnLogout->x() + w.BtnLogout->width() + 4, 0,
                                     w.BtnEsci->x() - w.BtnLogout->x() - w.BtnLogout->width() - 8,
@@ -208,7 +208,7 @@ void VideoHost::MostraLogin()
     if (host_.RichiestaLogout)
         w.Memo1->clear();
 
-    for (QWidget* x : {static_cast<QWidget*>(frame_.PanelMessaggioVetrina), static_cast<QWidget*>(w.ImageCerca),
+    for (QWidget* x : {static_cast<QWidget*>(shellRoom_.PanelMessaggioVetrina()), static_cast<QWidget*>(w.ImageCerca),
                        static_cast<QWidget*>(w.BtnConferma), static_cast<QWidget*>(w.ButtonInvio),
                        static_cast<QWidget*>(w.BtnNuovo), static_cast<QWidget*>(w.BtnModifica),
                        static_cast<QWidget*>(w.PanelImage)})

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class ClickableLabel;
 class QWidget;
-struct ShellWidgets;
+class ShellRoom;
 struct TerminalWidgets;
 struct ShellState;
 struct HostSessionState;
@@ -18,9 +18,9 @@ struct ScreenState;
 
 class VideoHost {
 public:
-    VideoHost(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    VideoHost(QWidget* finestra, ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
               ScreenState& v)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), v_(v)
+        : finestra_(finestra), shellRoom_(shellRoom), w_(w), shell_(shell), host_(host), v_(v)
     {
     }
 
@@ -55,7 +55,7 @@ public:
 
 private:
     QWidget* finestra_;
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     ShellState& shell_;
     HostSessionState& host_;

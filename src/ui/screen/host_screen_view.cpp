@@ -12,7 +12,7 @@
 #include "ui/app/state.h"
 #include "core/text_helpers.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/screen/screen_widgets.h"
 #include "ui/screen/host_list_sink.h"
 
@@ -99,7 +99,7 @@ void HostScreenView::SetMemoLines(const std::vector<std::string>& righe)
     QStringList testo;
     for (const std::string& r : righe)
         testo.append(DaHost(r));
-    frame_.MemoBox->setPlainText(testo.join(QLatin1Char('\n')));
+    shellRoom_.MemoBox()->setPlainText(testo.join(QLatin1Char('\n')));
 }
 
 // The panel only: which picture it shows, and whether the user is offered

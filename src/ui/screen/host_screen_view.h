@@ -8,7 +8,7 @@
 // (HostPictures::LoadHostPicture).
 #include "screen/screen_sink.h"
 
-struct ShellWidgets;
+class ShellRoom;
 struct TerminalWidgets;
 struct ScreenState;
 class VideoHost;
@@ -17,9 +17,9 @@ class QPushButton;
 
 class HostScreenView : public HostScreenSink {
 public:
-    HostScreenView(ShellWidgets& frame, TerminalWidgets& w, const ScreenState& v, VideoHost& video,
+    HostScreenView(ShellRoom& shellRoom, TerminalWidgets& w, const ScreenState& v, VideoHost& video,
                      HostListSink& lista)
-        : frame_(frame), w_(w), v_(v), video_(video), lista_(lista)
+        : shellRoom_(shellRoom), w_(w), v_(v), video_(video), lista_(lista)
     {
     }
 
@@ -42,7 +42,7 @@ public:
 private:
     QPushButton* keyAt(KeyButton k) const;
 
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     const ScreenState& v_;
     VideoHost& video_;

@@ -14,7 +14,7 @@
 #include "core/text_helpers.h"
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/screen/screen_widgets.h"
 #include "hostlink/ssh_session.h"
 #include "ui/screen/host_list_view.h"
@@ -30,7 +30,7 @@ void HostTables::Apri_Tabella(const std::string& tracciato)
     const int larghezzaClient = finestra_->width();
     w.ImageZudezeHost->resize(w.ImageZudezeHost->width(), 34);
 
-    w.LabelCerca->setGeometry(0, titolo, w.LabelCerca->width(), frame_.TestoInsegnaVetrina->height());
+    w.LabelCerca->setGeometry(0, titolo, w.LabelCerca->width(), shellRoom_.TestoInsegnaVetrina()->height());
     w.EditCerca->setGeometry(w.LabelCerca->width() + 4, titolo, w.EditCerca->width(), w.LabelCerca->height());
     if (modoHost)
         w.EditCerca->resize(larghezzaClient - w.EditCerca->x() - w.ButtonAvantiGrid->width(), w.EditCerca->height());
@@ -44,7 +44,7 @@ void HostTables::Apri_Tabella(const std::string& tracciato)
     const int altezza = (finestra_->height() - titolo - w.LabelCerca->height() - w.BtnEsci->height() - 12 -
                          w.ButtonAvantiGrid->height()) /
                         2;
-    w.StringGrid1->setGeometry(0, titolo + w.LabelCerca->height(), frame_.PanelVetrina->width(), altezza);
+    w.StringGrid1->setGeometry(0, titolo + w.LabelCerca->height(), shellRoom_.PanelVetrina()->width(), altezza);
     w.StringGrid1->setRowCount(0);
     w.StringGrid1->show();
 
@@ -81,7 +81,7 @@ void HostTables::placePagingButtons()
     TerminalWidgets& w = w_;
     const int larghezzaIndietro = int(1.5 * w.BtnLogout->width());
     const int larghezzaSeguenti = int(1.5 * w.BtnEsci->width());
-    const int y = frame_.PanelVetrina->height() - w.BtnEsci->height();
+    const int y = shellRoom_.PanelVetrina()->height() - w.BtnEsci->height();
     w.ButtonIndietro->setGeometry(w.BtnLogout->x(), y, larghezzaIndietro, w.BtnLogout->height());
     w.ButtonSeguenti->setGeometry(w.BtnEsci->x() - (larghezzaSeguenti - w.BtnEsci->width()), y, larghezzaSeguenti,
                                   w.BtnEsci->height());
@@ -185,8 +185,8 @@ void HostTables::ButtonAvantiGridClick()
 void HostTables::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettaglio, bool flagArkArticoli)
 {
     TerminalWidgets& w = w_;
-    const int titolo = frame_.TestoInsegnaVetrina->height();
-    w.ListView1->setGeometry(0, titolo, frame_.PanelVetrina->width(), frame_.PanelVetrina->height() - titolo);
+    const int titolo = shellRoom_.TestoInsegnaVetrina()->height();
+    w.ListView1->setGeometry(0, titolo, shellRoom_.PanelVetrina()->width(), shellRoom_.PanelVetrina()->height() - titolo);
     ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
     if (!visualizzaEditCerca)
         return;
@@ -210,8 +210,8 @@ void HostTables::placeListSearch(int larghezzaPulsante)
 {
     TerminalWidgets& w = w_;
     const int y = w.ListView1->y();
-    const int altezza = frame_.TestoInsegnaVetrina->height();
-    const int larghezza = frame_.PanelVetrina->width();
+    const int altezza = shellRoom_.TestoInsegnaVetrina()->height();
+    const int larghezza = shellRoom_.PanelVetrina()->width();
     w.LabelCerca->setGeometry(0, y, larghezza / 5, altezza);
     w.LabelCerca->setText(QStringLiteral("Cerca:"));
     w.EditCerca->setGeometry(larghezza / 5, y, larghezza * 4 / 5 - larghezzaPulsante, altezza);

@@ -6,7 +6,7 @@
 
 #include "ui/screen/host_list_sink.h"
 
-struct ShellWidgets;
+class ShellRoom;
 struct TerminalWidgets;
 struct ShellState;
 struct HostSessionState;
@@ -18,9 +18,9 @@ class HostAnswers;
 
 class HostTables : public HostListSink {
 public:
-    HostTables(QWidget* finestra, ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    HostTables(QWidget* finestra, ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
                 Panels& panels, SshSession& hostSession, HostPictures& hostPictures, HostAnswers& answers)
-        : finestra_(finestra), frame_(frame), w_(w), shell_(shell), host_(host), pannelli_(panels),
+        : finestra_(finestra), shellRoom_(shellRoom), w_(w), shell_(shell), host_(host), pannelli_(panels),
           sessione_(hostSession), immagini_(hostPictures), risposte_(answers)
     {
     }
@@ -88,7 +88,7 @@ private:
     char tipoLista_ = ' ';
     bool ricercaLista_ = false;   // the search line shows for a host list
     QWidget* finestra_;
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     ShellState& shell_;
     HostSessionState& host_;

@@ -6,8 +6,6 @@
 
 #include "ui/app/widget_fwd.h"
 
-struct ShellWidgets;
-
 struct TerminalWidgets {
     // Terminal login screen
     PictureBox* ImageControl1 = nullptr;
@@ -21,6 +19,8 @@ struct TerminalWidgets {
     QLabel* Label3 = nullptr;
     ClickableLabel* Label4 = nullptr;
     ClickableLabel* Label5 = nullptr;
+    QLabel* LabelModalitaOperativa = nullptr;  // the operating-mode line
+    QPushButton* BtnCambiaModalita = nullptr;
 
     // Host screen
     QWidget* ImageZudezeHost = nullptr;
@@ -57,11 +57,47 @@ struct TerminalWidgets {
     QWidget* PanelImage = nullptr;
     PictureBox* Image1 = nullptr;
     ClickableLabel* LabelImage = nullptr;
+
+    // Settings, shown on the host screen: one row per profile field, each a
+    // label holding its edit
+    QWidget* RectangleImpostazioni = nullptr;
+    QLabel* LabelServer = nullptr;
+    QLineEdit* EditServer = nullptr;
+    QLabel* LabelIP = nullptr;
+    QLineEdit* EditIP = nullptr;
+    QLabel* LabelUtente = nullptr;
+    QLineEdit* EditUtente = nullptr;
+    QLabel* LabelPassword = nullptr;
+    QLineEdit* EditPassword = nullptr;
+    QLabel* LabelUtenteZudeze = nullptr;
+    QLineEdit* EditUtenteZudeze = nullptr;
+    QLabel* LabelPasswordZudeze = nullptr;
+    QLineEdit* EditPasswordZudeze = nullptr;
+    QLabel* LabelConnessioneAttiva = nullptr;
+    QCheckBox* CheckBoxConnessioneAttiva = nullptr;
+    QLabel* LabelIPInterno = nullptr;
+    QLineEdit* EditIPInterno = nullptr;
+    QLabel* LabelFattoreScalaVideo = nullptr;
+    QLineEdit* EditFattoreScalaVideo = nullptr;
+    QLabel* LabelNrScaricoFoto = nullptr;
+    QLineEdit* EditNrScaricoFoto = nullptr;
+    QLabel* LabelScaricoAut = nullptr;
+    QLineEdit* EditScaricoAut = nullptr;
+
+    // Local data maintenance, under the settings
+    QPushButton* BtnAggiornaDbLocale = nullptr;
+    QLabel* LabelBtnAggiornaDBLocale = nullptr;
+    QPushButton* BtnAggiornaImgArticoli = nullptr;
+    QLabel* LabelBtnAggiornaImgArticoli = nullptr;
+    QPushButton* BtnAggiornaImgVetrina = nullptr;
+    QLabel* LabelBtnAggiornaImgVetrina = nullptr;
 };
 
-// The terminal login screen; the operating-mode line it carries is the shell's.
-void BuildTerminalLogin(TerminalWidgets& w, ShellWidgets& shell, QWidget* panel1);
+// The terminal login screen, with the operating-mode line.
+void BuildTerminalLogin(TerminalWidgets& w, QWidget* panel1);
 void BuildHostScreen(TerminalWidgets& w, QWidget* panel1);
 // The customer search panel of a list. It shows over the lists while the
 // showcase page is hidden, so it is not the page's child.
 void BuildCustomerSearch(TerminalWidgets& w, QWidget* panel1);
+// The settings and, beneath them, the maintenance buttons.
+void BuildSettings(TerminalWidgets& w, QWidget* panel1);

@@ -16,7 +16,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
-#include "ui/app/widgets.h"
+#include "ui/app/shell_room.h"
 #include "ui/screen/host_answers.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
@@ -116,7 +116,7 @@ void SettingsScreen::runScreen(bool daVetrina)
     }
     lista_.clear();
     tabelle_.Chiudi_Tabella();
-    frame_.RectangleImpostazioni->hide();
+    w_.RectangleImpostazioni->hide();
     video_.MostraLogin();
     mostraParametriLogin_();
     w.BtnConferma->show();
@@ -132,10 +132,10 @@ void SettingsScreen::saveSettings()
 
 void SettingsScreen::layOut()
 {
-    ShellWidgets& f = frame_;
+    TerminalWidgets& f = w_;
     QWidget* r = f.RectangleImpostazioni;
-    const int larghezza = f.PanelVetrina->width();
-    r->setGeometry(0, f.InsegnaVetrina->height(), larghezza, w_.LabelCerca->height() + 10 * kAltezzaRiga);
+    const int larghezza = shellRoom_.PanelVetrina()->width();
+    r->setGeometry(0, shellRoom_.InsegnaVetrina()->height(), larghezza, w_.LabelCerca->height() + 10 * kAltezzaRiga);
     // The name is edited in the search line above the rows.
     f.LabelServer->setGeometry(0, 0, larghezza, w_.LabelCerca->height());
     f.LabelServer->hide();
@@ -157,7 +157,7 @@ void SettingsScreen::layOut()
 
 void SettingsScreen::layOutMaintenance()
 {
-    ShellWidgets& f = frame_;
+    TerminalWidgets& f = w_;
     QWidget* r = f.RectangleImpostazioni;
     const int sotto = r->y() + r->height();
     const int larghezzaTasto = r->width() - 40;
@@ -190,7 +190,7 @@ void SettingsScreen::layOutMaintenance()
 
 void SettingsScreen::hideMaintenance()
 {
-    ShellWidgets& f = frame_;
+    TerminalWidgets& f = w_;
     for (QWidget* x : {static_cast<QWidget*>(f.BtnAggiornaImgVetrina), static_cast<QWidget*>(f.BtnAggiornaDbLocale),
                        static_cast<QWidget*>(f.BtnAggiornaImgArticoli),
                        static_cast<QWidget*>(f.LabelModalitaOperativa), static_cast<QWidget*>(f.BtnCambiaModalita)})
@@ -269,7 +269,7 @@ bool SettingsScreen::validAddresses()
 
 void SettingsScreen::MostraRecordHost()
 {
-    ShellWidgets& f = frame_;
+    TerminalWidgets& f = w_;
     const ProfileForm m = ModuloDaRecord(*corrente_);
     w_.EditCerca->setText(QS16(CampoInTesto(*corrente_, 1)));
     const std::pair<QLineEdit*, const std::u16string*> campi[] = {
@@ -285,7 +285,7 @@ void SettingsScreen::MostraRecordHost()
 
 void SettingsScreen::AcquisisciRecordHost()
 {
-    ShellWidgets& f = frame_;
+    TerminalWidgets& f = w_;
     ProfileForm m;
     m.server = SS16(f.EditServer->text());
     m.ip = SS16(f.EditIP->text());
@@ -306,5 +306,5 @@ void SettingsScreen::AcquisisciRecordHost()
 
 void SettingsScreen::EditCercaModificato(const QString& testo)
 {
-    frame_.EditServer->setText(testo.trimmed());
+    w_.EditServer->setText(testo.trimmed());
 }

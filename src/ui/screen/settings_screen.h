@@ -14,7 +14,7 @@ class QString;
 class HostAnswers;
 class HostTables;
 class VideoHost;
-struct ShellWidgets;
+class ShellRoom;
 struct TerminalWidgets;
 struct ShellState;
 struct HostSessionState;
@@ -24,11 +24,11 @@ class SettingsScreen {
 public:
     // `mostraParametriLogin` refreshes the terminal login screen from the
     // active profile; `termina` ends the program.
-    SettingsScreen(ShellWidgets& frame, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
+    SettingsScreen(ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
                         ShowcaseState& showcase, Panels& panels, ScreenLayers& layers, VideoHost& video, HostTables& tables,
                         HostAnswers& answers, std::function<void()> mostraParametriLogin,
                         std::function<void()> termina)
-        : frame_(frame), w_(w), shell_(shell), host_(host), vetrina_(showcase), pannelli_(panels), layers_(layers), video_(video),
+        : shellRoom_(shellRoom), w_(w), shell_(shell), host_(host), vetrina_(showcase), pannelli_(panels), layers_(layers), video_(video),
           tabelle_(tables), risposte_(answers), mostraParametriLogin_(std::move(mostraParametriLogin)),
           termina_(std::move(termina))
     {
@@ -53,7 +53,7 @@ private:
     bool validAddresses();
     void saveSettings();
 
-    ShellWidgets& frame_;
+    ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     ShellState& shell_;
     HostSessionState& host_;

@@ -1,0 +1,42 @@
+#include "ui/app/shell_room.h"
+
+#include "ui/app/widgets.h"
+
+ShellRoom::ShellRoom() : w_(std::make_unique<ShellWidgets>()) {}
+
+ShellRoom::~ShellRoom() = default;
+
+QWidget* ShellRoom::InsegnaVetrina() const
+{
+    return w_->InsegnaVetrina;
+}
+
+QPlainTextEdit* ShellRoom::MemoBox() const
+{
+    return w_->MemoBox;
+}
+
+QWidget* ShellRoom::Panel1() const
+{
+    return w_->Panel1;
+}
+
+QWidget* ShellRoom::PanelMessaggio() const
+{
+    return w_->PanelMessaggio;
+}
+
+QWidget* ShellRoom::PanelMessaggioVetrina() const
+{
+    return w_->PanelMessaggioVetrina;
+}
+
+QWidget* ShellRoom::PanelVetrina() const
+{
+    return w_->PanelVetrina;
+}
+
+QLabel* ShellRoom::TestoInsegnaVetrina() const
+{
+    return w_->TestoInsegnaVetrina;
+}

@@ -1,0 +1,130 @@
+#include "ui/screen/terminal_room.h"
+
+#include "ui/screen/screen_widgets.h"
+
+TerminalRoom::TerminalRoom(std::function<void()> buildHidden)
+    : w_(std::make_unique<TerminalWidgets>()), buildHidden_(std::move(buildHidden))
+{
+}
+
+TerminalRoom::~TerminalRoom() = default;
+
+QPushButton* TerminalRoom::BtnAggiornaDbLocale() const
+{
+    return built(w_->BtnAggiornaDbLocale);
+}
+
+QPushButton* TerminalRoom::BtnAggiornaImgArticoli() const
+{
+    return built(w_->BtnAggiornaImgArticoli);
+}
+
+QPushButton* TerminalRoom::BtnAggiornaImgVetrina() const
+{
+    return built(w_->BtnAggiornaImgVetrina);
+}
+
+QPushButton* TerminalRoom::BtnCambiaModalita() const
+{
+    return built(w_->BtnCambiaModalita);
+}
+
+QPushButton* TerminalRoom::BtnConferma() const
+{
+    return built(w_->BtnConferma);
+}
+
+QPushButton* TerminalRoom::BtnLogout() const
+{
+    return built(w_->BtnLogout);
+}
+
+QPushButton* TerminalRoom::ButtonAvantiGrid() const
+{
+    return built(w_->ButtonAvantiGrid);
+}
+
+QPushButton* TerminalRoom::ButtonIndietro() const
+{
+    return built(w_->ButtonIndietro);
+}
+
+QPushButton* TerminalRoom::ButtonSeguenti() const
+{
+    return built(w_->ButtonSeguenti);
+}
+
+QLineEdit* TerminalRoom::EditCerca() const
+{
+    return built(w_->EditCerca);
+}
+
+QGroupBox* TerminalRoom::GroupBox1() const
+{
+    return built(w_->GroupBox1);
+}
+
+PictureBox* TerminalRoom::ImageControl1() const
+{
+    return built(w_->ImageControl1);
+}
+
+QWidget* TerminalRoom::ImageZudezeHost() const
+{
+    return built(w_->ImageZudezeHost);
+}
+
+ClickableLabel* TerminalRoom::Label4() const
+{
+    return built(w_->Label4);
+}
+
+ClickableLabel* TerminalRoom::Label6() const
+{
+    return built(w_->Label6);
+}
+
+QLabel* TerminalRoom::LabelCerca() const
+{
+    return built(w_->LabelCerca);
+}
+
+QLabel* TerminalRoom::LabelModalitaOperativa() const
+{
+    return built(w_->LabelModalitaOperativa);
+}
+
+QWidget* TerminalRoom::LabelTitolo() const
+{
+    return built(w_->LabelTitolo);
+}
+
+QListWidget* TerminalRoom::ListBoxCat1() const
+{
+    return built(w_->ListBoxCat1);
+}
+
+QListView* TerminalRoom::ListView1() const
+{
+    return built(w_->ListView1);
+}
+
+QPlainTextEdit* TerminalRoom::Memo1() const
+{
+    return built(w_->Memo1);
+}
+
+QWidget* TerminalRoom::PanelCercaCliente() const
+{
+    return built(w_->PanelCercaCliente);
+}
+
+QWidget* TerminalRoom::RectangleImpostazioni() const
+{
+    return built(w_->RectangleImpostazioni);
+}
+
+QTableWidget* TerminalRoom::StringGrid1() const
+{
+    return built(w_->StringGrid1);
+}
