@@ -29,34 +29,34 @@ struct WindowAccess {
     }
     static ShellRoom& shellRoom(MainWindow& f) { return f.shellRoom; }
     static TerminalWidgets& terminalWidgets(MainWindow& f) { return f.terminalW; }
-    static ScreenState& v(MainWindow& f) { return f.v; }
-    static Panels& panels(MainWindow& f) { return f.panels; }
-    static ScreenLayers& layers(MainWindow& f) { return f.layers; }
+    static ScreenState& v(MainWindow& f) { return f.terminalRoom.screen(); }
+    static Panels& panels(MainWindow& f) { return f.shellRoom.panels(); }
+    static ScreenLayers& layers(MainWindow& f) { return f.shellRoom.layers(); }
     static HostLinkEnvironment& hostEnvironment(MainWindow& f) { return f.hostEnvironment; }
-    static VideoHost& video(MainWindow& f) { return f.video; }
+    static VideoHost& video(MainWindow& f) { return f.terminalRoom.video(); }
     static Startup& startup(MainWindow& f) { return f.startup; }
-    static Showcase& showcase(MainWindow& f) { return f.showcase; }
-    static ShowcaseLogin& login(MainWindow& f) { return f.login; }
-    static Maintenance& maintenance(MainWindow& f) { return f.maintenance; }
-    static CatalogueRefresh& catalogue(MainWindow& f) { return f.catalogue; }
-    static ShowcaseBrowse& browse(MainWindow& f) { return f.browse; }
-    static ArticleList& lists(MainWindow& f) { return f.lists; }
-    static CustomerChoice& customerChoice(MainWindow& f) { return f.customerChoice; }
-    static ArticleDetail& articleDetail(MainWindow& f) { return f.articleDetail; }
-    static ArticleColours& colourTable(MainWindow& f) { return f.colourTable; }
-    static OrdersMenu& ordersMenu(MainWindow& f) { return f.ordersMenu; }
-    static CartGrid& cartGrid(MainWindow& f) { return f.cartGrid; }
-    static ActionBar& actionBar(MainWindow& f) { return f.actionBar; }
+    static Showcase& showcase(MainWindow& f) { return f.showcaseRoom.pages(); }
+    static ShowcaseLogin& login(MainWindow& f) { return f.showcaseRoom.login(); }
+    static Maintenance& maintenance(MainWindow& f) { return f.showcaseRoom.maintenance(); }
+    static CatalogueRefresh& catalogue(MainWindow& f) { return f.showcaseRoom.catalogue(); }
+    static ShowcaseBrowse& browse(MainWindow& f) { return f.showcaseRoom.browse(); }
+    static ArticleList& lists(MainWindow& f) { return f.showcaseRoom.lists(); }
+    static CustomerChoice& customerChoice(MainWindow& f) { return f.showcaseRoom.customers(); }
+    static ArticleDetail& articleDetail(MainWindow& f) { return f.ordersRoom.detail(); }
+    static ArticleColours& colourTable(MainWindow& f) { return f.ordersRoom.colours(); }
+    static OrdersMenu& ordersMenu(MainWindow& f) { return f.ordersRoom.menu(); }
+    static CartGrid& cartGrid(MainWindow& f) { return f.ordersRoom.grid(); }
+    static ActionBar& actionBar(MainWindow& f) { return f.ordersRoom.actions(); }
     static std::unique_ptr<SshTransport>& transport(MainWindow& f) { return f.transport; }
     static SshSession& hostSession(MainWindow& f) { return f.hostSession; }
     static SftpTransfer& sftp(MainWindow& f) { return f.sftp; }
-    static InterpreterState& interpreterState(MainWindow& f) { return f.interpreterState; }
-    static HostScreenView& vista(MainWindow& f) { return f.vista; }
-    static ScreenInterpreter& interpreter(MainWindow& f) { return f.interpreter; }
-    static HostAnswers& answers(MainWindow& f) { return f.answers; }
-    static HostProgram& programma(MainWindow& f) { return f.programma; }
-    static HostTables& tables(MainWindow& f) { return f.tables; }
-    static HostPictures& hostPictures(MainWindow& f) { return f.hostPictures; }
+    static InterpreterState& interpreterState(MainWindow& f) { return f.terminalRoom.interpreterState_; }
+    static HostScreenView& vista(MainWindow& f) { return f.terminalRoom.view_; }
+    static ScreenInterpreter& interpreter(MainWindow& f) { return f.terminalRoom.interpreter_; }
+    static HostAnswers& answers(MainWindow& f) { return f.terminalRoom.answers(); }
+    static HostProgram& programma(MainWindow& f) { return f.terminalRoom.program(); }
+    static HostTables& tables(MainWindow& f) { return f.terminalRoom.tables(); }
+    static HostPictures& hostPictures(MainWindow& f) { return f.terminalRoom.pictures(); }
 };
 
 struct TestWindow {

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "ui/app/widget_kinds.h"
+#include "ui/app/window_widgets.h"
 
 // The pictures and the style sheet live in the window's library: make sure
 // the linker keeps them (the macro cannot be used inside a namespace).
@@ -43,59 +44,32 @@ MainWindow::MainWindow(AppState& s, std::optional<RecordHost> profilo, std::uniq
       profiloAttivo(std::move(profilo)),
       cart(PathLocale(stato.shell.percorsi, "vetrina")),
       orderBook(cart, stato.showcase.Customer, PathLocale(stato.shell.percorsi, "vetrina")),
-      terminalRoom([this] { CompleteWindow(); }),
-      shellW(shellRoom.widgets()),
-      terminalW(terminalRoom.widgets()),
-      showcaseW(showcaseRoom.widgets()),
-      orderW(ordersRoom.widgets()),
-      panels(this, shellW, [this] { return panelSurroundings(); }, stato.shell),
-      righeSaltate([this](const std::string& percorso, std::size_t saltate) {
-          panels.ScriviLog(QStringLiteral("Skipped %1 lines too long (or past the size allowed) in %2")
-                                     .arg(saltate)
-                                     .arg(QString::fromStdString(percorso)));
-      }),
-      video(this, shellRoom, terminalW, stato.shell, stato.host, v),
-      showcase(this, shellRoom, showcaseW, stato.shell, stato.showcase, stato.collegamento, panels),
-      startup(this, shellRoom, terminalRoom, showcaseRoom, ordersRoom, stato, panels, video, showcase, login, cartGrid, hostSession, profiloAttivo),
       transport(t ? std::move(t) : TransportFromModule(ProgramLibsshModule())),
       hostEnvironment(createEnvironment()),
       hostSession(*transport, PathLocale(stato.shell.percorsi, "known_hosts"), hostEnvironment),
       sftp(*transport, stato.shell.percorsi, hostEnvironment, hostSession),
-      answers(this, shellRoom, terminalW, stato.shell, stato.host, v, panels, hostSession, tables, hostPictures, interpreterState),
-      programma(shellRoom, terminalW, stato.shell, stato.collegamento, stato.host, panels, layers, video, hostSession, sftp, tables,
-                hostPictures, interpreterState, interpreter, answers, profiloAttivo),
-      tables(this, shellRoom, terminalW, stato.shell, stato.host, panels, hostSession, hostPictures, answers),
-      hostPictures(this, shellRoom, terminalW, stato.shell, stato.host, v, panels, video, hostSession, sftp),
-      vista(shellRoom, terminalW, v, video, tables),
-      interpreter(interpreterState, v.modello, vista),
-      impostazioni(shellRoom, terminalW, stato.shell, stato.host, stato.showcase, panels, layers, video, tables, answers,
+      shellRoom(this, stato.shell, [this] { return panelSurroundings(); },
+                [this] { return std::vector<QWidget*>{terminalW.BtnLogout, shellW.PanelMessaggio}; }),
+      terminalRoom(this, shellRoom, stato, hostSession, sftp, profiloAttivo, [this] { CompleteWindow(); },
                    [this] { startup.MostraParametriLogin(); }, [this] { startup.TerminaProgramma(); }),
-      catalogue(stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase, programma, hostSession,
-               sftp),
-      maintenance(shellRoom, terminalRoom, showcaseW, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase, catalogue,
-                   programma, hostSession, sftp),
-      login(shellRoom, terminalRoom, showcaseW, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, showcase,
-            catalogue, maintenance, programma, hostSession, sftp),
-      lists(shellRoom, terminalRoom, stato.shell, stato.showcase, stato.host, panels, layers, showcase, video, tables, hostPictures, programma,
-              hostSession, cart),
-      cartGrid(shellRoom, showcaseRoom, terminalRoom, orderW, stato.showcase, stato.host, panels, layers, showcase, lists, cart, orderBook),
-      customerChoice(shellRoom, terminalRoom, stato.showcase, stato.host, panels, layers, showcase, video, tables, answers, cart,
-                    orderBook),
-      browse(shellRoom, terminalRoom, showcaseW, stato.shell, stato.showcase, stato.host, stato.collegamento, panels, layers,
-                  showcase, catalogue, login, video, tables, answers, programma, lists),
-      colourTable(shellRoom, terminalRoom, orderW, v, panels, layers),
-      articleDetail(shellRoom, terminalRoom, orderW, stato.showcase, stato.host, v, video, panels, layers, showcase, answers, colourTable, browse,
-                cart, orderBook),
-      ordersMenu(shellRoom, showcaseRoom, terminalRoom, stato.showcase, stato.host, stato.collegamento, panels, layers, showcase, video,
-                 tables, answers, programma, sftp, cart, orderBook),
-      actionBar(shellRoom, terminalRoom, stato.showcase, stato.host, stato.collegamento, panels, layers, showcase, video, programma,
-             hostSession, sftp, catalogue, customerChoice, browse, ordersMenu, cartGrid, impostazioni),
-      filtroAttesa(this, [this] { return std::vector<QWidget*>{terminalW.BtnLogout, shellW.PanelMessaggio}; }),
+      showcaseRoom(this, shellRoom, terminalRoom, stato, hostSession, sftp, cart, orderBook),
+      ordersRoom(shellRoom, terminalRoom, showcaseRoom, stato, hostSession, sftp, cart, orderBook),
+      shellW(shellRoom.widgets()),
+      terminalW(terminalRoom.widgets()),
+      showcaseW(showcaseRoom.widgets()),
+      orderW(ordersRoom.widgets()),
+      righeSaltate([this](const std::string& percorso, std::size_t saltate) {
+          shellRoom.panels().ScriviLog(QStringLiteral("Skipped %1 lines too long (or past the size allowed) in %2")
+                                           .arg(saltate)
+                                           .arg(QString::fromStdString(percorso)));
+      }),
+      startup(this, shellRoom, terminalRoom, showcaseRoom, ordersRoom, stato, shellRoom.panels(),
+              terminalRoom.video(), showcaseRoom.pages(), showcaseRoom.login(), ordersRoom.grid(), hostSession,
+              profiloAttivo),
       completamento([this] { buildRest(); })
 {
-    showcase.PrefetchPictures();
+    showcaseRoom.pages().PrefetchPictures();
     loadResources();
-    interpreter.Azzera_Interprete();
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Razide3000Doredar"));
@@ -112,11 +86,11 @@ MainWindow::MainWindow(AppState& s, std::optional<RecordHost> profilo, std::uniq
     // refresh is finished, and an order it was sending comes back before the
     // user touches the cart.
     QTimer::singleShot(0, this, [this] {
-        if (!login.FirstRefreshPending() && !ordersMenu.OrderToRecover())
+        if (!showcaseRoom.login().FirstRefreshPending() && !ordersRoom.menu().OrderToRecover())
             return;
         CompleteWindow();
-        login.ResumeFirstRefresh();
-        ordersMenu.RecoverUnsentOrder();
+        showcaseRoom.login().ResumeFirstRefresh();
+        ordersRoom.menu().RecoverUnsentOrder();
     });
 }
 
@@ -127,7 +101,7 @@ void MainWindow::CompleteWindow()
 
 QString MainWindow::TopLayerName() const
 {
-    const std::string_view nome = ScreenLayers::Name(layers.Top());
+    const std::string_view nome = ScreenLayers::Name(shellRoom.layers().Top());
     return QString::fromLatin1(nome.data(), qsizetype(nome.size()));
 }
 
@@ -142,7 +116,7 @@ PanelSurroundings MainWindow::panelSurroundings()
 void MainWindow::buildRest()
 {
     BuildHiddenScreens(shellW, terminalW, showcaseW, orderW);
-    panels.LogPronto(terminalW.Memo1);
+    shellRoom.panels().LogPronto(terminalW.Memo1);
     connectSignals();
     startup.PrepareHiddenScreens();
     FinishHiddenScreens(shellW);
@@ -151,13 +125,13 @@ void MainWindow::buildRest()
 HostLinkEnvironment MainWindow::createEnvironment()
 {
     HostLinkEnvironment a;
-    a.ScriviLog = [this](const std::string& riga) { panels.ScriviLog(QString::fromStdString(riga)); };
-    a.MostraMessaggio = [this](const std::string& m) { panels.MostraMessaggio(QString::fromStdString(m)); };
-    a.MostraAttesa = [this](const std::string& m) { panels.MostraAttesa(QString::fromStdString(m)); };
+    a.ScriviLog = [this](const std::string& riga) { shellRoom.panels().ScriviLog(QString::fromStdString(riga)); };
+    a.MostraMessaggio = [this](const std::string& m) { shellRoom.panels().MostraMessaggio(QString::fromStdString(m)); };
+    a.MostraAttesa = [this](const std::string& m) { shellRoom.panels().MostraAttesa(QString::fromStdString(m)); };
     // While the host is awaited the window repaints, but takes no input
     // other than the logout, which abandons the wait.
     a.ContinuaAttesa = [this] {
-        filtroAttesa.Pump();
+        shellRoom.waitFilter().Pump();
         return !stato.shell.ChiusuraFinestra && !stato.host.RichiestaLogout;
     };
     return a;
@@ -165,9 +139,9 @@ HostLinkEnvironment MainWindow::createEnvironment()
 
 void MainWindow::connectSignals()
 {
-    connect(shellW.ButtonSi, &QPushButton::clicked, this, [this] { panels.ButtonSiClick(); });
-    connect(shellW.ButtonNo, &QPushButton::clicked, this, [this] { panels.ButtonNoClick(); });
-    connect(shellW.ButtonAnnulla, &QPushButton::clicked, this, [this] { panels.ButtonAnnullaClick(); });
+    connect(shellW.ButtonSi, &QPushButton::clicked, this, [this] { shellRoom.panels().ButtonSiClick(); });
+    connect(shellW.ButtonNo, &QPushButton::clicked, this, [this] { shellRoom.panels().ButtonNoClick(); });
+    connect(shellW.ButtonAnnulla, &QPushButton::clicked, this, [this] { shellRoom.panels().ButtonAnnullaClick(); });
     connect(showcaseW.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
     connectHostScreen();
     connectShowcase();
@@ -176,69 +150,69 @@ void MainWindow::connectSignals()
 
 void MainWindow::connectDetail()
 {
-    browse.SetOpenDetail([this] { articleDetail.ApriDettaglioArticolo(); });
-    connect(showcaseW.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageCarrelloVetrinaClick(); });
-    connect(showcaseW.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageOrdinaVetrinaClick(); });
-    connect(showcaseW.ImagePreferitiVetrina, &PictureBox::clicked, this, [this] { actionBar.ImagePreferitiVetrinaClick(); });
-    connect(orderW.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { articleDetail.BtnConfermaDettaglioClick(); });
+    showcaseRoom.browse().SetOpenDetail([this] { ordersRoom.detail().ApriDettaglioArticolo(); });
+    connect(showcaseW.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageCarrelloVetrinaClick(); });
+    connect(showcaseW.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageOrdinaVetrinaClick(); });
+    connect(showcaseW.ImagePreferitiVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImagePreferitiVetrinaClick(); });
+    connect(orderW.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { ordersRoom.detail().BtnConfermaDettaglioClick(); });
     connect(orderW.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
-            [this] { articleDetail.BtnConfermaDettaglioClick(); });
-    connect(orderW.ButtonDettaglio[1], &QPushButton::clicked, this, [this] { articleDetail.ButtonDettaglio2Click(); });
-    connect(orderW.BtnNote, &QPushButton::clicked, this, [this] { articleDetail.BtnNoteClick(); });
+            [this] { ordersRoom.detail().BtnConfermaDettaglioClick(); });
+    connect(orderW.ButtonDettaglio[1], &QPushButton::clicked, this, [this] { ordersRoom.detail().ButtonDettaglio2Click(); });
+    connect(orderW.BtnNote, &QPushButton::clicked, this, [this] { ordersRoom.detail().BtnNoteClick(); });
     for (QPushButton* calcola : {orderW.ButtonDettaglio[2], orderW.ButtonAvantiDettaglio})
-        connect(calcola, &QPushButton::clicked, this, [this] { articleDetail.CalcolaDettaglio(); });
-    connect(orderW.ButtonDettaglio[0], &QPushButton::clicked, this, [this] { colourTable.ButtonDettaglio1Click(); });
+        connect(calcola, &QPushButton::clicked, this, [this] { ordersRoom.detail().CalcolaDettaglio(); });
+    connect(orderW.ButtonDettaglio[0], &QPushButton::clicked, this, [this] { ordersRoom.colours().ButtonDettaglio1Click(); });
     connect(orderW.ListViewCodAlt, &QListView::clicked, this,
-            [this](const QModelIndex& i) { colourTable.ListViewCodAltItemClick(i.row()); });
-    connect(orderW.BtnTogliCodAlt, &QPushButton::clicked, this, [this] { colourTable.BtnTogliCodAltClick(); });
-    connect(orderW.BtnMettiCodalt, &QPushButton::clicked, this, [this] { colourTable.BtnMettiCodaltClick(); });
-    connect(orderW.BtnNuovoCodAlt, &QPushButton::clicked, this, [this] { colourTable.BtnNuovoCodAltClick(); });
+            [this](const QModelIndex& i) { ordersRoom.colours().ListViewCodAltItemClick(i.row()); });
+    connect(orderW.BtnTogliCodAlt, &QPushButton::clicked, this, [this] { ordersRoom.colours().BtnTogliCodAltClick(); });
+    connect(orderW.BtnMettiCodalt, &QPushButton::clicked, this, [this] { ordersRoom.colours().BtnMettiCodaltClick(); });
+    connect(orderW.BtnNuovoCodAlt, &QPushButton::clicked, this, [this] { ordersRoom.colours().BtnNuovoCodAltClick(); });
     connect(orderW.EditQtaColore, &QLineEdit::returnPressed, this, [this] { BtnEsciClick(); });
-    connect(orderW.BtnGridUP, &QPushButton::clicked, this, [this] { cartGrid.BtnGridUPClick(); });
-    connect(orderW.BtnGridDN, &QPushButton::clicked, this, [this] { cartGrid.BtnGridDNClick(); });
-    connect(orderW.ImageCercaGrid, &PictureBox::clicked, this, [this] { cartGrid.ImageCercaGridClick(); });
-    connect(orderW.ImagePreferitiGrid, &PictureBox::clicked, this, [this] { cartGrid.ImagePreferitiGridClick(); });
-    connect(orderW.ImageCercaNomeArt, &PictureBox::clicked, this, [this] { cartGrid.ImageCercaNomeArtClick(); });
+    connect(orderW.BtnGridUP, &QPushButton::clicked, this, [this] { ordersRoom.grid().BtnGridUPClick(); });
+    connect(orderW.BtnGridDN, &QPushButton::clicked, this, [this] { ordersRoom.grid().BtnGridDNClick(); });
+    connect(orderW.ImageCercaGrid, &PictureBox::clicked, this, [this] { ordersRoom.grid().ImageCercaGridClick(); });
+    connect(orderW.ImagePreferitiGrid, &PictureBox::clicked, this, [this] { ordersRoom.grid().ImagePreferitiGridClick(); });
+    connect(orderW.ImageCercaNomeArt, &PictureBox::clicked, this, [this] { ordersRoom.grid().ImageCercaNomeArtClick(); });
 }
 
 void MainWindow::connectShowcase()
 {
-    connect(showcaseW.LabelCercaCat1, &ClickableLabel::clicked, this, [this] { browse.LabelCercaCat1Click(); });
-    connect(showcaseW.LabelCercaCat2, &ClickableLabel::clicked, this, [this] { browse.LabelCercaCat2Click(); });
+    connect(showcaseW.LabelCercaCat1, &ClickableLabel::clicked, this, [this] { showcaseRoom.browse().LabelCercaCat1Click(); });
+    connect(showcaseW.LabelCercaCat2, &ClickableLabel::clicked, this, [this] { showcaseRoom.browse().LabelCercaCat2Click(); });
     for (PictureBox* cell : showcaseW.Img) {
         const std::string nome = cell->objectName().mid(3).toStdString();  // "ImgB2" is cell "B2"
-        connect(cell, &PictureBox::clicked, this, [this, nome] { browse.ApriCellaVetrina(nome); });
+        connect(cell, &PictureBox::clicked, this, [this, nome] { showcaseRoom.browse().ApriCellaVetrina(nome); });
     }
-    connect(showcaseW.Panel1AltreImmagini, &ClickableLabel::clicked, this, [this] { showcase.Panel1AltreImmaginiClick(); });
-    connect(showcaseW.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { showcase.Panel2AltreImmaginiClick(); });
+    connect(showcaseW.Panel1AltreImmagini, &ClickableLabel::clicked, this, [this] { showcaseRoom.pages().Panel1AltreImmaginiClick(); });
+    connect(showcaseW.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { showcaseRoom.pages().Panel2AltreImmaginiClick(); });
     connect(showcaseW.LabelChiudiMessaggioAggiornaVetrina, &ClickableLabel::clicked, this,
-            [this] { showcase.LabelChiudiMessaggioAggiornaVetrinaClick(); });
-    connect(showcaseW.ImageCercaVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageCercaVetrinaClick(); });
+            [this] { showcaseRoom.pages().LabelChiudiMessaggioAggiornaVetrinaClick(); });
+    connect(showcaseW.ImageCercaVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageCercaVetrinaClick(); });
     showcaseW.EditCercaClienteOffline->installEventFilter(this);
     showcaseW.EditFunzioniOnline->installEventFilter(this);
     connect(showcaseW.BtnLoginVetrina, &QPushButton::clicked, this, [this] { BtnLoginVetrinaClick(); });
-    connect(showcaseW.BtnEntraVetrina, &QPushButton::clicked, this, [this] { login.BtnEntraVetrinaClick(); });
-    connect(showcaseW.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { login.BtnEntraVetrinaClick(); });
-    connect(showcaseW.BtnEsciLoginVetrina, &QPushButton::clicked, this, [this] { login.BtnEsciLoginVetrinaClick(); });
-    connect(showcaseW.LabelRegistrati, &ClickableLabel::clicked, this, [this] { login.LabelRegistratiClick(); });
-    connect(terminalW.BtnCambiaModalita, &QPushButton::clicked, this, [this] { maintenance.BtnCambiaModalitaClick(); });
+    connect(showcaseW.BtnEntraVetrina, &QPushButton::clicked, this, [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
+    connect(showcaseW.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
+    connect(showcaseW.BtnEsciLoginVetrina, &QPushButton::clicked, this, [this] { showcaseRoom.login().BtnEsciLoginVetrinaClick(); });
+    connect(showcaseW.LabelRegistrati, &ClickableLabel::clicked, this, [this] { showcaseRoom.login().LabelRegistratiClick(); });
+    connect(terminalW.BtnCambiaModalita, &QPushButton::clicked, this, [this] { showcaseRoom.maintenance().BtnCambiaModalitaClick(); });
     connect(terminalW.BtnAggiornaDbLocale, &QPushButton::clicked, this,
-            [this] { maintenance.LabelBtnAggiornaDBLocaleClick(); });
+            [this] { showcaseRoom.maintenance().LabelBtnAggiornaDBLocaleClick(); });
     connect(terminalW.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] {
-        maintenance.BtnAggiornaImgVetrinaClick();
+        showcaseRoom.maintenance().BtnAggiornaImgVetrinaClick();
         // The pictures done, the settings screen closes.
         if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
-            answers.RequestExit();
+            terminalRoom.answers().RequestExit();
     });
-    connect(showcaseW.ImageImpostazioniVetrina, &PictureBox::clicked, this, [this] { actionBar.ImageImpostazioniVetrinaClick(); });
+    connect(showcaseW.ImageImpostazioniVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageImpostazioniVetrinaClick(); });
     connect(terminalW.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
-            [this] { maintenance.LabelBtnAggiornaImgArticoliClick(); });
+            [this] { showcaseRoom.maintenance().LabelBtnAggiornaImgArticoliClick(); });
 }
 
 void MainWindow::connectHostScreen()
 {
-    connect(terminalW.Button1, &QPushButton::clicked, this, [this] { programma.Button1Click(); });
-    connect(terminalW.Label5, &ClickableLabel::clicked, this, [this] { impostazioni.Impostazioni(false); });
+    connect(terminalW.Button1, &QPushButton::clicked, this, [this] { terminalRoom.program().Button1Click(); });
+    connect(terminalW.Label5, &ClickableLabel::clicked, this, [this] { terminalRoom.settings().Impostazioni(false); });
     const std::pair<QPushButton*, void (HostAnswers::*)()> tasti[] = {
         {terminalW.BtnConferma, &HostAnswers::BtnConfermaClick}, {terminalW.ButtonInvio, &HostAnswers::ButtonInvioClick},
         {terminalW.BtnModifica, &HostAnswers::BtnModificaClick}, {terminalW.BtnNuovo, &HostAnswers::BtnNuovoClick},
@@ -246,28 +220,28 @@ void MainWindow::connectHostScreen()
         {terminalW.ButtonIndietro, &HostAnswers::ButtonIndietroClick}, {terminalW.BtnPgdn, &HostAnswers::BtnPgdnClick},
         {terminalW.BtnPgUp, &HostAnswers::BtnPgUpClick}};
     for (const auto& [tasto, gestore] : tasti)
-        connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (answers.*gestore)(); });
+        connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (terminalRoom.answers().*gestore)(); });
     connect(terminalW.BtnEsci, &QPushButton::clicked, this, [this] { BtnEsciClick(); });
     connect(terminalW.BtnLogout, &QPushButton::clicked, this, [this] { BtnLogoutClick(); });
-    connect(terminalW.ImageCerca, &PictureBox::clicked, this, [this] { answers.ImageCercaClick(); });
-    connect(terminalW.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { tables.ButtonAvantiGridClick(); });
-    connect(terminalW.LabelImage, &ClickableLabel::clicked, this, [this] { hostPictures.LabelImageClick(); });
-    connect(terminalW.Image1, &PictureBox::clicked, this, [this] { hostPictures.Image1Click(); });
+    connect(terminalW.ImageCerca, &PictureBox::clicked, this, [this] { terminalRoom.answers().ImageCercaClick(); });
+    connect(terminalW.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { terminalRoom.tables().ButtonAvantiGridClick(); });
+    connect(terminalW.LabelImage, &ClickableLabel::clicked, this, [this] { terminalRoom.pictures().LabelImageClick(); });
+    connect(terminalW.Image1, &PictureBox::clicked, this, [this] { terminalRoom.pictures().Image1Click(); });
     connect(orderW.Imagedettaglio, &PictureBox::clicked, this,
-            [this] { hostPictures.Enlarge(orderW.Imagedettaglio, orderW.PanelDettaglio->rect()); });
+            [this] { terminalRoom.pictures().Enlarge(orderW.Imagedettaglio, orderW.PanelDettaglio->rect()); });
     connect(terminalW.StringGrid1, &QTableWidget::cellClicked, this,
-            [this](int riga, int) { browse.StringGrid1CellClick(riga); });
+            [this](int riga, int) { showcaseRoom.browse().StringGrid1CellClick(riga); });
     connect(terminalW.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
     connect(terminalW.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
         if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
-            impostazioni.EditCercaModificato(testo);
+            terminalRoom.settings().EditCercaModificato(testo);
         else if (stato.showcase.RicercaClientiAttiva)
-            customerChoice.EditCercaModificato(testo);
+            showcaseRoom.customers().EditCercaModificato(testo);
         else
-            lists.EditCercaModificato(testo);
+            showcaseRoom.lists().EditCercaModificato(testo);
     });
     for (int i = 0; i < 14; ++i)
-        connect(terminalW.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { answers.LabelRigaClick(i + 1); });
+        connect(terminalW.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { terminalRoom.answers().LabelRigaClick(i + 1); });
     for (QLineEdit* campo : terminalW.EditCampo)
         campo->installEventFilter(this);
     terminalW.EditReadKbd->installEventFilter(this);
@@ -281,16 +255,16 @@ bool MainWindow::fieldKey(int tasto)
     switch (tasto) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        answers.ButtonInvioClick();
+        terminalRoom.answers().ButtonInvioClick();
         return true;
     case Qt::Key_F10:
-        answers.BtnConfermaClick();
+        terminalRoom.answers().BtnConfermaClick();
         return true;
     case Qt::Key_PageDown:
-        answers.BtnPgdnClick();
+        terminalRoom.answers().BtnPgdnClick();
         return true;
     case Qt::Key_PageUp:
-        answers.BtnPgUpClick();
+        terminalRoom.answers().BtnPgUpClick();
         return true;
     case Qt::Key_Escape:
         BtnEsciClick();
@@ -306,7 +280,7 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
         const auto* tasto = static_cast<QKeyEvent*>(evento);
         // While the message panel is open the keys are its own.
         if (shellW.PanelMessaggio->isVisible())
-            return panels.PanelKey(tasto->key(), tasto->modifiers() & Qt::ControlModifier) ||
+            return shellRoom.panels().PanelKey(tasto->key(), tasto->modifiers() & Qt::ControlModifier) ||
                    QMainWindow::eventFilter(oggetto, evento);
         return fieldKey(tasto->key()) || QMainWindow::eventFilter(oggetto, evento);
     }
@@ -316,20 +290,20 @@ bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
         return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
     };
-    if (evento->type() == QEvent::MouseButtonRelease && showcase.AgentMode()) {
+    if (evento->type() == QEvent::MouseButtonRelease && showcaseRoom.pages().AgentMode()) {
         if (oggetto == showcaseW.EditCercaClienteOffline) {
-            customerChoice.EditCercaClienteOffLineClick();
+            showcaseRoom.customers().EditCercaClienteOffLineClick();
             return true;
         }
         if (oggetto == showcaseW.EditFunzioniOnline) {
-            actionBar.EditFunzioniOnlineClick();
+            ordersRoom.actions().EditFunzioniOnlineClick();
             return true;
         }
     }
     if (evento->type() == QEvent::MouseButtonPress || (evento->type() == QEvent::FocusIn && perTastiera(evento))) {
         for (int i = 0; i < 24; ++i)
             if (oggetto == terminalW.EditCampo[i])
-                answers.EditCampoEnter(i + 1);
+                terminalRoom.answers().EditCampoEnter(i + 1);
     }
     return QMainWindow::eventFilter(oggetto, evento);
 }
@@ -342,68 +316,68 @@ void MainWindow::Terminate(int codice)
 
 void MainWindow::BtnEsciVetrinaClick()
 {
-    if (cartGrid.GrigliaAperta()) {
-        if (cartGrid.SearchOpen())
-            cartGrid.CloseSearch();
+    if (ordersRoom.grid().GrigliaAperta()) {
+        if (ordersRoom.grid().SearchOpen())
+            ordersRoom.grid().CloseSearch();
         else
-            cartGrid.LeaveTheGrid();
+            ordersRoom.grid().LeaveTheGrid();
         return;
     }
-    panels.MostraAttesa(QStringLiteral("Chiusura in corso..."));
+    shellRoom.panels().MostraAttesa(QStringLiteral("Chiusura in corso..."));
     startup.TerminaProgramma();
 }
 
 void MainWindow::BtnEsciClick()
 {
     // The settings screen's back key leaves it.
-    if (layers.IsOpen(ScreenLayer::Settings)) {
-        answers.RequestExit();
+    if (shellRoom.layers().IsOpen(ScreenLayer::Settings)) {
+        terminalRoom.answers().RequestExit();
         return;
     }
     // Over the cart grid's lists the back key goes back to the grid.
-    if (cartGrid.SearchOpen()) {
-        cartGrid.CloseSearch();
+    if (ordersRoom.grid().SearchOpen()) {
+        ordersRoom.grid().CloseSearch();
         return;
     }
     // Over the article detail and its own screens the wait text does not show.
-    if (!answers.BtnEsciClick(layers.IsOpen(ScreenLayer::Detail)) || stato.showcase.ModoElenco == 0)
+    if (!terminalRoom.answers().BtnEsciClick(shellRoom.layers().IsOpen(ScreenLayer::Detail)) || stato.showcase.ModoElenco == 0)
         return;
-    if (!articleDetail.CloseLayer())
-        browse.BackFromList();
+    if (!ordersRoom.detail().CloseLayer())
+        showcaseRoom.browse().BackFromList();
 }
 
 void MainWindow::BtnLoginVetrinaClick()
 {
-    if (cartGrid.GrigliaAperta())
-        cartGrid.LeaveTheGrid();
+    if (ordersRoom.grid().GrigliaAperta())
+        ordersRoom.grid().LeaveTheGrid();
     else
-        login.BtnLoginVetrinaClick();
+        showcaseRoom.login().BtnLoginVetrinaClick();
 }
 
 void MainWindow::ListView1ItemClick(int riga)
 {
-    if (cartGrid.SearchOpen())
-        cartGrid.ListView1ItemClick(riga);
+    if (ordersRoom.grid().SearchOpen())
+        ordersRoom.grid().ListView1ItemClick(riga);
     else
-        browse.ListView1ItemClick(riga);
+        showcaseRoom.browse().ListView1ItemClick(riga);
 }
 
 void MainWindow::BtnLogoutClick()
 {
     // While the cart grid is open the button is the grid's.
-    if (cartGrid.GrigliaAperta()) {
-        cartGrid.LeaveTheGrid();
+    if (ordersRoom.grid().GrigliaAperta()) {
+        ordersRoom.grid().LeaveTheGrid();
         return;
     }
-    answers.BtnLogoutClick();
+    terminalRoom.answers().BtnLogoutClick();
     // Over the showcase's own lists, with no host program and no transfer
     // running, there is nothing to end but the lists: they close.
     if (!stato.host.RichiestaLogout || stato.host.ModalitaSessione != SessionMode::Showcase ||
-        programma.Connected() || hostSession.SftpAttivo == SftpState::Active)
+        terminalRoom.program().Connected() || hostSession.SftpAttivo == SftpState::Active)
         return;
     stato.host.RichiestaLogout = false;
     if (stato.showcase.ModoElenco > 0)
-        browse.CloseLists();
+        showcaseRoom.browse().CloseLists();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)

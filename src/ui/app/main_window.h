@@ -2,45 +2,27 @@
 // The program's one window: owns every widget and the parts that work on them.
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 #include "catalogue/records.h"
-#include "ui/screen/host_screen.h"
-#include "ui/screen/screen_metrics.h"
-#include "ui/app/panels.h"
-#include "ui/app/screen_layers.h"
-#include "ui/app/startup.h"
-#include "ui/app/state.h"
-#include "ui/app/waits.h"
-#include "ui/app/deferred_build.h"
-#include "ui/app/window_widgets.h"
-#include "ui/app/shell_room.h"
-#include "ui/catalogue/showcase_room.h"
-#include "ui/orders/orders_room.h"
-#include "ui/screen/terminal_room.h"
-#include "ui/catalogue/article_list.h"
-#include "ui/catalogue/catalogue_refresh.h"
-#include "ui/catalogue/customer_choice.h"
-#include "ui/catalogue/maintenance.h"
-#include "ui/catalogue/showcase.h"
-#include "ui/catalogue/showcase_browse.h"
-#include "ui/catalogue/showcase_login.h"
-#include "ui/orders/action_bar.h"
-#include "ui/orders/article_detail.h"
-#include "ui/orders/cart_grid.h"
-#include "ui/orders/article_colours.h"
-#include "ui/orders/orders_menu.h"
+#include "core/hosts_file.h"
+#include "hostlink/sftp_transfer.h"
+#include "hostlink/ssh_session.h"
 #include "hostlink/transport_loader.h"
 #include "orders/cart.h"
 #include "orders/order_book.h"
-#include "hostlink/sftp_transfer.h"
-#include "hostlink/ssh_session.h"
-#include "ui/screen/host_answers.h"
-#include "ui/screen/host_pictures.h"
-#include "ui/screen/host_program.h"
-#include "ui/screen/host_screen_view.h"
-#include "ui/screen/host_tables.h"
-#include "ui/screen/settings_screen.h"
-#include "screen/interpreter.h"
+#include "ui/app/deferred_build.h"
+#include "ui/app/shell_room.h"
+#include "ui/app/startup.h"
+#include "ui/app/state.h"
+#include "ui/catalogue/showcase_room.h"
+#include "ui/orders/orders_room.h"
+#include "ui/screen/terminal_room.h"
+
+struct ShellWidgets;
+struct TerminalWidgets;
+struct ShowcaseWidgets;
+struct OrderWidgets;
 
 // The program's font for every widget; set once the application exists.
 void SetProgramFont();
@@ -91,8 +73,12 @@ private:
     const std::optional<RecordHost> profiloAttivo;
     Cart cart;
     OrderBook orderBook;
-    // The four rooms, each owning its widgets; the window hands each part
-    // its own room's widgets and the other rooms' operations.
+    std::unique_ptr<SshTransport> transport;
+    HostLinkEnvironment hostEnvironment;
+    SshSession hostSession;
+    SftpTransfer sftp;
+    // The four rooms, each owning its widgets and its parts; the window
+    // creates them and wires its keys to their parts.
     ShellRoom shellRoom;
     TerminalRoom terminalRoom;
     ShowcaseRoom showcaseRoom;
@@ -101,38 +87,7 @@ private:
     TerminalWidgets& terminalW;
     ShowcaseWidgets& showcaseW;
     OrderWidgets& orderW;
-    ScreenLayers layers;
-    ScreenState v;
-    Panels panels;
     SkippedLinesReport righeSaltate;  // the catalogue readers' skipped lines go to the log
-    VideoHost video;
-    Showcase showcase;
     Startup startup;
-    std::unique_ptr<SshTransport> transport;
-    HostLinkEnvironment hostEnvironment;
-    SshSession hostSession;
-    SftpTransfer sftp;
-    InterpreterState interpreterState;
-    HostAnswers answers;
-    HostProgram programma;
-    HostTables tables;
-    HostPictures hostPictures;
-    // After the tables: the view holds them by their list face, which exists
-    // only once they are built.
-    HostScreenView vista;
-    ScreenInterpreter interpreter;
-    SettingsScreen impostazioni;
-    CatalogueRefresh catalogue;
-    Maintenance maintenance;
-    ShowcaseLogin login;
-    ArticleList lists;
-    CartGrid cartGrid;
-    CustomerChoice customerChoice;
-    ShowcaseBrowse browse;
-    ArticleColours colourTable;
-    ArticleDetail articleDetail;
-    OrdersMenu ordersMenu;
-    ActionBar actionBar;
-    HostWaitFilter filtroAttesa;
     DeferredBuild completamento;
 };

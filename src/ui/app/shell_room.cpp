@@ -2,7 +2,13 @@
 
 #include "ui/app/widgets.h"
 
-ShellRoom::ShellRoom() : w_(std::make_unique<ShellWidgets>()) {}
+ShellRoom::ShellRoom(QWidget* window, ShellState& state, std::function<PanelSurroundings()> around,
+                     std::function<std::vector<QWidget*>()> waitExits)
+    : w_(std::make_unique<ShellWidgets>()),
+      panels_(window, *w_, std::move(around), state),
+      waitFilter_(window, std::move(waitExits))
+{
+}
 
 ShellRoom::~ShellRoom() = default;
 

@@ -1,10 +1,28 @@
 #include "ui/screen/terminal_room.h"
 
+#include "ui/app/shell_room.h"
+#include "ui/app/state.h"
 #include "ui/screen/screen_widgets.h"
 
-TerminalRoom::TerminalRoom(std::function<void()> buildHidden)
-    : w_(std::make_unique<TerminalWidgets>()), buildHidden_(std::move(buildHidden))
+TerminalRoom::TerminalRoom(QWidget* window, ShellRoom& shell, AppState& state, SshSession& session,
+                           SftpTransfer& sftp, const std::optional<RecordHost>& profile,
+                           std::function<void()> buildHidden, std::function<void()> showLoginParameters,
+                           std::function<void()> endProgram)
+    : w_(std::make_unique<TerminalWidgets>()),
+      buildHidden_(std::move(buildHidden)),
+      video_(window, shell, *w_, state.shell, state.host, v_),
+      answers_(window, shell, *w_, state.shell, state.host, v_, shell.panels(), session, tables_, pictures_,
+               interpreterState_),
+      program_(shell, *w_, state.shell, state.collegamento, state.host, shell.panels(), shell.layers(), video_,
+               session, sftp, tables_, pictures_, interpreterState_, interpreter_, answers_, profile),
+      tables_(window, shell, *w_, state.shell, state.host, shell.panels(), session, pictures_, answers_),
+      pictures_(window, shell, *w_, state.shell, state.host, v_, shell.panels(), video_, session, sftp),
+      view_(shell, *w_, v_, video_, tables_),
+      interpreter_(interpreterState_, v_.modello, view_),
+      settings_(shell, *w_, state.shell, state.host, state.showcase, shell.panels(), shell.layers(), video_, tables_,
+                answers_, std::move(showLoginParameters), std::move(endProgram))
 {
+    interpreter_.Azzera_Interprete();
 }
 
 TerminalRoom::~TerminalRoom() = default;
