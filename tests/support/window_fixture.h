@@ -28,6 +28,9 @@ struct WindowAccess {
         return x;
     }
     static ShellRoom& shellRoom(MainWindow& f) { return f.shellRoom; }
+    // A room's own widgets, for a room built without the window.
+    static ShellWidgets& widgets(ShellRoom& r) { return r.widgets(); }
+    static TerminalWidgets& widgets(TerminalRoom& r) { return r.widgets(); }
     static TerminalWidgets& terminalWidgets(MainWindow& f) { return f.terminalW; }
     static ScreenState& v(MainWindow& f) { return f.terminalRoom.screen(); }
     static Panels& panels(MainWindow& f) { return f.shellRoom.panels(); }

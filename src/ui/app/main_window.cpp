@@ -139,9 +139,7 @@ HostLinkEnvironment MainWindow::createEnvironment()
 
 void MainWindow::connectSignals()
 {
-    connect(shellW.ButtonSi, &QPushButton::clicked, this, [this] { shellRoom.panels().ButtonSiClick(); });
-    connect(shellW.ButtonNo, &QPushButton::clicked, this, [this] { shellRoom.panels().ButtonNoClick(); });
-    connect(shellW.ButtonAnnulla, &QPushButton::clicked, this, [this] { shellRoom.panels().ButtonAnnullaClick(); });
+    shellRoom.ConnectKeys();
     connect(showcaseW.BtnEsciVetrina, &QPushButton::clicked, this, [this] { BtnEsciVetrinaClick(); });
     connectHostScreen();
     connectShowcase();

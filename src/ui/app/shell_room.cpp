@@ -1,5 +1,7 @@
 #include "ui/app/shell_room.h"
 
+#include <QPushButton>
+
 #include "ui/app/widgets.h"
 
 ShellRoom::ShellRoom(QWidget* window, ShellState& state, std::function<PanelSurroundings()> around,
@@ -11,6 +13,13 @@ ShellRoom::ShellRoom(QWidget* window, ShellState& state, std::function<PanelSurr
 }
 
 ShellRoom::~ShellRoom() = default;
+
+void ShellRoom::ConnectKeys()
+{
+    QObject::connect(w_->ButtonSi, &QPushButton::clicked, [this] { panels_.ButtonSiClick(); });
+    QObject::connect(w_->ButtonNo, &QPushButton::clicked, [this] { panels_.ButtonNoClick(); });
+    QObject::connect(w_->ButtonAnnulla, &QPushButton::clicked, [this] { panels_.ButtonAnnullaClick(); });
+}
 
 QWidget* ShellRoom::InsegnaVetrina() const
 {

@@ -36,6 +36,9 @@ public:
     QWidget* PanelVetrina() const;
     QLabel* TestoInsegnaVetrina() const;
 
+    // Wires the message panel's keys to the panels, once the widgets are built.
+    void ConnectKeys();
+
     // Messages, questions, the wait panel and the log.
     Panels& panels() { return panels_; }
     // Which screen is on top.
