@@ -33,8 +33,8 @@ struct WithDetail : Agent {
     // Two taps on the list's item: its detail opens.
     void Open(int riga)
     {
-        browse().ListView1ItemClick(riga);
-        browse().ListView1ItemClick(riga);
+        TapList(riga);
+        TapList(riga);
     }
     QString Field(int n) { return w.EditDettaglio[static_cast<std::size_t>(n - 1)]->text(); }
     void WriteFileData(const std::string& nome, const std::string& byte) { Agent::WriteFileData(nome, byte); }
@@ -235,7 +235,7 @@ TEST(ArticleDetail, Colours)
     // after the table's, and " Togli ".
     a.browse().CloseLists();
     ASSERT_TRUE(a.lists().ElencoArticoli(2, "", ""));
-    a.browse().ListView1ItemClick(0);
+    a.TapList(0);
     ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
     EXPECT_TRUE(a.w.ButtonDettaglio[1]->isVisible());
     ASSERT_EQ(a.colourList()->size(), 3);
@@ -253,7 +253,7 @@ TEST(ArticleDetail, RemoveFromCart)
     a.WriteFileData("vetrina/carrello3.txt", "P1;nota;\r\n");
     a.browse().CloseLists();
     ASSERT_TRUE(a.lists().ElencoArticoli(2, "", ""));
-    a.browse().ListView1ItemClick(0);
+    a.TapList(0);
     {
         MessageAnswers answers(a.w, {'N'});
         a.w.ButtonDettaglio[1]->click();
@@ -340,7 +340,7 @@ TEST(ArticleDetail, FromTheSearch)
     for (const char* c : {"a", "b", "c"})
         a.PressKey(0, QString::fromLatin1(c));
     ASSERT_EQ(a.Texts().size(), 2u);
-    a.browse().ListView1ItemClick(1);
+    a.TapList(1);
     ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
     EXPECT_FALSE(a.w.EditCerca->isVisible());
     EXPECT_EQ(a.w.EditDettaglio[0]->text(), "ABC2");
@@ -360,8 +360,8 @@ TEST(ArticleDetail, OverlongDescriptionCutAndReported)
     a.PendingTouches({1, 0});
     a.browse().LabelCercaCat1Click();
     MessageAnswers answers(a.w);
-    a.browse().ListView1ItemClick(0);
-    a.browse().ListView1ItemClick(0);
+    a.TapList(0);
+    a.TapList(0);
     ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
     EXPECT_EQ(a.w.EditDettaglio[1]->text(), QString(32767, u'x'));
     EXPECT_TRUE(a.w.Memo1->toPlainText().contains(

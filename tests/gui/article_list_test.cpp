@@ -44,7 +44,7 @@ TEST(ArticleList, BrandCategoryAndBack)
     EXPECT_FALSE(a.listing()->thumbnail(1).isNull());
 
     // The first tap on an article only selects it.
-    a.browse().ListView1ItemClick(1);
+    a.TapList(1);
     EXPECT_EQ(a.s.UltimoIndiceToccato, 1);
     EXPECT_TRUE(a.w.ListView1->isVisible());
 
@@ -54,7 +54,7 @@ TEST(ArticleList, BrandCategoryAndBack)
     EXPECT_EQ(a.Texts(), (std::vector<QString>{"Sfere (1)", "Gel (2)"}));
     EXPECT_TRUE(a.w.ListView1->isVisible());
 
-    a.browse().ListView1ItemClick(1);
+    a.TapList(1);
     EXPECT_EQ(a.s.LivelloNavigazione, 3);
     EXPECT_EQ(a.Texts(), (std::vector<QString>{"Gel"}));
     EXPECT_EQ(a.Tmpgrid(), "G1;2.00;;;;Gel;;;;\r\n");
@@ -82,7 +82,7 @@ TEST(ArticleList, ChoiceFromTheTable)
     a.w.StringGrid1->setRowCount(1);
     a.w.StringGrid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
     a.w.StringGrid1->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Sfere")));
-    a.browse().StringGrid1CellClick(0);
+    a.TapTable(0);
     EXPECT_EQ(a.s.LivelloNavigazione, 3);
     EXPECT_EQ(a.Texts(), (std::vector<QString>{"Penna  blu", "Penna  rossa"}));
 }
@@ -147,7 +147,7 @@ TEST(ArticleList, CartWithTotals)
     EXPECT_TRUE(a.listing()->thumbnail(3).isNull());
     EXPECT_EQ(a.Tmpgrid(), "P1;100;10;5;5;Penna;  blu;22;;\r\nG1;1,50;;;;Gel;;4;;\r\n");
     for (int riga : {0, 3, 4, 5}) {
-        a.browse().ListView1ItemClick(riga);
+        a.TapList(riga);
         EXPECT_TRUE(a.w.ListView1->isVisible()) << riga;
     }
     a.w.BtnEsci->click();

@@ -27,7 +27,7 @@ void TypeAndChoose(Agent& a, const QString& testo, int riga)
     When([&a] { return PendingChoice(a) && a.s.RicercaClientiAttiva; }, [&a, testo, riga] {
         for (const QChar c : testo)
             a.PressKey(0, QString(c));
-        a.browse().ListView1ItemClick(riga);
+        a.TapList(riga);
     });
 }
 
@@ -75,7 +75,7 @@ TEST(SceltaCliente, RoundsOfAllAgents)
     a.WriteFileData("vetrina/cl0022.txt", "Bianchi;;Via B;;300;MAR;\r\nNeri;;Via N;;301;LUN;\r\n");
     When([&a] { return PendingChoice(a) && a.w.StringGrid1->isVisible(); }, [&a] {
         EXPECT_EQ(a.w.StringGrid1->rowCount(), 15);
-        a.browse().StringGrid1CellClick(9);  // MAR/002
+        a.TapTable(9);  // MAR/002
         When([&a] { return PendingChoice(a) && a.w.ListView1->isVisible(); }, [&a] {
             EXPECT_EQ(a.w.EditCerca->text(), "");  // the per-agent codes have no heading
             EXPECT_EQ(a.Texts(), (std::vector<QString>{"Bianchi (300)"}));
@@ -91,7 +91,7 @@ TEST(SceltaCliente, RoundsOfAllAgents)
     a.s.CodAgente = "002";
     When([&a] { return PendingChoice(a) && a.w.StringGrid1->isVisible(); }, [&a] {
         EXPECT_EQ(a.w.StringGrid1->rowCount(), 8);
-        a.browse().StringGrid1CellClick(2);  // MAR
+        a.TapTable(2);  // MAR
         When([&a] { return PendingChoice(a) && a.w.ListView1->isVisible(); }, [&a] {
             EXPECT_EQ(a.w.EditCerca->text(), "Passaggi del Martedi'");
             a.w.BtnEsci->click();

@@ -27,7 +27,7 @@ struct OrdersAgent : Agent {
     void ChooseOrder(int voce, std::function<void()> poi = {})
     {
         When([this] { return PendingChoice() && w.ListView1->isVisible(); }, [this, voce, poi] {
-            browse().ListView1ItemClick(voce);
+            TapList(voce);
             if (poi)
                 poi();
         });
@@ -83,11 +83,11 @@ TEST(OrdersMenu, ConfirmWithPayment)
     a.ChooseOrder(0, [&] {
         Until([&answers] { return !answers.avvisi.empty(); }, listaInAttesa, [&a] {
             EXPECT_EQ(a.w.StringGrid1->item(1, 0)->text(), "RB");
-            a.browse().StringGrid1CellClick(0);  // "PREDEFINITO:"
+            a.TapTable(0);  // "PREDEFINITO:"
         });
         Until([&answers] { return answers.domande.size() >= 2; },
                [&] { return listaInAttesa() && !answers.avvisi.empty(); },
-               [&a] { a.browse().StringGrid1CellClick(1); });
+               [&a] { a.TapTable(1); });
     });
     a.menu().Menu_Ordini();
     EXPECT_EQ(answers.domande, (std::vector<QString>{"Conferma ordine per articoli nel carrello,  per cliente Rossi",
@@ -117,7 +117,7 @@ TEST(OrdersMenu, PaymentWithVerticalBar)
                [&a] { return a.PendingChoice() && a.w.StringGrid1->isVisible() && !QApplication::activeModalWidget(); },
                [&] {
                    celle = {a.w.StringGrid1->item(1, 0)->text(), a.w.StringGrid1->item(1, 1)->text()};
-                   a.browse().StringGrid1CellClick(1);
+                   a.TapTable(1);
                });
     });
     a.menu().Menu_Ordini();

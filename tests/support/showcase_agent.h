@@ -86,6 +86,9 @@ struct Agent {
         WriteBytes(f.cartella.File(nome), byte);
     }
     ShowcaseBrowse& browse() { return WindowAccess::browse(*f.finestra); }
+    // A tap on a list item or a table row, as the window takes it.
+    void TapList(int riga) { WindowAccess::tapList(*f.finestra, riga); }
+    void TapTable(int riga) { WindowAccess::tapTable(*f.finestra, riga); }
     ArticleList& lists() { return WindowAccess::lists(*f.finestra); }
     CustomerChoice& customerChoice() { return WindowAccess::customerChoice(*f.finestra); }
     HostListModel* listing() { return hostListModel(w.ListView1); }
@@ -111,7 +114,7 @@ struct Agent {
         if (righe.empty())
             return;
         QTimer::singleShot(0, [this, righe] {
-            browse().ListView1ItemClick(righe.front());
+            TapList(righe.front());
             PendingTouches(std::vector<int>(righe.begin() + 1, righe.end()));
         });
     }

@@ -28,6 +28,9 @@ struct WindowAccess {
         return x;
     }
     static ShellRoom& shellRoom(MainWindow& f) { return f.shellRoom; }
+    // A tap on a ListView1 item or a StringGrid1 row, as the window takes it.
+    static void tapList(MainWindow& f, int riga) { f.ListView1ItemClick(riga); }
+    static void tapTable(MainWindow& f, int riga) { f.StringGrid1CellClick(riga); }
     // A room's own widgets, for a room built without the window.
     static ShellWidgets& widgets(ShellRoom& r) { return r.widgets(); }
     static TerminalWidgets& widgets(TerminalRoom& r) { return r.widgets(); }

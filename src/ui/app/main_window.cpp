@@ -148,7 +148,6 @@ void MainWindow::connectSignals()
 
 void MainWindow::connectDetail()
 {
-    showcaseRoom.browse().SetOpenDetail([this] { ordersRoom.detail().ApriDettaglioArticolo(); });
     connect(showcaseW.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageCarrelloVetrinaClick(); });
     connect(showcaseW.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageOrdinaVetrinaClick(); });
     connect(showcaseW.ImagePreferitiVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImagePreferitiVetrinaClick(); });
@@ -228,7 +227,7 @@ void MainWindow::connectHostScreen()
     connect(orderW.Imagedettaglio, &PictureBox::clicked, this,
             [this] { terminalRoom.pictures().Enlarge(orderW.Imagedettaglio, orderW.PanelDettaglio->rect()); });
     connect(terminalW.StringGrid1, &QTableWidget::cellClicked, this,
-            [this](int riga, int) { showcaseRoom.browse().StringGrid1CellClick(riga); });
+            [this](int riga, int) { StringGrid1CellClick(riga); });
     connect(terminalW.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
     connect(terminalW.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
         if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
@@ -356,8 +355,14 @@ void MainWindow::ListView1ItemClick(int riga)
 {
     if (ordersRoom.grid().SearchOpen())
         ordersRoom.grid().ListView1ItemClick(riga);
-    else
-        showcaseRoom.browse().ListView1ItemClick(riga);
+    else if (showcaseRoom.browse().ListView1ItemClick(riga))
+        ordersRoom.detail().ApriDettaglioArticolo();
+}
+
+void MainWindow::StringGrid1CellClick(int riga)
+{
+    if (showcaseRoom.browse().StringGrid1CellClick(riga))
+        ordersRoom.detail().ApriDettaglioArticolo();
 }
 
 void MainWindow::BtnLogoutClick()

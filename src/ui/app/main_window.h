@@ -67,7 +67,10 @@ private:
     void BtnEsciClick();
     void BtnLogoutClick();
     void BtnLoginVetrinaClick();
+    // A tap on a list or table item: the showcase takes the choice, and the
+    // orders open the detail when the choice is an article.
     void ListView1ItemClick(int riga);
+    void StringGrid1CellClick(int riga);
 
     AppState& stato;
     const std::optional<RecordHost> profiloAttivo;

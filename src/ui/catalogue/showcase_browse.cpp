@@ -259,48 +259,39 @@ void ShowcaseBrowse::ElencoSecondoLivello(int tipo)
     pannelli_.NascondiAttesa();
 }
 
-void ShowcaseBrowse::ListView1ItemClick(int riga)
+bool ShowcaseBrowse::ListView1ItemClick(int riga)
 {
     const int livello = vetrina_.LivelloNavigazione;
     // In the articles of a brand or a category the first tap selects, the
     // second on the same item chooses it.
     if ((livello == 3 || livello == 13) && riga != vetrina_.UltimoIndiceToccato) {
         vetrina_.UltimoIndiceToccato = riga;
-        return;
+        return false;
     }
     const bool articoli = livello == 3 || livello == 13 || livello == 99 || vetrina_.RicercaArticoliAttiva;
     const bool dettaglio = hostListModel(terminal_.ListView1())->isArticleList() && vetrina_.ModoElenco != 0;
     if (!tabelle_.ListView1ItemClick(riga, {articoli, dettaglio}))
-        return;
-    continueChoice();
-    if (vetrina_.RicercaArticoliAttiva)
-        openArticleDetail();
+        return false;
+    return continueChoice() || vetrina_.RicercaArticoliAttiva;
 }
 
-void ShowcaseBrowse::StringGrid1CellClick(int riga)
+bool ShowcaseBrowse::StringGrid1CellClick(int riga)
 {
     tabelle_.StringGrid1CellClick(riga);
-    continueChoice();
+    return continueChoice();
 }
 
-void ShowcaseBrowse::continueChoice()
+bool ShowcaseBrowse::continueChoice()
 {
     if (vetrina_.ModoElenco <= 0 || TestoVuoto(host_.CodiceScelto))
-        return;
+        return false;
     const std::string codice = host_.CodiceScelto;
     const int livello = vetrina_.LivelloNavigazione;
     if (livello == 2)
         elenchi_.ElencoArticoli(1, vetrina_.MarchioScelto, codice);
     else if (livello == 12)
         elenchi_.ElencoArticoli(1, codice, vetrina_.CategoriaScelta);
-    else if (livello == 3 || livello == 13 || livello == 99)
-        openArticleDetail();
-}
-
-void ShowcaseBrowse::openArticleDetail()
-{
-    if (apriDettaglio_)
-        apriDettaglio_();
+    return livello == 3 || livello == 13 || livello == 99;
 }
 
 void ShowcaseBrowse::CartList()

@@ -57,14 +57,14 @@ public:
     void ElencoSecondoLivello(int tipo);
     // A tap on a ListView1 item: the choice, and in the showcase's lists the
     // next list (the articles of a category or brand of the second level).
-    void ListView1ItemClick(int riga);
-    void StringGrid1CellClick(int riga);
+    // True when the choice is an article whose detail is to open (the
+    // detail is the orders' part of the window).
+    bool ListView1ItemClick(int riga);
+    bool StringGrid1CellClick(int riga);
     // The back key in a showcase list: one level up, or back to the showcase.
     void BackFromList();
     // Every showcase list closes: back to the showcase.
     void CloseLists();
-    // What opens an article's detail (the cart's part of the window).
-    void SetOpenDetail(std::function<void()> apri) { apriDettaglio_ = std::move(apri); }
     // The cart list (the caller has checked the session).
     void CartList();
     // A request of the logged-in customer to the host program (his code and
@@ -78,8 +78,8 @@ private:
     void openPair(const BrandCategoryPair& coppia, int tipo);
     // A choice in a showcase list goes on by the level: the second level's
     // choice lists its articles, an article's opens its detail.
-    void continueChoice();
-    void openArticleDetail();
+    // The next list for the choice made; true when it is an article's detail.
+    bool continueChoice();
     // Runs the request on a connection of its own; false when it cannot connect.
     bool runForCustomer(const std::string& riga, std::vector<LaunchArgument> valori = {});
     void openList(const QString& intestazione);
@@ -106,5 +106,4 @@ private:
     HostAnswers& risposte_;
     HostProgram& programma_;
     ArticleList& elenchi_;
-    std::function<void()> apriDettaglio_;
 };
