@@ -152,7 +152,8 @@ int main(int argc, char** argv)
 {
     BenchWindow bench(argc, argv);
 
-    if (FieldMarkers(TemplateRows(kLabels[0])) != kFieldSlots || FieldMarkers(TemplateRows(kLabels[1])) != kFieldSlots) {
+    if (FieldMarkers(TemplateRows(kLabels[0])) != kFieldSlots ||
+        FieldMarkers(TemplateRows(kLabels[1])) != kFieldSlots) {
         std::fprintf(stderr, "The templates do not hold %d fields.\n", kFieldSlots);
         return 1;
     }

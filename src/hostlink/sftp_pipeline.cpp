@@ -502,7 +502,8 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
         }
         leggi(r.file, f);
         if ((f.errore || (f.controllato && f.scritti == f.previsti)) && f.inVolo == 0) {
-            const DownloadOutcome esito = f.errore ? DownloadOutcome{DownloadOutcome::StepKind::Error, *f.errore} : DownloadOutcome{};
+            const DownloadOutcome esito =
+                    f.errore ? DownloadOutcome{DownloadOutcome::StepKind::Error, *f.errore} : DownloadOutcome{};
             richieste[sendPacket(kClose, TextOf(f.handle))] = {StepKind::Closing, r.file};
             ++chiusure;
             inCorso.erase(r.file);

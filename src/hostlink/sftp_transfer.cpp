@@ -443,7 +443,8 @@ std::vector<SftpTransfer::TransferVerdict> SftpTransfer::judge(const std::vector
                     perNome.emplace(v.nome, v);
                 for (std::size_t k = 0; k < indici.size(); ++k) {
                     const std::string& p = files[indici[k]].percorsoHost;
-                    const auto trovata = perNome.find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
+                    const auto trovata =
+                            perNome.find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
                     if (trovata != perNome.end())
                         voci[k] = trovata->second;
                 }

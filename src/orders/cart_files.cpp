@@ -77,7 +77,8 @@ std::string MettiArticoloInCarrello(std::vector<std::string>& righe, const CartA
         (nuova += SafeField(*campo)) += ';';
     // The article's line, wherever it is (the advanced grid keeps its own
     // order), is replaced; otherwise the new line goes in the codes' order.
-    const auto stessa = std::find_if(righe.begin(), righe.end(), [&](const std::string& r) { return sameCode(r, codice); });
+    const auto stessa =
+            std::find_if(righe.begin(), righe.end(), [&](const std::string& r) { return sameCode(r, codice); });
     if (stessa != righe.end()) {
         *stessa = nuova;
     } else {

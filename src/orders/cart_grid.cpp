@@ -91,8 +91,8 @@ GridTotals GridZudeze_Calcola(std::vector<GridRow>& righe)
         };
         const Decimal q = value(kColQuantity, r.quantita);
         const Decimal p = value(kColPrice, r.prezzo);
-        const Decimal discount =
-            TotalDiscount(value(kColDiscount, r.sconto), value(kColDiscount, r.discount2), value(kColDiscount, r.discount3));
+        const Decimal discount = TotalDiscount(value(kColDiscount, r.sconto), value(kColDiscount, r.discount2),
+                                               value(kColDiscount, r.discount3));
         const Decimal aliquota = value(kColPrice, r.iva);
         const Decimal amount = p * q;
         const Decimal netto = amount - (amount * discount).Cent();

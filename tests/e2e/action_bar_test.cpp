@@ -65,7 +65,8 @@ TEST(ActionBarDemo, AgentOnlineFunctionsWithoutCustomer)
     fs::create_directories(d.Path() / "dati");
     const QString cartella = QString::fromStdString(d.Path().string());
     const std::string prima = ReadFile(kLogVetrina);
-    const ProgramRun e = Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click ImagePreferitiVetrina
+    const ProgramRun e =
+            Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click ImagePreferitiVetrina
 waittext LabelLabelTitolo Funzioni on line
 wait BtnConferma visible
 click BtnConferma

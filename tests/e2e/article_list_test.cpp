@@ -92,7 +92,8 @@ TEST(ArticleListsDemo, CurrentCustomerPrices)
     fs::create_directories(d.Path() / "dati/vetrina");
     std::ofstream(d.Path() / "dati/vetrina/cliente.txt", std::ios::binary) << cliente << "\r\nHotel\r\n";
     const QString cartella = QString::fromStdString(d.Path().string());
-    const ProgramRun e = Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click LabelCercaCat1
+    const ProgramRun e =
+            Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral(R"(click LabelCercaCat1
 wait ListView1 visible
 pick ListView1 %1
 waittext LabelCerca Ricerca per categoria
@@ -102,9 +103,9 @@ wait ListView1 visible
 dump %3/dump.jsonl
 quit
 )")
-                                           .arg(indiceMarchio)
-                                           .arg(indiceCategoria)
-                                           .arg(cartella));
+                                                                               .arg(indiceMarchio)
+                                                                               .arg(indiceCategoria)
+                                                                               .arg(cartella));
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
     const QJsonArray voci = e.widget.at(QStringLiteral("ListView1")).value(QStringLiteral("items")).toArray();
 

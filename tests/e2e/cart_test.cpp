@@ -77,7 +77,8 @@ wait StringGrid1 visible
 pickrow StringGrid1 3
 wait ListView1 visible
 waittext EditCerca Passaggi del Mercoledi'
-pick ListView1 )") + n(nelGiro) + QStringLiteral(R"(
+pick ListView1 )") + n(nelGiro) +
+                           QStringLiteral(R"(
 msg Selezionato cliente
 msg listino
 wait PanelVetrina visible
@@ -86,23 +87,28 @@ wait StringGrid1 visible
 pickrow StringGrid1 0
 wait EditCerca editable
 type EditCerca alb
-pick ListView1 )") + n(perNome) + QStringLiteral(R"(
+pick ListView1 )") + n(perNome) +
+                           QStringLiteral(R"(
 msg Selezionato cliente
 msg listino
 wait PanelVetrina visible
-)") + OpenFirstCategory(indiceMarchio) + ArticleWithColoursAndNote(a->indice) + QStringLiteral("pick ListView1 ") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
+)") + OpenFirstCategory(indiceMarchio) +
+                           ArticleWithColoursAndNote(a->indice) + QStringLiteral("pick ListView1 ") + n(b->indice) +
+                           QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
 wait PanelDettaglio visible
 type EditDettaglio3 5
 click BtnConfermaDettaglio
 msg in carrello
 wait ListView1 visible
-pick ListView1 )") + n(c->indice) + QStringLiteral("\npick ListView1 ") + n(c->indice) + QStringLiteral(R"(
+pick ListView1 )") + n(c->indice) +
+                           QStringLiteral("\npick ListView1 ") + n(c->indice) + QStringLiteral(R"(
 wait PanelDettaglio visible
 type EditDettaglio3 2
 click BtnConfermaDettaglio
 msg in carrello
 wait ListView1 visible
-pick ListView1 )") + n(b->indice) + QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
+pick ListView1 )") + n(b->indice) +
+                           QStringLiteral("\npick ListView1 ") + n(b->indice) + QStringLiteral(R"(
 msg gia' in carrello, quantita'=5
 wait PanelDettaglio visible
 type EditDettaglio3 7

@@ -846,8 +846,8 @@ TEST_F(KillTest, CancellingTheUnsentOrder)
     std::ofstream(showcase / "sessione-ZUDEZE.txt", std::ios::binary) << hostSession;
     const FileState cart = carrello.Finale();
     std::string archivio;
-    const std::string testata =
-        carrello.cliente + ";001;" + PaymentOf(carrello.cliente) + ";" + DataSistema_GGMMAA(std::time(nullptr)) + ";0700;";
+    const std::string testata = carrello.cliente + ";001;" + PaymentOf(carrello.cliente) + ";" +
+                                DataSistema_GGMMAA(std::time(nullptr)) + ";0700;";
     for (std::size_t p = 0; p < cart[0]->size();) {
         const std::size_t fine = cart[0]->find("\r\n", p);
         archivio += testata + cart[0]->substr(p, fine - p) + "\r\n";

@@ -92,7 +92,8 @@ TEST(Link, DialogueWithTheShell)
     EXPECT_TRUE(log.contains("Command shell opened.\nSFTP connection initialized."));
     EXPECT_TRUE(log.contains("Attesa dati da host:\nbuffer completo (conta="));
     c.hostSession().DisconnectAll();
-    EXPECT_TRUE(c.log().endsWith("Command shell closed.\nSSH connection to server: \"127.0.0.1\" port: 2222 disconnected."));
+    EXPECT_TRUE(c.log().endsWith(
+            "Command shell closed.\nSSH connection to server: \"127.0.0.1\" port: 2222 disconnected."));
 }
 
 TEST(Link, WrongPasswordOnlyInLog)

@@ -226,8 +226,9 @@ TEST(HostileDownloads, FileShortenedAndRestoredWhileRead)
         Download(c, via, h.Host("art-x-cat1.txt"), locale);
         EXPECT_TRUE(ReadBytes(locale) == righe) << NomeVia(via);
         // Dated like the host's copy, to the second the host tells.
-        EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(locale))),
-                  std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(host))))
+        EXPECT_EQ(
+                std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(locale))),
+                std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(fs::last_write_time(host))))
                 << NomeVia(via);
         c.copyOnly("art-x-cat1.txt");
     }

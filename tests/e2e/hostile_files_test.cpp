@@ -126,7 +126,8 @@ TEST_P(HostileDemoSession, UnsentOrderIsNotLost)
     REQUIRE_DEMO_HOST();
     ScratchDir d;
     const QString cartella = AgentFolder(d, u"127.0.0.1:2222", u"ZUDEZE", u"zudeze");
-    const ProgramRun primo = Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral("quit\n"), 120000);
+    const ProgramRun primo =
+            Execute(cartella, QString::fromLatin1(kPrimoLoginZudeze) + QStringLiteral("quit\n"), 120000);
     ASSERT_EQ(primo.codice, 0) << primo.errori.toStdString();
 
     const fs::path v = d.Path() / "dati/vetrina";

@@ -326,8 +326,8 @@ class AfterABrokenSession : public HostileHost, public ::testing::WithParamInter
 
 TEST_P(AfterABrokenSession, TheNextLoginWorks)
 {
-    const HostRun interi =
-        RunSteps("sample screens whole, twice", "intero intero", kDialogo + QStringLiteral("click Button1\n") + kDialogo);
+    const HostRun interi = RunSteps("sample screens whole, twice", "intero intero",
+                                    kDialogo + QStringLiteral("click Button1\n") + kDialogo);
     ASSERT_EQ(interi.misura.esecuzione.codice, 0) << interi.misura.esecuzione.errori.toStdString();
     ASSERT_EQ(interi.ricevuti, kRisposteDialogo + kRisposteDialogo);
 

@@ -89,7 +89,8 @@ TEST(HostileReaders, HugeCatalogueFilesStaySmall)
         fs::create_directories(d.Path() / "dati/vetrina");
         c.scrivi(d.Path() / "dati/vetrina" / c.file);
         const auto inizio = std::chrono::steady_clock::now();
-        const MeasuredRun m = RunMeasured(cartella, QString::fromUtf8(c.script) + (c.loggato ? kLogDetto : kFine), 120000);
+        const MeasuredRun m =
+                RunMeasured(cartella, QString::fromUtf8(c.script) + (c.loggato ? kLogDetto : kFine), 120000);
         const auto ms =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio);
         std::cout << "[readers] " << c.nome << " peak RSS " << m.piccoKiB << " KiB, " << ms.count() << " ms\n";

@@ -103,9 +103,9 @@ TEST(TerminalSession, AnswersByteByByte)
     ScratchDir d;
     const Session r = RunSession(d, kSessione, 120000);
     ASSERT_EQ(r.esecuzione.codice, 0) << r.esecuzione.errori.toStdString();
-    const std::string attesi = std::string(" 1\f\f") + "\f\f" + "2\f\f" + "Rossi Mario & C. Srl" + std::string(10, ' ') +
-                               "\f\f" + "\fQ\f" + "\fV0000006\f" + "abc     \f\f" + "\f\f" + "7500    \fD\f" +
-                               "\f\f" + "3 \f\f" + "\f\f" + "\f<\f" + "\x1b" + "4 \f\f" +
+    const std::string attesi = std::string(" 1\f\f") + "\f\f" + "2\f\f" + "Rossi Mario & C. Srl" +
+                               std::string(10, ' ') + "\f\f" + "\fQ\f" + "\fV0000006\f" + "abc     \f\f" + "\f\f" +
+                               "7500    \fD\f" + "\f\f" + "3 \f\f" + "\f\f" + "\f<\f" + "\x1b" + "4 \f\f" +
                                "S\f\fConsegna al mattino\rTelefonare prima di passare\r\f" + "\f\f" + "\fD\f";
     EXPECT_EQ(r.ricevuti, attesi);
     EXPECT_TRUE(std::filesystem::exists(d.Path() / "menu.png"));

@@ -501,7 +501,8 @@ TEST(TransportFromModuleTest, LoadedAtFirstUseItWorksAsTheTransportItself)
         EXPECT_EQ(richiami, 5);
         t->ContinuaAttesa = nullptr;
     }
-    EXPECT_THROW(t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, "sbagliata", dir.File("known_hosts")), SshError);
+    EXPECT_THROW(t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, "sbagliata", dir.File("known_hosts")),
+                 SshError);
     EXPECT_FALSE(t->Connected());
 
     t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("known_hosts"));

@@ -46,7 +46,8 @@ inline const std::filesystem::path& Folder()
 inline std::string File(const std::string& nome, std::string_view byte)
 {
     const std::string percorso = (Folder() / nome).string();
-    std::ofstream(percorso, std::ios::binary | std::ios::trunc).write(byte.data(), static_cast<std::streamsize>(byte.size()));
+    std::ofstream(percorso, std::ios::binary | std::ios::trunc)
+            .write(byte.data(), static_cast<std::streamsize>(byte.size()));
     return percorso;
 }
 

@@ -289,7 +289,8 @@ public:
             WriteBytes(cartella + "/" + nome, byte);
         std::FILE* riempi = std::fopen((cartella + "/riempimento").c_str(), "wb");
         const std::string blocco(4096, 'x');
-        while (riempi && std::fwrite(blocco.data(), 1, blocco.size(), riempi) == blocco.size() && std::fflush(riempi) == 0) {
+        while (riempi && std::fwrite(blocco.data(), 1, blocco.size(), riempi) == blocco.size() &&
+               std::fflush(riempi) == 0) {
         }
         const std::string byte(1, 'x');
         while (riempi && std::fwrite(byte.data(), 1, 1, riempi) == 1 && std::fflush(riempi) == 0) {

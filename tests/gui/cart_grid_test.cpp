@@ -40,7 +40,8 @@ struct WithGrid : Agent {
     }
     QLineEdit* Cell(int rigaArticolo, int colonna)
     {
-        return w.Panel1->findChild<QLineEdit*>(QStringLiteral("EditGridZudeze%1").arg(colonna + 100 * (rigaArticolo + 1)));
+        return w.Panel1->findChild<QLineEdit*>(
+                QStringLiteral("EditGridZudeze%1").arg(colonna + 100 * (rigaArticolo + 1)));
     }
     QString ToText(int rigaArticolo, int colonna) { return Cell(rigaArticolo, colonna)->text(); }
     // The user enters the cell, types `testo` in place of what it held, and leaves it.

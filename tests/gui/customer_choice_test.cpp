@@ -49,8 +49,9 @@ TEST(SceltaCliente, SearchByNameAndChoice)
     EXPECT_EQ(a.s.Customer.PriceList(), 3);
     ASSERT_EQ(a.s.Customer.Discounts().size(), 1u);
     EXPECT_EQ(Read(a.f.cartella.File("vetrina/cliente.txt")), "200 \r\nRossi srl (200)\r\n");
-    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Selezionato cliente: Rossi srl (200)",
-                                                     QString::fromUtf8("Nota: al cliente è assegnato il listino nr. 3")}));
+    EXPECT_EQ(answers.avvisi,
+              (std::vector<QString>{"Selezionato cliente: Rossi srl (200)",
+                                    QString::fromUtf8("Nota: al cliente è assegnato il listino nr. 3")}));
     EXPECT_TRUE(a.w.LabelStatusVetrina->text().endsWith(QStringLiteral("Cliente:Rossi srl (200)")));
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
     EXPECT_FALSE(a.s.RicercaClientiAttiva);

@@ -381,7 +381,10 @@ public:
     {
         return countCalls("DataModifica"), ReplayTransport::ModificationTime(p);
     }
-    void Download(const std::string& p, std::ostream& out) override { countCalls("Scarica"), ReplayTransport::Download(p, out); }
+    void Download(const std::string& p, std::ostream& out) override
+    {
+        countCalls("Scarica"), ReplayTransport::Download(p, out);
+    }
     void Load(std::istream& in, const std::string& p) override { countCalls("Carica"), ReplayTransport::Load(in, p); }
     std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& c, std::size_t m) override
     {

@@ -53,8 +53,9 @@ TEST(OrdersMenu, Items)
     EXPECT_EQ(viste, (std::vector<QString>{"Svuotamento carrello (98)"}));
 
     a.s.flag.FLG[11] = 'S';
-    a.WriteFileData("vetrina/ordini.txt", "100;001;RB;150324;0915;P1;Penna;;1;1;;;;\r\n100;001;RB;150324;0915;;BLU;;1;;;;;\r\n"
-                                   "100;001;RB;150324;0915;;nota;;;;;;;\r\n");
+    a.WriteFileData("vetrina/ordini.txt",
+                    "100;001;RB;150324;0915;P1;Penna;;1;1;;;;\r\n100;001;RB;150324;0915;;BLU;;1;;;;;\r\n"
+                    "100;001;RB;150324;0915;;nota;;;;;;;\r\n");
     When([&a] { return a.PendingChoice(); }, [&] {
         viste = a.Texts();
         a.w.BtnEsci->click();
@@ -134,8 +135,9 @@ TEST(OrdersMenu, ReopenAndConfirmAgain)
 {
     OrdersAgent a;
     std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
-    a.WriteFileData("vetrina/ordini.txt", "100;001;RB;150324;0915;P1;Penna;;1;1;;;;22;\r\n100;001;RB;150324;0915;;BLU;;1;;;;;\r\n"
-                                   "200;001;30;150324;0915;G1;Gel;;3;2;;;;\r\n");
+    a.WriteFileData("vetrina/ordini.txt",
+                    "100;001;RB;150324;0915;P1;Penna;;1;1;;;;22;\r\n100;001;RB;150324;0915;;BLU;;1;;;;;\r\n"
+                    "200;001;30;150324;0915;G1;Gel;;3;2;;;;\r\n");
     MessageAnswers answers(a.w, {'S', 'S'});
     a.ChooseOrder(1);  // Rossi's order
     a.menu().Menu_Ordini();
@@ -232,7 +234,8 @@ TEST(OrdersMenu, OrderLeftInArchiveReturnsToCart)
     OrdersAgent a;
     a.s.flag.FLG[11] = ' ';
     std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
-    a.WriteFileData("vetrina/ordini.txt", "200;001;30;150324;0915;P1;Penna;;2;40;10;5;;\r\n200;001;30;150324;0915;;BLU;;2;;;;;\r\n");
+    a.WriteFileData("vetrina/ordini.txt",
+                    "200;001;30;150324;0915;P1;Penna;;2;40;10;5;;\r\n200;001;30;150324;0915;;BLU;;2;;;;;\r\n");
     MessageAnswers answers(a.w);
     When([&a] { return a.PendingChoice(); }, [&a] { a.w.BtnEsci->click(); });
     a.menu().Menu_Ordini();

@@ -103,8 +103,9 @@ TEST(Rooms, TheTerminalWithTheShellOnly)
     SshSession session(*transport, s.folder.File("known_hosts"), environment);
     SftpTransfer sftp(*transport, s.state.shell.percorsi, environment, session);
     bool hiddenBuilt = false;
-    TerminalRoom terminal(&s.window, s.shell, s.state, session, sftp, std::nullopt, [&hiddenBuilt] { hiddenBuilt = true; },
-                          [] {}, [] {});
+    TerminalRoom terminal(
+            &s.window, s.shell, s.state, session, sftp, std::nullopt, [&hiddenBuilt] { hiddenBuilt = true; }, [] {},
+            [] {});
     TerminalWidgets& t = WindowAccess::widgets(terminal);
     BuildTerminalLogin(t, s.panel1);
     BuildHostScreen(t, s.panel1);

@@ -175,7 +175,8 @@ TEST(Impostazioni, InvalidAddress)
             },
     });
     ASSERT_GE(t.answers.avvisi.size(), 1u);
-    EXPECT_TRUE(t.answers.avvisi[0].startsWith("Indirizzo non valido: \"host:99999\"")) << t.answers.avvisi[0].toStdString();
+    EXPECT_TRUE(t.answers.avvisi[0].startsWith("Indirizzo non valido: \"host:99999\""))
+            << t.answers.avvisi[0].toStdString();
     EXPECT_TRUE(t.terminato);
     EXPECT_EQ(Field(t.OnFile()[1], 2), "host:2222");
 }

@@ -167,8 +167,9 @@ TEST(Replay, UnexpectedAnswerEndsTheSession)
 TEST(Replay, PromptMidProgramEndsTheSession)
 {
     Replay r({kPrompt, kPrompt, Bytes("programma finito") + "\r\n" + kPrompt});
-    EXPECT_EQ(r.runReplay("type Edit1 demo\nclick Button1\nmsg Risposta inattesa\nwait ImageZudezeHost hidden\nquit"), 0)
-        << r.errori.toStdString();
+    EXPECT_EQ(r.runReplay("type Edit1 demo\nclick Button1\nmsg Risposta inattesa\nwait ImageZudezeHost hidden\nquit"),
+              0)
+            << r.errori.toStdString();
 }
 
 TEST(Replay, DroppedConnectionReturnsToLogin)
@@ -223,8 +224,9 @@ TEST(Replay, SshBridgeToHeadOffice)
     const std::vector<RecordHost> profili{p};
     Replay r({kPrompt, kPrompt, "mario@192.168.5.9's password: ", "[mario@sede ~]$ ", Bytes("<ESC>FZ<FS>")},
              &profili);
-    EXPECT_EQ(r.runReplay("type Edit1 sshuser\ntype Edit2 sshpass\nclick Button1\nwait ImageZudezeHost hidden\nquit"), 0)
-        << r.errori.toStdString();
+    EXPECT_EQ(r.runReplay("type Edit1 sshuser\ntype Edit2 sshpass\nclick Button1\nwait ImageZudezeHost hidden\nquit"),
+              0)
+            << r.errori.toStdString();
     EXPECT_EQ(Readable(r.t->scritto.substr(0, r.t->scritto.find("./vozodovev"))),
               Readable("stty -echo\rssh 192.168.5.9     \rsegreta\r"));
     EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains("ssh 192.168.5.9     ..."));
@@ -242,8 +244,9 @@ TEST(Replay, UnexpectedAnswerWithoutMessage)
 
 TEST(Replay, ListOfArticles)
 {
-    const std::string lista = Bytes("<ESC>ZGA<ESC>F!Elenco articoli<LF>A00001+IMGART01|Penna a sfera blu|PZ|1,20|||1<LF>"
-                                    "A00017|Cartella|PZ|2,80|||17<LF><ESC>ZR<ESC>?<FS>");
+    const std::string lista =
+            Bytes("<ESC>ZGA<ESC>F!Elenco articoli<LF>A00001+IMGART01|Penna a sfera blu|PZ|1,20|||1<LF>"
+                  "A00017|Cartella|PZ|2,80|||17<LF><ESC>ZR<ESC>?<FS>");
     struct FileCase {
         const char* actionBar;
         std::string attese;
@@ -445,11 +448,12 @@ TEST(Replay, HugeUnexpectedAnswer)
     const std::string enorme = std::string(2 << 20, 'x') + "\r\n" + kPrompt;
     const long prima = MemoryPeakFromHere();
     Replay r({kPrompt, kPrompt, enorme});
-    EXPECT_EQ(r.runReplay(QStringLiteral("type Edit1 demo\nclick Button1\nmsg Risposta inattesa dall'Host: \"%1\u2026\"\n"
-                                      "wait ImageZudezeHost hidden\nquit")
-                           .arg(QString(300, QLatin1Char('x')))),
-              0)
-        << r.errori.toStdString();
+    EXPECT_EQ(
+            r.runReplay(QStringLiteral("type Edit1 demo\nclick Button1\nmsg Risposta inattesa dall'Host: \"%1\u2026\"\n"
+                                       "wait ImageZudezeHost hidden\nquit")
+                                .arg(QString(300, QLatin1Char('x')))),
+            0)
+            << r.errori.toStdString();
     EXPECT_LT(MemoryPeak() - prima, 200L * 1024);  // kilobytes
     EXPECT_TRUE(r.f.w().Memo1->toPlainText().contains(QStringLiteral("Unexpected reply of %1 bytes")
                                                           .arg(enorme.size())));

@@ -152,36 +152,37 @@ struct Bench {
                 campi += std::to_string(i + 1) + "@" + std::to_string(p.riga) + "," + std::to_string(p.colonna) + " ";
         }
         return {
-            {"phase", PhaseName(stato.phase)},
-            {"capture", kCapture[static_cast<std::size_t>(stato.capture)]},
-            {"text", Readable(stato.textBuffer)},
-            {"title", Readable(stato.titleBuffer)},
-            {"line", Readable(stato.lineBuffer)},
-            {"captured", catturate},
-            {"template", std::to_string(stato.templateLines.size())},
-            {"TestoRichiesta", Readable(stato.TestoRichiesta)},
-            {"ValorePredefinito", Readable(stato.ValorePredefinito)},
-            {"ModoRighe", flag(stato.ModoRighe)},
-            {"NumCampi", std::to_string(stato.NumCampi)},
-            {"Ult_Posizione", std::to_string(stato.Ult_Posizione)},
-            {"TastieraNumerica", flag(stato.TastieraNumerica)},
-            {"RichiestaInput", flag(stato.RichiestaInput)},
-            {"RichiestaTasto", flag(stato.RichiestaTasto)},
-            {"ModoMessaggio", flag(stato.ModoMessaggio)},
-            {"ModoDomanda", flag(stato.ModoDomanda)},
-            {"ModoMemo", flag(stato.ModoMemo)},
-            {"RispostaData", flag(stato.RispostaData)},
-            {"TipoLista", std::string(1, stato.TipoLista)},
-            {"ListaAttiva", flag(stato.ListaAttiva)},
-            {"SessioneTerminata", flag(stato.SessioneTerminata)},
-            {"RispostaHost", std::string(1, stato.RispostaHost)},
-            {"ImmagineRichiesta", flag(stato.ImmagineRichiesta)},
-            {"picture", video.immagine ? "[" + Readable(video.immagine->nome) + "] @" +
-                                                 std::to_string(video.immagine->riga) + "," +
-                                                 std::to_string(video.immagine->colonna)
-                                       : std::string("none")},
-            {"cursor", std::to_string(video.cursore.RigaCorrente) + "," + std::to_string(video.cursore.ColonnaCorrente)},
-            {"fields", campi},
+                {"phase", PhaseName(stato.phase)},
+                {"capture", kCapture[static_cast<std::size_t>(stato.capture)]},
+                {"text", Readable(stato.textBuffer)},
+                {"title", Readable(stato.titleBuffer)},
+                {"line", Readable(stato.lineBuffer)},
+                {"captured", catturate},
+                {"template", std::to_string(stato.templateLines.size())},
+                {"TestoRichiesta", Readable(stato.TestoRichiesta)},
+                {"ValorePredefinito", Readable(stato.ValorePredefinito)},
+                {"ModoRighe", flag(stato.ModoRighe)},
+                {"NumCampi", std::to_string(stato.NumCampi)},
+                {"Ult_Posizione", std::to_string(stato.Ult_Posizione)},
+                {"TastieraNumerica", flag(stato.TastieraNumerica)},
+                {"RichiestaInput", flag(stato.RichiestaInput)},
+                {"RichiestaTasto", flag(stato.RichiestaTasto)},
+                {"ModoMessaggio", flag(stato.ModoMessaggio)},
+                {"ModoDomanda", flag(stato.ModoDomanda)},
+                {"ModoMemo", flag(stato.ModoMemo)},
+                {"RispostaData", flag(stato.RispostaData)},
+                {"TipoLista", std::string(1, stato.TipoLista)},
+                {"ListaAttiva", flag(stato.ListaAttiva)},
+                {"SessioneTerminata", flag(stato.SessioneTerminata)},
+                {"RispostaHost", std::string(1, stato.RispostaHost)},
+                {"ImmagineRichiesta", flag(stato.ImmagineRichiesta)},
+                {"picture", video.immagine ? "[" + Readable(video.immagine->nome) + "] @" +
+                                                     std::to_string(video.immagine->riga) + "," +
+                                                     std::to_string(video.immagine->colonna)
+                                           : std::string("none")},
+                {"cursor",
+                 std::to_string(video.cursore.RigaCorrente) + "," + std::to_string(video.cursore.ColonnaCorrente)},
+                {"fields", campi},
         };
     }
 };

@@ -72,8 +72,9 @@ struct Agent {
         WriteFileData("vetrina/art-x-cat1.txt",
                "10;1;P1;Penna;  blu;1.20;5;;;;;;;22;9;\r\n10;2;G1;Gel;;2.00;;;;;;;;22;9;\r\n"
                "10;1;P2;Penna;  rossa;1.30;0;;;;;;;22;9;\r\n");
-        WriteFileData("vetrina/art-x-cod.txt", "ABC1;Abaco;;20;1;3.00;;;;;;;;22;1;\r\nABC2;Abaco grande;;20;1;4.00;;;;;;;;22;1;\r\n"
-                                        "ABD;Abbecedario;;20;1;5.00;;;;;;;;22;1;\r\n");
+        WriteFileData("vetrina/art-x-cod.txt",
+                      "ABC1;Abaco;;20;1;3.00;;;;;;;;22;1;\r\nABC2;Abaco grande;;20;1;4.00;;;;;;;;22;1;\r\n"
+                      "ABD;Abbecedario;;20;1;5.00;;;;;;;;22;1;\r\n");
         WriteFileData("vetrina/clienti.txt", "Rossi;;Via A;;100;001;RB;1;\r\n");
         WriteFileData("vetrina/cliente.txt", "100\r\nRossi\r\n");
         s.Customer.LeggiClienteCorrente();

@@ -106,7 +106,8 @@ TEST(Cart, Note)
     WriteBytes(f, "A1;vecchia;\r\nB1;altra;\r\n");
     const std::string lunga(65, 'x');
     c.Put(Art("A1"), std::nullopt, {lunga, "", "   ", "breve"});
-    EXPECT_EQ(Read(f), "B1;altra;\r\nA1;" + std::string(30, 'x') + ";\r\nA1;" + std::string(30, 'x') + ";\r\nA1;xxxxx;\r\nA1;breve;\r\n");
+    EXPECT_EQ(Read(f), "B1;altra;\r\nA1;" + std::string(30, 'x') + ";\r\nA1;" + std::string(30, 'x') +
+                               ";\r\nA1;xxxxx;\r\nA1;breve;\r\n");
     EXPECT_EQ(c.Notes("A1"), (std::vector<std::string>{std::string(30, 'x'), std::string(30, 'x'), "xxxxx", "breve"}));
     c.Put(Art("A1"), std::nullopt, {});
     EXPECT_EQ(c.Notes("A1").size(), 4u);
@@ -135,7 +136,8 @@ TEST(Cart, TypedValuesDoNotBreakRecords)
 TEST(Cart, ColoursOfArticle)
 {
     ScratchDir d;
-    WriteBytes(d.File("codalt.txt"), "A0;x;ROSSO;\r\nA1;x;BLU;\r\nA1;x; ;\r\nA1;x;NERO;\r\nA2;x;VERDE;\r\nA1;x;TARDI;\r\n");
+    WriteBytes(d.File("codalt.txt"),
+               "A0;x;ROSSO;\r\nA1;x;BLU;\r\nA1;x; ;\r\nA1;x;NERO;\r\nA2;x;VERDE;\r\nA1;x;TARDI;\r\n");
     WriteBytes(d.File("carrello2.txt"), "A1;NERO;2\r\nA1;*NEW* ROSA;4\r\nB1;BLU;9\r\n");
     const std::vector<ColourItem> senza = ColoursOfArticle(d.File("codalt.txt"), d.File("carrello2.txt"), "A1", false);
     ASSERT_EQ(senza.size(), 2u);

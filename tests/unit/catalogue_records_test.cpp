@@ -56,8 +56,8 @@ TEST(CatalogueRecords, CustomersRoutesPayments)
         const char* listino;
         int atteso;
     };
-    for (const FileCase& c : {FileCase{"2", 2}, FileCase{"6", 6}, FileCase{" 3 ", 3}, FileCase{"1", 1}, FileCase{"7", 1}, FileCase{"", 1},
-                          FileCase{"x", 1}, FileCase{"22", 1}}) {
+    for (const FileCase& c : {FileCase{"2", 2}, FileCase{"6", 6}, FileCase{" 3 ", 3}, FileCase{"1", 1},
+                              FileCase{"7", 1}, FileCase{"", 1}, FileCase{"x", 1}, FileCase{"22", 1}}) {
         const Customer cl =
                 CustomerFromRecord(RecordFields(std::string("Rossi;srl;Via Roma 1;20121 Milano MI;100001;001;BB;") +
                                             c.listino + ";"));

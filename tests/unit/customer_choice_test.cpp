@@ -52,7 +52,8 @@ TEST(SceltaCliente, CustomersOfTheRound)
 TEST(SceltaCliente, SearchByName)
 {
     ScratchDir d;
-    std::string clienti = "Alfa;;;;1;;;;\r\nRoma Cartoleria;;;;2;;;;\r\nrosa;;;;3;;;;\r\nRUSSO;;;;4;;;;\r\nRo;;;;5;;;;\r\n";
+    std::string clienti =
+            "Alfa;;;;1;;;;\r\nRoma Cartoleria;;;;2;;;;\r\nrosa;;;;3;;;;\r\nRUSSO;;;;4;;;;\r\nRo;;;;5;;;;\r\n";
     WriteBytes(d.File("clienti.txt"), clienti);
     std::vector<std::string> codici;
     for (const Customer& c : CercaClientiPerNome(d.File("clienti.txt"), "ro"))

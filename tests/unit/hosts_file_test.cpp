@@ -130,38 +130,44 @@ TEST(LeggiHostAttivo, PicksTheLastActiveRecordElseTheFirst)
         std::size_t tutti;  // records LeggiTuttiHost finds
     };
     const FileCase casi[] = {
-        {"no file", [](const std::string&) {}, DefaultRecordHost(), 0},
-        {"empty file", [](const std::string& p) { WriteBytes(p, ""); }, std::nullopt, 0},
-        {"second and third active",
-         [](const std::string& p) { WriteBytes(p, Byte({Profile(u"A"), Profile(u"B", true), Profile(u"C", true)})); },
-         Profile(u"C", true), 3},
-        {"none active",
-         [](const std::string& p) { WriteBytes(p, Byte({Profile(u"A"), Profile(u"B")})); }, Profile(u"A"), 2},
-        {"trailing partial record",
-         [](const std::string& p) {
-             WriteBytes(p, Byte({Profile(u"A"), Profile(u"B", true)}) + RecordInByte(Profile(u"C", true)).substr(0, 100));
-         },
-         Profile(u"B", true), 2},
-        {"garbage bytes", [](const std::string& p) { WriteBytes(p, std::string(kByteRecordHost, '\xFF')); },
-         spazzatura, 1},
-        {"directory", [](const std::string& p) { fs::create_directory(p); }, std::nullopt, 0},
-        // Files that would block the start or never end count as unreadable.
-        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, std::nullopt, 0},
-        {"endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, std::nullopt, 0},
-        {"far too many records",
-         [](const std::string& p) {
-             std::ofstream f(p, std::ios::binary);
-             const std::string uno = RecordInByte(Profile(u"A", true));
-             for (int i = 0; i < 10001; ++i)
-                 f << uno;
-         },
-         std::nullopt, 0},
-        {"symlink to a profiles file",
-         [](const std::string& p) {
-             WriteBytes(p + ".vero", Byte({Profile(u"A", true)}));
-             fs::create_symlink(p + ".vero", p);
-         },
-         Profile(u"A", true), 1},
+            {"no file", [](const std::string&) {}, DefaultRecordHost(), 0},
+            {"empty file", [](const std::string& p) { WriteBytes(p, ""); }, std::nullopt, 0},
+            {"second and third active",
+             [](const std::string& p) {
+                 WriteBytes(p, Byte({Profile(u"A"), Profile(u"B", true), Profile(u"C", true)}));
+             },
+             Profile(u"C", true), 3},
+            {"none active",
+             [](const std::string& p) {
+                 WriteBytes(p, Byte({Profile(u"A"), Profile(u"B")}));
+             },
+             Profile(u"A"), 2},
+            {"trailing partial record",
+             [](const std::string& p) {
+                 WriteBytes(p, Byte({Profile(u"A"), Profile(u"B", true)}) +
+                                       RecordInByte(Profile(u"C", true)).substr(0, 100));
+             },
+             Profile(u"B", true), 2},
+            {"garbage bytes", [](const std::string& p) { WriteBytes(p, std::string(kByteRecordHost, '\xFF')); },
+             spazzatura, 1},
+            {"directory", [](const std::string& p) { fs::create_directory(p); }, std::nullopt, 0},
+            // Files that would block the start or never end count as unreadable.
+            {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, std::nullopt, 0},
+            {"endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, std::nullopt, 0},
+            {"far too many records",
+             [](const std::string& p) {
+                 std::ofstream f(p, std::ios::binary);
+                 const std::string uno = RecordInByte(Profile(u"A", true));
+                 for (int i = 0; i < 10001; ++i)
+                     f << uno;
+             },
+             std::nullopt, 0},
+            {"symlink to a profiles file",
+             [](const std::string& p) {
+                 WriteBytes(p + ".vero", Byte({Profile(u"A", true)}));
+                 fs::create_symlink(p + ".vero", p);
+             },
+             Profile(u"A", true), 1},
     };
     for (const FileCase& c : casi) {
         ScratchDir dir;

@@ -91,9 +91,10 @@ TEST(LaunchLine, ValuesInOneWord)
     for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.valori.front().valore);
         const std::optional<std::string> riga = ShowcaseLaunchLine("pro7/phone pr=ord2", "01", "MARIO", caso.valori);
-        EXPECT_EQ(riga, caso.coda ? std::optional<std::string>(
-                                        "./vozodovev pro7/phone 01 MARIO 92 030114 pro7/phone client=PHONE" + *caso.coda)
-                                  : std::nullopt);
+        EXPECT_EQ(riga,
+                  caso.coda ? std::optional<std::string>(
+                                      "./vozodovev pro7/phone 01 MARIO 92 030114 pro7/phone client=PHONE" + *caso.coda)
+                            : std::nullopt);
     }
     EXPECT_EQ(ShowcaseLaunchLine("pro7/phone", "01", "MARIO", {{"clie", "7 x"}}),
               "./vozodovev pro7/phone 01 MARIO 92 030114 pro7/phone client=PHONE 'clie=7 x'");

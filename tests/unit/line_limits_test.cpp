@@ -76,18 +76,22 @@ std::vector<FileCase> Cases()
     const std::string enorme(9u << 20, ';');  // longer than a mapped window
     constexpr std::uintmax_t tutto = UINTMAX_MAX;
     return {
-        {"as long as allowed", "12345678\n12345678\r\n", tutto, {"12345678", "12345678"}, 0},
-        {"one byte over", "123456789\nok\n", tutto, {"ok"}, 1},
-        {"over the limit with CR LF", "123456789\r\nok\r\n", tutto, {"ok"}, 1},
-        {"several in a row", "a\n" + std::string(20, 'x') + "\n" + std::string(30, 'y') + "\nb\n", tutto, {"a", "b"}, 2},
-        {"a last line without its end", "a\n" + std::string(20, 'x'), tutto, {"a"}, 1},
-        {"across the read blocks", std::string(200000, 'x') + "\nfine\n", tutto, {"fine"}, 1},
-        {"one line of 9 MB", "a\n" + enorme + "\nb\n" + enorme, tutto, {"a", "b"}, 2},
-        {"the byte limit at a line's end", "uno\ndue\ntre\n", 8, {"uno", "due"}, 0},
-        {"a line cut by the byte limit", "uno\ndue\ntre\n", 10, {"uno", "due"}, 1},
-        {"a file as long as the byte limit", "uno\ndue", 7, {"uno", "due"}, 0},
-        {"a file within the byte limit", "uno\n", 100, {"uno"}, 0},
-        {"a file of zeroes", std::string(3u << 20, '\0'), 1u << 20, {}, 1},
+            {"as long as allowed", "12345678\n12345678\r\n", tutto, {"12345678", "12345678"}, 0},
+            {"one byte over", "123456789\nok\n", tutto, {"ok"}, 1},
+            {"over the limit with CR LF", "123456789\r\nok\r\n", tutto, {"ok"}, 1},
+            {"several in a row",
+             "a\n" + std::string(20, 'x') + "\n" + std::string(30, 'y') + "\nb\n",
+             tutto,
+             {"a", "b"},
+             2},
+            {"a last line without its end", "a\n" + std::string(20, 'x'), tutto, {"a"}, 1},
+            {"across the read blocks", std::string(200000, 'x') + "\nfine\n", tutto, {"fine"}, 1},
+            {"one line of 9 MB", "a\n" + enorme + "\nb\n" + enorme, tutto, {"a", "b"}, 2},
+            {"the byte limit at a line's end", "uno\ndue\ntre\n", 8, {"uno", "due"}, 0},
+            {"a line cut by the byte limit", "uno\ndue\ntre\n", 10, {"uno", "due"}, 1},
+            {"a file as long as the byte limit", "uno\ndue", 7, {"uno", "due"}, 0},
+            {"a file within the byte limit", "uno\n", 100, {"uno"}, 0},
+            {"a file of zeroes", std::string(3u << 20, '\0'), 1u << 20, {}, 1},
     };
 }
 

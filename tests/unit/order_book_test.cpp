@@ -168,7 +168,8 @@ TEST(OrderBookTest, AnEmptiedCartLeavesNoColoursOrNotes)
     n.cliente.Choose("C1", "Rossi (C1)");
     n.PutFile("A1");
     n.ordini.Discard(false);
-    for (const std::string* f : {&n.carrello.Files().articoli, &n.carrello.Files().colourTable, &n.carrello.Files().note})
+    for (const std::string* f :
+         {&n.carrello.Files().articoli, &n.carrello.Files().colourTable, &n.carrello.Files().note})
         EXPECT_FALSE(PathExists(*f)) << *f;
     n.cliente.Choose("A7", "Bianchi (A7)");
     n.carrello.Put({"A1", "Sedia", "", "1", "40", "", "", ""}, std::nullopt, {});

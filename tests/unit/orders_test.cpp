@@ -68,9 +68,12 @@ TEST(OrdersAgent, ConfirmWithTotals)
     WriteBytes(c.f.note, "");
     const std::optional<ComposedOrder> u = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(u);
-    EXPECT_EQ(u->righeConferma[3], "               ;Imponibile:                   ;      ;     0.35;     ;     ;     ;");
-    EXPECT_EQ(u->righeConferma[4], "               ;IVA:                          ;      ;     0.08;     ;     ;     ;");
-    EXPECT_EQ(u->righeConferma[5], "               ;TOTALE (EURO):                ;      ;     0.43;     ;     ;     ;");
+    EXPECT_EQ(u->righeConferma[3],
+              "               ;Imponibile:                   ;      ;     0.35;     ;     ;     ;");
+    EXPECT_EQ(u->righeConferma[4],
+              "               ;IVA:                          ;      ;     0.08;     ;     ;     ;");
+    EXPECT_EQ(u->righeConferma[5],
+              "               ;TOTALE (EURO):                ;      ;     0.43;     ;     ;     ;");
 
     // Lines that name no article are none: only the article's line goes.
     WriteBytes(c.f.articoli, "\r\n;Senza codice;;1;1;;;;\r\nA7;Sedia;;3;0,115;;;;\r\nA8 cut short\r\n");
@@ -88,9 +91,10 @@ TEST(OrdersAgent, ConfirmWithTotals)
     WriteBytes(c.f.note, "A7;Piano 2; citofono Rossi;\r\n");
     const std::optional<ComposedOrder> vecchi = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(vecchi);
-    EXPECT_EQ(vecchi->righeArchivio, (std::vector<std::string>{"C1;001;30;150324;0915;A7;Sedia;;1;1;;;;",
-                                                               "C1;001;30;150324;0915;;BLU;;SCURO,2;;;;;",
-                                                               "C1;001;30;150324;0915;;Piano 2, citofono Rossi;;;;;;;"}));
+    EXPECT_EQ(vecchi->righeArchivio,
+              (std::vector<std::string>{"C1;001;30;150324;0915;A7;Sedia;;1;1;;;;",
+                                        "C1;001;30;150324;0915;;BLU;;SCURO,2;;;;;",
+                                        "C1;001;30;150324;0915;;Piano 2, citofono Rossi;;;;;;;"}));
 
     // An empty cart is no order.
     std::filesystem::remove(c.f.articoli);

@@ -117,8 +117,8 @@ TEST(Session, OptionLines)
         const char* riga;
         int agenti;
     };
-    for (const RecordNumber& n :
-         {RecordNumber{"NMI[1]= ", 0}, RecordNumber{"NMI[1]=0", 0}, RecordNumber{"NMI[1]=9", 9}, RecordNumber{"NMI[1]=x", 0}}) {
+    for (const RecordNumber& n : {RecordNumber{"NMI[1]= ", 0}, RecordNumber{"NMI[1]=0", 0}, RecordNumber{"NMI[1]=9", 9},
+                                  RecordNumber{"NMI[1]=x", 0}}) {
         WriteBytes(f, std::string(n.riga) + "\r\n");
         flag.NMI1 = 1;
         LeggiParametriHost(f, flag);
@@ -252,8 +252,8 @@ TEST(ArticlePictureDownload, TextsAndResumePoint)
         const char* riga;
         long long punto;
     };
-    for (const FileCase& c : {FileCase{"        37", 37}, FileCase{"37 altro", 37}, FileCase{"", 0}, FileCase{"   ", 0}, FileCase{"x12", 0},
-                          FileCase{"-5", 0}, FileCase{"12x", 0}}) {
+    for (const FileCase& c : {FileCase{"        37", 37}, FileCase{"37 altro", 37}, FileCase{"", 0}, FileCase{"   ", 0},
+                              FileCase{"x12", 0}, FileCase{"-5", 0}, FileCase{"12x", 0}}) {
         EXPECT_EQ(ResumePointFromLine(c.riga), c.punto) << c.riga;
     }
 }

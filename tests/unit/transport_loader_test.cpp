@@ -50,5 +50,6 @@ TEST(TransportFromModule, TheProgramModuleSitsBesideTheProgram)
 {
     const std::string modulo = ProgramLibsshModule();
     EXPECT_TRUE(modulo.ends_with("/razide-libssh.so")) << modulo;
-    EXPECT_EQ(std::filesystem::path(modulo).parent_path(), std::filesystem::read_symlink("/proc/self/exe").parent_path());
+    EXPECT_EQ(std::filesystem::path(modulo).parent_path(),
+              std::filesystem::read_symlink("/proc/self/exe").parent_path());
 }

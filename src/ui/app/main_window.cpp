@@ -148,17 +148,23 @@ void MainWindow::connectSignals()
 
 void MainWindow::connectDetail()
 {
-    connect(showcaseW.ImageCarrelloVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageCarrelloVetrinaClick(); });
-    connect(showcaseW.ImageOrdinaVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageOrdinaVetrinaClick(); });
-    connect(showcaseW.ImagePreferitiVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImagePreferitiVetrinaClick(); });
-    connect(orderW.BtnConfermaDettaglio, &QPushButton::clicked, this, [this] { ordersRoom.detail().BtnConfermaDettaglioClick(); });
+    connect(showcaseW.ImageCarrelloVetrina, &PictureBox::clicked, this,
+            [this] { ordersRoom.actions().ImageCarrelloVetrinaClick(); });
+    connect(showcaseW.ImageOrdinaVetrina, &PictureBox::clicked, this,
+            [this] { ordersRoom.actions().ImageOrdinaVetrinaClick(); });
+    connect(showcaseW.ImagePreferitiVetrina, &PictureBox::clicked, this,
+            [this] { ordersRoom.actions().ImagePreferitiVetrinaClick(); });
+    connect(orderW.BtnConfermaDettaglio, &QPushButton::clicked, this,
+            [this] { ordersRoom.detail().BtnConfermaDettaglioClick(); });
     connect(orderW.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
             [this] { ordersRoom.detail().BtnConfermaDettaglioClick(); });
-    connect(orderW.ButtonDettaglio[1], &QPushButton::clicked, this, [this] { ordersRoom.detail().ButtonDettaglio2Click(); });
+    connect(orderW.ButtonDettaglio[1], &QPushButton::clicked, this,
+            [this] { ordersRoom.detail().ButtonDettaglio2Click(); });
     connect(orderW.BtnNote, &QPushButton::clicked, this, [this] { ordersRoom.detail().BtnNoteClick(); });
     for (QPushButton* calcola : {orderW.ButtonDettaglio[2], orderW.ButtonAvantiDettaglio})
         connect(calcola, &QPushButton::clicked, this, [this] { ordersRoom.detail().CalcolaDettaglio(); });
-    connect(orderW.ButtonDettaglio[0], &QPushButton::clicked, this, [this] { ordersRoom.colours().ButtonDettaglio1Click(); });
+    connect(orderW.ButtonDettaglio[0], &QPushButton::clicked, this,
+            [this] { ordersRoom.colours().ButtonDettaglio1Click(); });
     connect(orderW.ListViewCodAlt, &QListView::clicked, this,
             [this](const QModelIndex& i) { ordersRoom.colours().ListViewCodAltItemClick(i.row()); });
     connect(orderW.BtnTogliCodAlt, &QPushButton::clicked, this, [this] { ordersRoom.colours().BtnTogliCodAltClick(); });
@@ -168,31 +174,43 @@ void MainWindow::connectDetail()
     connect(orderW.BtnGridUP, &QPushButton::clicked, this, [this] { ordersRoom.grid().BtnGridUPClick(); });
     connect(orderW.BtnGridDN, &QPushButton::clicked, this, [this] { ordersRoom.grid().BtnGridDNClick(); });
     connect(orderW.ImageCercaGrid, &PictureBox::clicked, this, [this] { ordersRoom.grid().ImageCercaGridClick(); });
-    connect(orderW.ImagePreferitiGrid, &PictureBox::clicked, this, [this] { ordersRoom.grid().ImagePreferitiGridClick(); });
-    connect(orderW.ImageCercaNomeArt, &PictureBox::clicked, this, [this] { ordersRoom.grid().ImageCercaNomeArtClick(); });
+    connect(orderW.ImagePreferitiGrid, &PictureBox::clicked, this,
+            [this] { ordersRoom.grid().ImagePreferitiGridClick(); });
+    connect(orderW.ImageCercaNomeArt, &PictureBox::clicked, this,
+            [this] { ordersRoom.grid().ImageCercaNomeArtClick(); });
 }
 
 void MainWindow::connectShowcase()
 {
-    connect(showcaseW.LabelCercaCat1, &ClickableLabel::clicked, this, [this] { showcaseRoom.browse().LabelCercaCat1Click(); });
-    connect(showcaseW.LabelCercaCat2, &ClickableLabel::clicked, this, [this] { showcaseRoom.browse().LabelCercaCat2Click(); });
+    connect(showcaseW.LabelCercaCat1, &ClickableLabel::clicked, this,
+            [this] { showcaseRoom.browse().LabelCercaCat1Click(); });
+    connect(showcaseW.LabelCercaCat2, &ClickableLabel::clicked, this,
+            [this] { showcaseRoom.browse().LabelCercaCat2Click(); });
     for (PictureBox* cell : showcaseW.Img) {
         const std::string nome = cell->objectName().mid(3).toStdString();  // "ImgB2" is cell "B2"
         connect(cell, &PictureBox::clicked, this, [this, nome] { showcaseRoom.browse().ApriCellaVetrina(nome); });
     }
-    connect(showcaseW.Panel1AltreImmagini, &ClickableLabel::clicked, this, [this] { showcaseRoom.pages().Panel1AltreImmaginiClick(); });
-    connect(showcaseW.Panel2AltreImmagini, &ClickableLabel::clicked, this, [this] { showcaseRoom.pages().Panel2AltreImmaginiClick(); });
+    connect(showcaseW.Panel1AltreImmagini, &ClickableLabel::clicked, this,
+            [this] { showcaseRoom.pages().Panel1AltreImmaginiClick(); });
+    connect(showcaseW.Panel2AltreImmagini, &ClickableLabel::clicked, this,
+            [this] { showcaseRoom.pages().Panel2AltreImmaginiClick(); });
     connect(showcaseW.LabelChiudiMessaggioAggiornaVetrina, &ClickableLabel::clicked, this,
             [this] { showcaseRoom.pages().LabelChiudiMessaggioAggiornaVetrinaClick(); });
-    connect(showcaseW.ImageCercaVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageCercaVetrinaClick(); });
+    connect(showcaseW.ImageCercaVetrina, &PictureBox::clicked, this,
+            [this] { ordersRoom.actions().ImageCercaVetrinaClick(); });
     showcaseW.EditCercaClienteOffline->installEventFilter(this);
     showcaseW.EditFunzioniOnline->installEventFilter(this);
     connect(showcaseW.BtnLoginVetrina, &QPushButton::clicked, this, [this] { BtnLoginVetrinaClick(); });
-    connect(showcaseW.BtnEntraVetrina, &QPushButton::clicked, this, [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
-    connect(showcaseW.EditPwdVetrina, &QLineEdit::returnPressed, this, [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
-    connect(showcaseW.BtnEsciLoginVetrina, &QPushButton::clicked, this, [this] { showcaseRoom.login().BtnEsciLoginVetrinaClick(); });
-    connect(showcaseW.LabelRegistrati, &ClickableLabel::clicked, this, [this] { showcaseRoom.login().LabelRegistratiClick(); });
-    connect(terminalW.BtnCambiaModalita, &QPushButton::clicked, this, [this] { showcaseRoom.maintenance().BtnCambiaModalitaClick(); });
+    connect(showcaseW.BtnEntraVetrina, &QPushButton::clicked, this,
+            [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
+    connect(showcaseW.EditPwdVetrina, &QLineEdit::returnPressed, this,
+            [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
+    connect(showcaseW.BtnEsciLoginVetrina, &QPushButton::clicked, this,
+            [this] { showcaseRoom.login().BtnEsciLoginVetrinaClick(); });
+    connect(showcaseW.LabelRegistrati, &ClickableLabel::clicked, this,
+            [this] { showcaseRoom.login().LabelRegistratiClick(); });
+    connect(terminalW.BtnCambiaModalita, &QPushButton::clicked, this,
+            [this] { showcaseRoom.maintenance().BtnCambiaModalitaClick(); });
     connect(terminalW.BtnAggiornaDbLocale, &QPushButton::clicked, this,
             [this] { showcaseRoom.maintenance().LabelBtnAggiornaDBLocaleClick(); });
     connect(terminalW.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] {
@@ -201,7 +219,8 @@ void MainWindow::connectShowcase()
         if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
             terminalRoom.answers().RequestExit();
     });
-    connect(showcaseW.ImageImpostazioniVetrina, &PictureBox::clicked, this, [this] { ordersRoom.actions().ImageImpostazioniVetrinaClick(); });
+    connect(showcaseW.ImageImpostazioniVetrina, &PictureBox::clicked, this,
+            [this] { ordersRoom.actions().ImageImpostazioniVetrinaClick(); });
     connect(terminalW.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
             [this] { showcaseRoom.maintenance().LabelBtnAggiornaImgArticoliClick(); });
 }
@@ -211,24 +230,30 @@ void MainWindow::connectHostScreen()
     connect(terminalW.Button1, &QPushButton::clicked, this, [this] { terminalRoom.program().Button1Click(); });
     connect(terminalW.Label5, &ClickableLabel::clicked, this, [this] { terminalRoom.settings().Impostazioni(false); });
     const std::pair<QPushButton*, void (HostAnswers::*)()> tasti[] = {
-        {terminalW.BtnConferma, &HostAnswers::BtnConfermaClick}, {terminalW.ButtonInvio, &HostAnswers::ButtonInvioClick},
-        {terminalW.BtnModifica, &HostAnswers::BtnModificaClick}, {terminalW.BtnNuovo, &HostAnswers::BtnNuovoClick},
-        {terminalW.ButtonSeguenti, &HostAnswers::ButtonSeguentiClick},
-        {terminalW.ButtonIndietro, &HostAnswers::ButtonIndietroClick}, {terminalW.BtnPgdn, &HostAnswers::BtnPgdnClick},
-        {terminalW.BtnPgUp, &HostAnswers::BtnPgUpClick}};
+            {terminalW.BtnConferma, &HostAnswers::BtnConfermaClick},
+            {terminalW.ButtonInvio, &HostAnswers::ButtonInvioClick},
+            {terminalW.BtnModifica, &HostAnswers::BtnModificaClick},
+            {terminalW.BtnNuovo, &HostAnswers::BtnNuovoClick},
+            {terminalW.ButtonSeguenti, &HostAnswers::ButtonSeguentiClick},
+            {terminalW.ButtonIndietro, &HostAnswers::ButtonIndietroClick},
+            {terminalW.BtnPgdn, &HostAnswers::BtnPgdnClick},
+            {terminalW.BtnPgUp, &HostAnswers::BtnPgUpClick}};
     for (const auto& [tasto, gestore] : tasti)
         connect(tasto, &QPushButton::clicked, this, [this, gestore = gestore] { (terminalRoom.answers().*gestore)(); });
     connect(terminalW.BtnEsci, &QPushButton::clicked, this, [this] { BtnEsciClick(); });
     connect(terminalW.BtnLogout, &QPushButton::clicked, this, [this] { BtnLogoutClick(); });
     connect(terminalW.ImageCerca, &PictureBox::clicked, this, [this] { terminalRoom.answers().ImageCercaClick(); });
-    connect(terminalW.ButtonAvantiGrid, &QPushButton::clicked, this, [this] { terminalRoom.tables().ButtonAvantiGridClick(); });
-    connect(terminalW.LabelImage, &ClickableLabel::clicked, this, [this] { terminalRoom.pictures().LabelImageClick(); });
+    connect(terminalW.ButtonAvantiGrid, &QPushButton::clicked, this,
+            [this] { terminalRoom.tables().ButtonAvantiGridClick(); });
+    connect(terminalW.LabelImage, &ClickableLabel::clicked, this,
+            [this] { terminalRoom.pictures().LabelImageClick(); });
     connect(terminalW.Image1, &PictureBox::clicked, this, [this] { terminalRoom.pictures().Image1Click(); });
     connect(orderW.Imagedettaglio, &PictureBox::clicked, this,
             [this] { terminalRoom.pictures().Enlarge(orderW.Imagedettaglio, orderW.PanelDettaglio->rect()); });
     connect(terminalW.StringGrid1, &QTableWidget::cellClicked, this,
             [this](int riga, int) { StringGrid1CellClick(riga); });
-    connect(terminalW.ListView1, &QListView::clicked, this, [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
+    connect(terminalW.ListView1, &QListView::clicked, this,
+            [this](const QModelIndex& i) { ListView1ItemClick(i.row()); });
     connect(terminalW.EditCerca, &QLineEdit::textEdited, this, [this](const QString& testo) {
         if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
             terminalRoom.settings().EditCercaModificato(testo);
@@ -238,7 +263,8 @@ void MainWindow::connectHostScreen()
             showcaseRoom.lists().EditCercaModificato(testo);
     });
     for (int i = 0; i < 14; ++i)
-        connect(terminalW.LabelRiga[i], &ClickableLabel::clicked, this, [this, i] { terminalRoom.answers().LabelRigaClick(i + 1); });
+        connect(terminalW.LabelRiga[i], &ClickableLabel::clicked, this,
+                [this, i] { terminalRoom.answers().LabelRigaClick(i + 1); });
     for (QLineEdit* campo : terminalW.EditCampo)
         campo->installEventFilter(this);
     terminalW.EditReadKbd->installEventFilter(this);
@@ -337,7 +363,8 @@ void MainWindow::BtnEsciClick()
         return;
     }
     // Over the article detail and its own screens the wait text does not show.
-    if (!terminalRoom.answers().BtnEsciClick(shellRoom.layers().IsOpen(ScreenLayer::Detail)) || stato.showcase.ModoElenco == 0)
+    if (!terminalRoom.answers().BtnEsciClick(shellRoom.layers().IsOpen(ScreenLayer::Detail)) ||
+        stato.showcase.ModoElenco == 0)
         return;
     if (!ordersRoom.detail().CloseLayer())
         showcaseRoom.browse().BackFromList();

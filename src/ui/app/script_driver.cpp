@@ -655,7 +655,8 @@ Step answerMessage(const Command& c)
             return failed(QStringLiteral("the message box says \"%1\", not \"%2\"").arg(box->text(), c.text));
         QAbstractButton* button = box->button(c.answer);
         if (!button)
-            return failed(QStringLiteral("the message box \"%1\" has no %2 button").arg(box->text(), buttonName(c.answer)));
+            return failed(
+                    QStringLiteral("the message box \"%1\" has no %2 button").arg(box->text(), buttonName(c.answer)));
         QPointer<QAbstractButton> guard(button);
         return queue({[guard] {
             if (guard)

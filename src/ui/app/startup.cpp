@@ -73,8 +73,8 @@ void Startup::FormCreate()
     showcaseW_.RectangleStatusVetrina->resize(showcaseW_.RectangleStatusVetrina->width(), 24);
     for (QWidget* x : std::initializer_list<QWidget*>{showcaseW_.LabelStatusVetrina, showcaseW_.LabelPrivacy})
         setFontSize(x, 12);
-    for (QWidget* x : std::initializer_list<QWidget*>{terminalW_.LabelModalitaOperativa, terminalW_.BtnCambiaModalita, shellW_.PanelMessaggio,
-                                                      shellW_.PanelMessaggioVetrina})
+    for (QWidget* x : std::initializer_list<QWidget*>{terminalW_.LabelModalitaOperativa, terminalW_.BtnCambiaModalita,
+                                                      shellW_.PanelMessaggio, shellW_.PanelMessaggioVetrina})
         x->hide();
     showcaseW_.EditCercaClienteOffline->hide();
     showcaseW_.EditFunzioniOnline->hide();
@@ -107,8 +107,8 @@ void Startup::FormCreate()
     const int yTitolo = (shellW_.InsegnaVetrina->height() - kAltezzaTasto) / 2;
     showcaseW_.BtnLoginVetrina->setGeometry(8, yTitolo, kLarghezzaTasto, kAltezzaTasto);
     showcaseW_.LabelBtnLoginVetrina->resize(showcaseW_.BtnLoginVetrina->size());
-    showcaseW_.BtnEsciVetrina->setGeometry(shellW_.InsegnaVetrina->width() - kLarghezzaTasto - 4, yTitolo, kLarghezzaTasto,
-                                  kAltezzaTasto);
+    showcaseW_.BtnEsciVetrina->setGeometry(shellW_.InsegnaVetrina->width() - kLarghezzaTasto - 4, yTitolo,
+                                           kLarghezzaTasto, kAltezzaTasto);
 
     const int meta = kLarghezzaFinestra / 2;
     showcaseW_.LabelCercaCat1->setGeometry(0, 0, meta, showcaseW_.LabelCercaCat1->height());
@@ -120,12 +120,15 @@ void Startup::FormCreate()
                                                       showcaseW_.CheckBoxSalvaPwdVetrina})
         x->move(meta, x->y());
     const int larghezzaDidascalia = int(0.9 * meta);
-    showcaseW_.LabelCodCliVetrina->setGeometry(0, showcaseW_.EditCodCliVetrina->y(), larghezzaDidascalia, showcaseW_.LabelCodCliVetrina->height());
-    showcaseW_.LabelPwdVetrina->setGeometry(0, showcaseW_.EditPwdVetrina->y(), larghezzaDidascalia, showcaseW_.LabelPwdVetrina->height());
+    showcaseW_.LabelCodCliVetrina->setGeometry(0, showcaseW_.EditCodCliVetrina->y(), larghezzaDidascalia,
+                                               showcaseW_.LabelCodCliVetrina->height());
+    showcaseW_.LabelPwdVetrina->setGeometry(0, showcaseW_.EditPwdVetrina->y(), larghezzaDidascalia,
+                                            showcaseW_.LabelPwdVetrina->height());
     showcaseW_.LabelSalvaPwdVetrina->setGeometry(0, showcaseW_.CheckBoxSalvaPwdVetrina->y(), larghezzaDidascalia,
                                         showcaseW_.LabelSalvaPwdVetrina->height());
-    showcaseW_.BtnEntraVetrina->move(showcaseW_.EditPwdVetrina->x() + showcaseW_.EditPwdVetrina->width() - showcaseW_.BtnEntraVetrina->width(),
-                            showcaseW_.CheckBoxSalvaPwdVetrina->y());
+    showcaseW_.BtnEntraVetrina->move(
+            showcaseW_.EditPwdVetrina->x() + showcaseW_.EditPwdVetrina->width() - showcaseW_.BtnEntraVetrina->width(),
+            showcaseW_.CheckBoxSalvaPwdVetrina->y());
 
     vetrina_.CaricaVetrinaLocale();
     // Nobody is logged in yet, whatever the flavour; an agent's session of
@@ -152,21 +155,25 @@ void Startup::FormCreate()
 void Startup::PrepareHiddenScreens()
 {
     for (QWidget* x : std::initializer_list<QWidget*>{
-             terminalW_.LabelCerca, terminalW_.EditCerca, orderW_.PanelQtaColore, orderW_.MemoNote, orderW_.ListBoxCodAlt, orderW_.PanelDettaglio,
-             orderW_.Imagedettaglio, orderW_.EditQtaColore, orderW_.LabelQtaColore, orderW_.BtnMettiCodalt, orderW_.BtnTogliCodAlt,
-             orderW_.BtnNuovoCodAlt, orderW_.StringGridCodAlt, orderW_.ListViewCodAlt, terminalW_.BtnNuovo, terminalW_.BtnModifica, terminalW_.ButtonInvio,
-             showcaseW_.PanelMessaggioAggiornaVetrina, terminalW_.LabelTitolo})
+                 terminalW_.LabelCerca, terminalW_.EditCerca, orderW_.PanelQtaColore, orderW_.MemoNote,
+                 orderW_.ListBoxCodAlt, orderW_.PanelDettaglio, orderW_.Imagedettaglio, orderW_.EditQtaColore,
+                 orderW_.LabelQtaColore, orderW_.BtnMettiCodalt, orderW_.BtnTogliCodAlt, orderW_.BtnNuovoCodAlt,
+                 orderW_.StringGridCodAlt, orderW_.ListViewCodAlt, terminalW_.BtnNuovo, terminalW_.BtnModifica,
+                 terminalW_.ButtonInvio, showcaseW_.PanelMessaggioAggiornaVetrina, terminalW_.LabelTitolo})
         x->hide();
     video_.NascondiRigheCampi();
     terminalW_.ListBoxCat1->hide();
     terminalW_.ListView1->hide();
     terminalW_.ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (QWidget* x : std::initializer_list<QWidget*>{terminalW_.LabelBtnAggiornaImgVetrina, terminalW_.LabelBtnAggiornaDBLocale,
-                                                      terminalW_.LabelBtnAggiornaImgArticoli})
+    for (QWidget* x :
+         std::initializer_list<QWidget*>{terminalW_.LabelBtnAggiornaImgVetrina, terminalW_.LabelBtnAggiornaDBLocale,
+                                         terminalW_.LabelBtnAggiornaImgArticoli})
         setFontSize(x, 12);
     for (QWidget* x : std::initializer_list<QWidget*>{
-             terminalW_.ImageCerca, terminalW_.RectangleImpostazioni, terminalW_.ButtonAvantiGrid, terminalW_.ButtonIndietro, terminalW_.ButtonSeguenti,
-             terminalW_.BtnAggiornaDbLocale, terminalW_.BtnAggiornaImgArticoli, terminalW_.BtnAggiornaImgVetrina, terminalW_.PanelImage, terminalW_.StringGrid1})
+                 terminalW_.ImageCerca, terminalW_.RectangleImpostazioni, terminalW_.ButtonAvantiGrid,
+                 terminalW_.ButtonIndietro, terminalW_.ButtonSeguenti, terminalW_.BtnAggiornaDbLocale,
+                 terminalW_.BtnAggiornaImgArticoli, terminalW_.BtnAggiornaImgVetrina, terminalW_.PanelImage,
+                 terminalW_.StringGrid1})
         x->hide();
     terminalW_.BtnPgdn->hide();
     terminalW_.BtnPgUp->hide();

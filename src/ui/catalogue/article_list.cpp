@@ -166,8 +166,11 @@ bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std
         } else {
             CartList contenuto = CartArticles(cart_.Files().articoli, vetrina_.flag);
             if (const std::optional<ArchivedOrder> riaperto = cart_.ReopenedOrder())
-                hostListModel(t.ListView1())->append(
-                    {DaHost("Ordine " + vetrina_.Customer.Name() + " " + riaperto->data + " " + riaperto->ora), {}, {}});
+                hostListModel(t.ListView1())
+                        ->append({DaHost("Ordine " + vetrina_.Customer.Name() + " " + riaperto->data + " " +
+                                         riaperto->ora),
+                                  {},
+                                  {}});
             voci = std::move(contenuto.articoli);
             addRow(voci, true);
             if (const std::optional<CartTotals>& totali = contenuto.totali) {

@@ -31,12 +31,23 @@ struct CustomerPrices;
 class ArticleList {
 public:
     ArticleList(ShellRoom& shellRoom, TerminalRoom& terminal, ShellState& shell, ShowcaseState& showcase,
-                    HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video,
-                    HostTables& tables, HostPictures& hostPictures, HostProgram& programma, SshSession& hostSession,
-                    const Cart& cart)
-        : shellRoom_(shellRoom), terminal_(terminal), shell_(shell), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers),
-          vista_(vista), video_(video), tabelle_(tables), immagini_(hostPictures), programma_(programma),
-          sessione_(hostSession), cart_(cart)
+                HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video,
+                HostTables& tables, HostPictures& hostPictures, HostProgram& programma, SshSession& hostSession,
+                const Cart& cart)
+        : shellRoom_(shellRoom),
+          terminal_(terminal),
+          shell_(shell),
+          vetrina_(showcase),
+          host_(host),
+          pannelli_(panels),
+          layers_(layers),
+          vista_(vista),
+          video_(video),
+          tabelle_(tables),
+          immagini_(hostPictures),
+          programma_(programma),
+          sessione_(hostSession),
+          cart_(cart)
     {
     }
 

@@ -149,7 +149,8 @@ bool CustomerChoice::roundChoice()
         tabelle_.Aggiungi_Riga_Tabella(riga);
     QTableWidget* tabella = t.StringGrid1();
     const int cell = QFontMetrics(tabella->font()).horizontalAdvance(QLatin1Char('X'));
-    tabella->setGeometry(0, t.LabelTitolo()->height(), shellRoom_.PanelVetrina()->width(), shellRoom_.PanelVetrina()->height());
+    tabella->setGeometry(0, t.LabelTitolo()->height(), shellRoom_.PanelVetrina()->width(),
+                         shellRoom_.PanelVetrina()->height());
     tabella->setColumnWidth(0, 5 * cell);
     tabella->setColumnWidth(1, 35 * cell);
     host_.CodiceScelto.clear();
@@ -161,7 +162,8 @@ void CustomerChoice::listRound()
 {
     TerminalRoom& t = terminal_;
     const std::string codice = StripSpaces(host_.CodiceScelto);
-    const ChosenRound giro = vetrina_.CodAgente != "*" ? ChosenRound{vetrina_.CodAgente, codice} : RoundFromCode(codice);
+    const ChosenRound giro =
+            vetrina_.CodAgente != "*" ? ChosenRound{vetrina_.CodAgente, codice} : RoundFromCode(codice);
     const std::vector<std::string> righe =
         CustomersOfTheRound(dataPath("vetrina/" + AgentRoundsFile(giro.agente)), giro.giorno);
     std::string tmpgrid;

@@ -21,11 +21,21 @@ struct HostSessionState;
 
 class CustomerChoice {
 public:
-    CustomerChoice(ShellRoom& shellRoom, TerminalRoom& terminal, ShowcaseState& showcase,
-                         HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video,
-                         HostTables& tables, HostAnswers& answers, const Cart& cart, OrderBook& ordini)
-        : shellRoom_(shellRoom), terminal_(terminal), vetrina_(showcase), host_(host), pannelli_(panels), layers_(layers), vista_(vista),
-          video_(video), tabelle_(tables), risposte_(answers), cart_(cart), ordini_(ordini)
+    CustomerChoice(ShellRoom& shellRoom, TerminalRoom& terminal, ShowcaseState& showcase, HostSessionState& host,
+                   Panels& panels, ScreenLayers& layers, Showcase& vista, VideoHost& video, HostTables& tables,
+                   HostAnswers& answers, const Cart& cart, OrderBook& ordini)
+        : shellRoom_(shellRoom),
+          terminal_(terminal),
+          vetrina_(showcase),
+          host_(host),
+          pannelli_(panels),
+          layers_(layers),
+          vista_(vista),
+          video_(video),
+          tabelle_(tables),
+          risposte_(answers),
+          cart_(cart),
+          ordini_(ordini)
     {
     }
 

@@ -92,9 +92,10 @@ void Maintenance::LabelBtnAggiornaDBLocaleClick()
     search->setText(DaHost(collegamento_.IndirizzoHost));
     {
         // Put back as they were: the settings screen shows them again when it is open.
-        const HiddenScreens nascosti{terminal_.RectangleImpostazioni(), terminal_.BtnAggiornaImgArticoli(), terminal_.BtnAggiornaDbLocale(),
-                                terminal_.BtnAggiornaImgVetrina(), terminal_.ButtonIndietro(), terminal_.ButtonSeguenti(),
-                                terminal_.LabelModalitaOperativa(), terminal_.BtnCambiaModalita()};
+        const HiddenScreens nascosti{terminal_.RectangleImpostazioni(),  terminal_.BtnAggiornaImgArticoli(),
+                                     terminal_.BtnAggiornaDbLocale(),    terminal_.BtnAggiornaImgVetrina(),
+                                     terminal_.ButtonIndietro(),         terminal_.ButtonSeguenti(),
+                                     terminal_.LabelModalitaOperativa(), terminal_.BtnCambiaModalita()};
         pannelli_.MostraAttesa(QStringLiteral("Sincronizzazione con server in corso..."));
         const bool riuscita = catalogo_.SincronizzaDatabaseLocale();
         pannelli_.NascondiAttesa();

@@ -21,8 +21,13 @@ struct LinkData;
 class Showcase {
 public:
     Showcase(QWidget* finestra, ShellRoom& shellRoom, ShowcaseWidgets& w, ShellState& shell, ShowcaseState& showcase,
-            LinkData& collegamento, Panels& panels)
-        : finestra_(finestra), shellRoom_(shellRoom), w_(w), shell_(shell), vetrina_(showcase), collegamento_(collegamento),
+             LinkData& collegamento, Panels& panels)
+        : finestra_(finestra),
+          shellRoom_(shellRoom),
+          w_(w),
+          shell_(shell),
+          vetrina_(showcase),
+          collegamento_(collegamento),
           pannelli_(panels)
     {
     }

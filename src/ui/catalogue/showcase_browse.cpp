@@ -193,9 +193,9 @@ void ShowcaseBrowse::ApriCellaVetrina(const std::string& cell)
     const QString intestazione = terminal_.LabelCerca()->text();
     openList(DaHost(PrimaParolaOZero(descrizione.value_or(std::string())) + ": " +
                       secondLevelHeader(tipo)));
-    for (QWidget* x : {static_cast<QWidget*>(terminal_.EditCerca()), static_cast<QWidget*>(terminal_.ButtonAvantiGrid()),
-                       static_cast<QWidget*>(terminal_.ButtonIndietro()),
-                       static_cast<QWidget*>(terminal_.ButtonSeguenti())})
+    for (QWidget* x :
+         {static_cast<QWidget*>(terminal_.EditCerca()), static_cast<QWidget*>(terminal_.ButtonAvantiGrid()),
+          static_cast<QWidget*>(terminal_.ButtonIndietro()), static_cast<QWidget*>(terminal_.ButtonSeguenti())})
         x->hide();
     const std::vector<CatalogueItem> voci = ReadCross(dataPath(secondLevelFile(tipo)), chiave);
     listArticles(voci);

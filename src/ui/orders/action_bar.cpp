@@ -87,8 +87,8 @@ void ActionBar::onlineFunctions()
     std::vector<LaunchArgument> valori;
     if (!cliente.empty())
         valori.push_back({"clie", cliente});
-    const bool riuscito =
-            programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta, collegamento_.UtenteVetrina, valori);
+    const bool riuscito = programma_.Esegui_Programma_Vetrina("pro7/phone", collegamento_.CodDitta,
+                                                              collegamento_.UtenteVetrina, valori);
     programma_.ReleaseConnection();
     host_.ModalitaSessione = SessionMode::Showcase;
     if (riuscito) {

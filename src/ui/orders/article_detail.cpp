@@ -87,7 +87,8 @@ void ArticleDetail::AzzeraDettaglio()
         t.LabelCerca()->hide();
         y = t.LabelCerca()->y();
     }
-    w.PanelDettaglio->setGeometry(0, y, shellRoom_.PanelVetrina()->width(), shellRoom_.PanelVetrina()->parentWidget()->height() - titolo);
+    w.PanelDettaglio->setGeometry(0, y, shellRoom_.PanelVetrina()->width(),
+                                  shellRoom_.PanelVetrina()->parentWidget()->height() - titolo);
     for (QLabel* l : w.LabelDettaglio)
         l->hide();
     for (QLineEdit* e : w.EditDettaglio)

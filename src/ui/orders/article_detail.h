@@ -28,12 +28,24 @@ struct ScreenState;
 class ArticleDetail {
 public:
     ArticleDetail(ShellRoom& shellRoom, TerminalRoom& terminal, OrderWidgets& w, ShowcaseState& showcase,
-                      HostSessionState& host, ScreenState& v, VideoHost& video, Panels& panels, ScreenLayers& layers, Showcase& vista,
-                      HostAnswers& answers, ArticleColours& colourTable, ShowcaseBrowse& browse, Cart& cart,
-                      OrderBook& ordini)
-        : shellRoom_(shellRoom), terminal_(terminal), w_(w), vetrina_(showcase), host_(host), v_(v), video_(video),
-          pannelli_(panels), layers_(layers), vista_(vista), risposte_(answers), colori_(colourTable), navigazione_(browse),
-          cart_(cart), ordini_(ordini)
+                  HostSessionState& host, ScreenState& v, VideoHost& video, Panels& panels, ScreenLayers& layers,
+                  Showcase& vista, HostAnswers& answers, ArticleColours& colourTable, ShowcaseBrowse& browse,
+                  Cart& cart, OrderBook& ordini)
+        : shellRoom_(shellRoom),
+          terminal_(terminal),
+          w_(w),
+          vetrina_(showcase),
+          host_(host),
+          v_(v),
+          video_(video),
+          pannelli_(panels),
+          layers_(layers),
+          vista_(vista),
+          risposte_(answers),
+          colori_(colourTable),
+          navigazione_(browse),
+          cart_(cart),
+          ordini_(ordini)
     {
     }
 

@@ -29,10 +29,20 @@ struct HostSessionState;
 class CartGrid : public QObject {
 public:
     CartGrid(ShellRoom& shellRoom, ShowcaseRoom& showcaseRoom, TerminalRoom& terminal, OrderWidgets& w,
-                    ShowcaseState& showcase, HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista,
-                    ArticleList& lists, Cart& cart, OrderBook& ordini)
-        : shellRoom_(shellRoom), showcaseRoom_(showcaseRoom), terminal_(terminal), w_(w), vetrina_(showcase), host_(host),
-          pannelli_(panels), layers_(layers), vista_(vista), elenchi_(lists), cart_(cart), ordini_(ordini)
+             ShowcaseState& showcase, HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista,
+             ArticleList& lists, Cart& cart, OrderBook& ordini)
+        : shellRoom_(shellRoom),
+          showcaseRoom_(showcaseRoom),
+          terminal_(terminal),
+          w_(w),
+          vetrina_(showcase),
+          host_(host),
+          pannelli_(panels),
+          layers_(layers),
+          vista_(vista),
+          elenchi_(lists),
+          cart_(cart),
+          ordini_(ordini)
     {
     }
 

@@ -100,12 +100,13 @@ void OrdersMenu::Menu_Ordini()
     if (multiOrder()) {
         const std::string n = std::to_string(ordini_.ArchiveLines());
         if (n != "0")
-            menuItem("02    |Trasmissione ordini a sede (" + n + " items)", "Trasmissione ordini a sede," + n + " items (02)");
+            menuItem("02    |Trasmissione ordini a sede (" + n + " items)",
+                     "Trasmissione ordini a sede," + n + " items (02)");
         menuItem("      |", "");
         pannelli_.MostraAttesa(QStringLiteral("Elaborazione in corso..."));
         for (const ArchivedOrder& o : ordini_.Orders()) {
-            const std::string testo =
-                "Ordine " + RiempiSpazi(o.data, 6) + " " + RiempiSpazi(o.ora, 4) + " " + ordini_.CustomerName(o.cliente);
+            const std::string testo = "Ordine " + RiempiSpazi(o.data, 6) + " " + RiempiSpazi(o.ora, 4) + " " +
+                                      ordini_.CustomerName(o.cliente);
             menuItem("      |" + testo, "      " + testo);
             ordiniInMenu_.emplace_back("      " + testo, o);
         }
@@ -132,8 +133,9 @@ void OrdersMenu::Menu_Ordini()
         if (codice == "01") {
             if (!vetrina_.Customer.Chosen()) {
                 pannelli_.MostraMessaggio(QStringLiteral("SELEZIONARE PRIMA UN CLIENTE"));
-            } else if (pannelli_.ChiediSiNoAnnulla(QStringLiteral("Conferma ordine per articoli nel carrello,  per cliente ") +
-                                                   DaHost(vetrina_.Customer.Name())) == 'S') {
+            } else if (pannelli_.ChiediSiNoAnnulla(
+                               QStringLiteral("Conferma ordine per articoli nel carrello,  per cliente ") +
+                               DaHost(vetrina_.Customer.Name())) == 'S') {
                 pannelli_.NascondiAttesa();
                 Conferma_Ordine();
             }
@@ -153,7 +155,8 @@ void OrdersMenu::Menu_Ordini()
                     ordini_.CancelAll();
                     pannelli_.MostraMessaggio(QStringLiteral("Ordini non trasmessi annullati come richiesto"));
                 } catch (const CartWriteError& e) {
-                    pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
+                    pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") +
+                                              QString::fromStdString(e.Nome()));
                 }
             }
         } else if (codice.empty() && !TestoVuoto(host_.TestoScelto)) {
@@ -235,8 +238,9 @@ std::optional<std::string> OrdersMenu::orderPayment()
     QTableWidget* tabella = terminal_.StringGrid1();
     tabella->setRowCount(0);
     tabella->resize(tabella->width(), f.PanelVetrina()->height() - f.InsegnaVetrina()->height() -
-                                          showcaseRoom_.LabelRicercheVetrina()->height() - showcaseRoom_.RectangleStatusVetrina()->height() -
-                                          showcaseRoom_.AzioniVetrina()->height());
+                                              showcaseRoom_.LabelRicercheVetrina()->height() -
+                                              showcaseRoom_.RectangleStatusVetrina()->height() -
+                                              showcaseRoom_.AzioniVetrina()->height());
     tabella->show();
     tabella->raise();
     // Without the payment choice the order carries the customer's own term.

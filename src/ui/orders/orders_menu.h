@@ -27,13 +27,26 @@ struct LinkData;
 
 class OrdersMenu {
 public:
-    OrdersMenu(ShellRoom& shellRoom, ShowcaseRoom& showcaseRoom, TerminalRoom& terminal, ShowcaseState& showcase, HostSessionState& host,
-               LinkData& collegamento, Panels& panels, ScreenLayers& layers, Showcase& vista,
-               VideoHost& video, HostTables& tables, HostAnswers& answers, HostProgram& programma,
-               SftpTransfer& sftp, const Cart& cart, OrderBook& ordini)
-        : shellRoom_(shellRoom), showcaseRoom_(showcaseRoom), terminal_(terminal), vetrina_(showcase), host_(host), collegamento_(collegamento),
-          pannelli_(panels), layers_(layers), vista_(vista), video_(video), tabelle_(tables),
-          risposte_(answers), programma_(programma), sftp_(sftp), cart_(cart), ordini_(ordini)
+    OrdersMenu(ShellRoom& shellRoom, ShowcaseRoom& showcaseRoom, TerminalRoom& terminal, ShowcaseState& showcase,
+               HostSessionState& host, LinkData& collegamento, Panels& panels, ScreenLayers& layers, Showcase& vista,
+               VideoHost& video, HostTables& tables, HostAnswers& answers, HostProgram& programma, SftpTransfer& sftp,
+               const Cart& cart, OrderBook& ordini)
+        : shellRoom_(shellRoom),
+          showcaseRoom_(showcaseRoom),
+          terminal_(terminal),
+          vetrina_(showcase),
+          host_(host),
+          collegamento_(collegamento),
+          pannelli_(panels),
+          layers_(layers),
+          vista_(vista),
+          video_(video),
+          tabelle_(tables),
+          risposte_(answers),
+          programma_(programma),
+          sftp_(sftp),
+          cart_(cart),
+          ordini_(ordini)
     {
     }
 

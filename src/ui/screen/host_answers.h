@@ -33,10 +33,19 @@ class QLineEdit;
 class HostAnswers {
 public:
     HostAnswers(QWidget* finestra, ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
-                 ScreenState& v, Panels& panels, SshSession& hostSession, HostTables& tables, HostPictures& hostPictures,
-                 InterpreterState& interpreter)
-        : finestra_(finestra), shellRoom_(shellRoom), w_(w), shell_(shell), host_(host), v_(v), pannelli_(panels),
-          sessione_(hostSession), tabelle_(tables), immagini_(hostPictures), i_(interpreter)
+                ScreenState& v, Panels& panels, SshSession& hostSession, HostTables& tables, HostPictures& hostPictures,
+                InterpreterState& interpreter)
+        : finestra_(finestra),
+          shellRoom_(shellRoom),
+          w_(w),
+          shell_(shell),
+          host_(host),
+          v_(v),
+          pannelli_(panels),
+          sessione_(hostSession),
+          tabelle_(tables),
+          immagini_(hostPictures),
+          i_(interpreter)
     {
     }
 

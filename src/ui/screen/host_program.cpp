@@ -205,7 +205,8 @@ bool HostProgram::FileOnlyConnection()
         return false;
     host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     // The caller's wait text (the refresh's) stays up meanwhile.
-    if (!sessione_.OpenConnection(collegamento_.IndirizzoHost, collegamento_.UtenteSistema, collegamento_.PasswordSistema))
+    if (!sessione_.OpenConnection(collegamento_.IndirizzoHost, collegamento_.UtenteSistema,
+                                  collegamento_.PasswordSistema))
         return false;
     if (!sessione_.InitSftp(true)) {
         sessione_.DisconnectAll();

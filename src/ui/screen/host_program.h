@@ -29,14 +29,25 @@ class HostProgram {
 public:
     // `profilo`: the active profile, which the terminal login uses.
     HostProgram(ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, LinkData& collegamento,
-                  HostSessionState& host, Panels& panels, ScreenLayers& layers, VideoHost& video,
-                  SshSession& hostSession, SftpTransfer& sftp, HostTables& tables, HostPictures& hostPictures,
-                  InterpreterState& stato, ScreenInterpreter& interpreter, HostAnswers& answers,
-                  const std::optional<RecordHost>& profilo)
-        : shellRoom_(shellRoom), w_(w), shell_(shell), collegamento_(collegamento), host_(host), pannelli_(panels),
-          layers_(layers), video_(video), sessione_(hostSession), sftp_(sftp), tabelle_(tables), immagini_(hostPictures),
+                HostSessionState& host, Panels& panels, ScreenLayers& layers, VideoHost& video, SshSession& hostSession,
+                SftpTransfer& sftp, HostTables& tables, HostPictures& hostPictures, InterpreterState& stato,
+                ScreenInterpreter& interpreter, HostAnswers& answers, const std::optional<RecordHost>& profilo)
+        : shellRoom_(shellRoom),
+          w_(w),
+          shell_(shell),
+          collegamento_(collegamento),
+          host_(host),
+          pannelli_(panels),
+          layers_(layers),
+          video_(video),
+          sessione_(hostSession),
+          sftp_(sftp),
+          tabelle_(tables),
+          immagini_(hostPictures),
           stato_(stato),
-          interprete_(interpreter), risposte_(answers), profilo_(profilo)
+          interprete_(interpreter),
+          risposte_(answers),
+          profilo_(profilo)
     {
     }
 

@@ -147,8 +147,8 @@ void VideoHost::MostraVideoHost()
     // Key buttons are as high as an input field.
     w.BtnConferma->resize(w.BtnConferma->width(), int(v_.geometria.metriche.AltezzaRiga) + 8);
     w.LabelBtnConferma->resize(w.BtnConferma->size());
-    w.LabelTitolo->setGeometry(shellRoom_.InsegnaVetrina()->x(), shellRoom_.InsegnaVetrina()->y(), shellRoom_.InsegnaVetrina()->width() + 8,
-                               w.LabelTitolo->height());
+    w.LabelTitolo->setGeometry(shellRoom_.InsegnaVetrina()->x(), shellRoom_.InsegnaVetrina()->y(),
+                               shellRoom_.InsegnaVetrina()->width() + 8, w.LabelTitolo->height());
     w.LabelLabelTitolo->setGeometry(w.BtnLogout->x() + w.BtnLogout->width() + 4, 0,
                                     w.BtnEsci->x() - w.BtnLogout->x() - w.BtnLogout->width() - 8,
                                     w.LabelTitolo->height());

@@ -186,7 +186,8 @@ void HostTables::InizializzaListView1(bool visualizzaEditCerca, bool mettiDettag
 {
     TerminalWidgets& w = w_;
     const int titolo = shellRoom_.TestoInsegnaVetrina()->height();
-    w.ListView1->setGeometry(0, titolo, shellRoom_.PanelVetrina()->width(), shellRoom_.PanelVetrina()->height() - titolo);
+    w.ListView1->setGeometry(0, titolo, shellRoom_.PanelVetrina()->width(),
+                             shellRoom_.PanelVetrina()->height() - titolo);
     ::InizializzaListView1(w.ListView1, visualizzaEditCerca, mettiDettaglio, flagArkArticoli);
     if (!visualizzaEditCerca)
         return;

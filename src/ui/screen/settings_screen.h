@@ -25,11 +25,19 @@ public:
     // `mostraParametriLogin` refreshes the terminal login screen from the
     // active profile; `termina` ends the program.
     SettingsScreen(ShellRoom& shellRoom, TerminalWidgets& w, ShellState& shell, HostSessionState& host,
-                        ShowcaseState& showcase, Panels& panels, ScreenLayers& layers, VideoHost& video, HostTables& tables,
-                        HostAnswers& answers, std::function<void()> mostraParametriLogin,
-                        std::function<void()> termina)
-        : shellRoom_(shellRoom), w_(w), shell_(shell), host_(host), vetrina_(showcase), pannelli_(panels), layers_(layers), video_(video),
-          tabelle_(tables), risposte_(answers), mostraParametriLogin_(std::move(mostraParametriLogin)),
+                   ShowcaseState& showcase, Panels& panels, ScreenLayers& layers, VideoHost& video, HostTables& tables,
+                   HostAnswers& answers, std::function<void()> mostraParametriLogin, std::function<void()> termina)
+        : shellRoom_(shellRoom),
+          w_(w),
+          shell_(shell),
+          host_(host),
+          vetrina_(showcase),
+          pannelli_(panels),
+          layers_(layers),
+          video_(video),
+          tabelle_(tables),
+          risposte_(answers),
+          mostraParametriLogin_(std::move(mostraParametriLogin)),
           termina_(std::move(termina))
     {
     }
