@@ -179,16 +179,30 @@ TEST(Startup, Showcase450Wide)
     EXPECT_EQ(w.PanelImgVetrina1->width(), 450);
 }
 
+namespace {
+
+// A window on a scratch data folder, shown and not touched yet: the screens
+// that start hidden are not built.
+struct UntouchedWindow {
+    ScratchDir cartella;
+    AppState stato = [this] {
+        AppState s;
+        InitState(s, "/nonexistent-documents", cartella.Path().string());
+        return s;
+    }();
+    MainWindow window{stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
+                      TransportFromModule(RAZIDE_LIBSSH_MODULE)};
+    UntouchedWindow() { window.show(); }
+};
+
+}  // namespace
+
 // The screens that start hidden are built when first needed: the user's
 // first touch builds them before it reaches the widget touched.
 TEST(Startup, HiddenScreensBuiltOnFirstTouch)
 {
-    ScratchDir cartella;
-    AppState stato;
-    InitState(stato, "/nonexistent-documents", cartella.Path().string());
-    MainWindow testWindow(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
-                        TransportFromModule(RAZIDE_LIBSSH_MODULE));
-    testWindow.show();
+    UntouchedWindow u;
+    MainWindow& testWindow = u.window;
     Widgets w = WindowAccess::w(testWindow);
     EXPECT_EQ(w.StringGrid1, nullptr);
     EXPECT_EQ(testWindow.findChild<QWidget*>(QStringLiteral("RectangleImpostazioni")), nullptr);
@@ -214,12 +228,8 @@ TEST(Startup, HiddenScreensBuiltOnFirstTouch)
 // for the host pumps the window.
 TEST(Startup, PanelsAndLogBeforeTheFirstTouch)
 {
-    ScratchDir cartella;
-    AppState stato;
-    InitState(stato, "/nonexistent-documents", cartella.Path().string());
-    MainWindow testWindow(stato, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts),
-                        TransportFromModule(RAZIDE_LIBSSH_MODULE));
-    testWindow.show();
+    UntouchedWindow u;
+    MainWindow& testWindow = u.window;
     Widgets w = WindowAccess::w(testWindow);
     Panels& panels = WindowAccess::panels(testWindow);
     ASSERT_EQ(w.Memo1, nullptr);
