@@ -16,7 +16,7 @@ constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
 
 std::array<const std::string*, 3> all(const CartFiles& f)
 {
-    return {&f.articoli, &f.colourTable, &f.note};
+    return {&f.articoli, &f.colori, &f.note};
 }
 
 // The codes of the article lines, trimmed.
@@ -61,7 +61,7 @@ std::vector<std::string> Cart::Notes(std::string_view code) const
 
 std::vector<ColourItem> Cart::Colours(const std::string& codaltFile, std::string_view code, bool withQuantities) const
 {
-    return ColoursOfArticle(codaltFile, files_.colourTable, code, withQuantities);
+    return ColoursOfArticle(codaltFile, files_.colori, code, withQuantities);
 }
 
 void Cart::stage(FileSetChange& change, const std::string& file, const std::vector<std::string>& lines) const
@@ -89,9 +89,9 @@ std::string Cart::Put(const CartArticle& a, const std::optional<std::vector<Colo
     FileSetChange change(journal_);
     change.Write(files_.articoli, LinesText(articles));
     if (colours) {
-        std::vector<std::string> c = FileLines(files_.colourTable);
+        std::vector<std::string> c = FileLines(files_.colori);
         Salva_Colori_Articolo(c, a.codice, *colours);
-        stage(change, files_.colourTable, c);
+        stage(change, files_.colori, c);
     }
     // No note line leaves the stored notes as they are.
     if (!notes.empty()) {
@@ -120,7 +120,7 @@ void Cart::Remove(std::string_view code)
     }
     FileSetChange change(journal_);
     change.Write(files_.articoli, LinesText(articles));
-    for (const std::string* f : {&files_.colourTable, &files_.note}) {
+    for (const std::string* f : {&files_.colori, &files_.note}) {
         std::vector<std::string> lines = FileLines(*f);
         Togli_Articolo_Da_File(lines, code);
         stage(change, *f, lines);
@@ -137,7 +137,7 @@ void Cart::ReplaceLines(const std::vector<std::string>& lines)
     const std::vector<std::string> kept = codes(lines);
     FileSetChange change(journal_);
     change.Write(files_.articoli, LinesText(lines));
-    for (const std::string* f : {&files_.colourTable, &files_.note}) {
+    for (const std::string* f : {&files_.colori, &files_.note}) {
         std::vector<std::string> records = FileLines(*f);
         const std::size_t before = records.size();
         std::erase_if(records, [&](const std::string& r) {
@@ -168,7 +168,7 @@ void Cart::StageFill(FileSetChange& change, const ReopenedCart& content,
 {
     // The article file is written even when empty: it is the cart.
     change.Write(files_.articoli, LinesText(content.articoli));
-    stage(change, files_.colourTable, content.colourTable);
+    stage(change, files_.colori, content.colori);
     stage(change, files_.note, content.note);
     if (reopened)
         change.Write(reopenedMark_, reopened->data + " " + reopened->ora + "\r\n");

@@ -28,7 +28,7 @@ public:
 // The cart's three files and their backups, by local path.
 struct CartFiles {
     std::string articoli;  // carrello.txt
-    std::string colourTable;    // carrello2.txt
+    std::string colori;    // carrello2.txt
     std::string note;      // carrello3.txt
 };
 

@@ -81,7 +81,7 @@ std::optional<ComposedOrder> ComposeOrder(const CartFiles& carrello, const Order
     std::erase_if(articoli, [](const std::string& riga) { return TestoVuoto(RecordField(riga, 1)); });
     if (articoli.empty())
         return std::nullopt;
-    const std::vector<std::string> colourTable = FileLines(carrello.colourTable);
+    const std::vector<std::string> colori = FileLines(carrello.colori);
     const std::vector<std::string> note = FileLines(carrello.note);
     ComposedOrder o;
     std::vector<std::string>& conferma = o.righeConferma;
@@ -108,7 +108,7 @@ std::optional<ComposedOrder> ComposeOrder(const CartFiles& carrello, const Order
         if (!TestoVuoto(campi[3]))
             conferma.push_back(Riga_Conferma("", campi[3], "", "", "", "", ""));
         const std::string chiave = StripSpaces(codice);
-        for (const std::string& c : colourTable) {
+        for (const std::string& c : colori) {
             if (chiave.empty() || StripSpaces(RecordKey(c)) != chiave)
                 continue;
             // A record written before values were kept whole may hold a ";" of its own.
@@ -228,7 +228,7 @@ std::optional<ReopenedCart> ReopenOrder(const std::string& archivio, const Archi
                 campiArticolo.push_back(campi[i]);
             c.articoli.push_back(closed(campiArticolo));
         } else if (!TestoVuoto(campi[9])) {
-            c.colourTable.push_back(article + ";" + std::string(campi[7]) + ";" + std::string(campi[9]));
+            c.colori.push_back(article + ";" + std::string(campi[7]) + ";" + std::string(campi[9]));
         } else if (!TestoVuoto(campi[7])) {
             c.note.push_back(article + ";" + std::string(campi[7]) + ";");
         }

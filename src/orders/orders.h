@@ -71,7 +71,7 @@ std::vector<ArchivedOrder> ListOrders(const std::string& archivio);
 // article lines kept). None when the archive no longer holds it.
 struct ReopenedCart {
     std::vector<std::string> articoli;
-    std::vector<std::string> colourTable;
+    std::vector<std::string> colori;
     std::vector<std::string> note;
 };
 std::optional<ReopenedCart> ReopenOrder(const std::string& archivio, const ArchivedOrder& ordine);

@@ -43,7 +43,7 @@ inline std::string FirstCategory(const std::string& marchio)
 struct DemoArticle {
     int indice;
     std::vector<std::string> campi;
-    bool colourTable;
+    bool colori;
 };
 inline std::vector<DemoArticle> DemoArticles(const std::string& marchio, const std::string& categoria)
 {
@@ -104,11 +104,11 @@ inline ThreeArticles ThreeDemoArticles(const std::string& marchio, const std::st
 {
     ThreeArticles t;
     for (const DemoArticle& x : DemoArticles(marchio, categoria)) {
-        if (!t.a && x.colourTable)
+        if (!t.a && x.colori)
             t.a = x;
-        else if (t.a && !x.colourTable && !t.b)
+        else if (t.a && !x.colori && !t.b)
             t.b = x;
-        else if (t.b && !x.colourTable && !t.c)
+        else if (t.b && !x.colori && !t.c)
             t.c = x;
     }
     return t;

@@ -82,7 +82,7 @@ TEST(OrdersDemo, TwoCustomersReopenAndTransmit)
     const std::string categoria = FirstCategory(marchio);
     std::vector<DemoArticle> senzaColori;
     for (const DemoArticle& a : DemoArticles(marchio, categoria))
-        if (!a.colourTable)
+        if (!a.colori)
             senzaColori.push_back(a);
     ASSERT_GE(senzaColori.size(), 2u);
     const DemoArticle& b = senzaColori[0];

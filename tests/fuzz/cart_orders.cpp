@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
         FUZZ_CHECK(CartLinesFromGrid({rilette[i]}) == std::vector<std::string>{attese[i]});
 
     CartArticles(f.articoli, SessionFlags{});
-    ColoursOfArticle(f.colourTable, f.colourTable, codice, true);
+    ColoursOfArticle(f.colori, f.colori, codice, true);
     Payments(pagamenti);
     Pagamento_Cliente(f.articoli, pagamenti, codice);
     Nome_Cliente(f.articoli, codice);

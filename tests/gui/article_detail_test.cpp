@@ -40,7 +40,7 @@ struct WithDetail : Agent {
     void WriteFileData(const std::string& nome, const std::string& byte) { Agent::WriteFileData(nome, byte); }
     std::string File(const char* nome) { return Read(f.cartella.File(std::string("vetrina/") + nome)); }
     ArticleDetail& articleDetail() { return WindowAccess::articleDetail(*f.finestra); }
-    ArticleColours& colourTable() { return WindowAccess::colourTable(*f.finestra); }
+    ArticleColours& articleColours() { return WindowAccess::articleColours(*f.finestra); }
     HostListModel* colourList() { return hostListModel(w.ListViewCodAlt); }
 };
 
@@ -198,7 +198,7 @@ TEST(ArticleDetail, Colours)
     EXPECT_FALSE(a.w.PanelDettaglio->isVisible());
     ASSERT_EQ(a.colourList()->size(), 2);
     for (int i = 0; i < 3; ++i)
-        a.colourTable().ListViewCodAltItemClick(0);
+        a.articleColours().ListViewCodAltItemClick(0);
     a.w.ListViewCodAlt->setCurrentIndex(a.colourList()->index(0));
     a.w.BtnTogliCodAlt->click();
     EXPECT_EQ(a.colourList()->item(0).detail, "   2");
@@ -222,7 +222,7 @@ TEST(ArticleDetail, Colours)
     a.w.BtnEsci->click();
     ASSERT_EQ(a.colourList()->size(), 3);
     EXPECT_EQ(a.colourList()->item(2).text, "*NEW* VERDE");
-    a.colourTable().ListViewCodAltItemClick(2);
+    a.articleColours().ListViewCodAltItemClick(2);
 
     a.w.BtnEsci->click();
     EXPECT_TRUE(a.w.PanelDettaglio->isVisible());

@@ -34,6 +34,8 @@ struct WindowAccess {
     // A room's own widgets, for a room built without the window.
     static ShellWidgets& widgets(ShellRoom& r) { return r.widgets(); }
     static TerminalWidgets& widgets(TerminalRoom& r) { return r.widgets(); }
+    static ShowcaseWidgets& widgets(ShowcaseRoom& r) { return r.widgets(); }
+    static OrderWidgets& widgets(OrdersRoom& r) { return r.widgets(); }
     static TerminalWidgets& terminalWidgets(MainWindow& f) { return f.terminalW; }
     static ScreenState& v(MainWindow& f) { return f.terminalRoom.screen(); }
     static Panels& panels(MainWindow& f) { return f.shellRoom.panels(); }
@@ -49,7 +51,7 @@ struct WindowAccess {
     static ArticleList& lists(MainWindow& f) { return f.showcaseRoom.lists(); }
     static CustomerChoice& customerChoice(MainWindow& f) { return f.showcaseRoom.customers(); }
     static ArticleDetail& articleDetail(MainWindow& f) { return f.ordersRoom.detail(); }
-    static ArticleColours& colourTable(MainWindow& f) { return f.ordersRoom.colours(); }
+    static ArticleColours& articleColours(MainWindow& f) { return f.ordersRoom.colours(); }
     static OrdersMenu& ordersMenu(MainWindow& f) { return f.ordersRoom.menu(); }
     static CartGrid& cartGrid(MainWindow& f) { return f.ordersRoom.grid(); }
     static ActionBar& actionBar(MainWindow& f) { return f.ordersRoom.actions(); }

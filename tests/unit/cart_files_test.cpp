@@ -57,27 +57,27 @@ TEST(Cart, RemoveAndEmpty)
     Cart c(d.Path().string());
     const CartFiles& f = c.Files();
     WriteBytes(f.articoli, "A1;a;;1;1;;;;\r\nB1;b;;1;1;;;;\r\n");
-    WriteBytes(f.colourTable, "A1;BLU;2\r\nB1;NERO;1\r\n");
+    WriteBytes(f.colori, "A1;BLU;2\r\nB1;NERO;1\r\n");
     WriteBytes(f.note, "A1;nota;\r\n");
     EXPECT_FALSE(c.OnlyArticle("A1"));
     c.Remove(" A1");
     EXPECT_EQ(Read(f.articoli), "B1;b;;1;1;;;;\r\n");
-    EXPECT_EQ(Read(f.colourTable), "B1;NERO;1\r\n");
+    EXPECT_EQ(Read(f.colori), "B1;NERO;1\r\n");
     EXPECT_FALSE(std::filesystem::exists(f.note));
     EXPECT_TRUE(c.OnlyArticle("B1"));
     c.Remove("B1");  // the last one: no cart
-    for (const std::string* file : {&f.articoli, &f.colourTable, &f.note})
+    for (const std::string* file : {&f.articoli, &f.colori, &f.note})
         EXPECT_FALSE(std::filesystem::exists(*file)) << *file;
 
     WriteBytes(f.articoli, "A1;a;;1;1;;;;\r\n");
-    WriteBytes(f.colourTable, "A1;BLU;2\r\n");
+    WriteBytes(f.colori, "A1;BLU;2\r\n");
     c.Salva_Copia_Carrello();
     c.Svuota_Carrello();
     EXPECT_FALSE(std::filesystem::exists(f.articoli));
-    EXPECT_FALSE(std::filesystem::exists(f.colourTable));
+    EXPECT_FALSE(std::filesystem::exists(f.colori));
     c.Ripristina_Copia_Carrello();
     EXPECT_EQ(Read(f.articoli), "A1;a;;1;1;;;;\r\n");
-    EXPECT_EQ(Read(f.colourTable), "A1;BLU;2\r\n");
+    EXPECT_EQ(Read(f.colori), "A1;BLU;2\r\n");
     EXPECT_FALSE(std::filesystem::exists(f.note));
 }
 
@@ -86,14 +86,14 @@ TEST(Cart, SavedColours)
 {
     ScratchDir d;
     Cart c(d.Path().string());
-    WriteBytes(c.Files().colourTable, "A1;ROSSO;1\r\nB1;BLU;4\r\n");
+    WriteBytes(c.Files().colori, "A1;ROSSO;1\r\nB1;BLU;4\r\n");
     c.Put(Art("A1 "), std::vector<ColourItem>{{"BLU", "   2"}, {"NERO", "   0"}, {"GIALLO", "-1"}, {"VERDE", ""},
                                                 {"GRIGIO", "2,6"}, {"*NEW* ROSA", "1"}, {"X", "tre"}},
           {});
-    EXPECT_EQ(Read(c.Files().colourTable), "B1;BLU;4\r\nA1;BLU;2\r\nA1;GRIGIO;3\r\nA1;*NEW* ROSA;1\r\n");
+    EXPECT_EQ(Read(c.Files().colori), "B1;BLU;4\r\nA1;BLU;2\r\nA1;GRIGIO;3\r\nA1;*NEW* ROSA;1\r\n");
     // An article whose colour list has no quantity left keeps no colour.
     c.Put(Art("B1"), std::vector<ColourItem>{{"BLU", ""}}, {});
-    EXPECT_EQ(Read(c.Files().colourTable), "A1;BLU;2\r\nA1;GRIGIO;3\r\nA1;*NEW* ROSA;1\r\n");
+    EXPECT_EQ(Read(c.Files().colori), "A1;BLU;2\r\nA1;GRIGIO;3\r\nA1;*NEW* ROSA;1\r\n");
 }
 
 // Notes in pieces of 30; empty and blank lines store nothing; no lines at all
@@ -125,7 +125,7 @@ TEST(Cart, TypedValuesDoNotBreakRecords)
     const CartArticle a{"A;1", "Sedia;rossa", "\tlegno\r\n", "2", "45;50", "10", "", "5\x01"};
     c.Put(a, std::vector<ColourItem>{{"*NEW* BLU;SCURO", "   2"}}, {"Piano 2; citofono Rossi; ore 9-12", "a\x1b[b"});
     EXPECT_EQ(Read(c.Files().articoli), "A,1;Sedia,rossa; legno  ;2;45,50;10;;5 ;\r\n");
-    EXPECT_EQ(Read(c.Files().colourTable), "A,1;*NEW* BLU,SCURO;2\r\n");
+    EXPECT_EQ(Read(c.Files().colori), "A,1;*NEW* BLU,SCURO;2\r\n");
     EXPECT_EQ(Read(c.Files().note), "A,1;Piano 2, citofono Rossi, ore 9;\r\nA,1;-12;\r\nA,1;a [b;\r\n");
     EXPECT_EQ(c.Notes("A,1"), (std::vector<std::string>{"Piano 2, citofono Rossi, ore 9", "-12", "a [b"}));
     EXPECT_EQ(SafeField("x;y\x7f\n"), "x,y  ");

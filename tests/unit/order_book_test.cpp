@@ -127,13 +127,13 @@ TEST(OrderBookTest, UnsentOrderReturnsOnce)
 
     // The program stopped while sending: the cart is gone, the order is not.
     std::filesystem::remove(n.carrello.Files().articoli);
-    std::filesystem::remove(n.carrello.Files().colourTable);
+    std::filesystem::remove(n.carrello.Files().colori);
     n.cliente.Forget();
     ASSERT_TRUE(n.ordini.UnsentToRecover(false));
     EXPECT_FALSE(n.ordini.UnsentToRecover(true));
     EXPECT_EQ(n.ordini.RecoverUnsent(false), "Rossi");
     EXPECT_EQ(Read(n.carrello.Files().articoli), carrello);
-    EXPECT_EQ(Read(n.carrello.Files().colourTable), "A1;BLU;2\r\n");
+    EXPECT_EQ(Read(n.carrello.Files().colori), "A1;BLU;2\r\n");
     EXPECT_EQ(n.cliente.Code(), "C1  ");
 
     // Another customer chosen, the cart discarded: the order goes with it.
@@ -169,7 +169,7 @@ TEST(OrderBookTest, AnEmptiedCartLeavesNoColoursOrNotes)
     n.PutFile("A1");
     n.ordini.Discard(false);
     for (const std::string* f :
-         {&n.carrello.Files().articoli, &n.carrello.Files().colourTable, &n.carrello.Files().note})
+         {&n.carrello.Files().articoli, &n.carrello.Files().colori, &n.carrello.Files().note})
         EXPECT_FALSE(PathExists(*f)) << *f;
     n.cliente.Choose("A7", "Bianchi (A7)");
     n.carrello.Put({"A1", "Sedia", "", "1", "40", "", "", ""}, std::nullopt, {});

@@ -35,7 +35,7 @@ TEST(OrdersAgent, ConfirmWithTotals)
 {
     Cart c;
     WriteBytes(c.f.articoli, "A7;Sedia;legno;2;40;10;5;;\r\n");
-    WriteBytes(c.f.colourTable, "A7;BLU;2\r\nB1;ROSSO;1\r\n");
+    WriteBytes(c.f.colori, "A7;BLU;2\r\nB1;ROSSO;1\r\n");
     WriteBytes(c.f.note, "A7;consegna;\r\n");
     const std::optional<ComposedOrder> o = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(o);
@@ -64,7 +64,7 @@ TEST(OrdersAgent, ConfirmWithTotals)
     // total is the printed net and VAT (0.35 + 0.08 = 0.43, where
     // 0.345 * 1.22 would round to 0.42).
     WriteBytes(c.f.articoli, "A7;Sedia;;3;0,115;;;;\r\n");
-    WriteBytes(c.f.colourTable, "");
+    WriteBytes(c.f.colori, "");
     WriteBytes(c.f.note, "");
     const std::optional<ComposedOrder> u = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(u);
@@ -87,7 +87,7 @@ TEST(OrdersAgent, ConfirmWithTotals)
     // Colour and note records written before values were kept whole, with a
     // ";" of their own: each order line keeps its 13 fields.
     WriteBytes(c.f.articoli, "A7;Sedia;;1;1;;;;\r\n");
-    WriteBytes(c.f.colourTable, "A7;BLU;SCURO;2\r\n");
+    WriteBytes(c.f.colori, "A7;BLU;SCURO;2\r\n");
     WriteBytes(c.f.note, "A7;Piano 2; citofono Rossi;\r\n");
     const std::optional<ComposedOrder> vecchi = ComposeOrder(c.f, kTestata, c.pagamenti);
     ASSERT_TRUE(vecchi);
@@ -125,7 +125,7 @@ TEST(OrdersAgent, ArchiveListAndReopen)
     const std::optional<ReopenedCart> r = ReopenOrder(c.archivio, ordini[1]);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->articoli, (std::vector<std::string>{"B1;b;;2;3;;;;22;"}));
-    EXPECT_EQ(r->colourTable, (std::vector<std::string>{"B1;VERDE;2"}));
+    EXPECT_EQ(r->colori, (std::vector<std::string>{"B1;VERDE;2"}));
     EXPECT_EQ(r->note, (std::vector<std::string>{"B1;nota;"}));
     EXPECT_FALSE(ReopenOrder(c.archivio, {"C9", "150324", "0915"}));
 

@@ -266,9 +266,9 @@ void ArticleDetail::BtnConfermaDettaglioClick()
         return;
     const auto testo = [&](std::size_t i) { return PerHost(w.EditDettaglio[i]->text()); };
     const CartArticle a{testo(0), testo(1), testo(11), testo(2), testo(3), testo(4), testo(5), testo(6)};
-    std::optional<std::vector<ColourItem>> colourTable;
+    std::optional<std::vector<ColourItem>> colori;
     if (hostListModel(w.ListViewCodAlt)->size() > 0)
-        colourTable = colori_.Items();
+        colori = colori_.Items();
     std::vector<std::string> note;
     const QString nota = w.MemoNote->toPlainText();
     if (!nota.isEmpty()) {
@@ -276,7 +276,7 @@ void ArticleDetail::BtnConfermaDettaglioClick()
             note.push_back(PerHost(r));
     }
     try {
-        cart_.Put(a, colourTable, note);
+        cart_.Put(a, colori, note);
     } catch (const CartWriteError& e) {
         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
         return;

@@ -29,7 +29,7 @@ class ArticleDetail {
 public:
     ArticleDetail(ShellRoom& shellRoom, TerminalRoom& terminal, OrderWidgets& w, ShowcaseState& showcase,
                   HostSessionState& host, ScreenState& v, VideoHost& video, Panels& panels, ScreenLayers& layers,
-                  Showcase& vista, HostAnswers& answers, ArticleColours& colourTable, ShowcaseBrowse& browse,
+                  Showcase& vista, HostAnswers& answers, ArticleColours& colori, ShowcaseBrowse& browse,
                   Cart& cart, OrderBook& ordini)
         : shellRoom_(shellRoom),
           terminal_(terminal),
@@ -42,7 +42,7 @@ public:
           layers_(layers),
           vista_(vista),
           risposte_(answers),
-          colori_(colourTable),
+          colori_(colori),
           navigazione_(browse),
           cart_(cart),
           ordini_(ordini)
