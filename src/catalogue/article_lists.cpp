@@ -126,9 +126,13 @@ std::vector<ArticleItem> PairArticles(const ArticleFiles& file, const CustomerPr
     const auto valido = [](std::string_view codice) { return codice.find_first_of(";\r\n") == std::string_view::npos; };
     if (!valido(marchio) || !valido(categoria))
         return voci;
+    // A record whose three discounts are blank gives no discount text, and
+    // then no customer discount: the article's applies.
     std::optional<DiscountsInForce> scontoCliente;
-    if (const auto d = DiscountForBrandCategory(file.sconti, cliente.codCliente, marchio, categoria))
-        scontoCliente = CustomerDiscounts((*d)[0], (*d)[1], (*d)[2]);
+    if (const auto d = DiscountForBrandCategory(file.sconti, cliente.codCliente, marchio, categoria)) {
+        if (DiscountsInForce s = CustomerDiscounts((*d)[0], (*d)[1], (*d)[2]); !s.testo.empty())
+            scontoCliente = std::move(s);
+    }
     CercaPrezzoNetto netti(file.netti, cliente.codCliente);
     DiscountsToShow sconti;
     RecordFields campi;
@@ -205,7 +209,8 @@ CartList CartArticles(const std::string& fileCarrello, const SessionFlags& flag)
         v.dettaglio = std::string(codice) + " " + std::string(quantita) + " PZ " + std::string(prezzo);
         if (!TestoVuoto(sconti))
             v.dettaglio += " Sc% " + sconti;
-        if (flag.Active(7))
+        // Lines put in from the detail carry no VAT: nothing to show then.
+        if (flag.Active(7) && !TestoVuoto(c[9]))
             v.dettaglio += " IVA=" + std::string(c[9]);
         v.codice = codice;
         v.riga = tmpgridLine({codice, prezzo, c[6], c[7], c[8], c[2], c[3], c[9], {}});

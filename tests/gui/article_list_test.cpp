@@ -110,12 +110,31 @@ TEST(ArticleList, SearchWhileTyping)
     EXPECT_EQ(a.Tmpgrid(), "ABC1;3.00;;;;Abaco;;;;\r\nABC2;4.00;;;;Abaco grande;;;;\r\n");
     a.PressKey(Qt::Key_2, "2");
     EXPECT_EQ(a.Texts(), (std::vector<QString>{"Abaco grande"}));
-    // Blanks do not count towards the three characters.
+    // Back below three characters: no list of the longer text is left.
+    a.PressKey(Qt::Key_Backspace, QString());
+    a.PressKey(Qt::Key_Backspace, QString());
+    EXPECT_EQ(a.w.EditCerca->text(), "ab");
+    EXPECT_EQ(a.listing()->size(), 0);
+    EXPECT_FALSE(a.EmptyNotice()->isVisible());
+    // A search that finds nothing says so in the list's place, without a box.
+    MessageAnswers answers(a.w);
+    a.PressKey(Qt::Key_X, "x");
+    EXPECT_EQ(a.listing()->size(), 0);
+    EXPECT_TRUE(a.EmptyNotice()->isVisible());
+    EXPECT_EQ(a.EmptyNotice()->text(), "Nessun risultato");
+    EXPECT_TRUE(answers.avvisi.empty());
+    a.PressKey(Qt::Key_Backspace, QString());
+    EXPECT_FALSE(a.EmptyNotice()->isVisible());
+    // Blanks do not count towards the three characters, but the key keeps
+    // them: no code begins with a blank.
     a.w.EditCerca->clear();
     a.PressKey(Qt::Key_Space, " ");
     a.PressKey(Qt::Key_A, "a");
     a.PressKey(Qt::Key_B, "b");
-    EXPECT_EQ(a.Texts(), (std::vector<QString>{"Abaco grande"}));
+    EXPECT_FALSE(a.EmptyNotice()->isVisible());
+    a.PressKey(Qt::Key_C, "c");
+    EXPECT_EQ(a.listing()->size(), 0);
+    EXPECT_TRUE(a.EmptyNotice()->isVisible());
 
     a.PressKey(Qt::Key_Escape, QString());
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());

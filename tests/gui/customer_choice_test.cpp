@@ -64,6 +64,42 @@ TEST(SceltaCliente, SearchByNameAndChoice)
     EXPECT_EQ(answers.avvisi.size(), 3u);
 }
 
+// The name search follows the field: emptied, it lists nothing; a name that
+// finds no customer says so in the list's place, without a box.
+TEST(SceltaCliente, SearchFollowsTheField)
+{
+    Agent a;
+    a.WriteFileData("vetrina/clienti.txt", kClienti);
+    MessageAnswers answers(a.w);
+    std::vector<int> sizes;
+    std::vector<bool> notices;
+    const auto look = [&a, &sizes, &notices] {
+        sizes.push_back(a.listing()->size());
+        notices.push_back(a.EmptyNotice()->isVisible());
+    };
+    const auto type = [&a](const QString& testo) {
+        for (const QChar c : testo)
+            a.PressKey(c == u'\b' ? Qt::Key_Backspace : 0, c == u'\b' ? QString() : QString(c));
+    };
+    When([&a] { return PendingChoice(a) && a.s.RicercaClientiAttiva; }, [&] {
+        type(QStringLiteral("ro"));
+        look();
+        type(QStringLiteral("\b\b"));
+        look();
+        type(QStringLiteral("zz"));
+        look();
+        type(QStringLiteral("\b\bro"));
+        look();
+        a.TapList(0);
+    });
+    a.customerChoice().SceltaCliente();
+    EXPECT_EQ(sizes, (std::vector<int>{2, 0, 0, 2}));
+    EXPECT_EQ(notices, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(a.EmptyNotice()->text(), "");
+    EXPECT_EQ(a.s.Customer.Code(), "200 ");
+    EXPECT_EQ(answers.avvisi.front(), "Selezionato cliente: Rossi srl (200)");
+}
+
 // With the route switch, all agents and two of them: fifteen rows; agent
 // 002's Tuesday lists cl0022.txt's Tuesday customers under its heading.
 // Going back leaves the customer as he was.

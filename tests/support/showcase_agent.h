@@ -4,6 +4,7 @@
 // brands 10 and 20 with brand 10's categories 1 and 2, a few articles.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTimer>
@@ -93,6 +94,8 @@ struct Agent {
     ArticleList& lists() { return WindowAccess::lists(*f.finestra); }
     CustomerChoice& customerChoice() { return WindowAccess::customerChoice(*f.finestra); }
     HostListModel* listing() { return hostListModel(w.ListView1); }
+    // The line that stands in the list's place while it has no item.
+    QLabel* EmptyNotice() { return w.ListView1->viewport()->findChild<QLabel*>("EmptyListNotice"); }
     std::vector<QString> Texts()
     {
         std::vector<QString> t;

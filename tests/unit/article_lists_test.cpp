@@ -77,6 +77,14 @@ TEST(ElencoArticoli, PairWithDiscountsAndNets)
               (std::vector<std::string>{"A1 100.00 Sc% 5", "A4 100.00 Sc% 5", "A5 100.00 Sc% 5"}));
     cliente.listino = 3;
     EXPECT_EQ(CorpusLines(PairArticles(c.file, cliente, "AB", "C1"))[0], "A1;80.00;;;;Desc A1; bis;;;");
+
+    // A first matching record whose three discounts are blank is no customer
+    // discount either: the article's applies, as in the search.
+    WriteBytes(c.file.sconti, "88;AB;; ;;  ;\r\n88;AB;C1;30;;;\r\n");
+    cliente = {"88", 1, {}, nullptr};
+    const std::vector<ArticleItem> blank = PairArticles(c.file, cliente, "AB", "C1");
+    EXPECT_EQ(Details(blank), (std::vector<std::string>{"A1 100.00 Sc% 5", "A4 100.00 Sc% 5", "A5 100.00 Sc% 5"}));
+    EXPECT_EQ(blank[0].riga, "A1;100.00;5;;;Desc A1; bis;;;");
 }
 
 // Stock, VAT and the other price lists follow the session's switches; a
@@ -181,20 +189,22 @@ TEST(CartList, RowsAndTotals)
 {
     ScratchDir d;
     const std::string carrello = d.File("carrello.txt");
-    WriteBytes(carrello, "A1;Penna;  blu;2;100;10;5;5;22;\r\nB2;Gomma;;3;1,50;;;;4;\r\nC3;Riga;;1;2;;5;;22;\r\n");
+    // The last line came from the detail: eight fields, no VAT to show.
+    WriteBytes(carrello, "A1;Penna;  blu;2;100;10;5;5;22;\r\nB2;Gomma;;3;1,50;;;;4;\r\nC3;Riga;;1;2;;5;;22;\r\n"
+                         "D4;Carta;;1;1;;;;\r\n");
     SessionFlags flag{};
     flag.FLG[7] = 'S';
     const CartList e = CartArticles(carrello, flag);
     EXPECT_EQ(Details(e.articoli), (std::vector<std::string>{"A1 2 PZ 100 Sc% 10+5+5 IVA=22", "B2 3 PZ 1,50 IVA=4",
-                                                              "C3 1 PZ 2 Sc% +5 IVA=22"}));
+                                                              "C3 1 PZ 2 Sc% +5 IVA=22", "D4 1 PZ 1"}));
     EXPECT_EQ(e.articoli[0].testo, "Penna  blu");
     EXPECT_EQ(CorpusLines(e.articoli)[0], "A1;100;10;5;5;Penna;  blu;22;;");
     ASSERT_TRUE(e.totali);
-    // 200 less 18.775% is 162.45; 4.50; 2 less 5% is 1.90.
-    EXPECT_EQ(e.totali->imponibile, "IMPONIBILE=168.85");
-    EXPECT_EQ(e.totali->dettaglio, "Tot 6 Pz Sconti=37.65");
-    EXPECT_EQ(e.totali->ivato, "TOT IVATO= 206.00");
-    EXPECT_EQ(e.totali->lordo, "( Imponibile lordo=206.50 )");
+    // 200 less 18.775% is 162.45; 4.50; 2 less 5% is 1.90; 1.
+    EXPECT_EQ(e.totali->imponibile, "IMPONIBILE=169.85");
+    EXPECT_EQ(e.totali->dettaglio, "Tot 7 Pz Sconti=37.65");
+    EXPECT_EQ(e.totali->ivato, "TOT IVATO= 207.22");
+    EXPECT_EQ(e.totali->lordo, "( Imponibile lordo=207.50 )");
 
     WriteBytes(carrello, "A1;Penna;;2;1O0;;;;22;\r\n");
     EXPECT_FALSE(CartArticles(carrello, flag).totali);

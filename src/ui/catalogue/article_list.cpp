@@ -215,6 +215,8 @@ void ArticleList::search(const SearchRequest& r)
     const std::vector<ArticleItem> voci =
         SearchedArticles(file, ordine_.Sorted(file, richiesta.tipo), richiesta, prices());
     addRow(voci, vetrina_.flag.Active(5));
+    if (voci.empty())
+        hostListModel(terminal_.ListView1())->setEmptyNotice(QStringLiteral("Nessun risultato"));
     writeTmpgrid(voci);
     downloadMissingPictures();
 }
@@ -273,11 +275,11 @@ void ArticleList::EditCercaModificato(const QString& testo)
     if (host_.ModalitaSessione != SessionMode::Showcase || !vetrina_.RicercaArticoliAttiva)
         return;
     const std::string t = PerHost(testo);
-    if (StripSpaces(t).size() <= 2)
-        return;
     terminal_.StringGrid1()->setRowCount(0);
     hostListModel(terminal_.ListView1())->clear();
-    CercaArticoli(t);
+    // Below three characters there is no search, and no list of a longer text.
+    if (StripSpaces(t).size() > 2)
+        CercaArticoli(t);
 }
 
 void ArticleList::TornaAllaVetrina()

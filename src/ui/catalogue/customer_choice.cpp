@@ -210,11 +210,10 @@ void CustomerChoice::EditCercaModificato(const QString& testo)
     if (host_.ModalitaSessione != SessionMode::Showcase || !vetrina_.RicercaClientiAttiva)
         return;
     const std::string t = PerHost(testo);
-    if (TestoVuoto(t))
-        return;
     terminal_.StringGrid1()->setRowCount(0);
     hostListModel(terminal_.ListView1())->clear();
-    CercaClientiPerNome(t);
+    if (!TestoVuoto(t))
+        CercaClientiPerNome(t);
 }
 
 void CustomerChoice::CercaClientiPerNome(const std::string& testo)
@@ -224,7 +223,10 @@ void CustomerChoice::CercaClientiPerNome(const std::string& testo)
         const CustomerItem v = CustomerEntry(c);
         voci.push_back({DaHost(v.testo), DaHost(v.dettaglio), {}});
     }
-    hostListModel(terminal_.ListView1())->appendItems(std::move(voci));
+    HostListModel* modello = hostListModel(terminal_.ListView1());
+    if (voci.empty())
+        modello->setEmptyNotice(QStringLiteral("Nessun risultato"));
+    modello->appendItems(std::move(voci));
 }
 
 void CustomerChoice::chosenCustomer()

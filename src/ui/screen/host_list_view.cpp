@@ -4,9 +4,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
 
@@ -106,7 +108,15 @@ void HostListModel::clear()
     beginResetModel();
     items_.clear();
     unreadable_.clear();
+    emptyNotice_.clear();
     endResetModel();
+    emit emptyNoticeChanged();
+}
+
+void HostListModel::setEmptyNotice(const QString& text)
+{
+    emptyNotice_ = text;
+    emit emptyNoticeChanged();
 }
 
 // Thumbnails are read only for the items drawn, and kept in the shared
@@ -213,6 +223,21 @@ void InstallHostList(QListView* view)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    auto* notice = new QLabel(view->viewport());
+    notice->setObjectName(QStringLiteral("EmptyListNotice"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    notice->hide();
+    auto* layout = new QVBoxLayout(view->viewport());
+    layout->addWidget(notice, 0, Qt::AlignTop);
+    HostListModel* model = hostListModel(view);
+    const auto update = [notice, model] {
+        notice->setText(model->emptyNotice());
+        notice->setVisible(model->size() == 0 && !model->emptyNotice().isEmpty());
+    };
+    QObject::connect(model, &HostListModel::emptyNoticeChanged, notice, update);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, notice, update);
 }
 
 HostListModel* hostListModel(const QListView* view)

@@ -60,8 +60,17 @@ public:
     void setArticleList(bool on) { articleList_ = on; }
     bool isArticleList() const { return articleList_; }
 
+    // What the list says in its place while it has no item (a search that
+    // found nothing); it goes with the next clear.
+    void setEmptyNotice(const QString& text);
+    const QString& emptyNotice() const { return emptyNotice_; }
+
+signals:
+    void emptyNoticeChanged();
+
 private:
     std::vector<Item> items_;
+    QString emptyNotice_;
     std::function<QString(int row, const Item&)> resolver_;
     bool articleList_ = false;
     // Files found unreadable (as they were then), so that a broken picture is
@@ -97,7 +106,9 @@ private:
 };
 
 // Gives `view` a HostListModel and a HostListDelegate (both owned by the view),
-// uniform item heights and no editing. A tap on an item is QListView::clicked.
+// uniform item heights and no editing, and a line at its top that shows the
+// model's empty notice while there is no item. A tap on an item is
+// QListView::clicked.
 void InstallHostList(QListView* view);
 // The model and delegate InstallHostList gave `view`; null for any other view.
 HostListModel* hostListModel(const QListView* view);
