@@ -154,7 +154,7 @@ struct ShowcaseOver : TerminalOver {
     ShowcaseOver()
     {
         BuildShowcase(sw, WindowAccess::widgets(shell).PanelVetrina, WindowAccess::widgets(shell).InsegnaVetrina);
-        BuildPictureNotice(sw, panel1);
+        BuildPictureNotice(sw);
         state.collegamento.UtenteVetrina = "AGENTE1";
         state.showcase.CatalogoCompleto = true;
         state.showcase.GestioneClienti = true;

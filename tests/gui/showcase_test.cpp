@@ -330,6 +330,29 @@ struct ShowcasePictures : WindowWithFakeHost {
 
 }  // namespace
 
+// The newer-pictures warning lies on the first grid page: the login panel
+// opens over the page without it, and it is back with the grid.
+TEST(ShowcasePictures, TheNoticeStaysOnTheFirstPage)
+{
+    TestWindow f;
+    Widgets& w = f.w();
+    const auto onTop = [&f](QWidget* x) {
+        const QPoint centre = x->mapTo(f.finestra.get(), x->rect().center());
+        QWidget* found = f.finestra->childAt(centre);
+        return found == x || (found && x->isAncestorOf(found));
+    };
+    WindowAccess::showcase(*f.finestra).ShowShowcasePicturesNotice();
+    EXPECT_TRUE(onTop(w.LabelChiudiMessaggioAggiornaVetrina));
+
+    ShowcaseLogin& login = WindowAccess::login(*f.finestra);
+    login.MostraLoginVetrina();
+    EXPECT_FALSE(w.PanelMessaggioAggiornaVetrina->isVisible());
+    EXPECT_TRUE(onTop(w.EditCodCliVetrina));
+    EXPECT_TRUE(onTop(w.EditPwdVetrina));
+    login.BtnEsciLoginVetrinaClick();
+    EXPECT_TRUE(onTop(w.LabelChiudiMessaggioAggiornaVetrina));
+}
+
 TEST(ShowcasePictures, WithoutHostLogoTheGridOnesArrive)
 {
     ShowcasePictures x(false);

@@ -22,7 +22,7 @@ void BuildHiddenScreens(const ShellWidgets& shell, TerminalWidgets& terminal, Sh
     BuildOrderPanels(orders, panel1);
     BuildCustomerSearch(terminal, panel1);
     BuildSettings(terminal, panel1);
-    BuildPictureNotice(showcase, panel1);
+    BuildPictureNotice(showcase);
     // Each goes beneath the message panels, in the order it was built.
     const QObjectList dopo = panel1->children();
     for (QObject* o : dopo) {

@@ -231,9 +231,8 @@ void Showcase::Panel2AltreImmaginiClick()
 void Showcase::ShowShowcasePicturesNotice()
 {
     QWidget* avviso = w_.PanelMessaggioAggiornaVetrina;
-    const QWidget* pagina = w_.PanelImgVetrina1;
-    const int larghezza = pagina->width() - 20;
-    avviso->setGeometry(10, pagina->y() + 10, larghezza, 150);
+    const int larghezza = w_.PanelImgVetrina1->width() - 20;
+    avviso->setGeometry(10, 10, larghezza, 150);
     w_.LabelMessaggioAggiornaVetrina->setGeometry(6, 4, larghezza - 12, 110);
     w_.LabelChiudiMessaggioAggiornaVetrina->setGeometry(6, 118, larghezza - 12, 26);
     w_.LabelMessaggioAggiornaVetrina->setText(DaHost(

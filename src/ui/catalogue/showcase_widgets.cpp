@@ -96,9 +96,10 @@ void BuildShowcase(ShowcaseWidgets& w, QWidget* v, QWidget* titleBar)
     }
 }
 
-void BuildPictureNotice(ShowcaseWidgets& w, QWidget* p)
+void BuildPictureNotice(ShowcaseWidgets& w)
 {
-    w.PanelMessaggioAggiornaVetrina = MakePanel(p, "PanelMessaggioAggiornaVetrina", QRect(20, 200, 280, 80));
+    w.PanelMessaggioAggiornaVetrina =
+            MakePanel(w.PanelImgVetrina1, "PanelMessaggioAggiornaVetrina", QRect(20, 200, 280, 80));
     QWidget* m = w.PanelMessaggioAggiornaVetrina;
     w.LabelMessaggioAggiornaVetrina = MakeLabel(m, "LabelMessaggioAggiornaVetrina", QString(), QRect(6, 4, 268, 48));
     w.LabelMessaggioAggiornaVetrina->setWordWrap(true);

@@ -55,5 +55,6 @@ struct ShowcaseWidgets {
 
 // Fills the showcase page; the title-bar keys go on `titleBar`.
 void BuildShowcase(ShowcaseWidgets& w, QWidget* page, QWidget* titleBar);
-// The warning of newer grid pictures, built with the screens that start hidden.
-void BuildPictureNotice(ShowcaseWidgets& w, QWidget* panel1);
+// The warning of newer grid pictures, built with the screens that start
+// hidden: it lies on the first grid page, and goes and comes with it.
+void BuildPictureNotice(ShowcaseWidgets& w);
