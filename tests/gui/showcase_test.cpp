@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTimer>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -487,6 +488,33 @@ TEST(Showcase, AgentLogout)
 }
 
 // A grid picture with no line, or a blank key, says so; an inert kind does nothing.
+// A cell's list is headed by the first word of its key's description; a key
+// without one heads it with nothing before ": ".
+TEST(Showcase, CellHeadingFromTheDescription)
+{
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    TestWindow f(&profili);
+    const auto fixed = [](const std::string& t, std::size_t n) { return (t + std::string(n, ' ')).substr(0, n); };
+    WriteFileData(f, "vetrina/cat-x-img.txt", "A1110  S\r\nA2120  S\r\n");
+    WriteFileData(f, "vetrina/cat1-x-cat2.txt", fixed("1", 4) + fixed("10", 4) + fixed("Penne stilo", 30) + "\r\n");
+    WriteFileData(f, "vetrina/cat2-x-cat1.txt", fixed("10", 4) + fixed("1", 4) + fixed("Sfere", 30) + "\r\n" +
+                                                    fixed("20", 4) + fixed("1", 4) + fixed("Righe", 30) + "\r\n");
+    Widgets& w = f.w();
+    for (const auto& [cell, heading] : std::vector<std::pair<std::string, QString>>{
+                 {"A1", "Penne: Ricerca per categoria"}, {"A2", ": Ricerca per categoria"}}) {
+        QString shown;
+        bool listed = false;
+        QTimer::singleShot(0, [&] {
+            listed = w.ListView1->isVisible();
+            shown = w.LabelCerca->text();
+            w.BtnEsci->click();
+        });
+        WindowAccess::browse(*f.finestra).ApriCellaVetrina(cell);
+        EXPECT_TRUE(listed) << cell;
+        EXPECT_EQ(shown, heading) << cell;
+    }
+}
+
 TEST(Showcase, CellWithoutKey)
 {
     const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};

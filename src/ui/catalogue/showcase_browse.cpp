@@ -191,8 +191,7 @@ void ShowcaseBrowse::ApriCellaVetrina(const std::string& cell)
             CrossDescription(dataPath(tipo == 1 ? "vetrina/cat1-x-cat2.txt" : "vetrina/cat2-x-cat1.txt"), chiave);
 
     const QString intestazione = terminal_.LabelCerca()->text();
-    openList(DaHost(PrimaParolaOZero(descrizione.value_or(std::string())) + ": " +
-                      secondLevelHeader(tipo)));
+    openList(DaHost(PrimaParola(descrizione.value_or(std::string())) + ": " + secondLevelHeader(tipo)));
     for (QWidget* x :
          {static_cast<QWidget*>(terminal_.EditCerca()), static_cast<QWidget*>(terminal_.ButtonAvantiGrid()),
           static_cast<QWidget*>(terminal_.ButtonIndietro()), static_cast<QWidget*>(terminal_.ButtonSeguenti())})
