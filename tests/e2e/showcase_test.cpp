@@ -242,7 +242,7 @@ dump )" + cartella + "/dump.jsonl\nquit\n");
         const QString cartella = FolderWithProfile(d, DemoProfile(u"AGENTE1", u"127.0.0.1:1"));
         const ProgramRun e = Execute(cartella, QString::fromLatin1(kLoginAgente) + R"(type EditPwdVetrina agente1
 click BtnEntraVetrina
-msg Errore nella connessione al server
+msg Host non raggiungibile: 127.0.0.1:1
 quit
 )");
         ASSERT_EQ(e.codice, 0) << e.errori.toStdString();

@@ -276,6 +276,24 @@ TEST(ArticlePictureDownload, WholePath)
     EXPECT_EQ(answers.avvisi.back(), "Attenzione: nessuna immagine nuova/aggiornata è stata scaricata");
 }
 
+// A host that cannot be reached is named, and no line is looked at: the
+// resume point stays; a refused password is told as such.
+TEST(ArticlePictureDownload, HostNotReachedKeepsTheResumePoint)
+{
+    for (const bool unreachable : {true, false}) {
+        ArticleDownload x;
+        x.t->erroreConnessione = "connection failed";
+        x.t->nonRaggiungibile = unreachable;
+        x.m().SalvaPuntoRipresa(40);
+        MessageAnswers answers(x.f->w(), {'S', 'N'});
+        x.m().LabelBtnAggiornaImgArticoliClick();
+        EXPECT_EQ(answers.avvisi, std::vector<QString>{unreachable ? "Host non raggiungibile: host.example:22"
+                                                                   : "Host, utente o password errati"});
+        EXPECT_EQ(x.m().LeggiPuntoRipresa(), 40);
+        EXPECT_EQ(x.t->scaricamenti, 0);
+    }
+}
+
 TEST(ArticlePictureDownload, InterruptedResumesFromLastLine)
 {
     ArticleDownload x;
@@ -490,6 +508,42 @@ TEST(Showcase, AgentLogout)
 // A grid picture with no line, or a blank key, says so; an inert kind does nothing.
 // A cell's list is headed by the first word of its key's description; a key
 // without one heads it with nothing before ": ".
+// The showcase login names what failed, as the terminal login does: the
+// address of a host not reached, a refused access; a shell that did not open
+// is told by the link, then the showcase's own words.
+TEST(Showcase, LoginFailuresNameTheCause)
+{
+    struct Case {
+        bool unreachable;
+        std::string shellError;
+        std::vector<QString> told;
+    };
+    const std::vector<Case> cases{
+            {true, {}, {"Host non raggiungibile: 127.0.0.1:1"}},
+            {false, {}, {"Host, utente o password errati"}},
+            {false, "no shell", {"Errore in apertura shell", "Errore nella connessione al server"}},
+    };
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    for (const Case& c : cases) {
+        WindowWithFakeHost x(&profili);
+        if (c.shellError.empty()) {
+            x.t->erroreConnessione = "connection failed";
+            x.t->nonRaggiungibile = c.unreachable;
+        } else {
+            x.t->erroreShell = c.shellError;
+        }
+        Widgets& w = x.f->w();
+        MessageAnswers answers(w);
+        ShowcaseLogin& login = WindowAccess::login(*x.f->finestra);
+        login.MostraLoginVetrina();
+        w.EditCodCliVetrina->setText("AGENTE1");
+        w.EditPwdVetrina->setText("agente1");
+        login.BtnEntraVetrinaClick();
+        EXPECT_EQ(answers.avvisi, c.told);
+        EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
+    }
+}
+
 TEST(Showcase, CellHeadingFromTheDescription)
 {
     const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};

@@ -33,6 +33,8 @@ namespace {
 const char* const kFileModalita = "vetrina/insede.flg";
 const char* const kFileRipresa = "vetrina/imgdntmp.txt";
 const char* const kArticoli = "vetrina/art-x-cat1.txt";
+const char* const kDownloadInterrupted =
+        "Scarico immagini interrotto: si potra' riprendere dall'ultima immagine scaricata";
 // The article pictures: lines decided together after one listing of the
 // host's folder, and how often the progress shows.
 constexpr std::size_t kRigheBlocco = 1000;
@@ -216,6 +218,13 @@ void Maintenance::downloadArticlePictures()
     try {
         sessione_.SftpAttivo = SftpState::Closed;
         programma_.RiattivaSftp();
+        if (sessione_.SftpAttivo != SftpState::Active) {
+            // Nothing was looked at: the resume point stays where it was.
+            pannelli_.TogliAttesa();
+            if (!programma_.TellConnectFailure())
+                pannelli_.MostraMessaggio(QString::fromUtf8(kDownloadInterrupted));
+            return;
+        }
         {
             LineReader file(articoli);
             std::string riga;
@@ -280,8 +289,7 @@ void Maintenance::downloadArticlePictures()
         sessione_.DisconnectAll();
         pannelli_.TogliAttesa();
         pannelli_.ScriviLog(QStringLiteral("Article pictures: ") + QString::fromUtf8(e.what()));
-        pannelli_.MostraMessaggio(QStringLiteral("Scarico immagini interrotto: si potra' riprendere dall'ultima "
-                                                 "immagine scaricata"));
+        pannelli_.MostraMessaggio(QString::fromUtf8(kDownloadInterrupted));
         return;
     }
     pannelli_.TogliAttesa();

@@ -221,7 +221,7 @@ void ShowcaseBrowse::ArticoliSuHost(const std::string& marchio, const std::strin
         return;
     }
     if (!runForCustomer("pro7/phone pr=art", {{"cat1", marchio}, {"cat2", categoria}}))
-        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+        programma_.TellShowcaseConnectFailure();
 }
 
 void ShowcaseBrowse::RichiestaHostCliente(const std::string& riga)

@@ -120,7 +120,7 @@ void ShowcaseLogin::BtnEntraVetrinaClick()
     pannelli_.MostraAttesa(QStringLiteral("Verifica credenziali..."));
     if (!programma_.Esegui_Connessione_Vetrina(true)) {
         pannelli_.NascondiAttesa();
-        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+        programma_.TellShowcaseConnectFailure();
         vetrina_.CoppiaInSospeso.reset();
         return;
     }
@@ -270,7 +270,7 @@ void ShowcaseLogin::BtnEsciLoginVetrinaClick()
 void ShowcaseLogin::LabelRegistratiClick()
 {
     if (!programma_.Esegui_Connessione_Vetrina(true)) {
-        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+        programma_.TellShowcaseConnectFailure();
         return;
     }
     runRequest("pro7/phone pr=reg");

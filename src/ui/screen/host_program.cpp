@@ -86,10 +86,7 @@ void HostProgram::Button1Click()
     const std::string password =
         dimostrazione ? StripTrailingSpaces(Utf8(CampoInTesto(*profilo, 4))) : SS(w_.Edit2->text());
     if (!connectHost(host, utente, password)) {
-        if (sessione_.LastOutcome() == ConnectOutcome::Unreachable)
-            pannelli_.MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(StripSpaces(host)));
-        else if (sessione_.LastOutcome() == ConnectOutcome::AccessDenied)
-            pannelli_.MostraMessaggio(QStringLiteral("Host, utente o password errati"));
+        TellConnectFailure();
         return;
     }
     HostConnesso = true;
@@ -101,6 +98,7 @@ void HostProgram::Button1Click()
 // it waits for meanwhile.
 bool HostProgram::connectHost(const std::string& host, const std::string& utente, const std::string& password)
 {
+    hostTentato_ = host;
     pannelli_.MostraAttesa(QStringLiteral("Connessione in corso..."));
     const bool connesso = sessione_.ricssh_connetti(host, utente, password) != 0;
     pannelli_.NascondiAttesa();
@@ -205,6 +203,7 @@ bool HostProgram::FileOnlyConnection()
         return false;
     host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     // The caller's wait text (the refresh's) stays up meanwhile.
+    hostTentato_ = collegamento_.IndirizzoHost;
     if (!sessione_.OpenConnection(collegamento_.IndirizzoHost, collegamento_.UtenteSistema,
                                   collegamento_.PasswordSistema))
         return false;
@@ -222,6 +221,26 @@ void HostProgram::CloseConnection()
     HostConnesso = false;
 }
 
+bool HostProgram::TellConnectFailure()
+{
+    switch (sessione_.LastOutcome()) {
+    case ConnectOutcome::Unreachable:
+        pannelli_.MostraMessaggio(QStringLiteral("Host non raggiungibile: ") + QS(StripSpaces(hostTentato_)));
+        return true;
+    case ConnectOutcome::AccessDenied:
+        pannelli_.MostraMessaggio(QStringLiteral("Host, utente o password errati"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HostProgram::TellShowcaseConnectFailure()
+{
+    if (!TellConnectFailure())
+        pannelli_.MostraMessaggio(QStringLiteral("Errore nella connessione al server"));
+}
+
 void HostProgram::RiattivaSftp()
 {
     if (!HostConnesso)
@@ -229,6 +248,7 @@ void HostProgram::RiattivaSftp()
     const SshAccess accesso = profilo_ ? ProfileSshAccess(*profilo_)
                                         : SshAccess{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
                                                      collegamento_.PasswordSistema};
+    hostTentato_ = accesso.indirizzo;
     sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
 }
 

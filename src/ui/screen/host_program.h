@@ -62,6 +62,14 @@ public:
     void RiattivaSftp();
     // Ends a showcase request's connection: shell, SFTP and the link go.
     void CloseConnection();
+    // Tells why the last connection failed when the host's address or the
+    // access is the cause, naming the address tried; false for any other
+    // cause (the user may have been told already: a refused key, a shell
+    // that did not open).
+    bool TellConnectFailure();
+    // The same for a showcase request, which otherwise says
+    // "Errore nella connessione al server".
+    void TellShowcaseConnectFailure();
     // Whether a terminal session or a showcase request holds the connection.
     bool Connected() const { return HostConnesso; }
     // The request is done with the connection, which stays open: the next
@@ -85,6 +93,7 @@ private:
 
     bool HostConnesso = false;
     bool promptInArrivo_ = false;  // a program ended on the open connection; its prompt is unread
+    std::string hostTentato_;      // the address of the last connection tried
     ShellRoom& shellRoom_;
     TerminalWidgets& w_;
     ShellState& shell_;
