@@ -108,9 +108,9 @@ std::optional<int> CellIndex(std::string_view nome)
 std::optional<std::string> CellPicturePath(char tipo, std::string_view codice)
 {
     if (tipo == '1')
-        return picturePath("pict/arkb/tcat01/app/", codice);
+        return picturePath("pict/arkb/tcat01/app/", AsciiLower(codice));
     if (tipo == '2')
-        return picturePath("pict/arkb/tct201/app/", codice);
+        return picturePath("pict/arkb/tct201/app/", AsciiLower(codice));
     return std::nullopt;
 }
 

@@ -50,8 +50,9 @@ std::optional<ShowcaseCell> LastCell(const std::vector<ShowcaseCell>& celle, std
 std::optional<int> CellIndex(std::string_view nome);
 
 // The relative path of a grid picture: "pict/arkb/tcat01/app/" (kind '1') or
-// "pict/arkb/tct201/app/" (kind '2'), the code trimmed, ".png". None for
-// another kind, a blank code, or a code that would lead out of its folder.
+// "pict/arkb/tct201/app/" (kind '2'), the code trimmed and in lower case (as
+// the host and the local copy both name it), ".png". None for another kind,
+// a blank code, or a code that would lead out of its folder.
 std::optional<std::string> CellPicturePath(char tipo, std::string_view codice);
 
 // The relative path of an article's picture, with the same refusals.

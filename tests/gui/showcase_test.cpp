@@ -64,8 +64,9 @@ TEST(Showcase, GridCellsFromLocalPictures)
 {
     TestWindow f;
     Widgets& w = f.w();
-    WriteFileData(f, "pict/arkb/tcat01/app/AB.png", Png(Qt::red));
-    WriteFileData(f, "pict/arkb/tcat01/app/CD.png", Png(Qt::blue, QSize(300, 200)));
+    // Pictures are named in lower case, as the download names them.
+    WriteFileData(f, "pict/arkb/tcat01/app/ab.png", Png(Qt::red));
+    WriteFileData(f, "pict/arkb/tcat01/app/cd.png", Png(Qt::blue, QSize(300, 200)));
     WriteFileData(f, "pict/arkb/tct201/app/7.png", Png(Qt::green));
     WriteFileData(f, "vetrina/cat-x-img.txt",
            "b21AB  S\r\n"    // brand AB with two trailing blanks: ImgB2
@@ -336,14 +337,15 @@ TEST(ArticlePictureDownload, InterruptedResumesFromLastLine)
 namespace {
 
 // A window whose host (scripted) has grid pictures and maybe a showcase logo.
+// The cell's key is "ab" or "AB": the host names its picture in lower case.
 struct ShowcasePictures : WindowWithFakeHost {
-    explicit ShowcasePictures(bool logo)
+    explicit ShowcasePictures(bool logo, const std::string& key = "ab")
     {
         t->letture = {"[zudeze@host ~]$ ", "]$ "};  // the prompt, and again after "stty -echo"
         t->fileHost["pict/arkb/tcat01/app/ab.png"] = {Png(Qt::red), 1'700'000'000'000};
         if (logo)
             t->fileHost["./web/vetrina-app/logo.png"] = {Png(Qt::blue), 1'700'000'000'000};
-        WriteFileData(*f, "vetrina/cat-x-img.txt", "A11ab  S\r\n");
+        WriteFileData(*f, "vetrina/cat-x-img.txt", "A11" + key + "  S\r\n");
     }
 };
 
@@ -374,23 +376,26 @@ TEST(ShowcasePictures, TheNoticeStaysOnTheFirstPage)
 
 TEST(ShowcasePictures, WithoutHostLogoTheGridOnesArrive)
 {
-    ShowcasePictures x(false);
-    Widgets& w = x.f->w();
-    WindowAccess::showcase(*x.f->finestra).ShowShowcasePicturesNotice();
-    EXPECT_TRUE(w.Panel1AltreImmagini->isHidden());
-    MessageAnswers answers(w);
-    WindowAccess::maintenance(*x.f->finestra).BtnAggiornaImgVetrinaClick();
-    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Immagine videata App non trovata su host",
-                                                     "Scarico immagini vetrina eseguito"}));
-    EXPECT_TRUE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
-    EXPECT_FALSE(w.Img[0]->isHidden());
-    EXPECT_EQ(Colour(w.Img[0]), QColor(Qt::red));
-    // The warning goes, and the page link it hid comes back.
-    EXPECT_TRUE(w.PanelMessaggioAggiornaVetrina->isHidden());
-    EXPECT_FALSE(w.Panel1AltreImmagini->isHidden());
-    EXPECT_FALSE(x.f->programma().Connected());
-    // Nothing stays open: the next request's connection starts afresh.
-    EXPECT_FALSE(x.t->Connected());
+    for (const std::string key : {"ab", "AB"}) {
+        SCOPED_TRACE(key);
+        ShowcasePictures x(false, key);
+        Widgets& w = x.f->w();
+        WindowAccess::showcase(*x.f->finestra).ShowShowcasePicturesNotice();
+        EXPECT_TRUE(w.Panel1AltreImmagini->isHidden());
+        MessageAnswers answers(w);
+        WindowAccess::maintenance(*x.f->finestra).BtnAggiornaImgVetrinaClick();
+        EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Immagine videata App non trovata su host",
+                                                        "Scarico immagini vetrina eseguito"}));
+        EXPECT_TRUE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
+        EXPECT_FALSE(w.Img[0]->isHidden());
+        EXPECT_EQ(Colour(w.Img[0]), QColor(Qt::red));
+        // The warning goes, and the page link it hid comes back.
+        EXPECT_TRUE(w.PanelMessaggioAggiornaVetrina->isHidden());
+        EXPECT_FALSE(w.Panel1AltreImmagini->isHidden());
+        EXPECT_FALSE(x.f->programma().Connected());
+        // Nothing stays open: the next request's connection starts afresh.
+        EXPECT_FALSE(x.t->Connected());
+    }
 }
 
 TEST(ShowcasePictures, AHostLogoLeavesTheGridAlone)

@@ -174,7 +174,7 @@ TEST(CatalogueFiles, GridCells)
 
 TEST(CatalogueFiles, PicturePaths)
 {
-    EXPECT_EQ(CellPicturePath('1', "AB  "), "pict/arkb/tcat01/app/AB.png");
+    EXPECT_EQ(CellPicturePath('1', "AB  "), "pict/arkb/tcat01/app/ab.png");
     EXPECT_EQ(CellPicturePath('2', " 7"), "pict/arkb/tct201/app/7.png");
     EXPECT_FALSE(CellPicturePath('3', "AB"));
     EXPECT_FALSE(CellPicturePath('1', "    "));

@@ -93,16 +93,13 @@ void CatalogueRefresh::runPlan()
     }
 }
 
-// The active cells' pictures as the host names them (the code as written,
-// or in lower case for the download), each with its local copy; a code that
-// names no picture has none.
-std::vector<std::optional<FileToUpdate>>
-CatalogueRefresh::cellPictures(const std::vector<ShowcaseCell>& celle, bool minuscolo) const
+// The active cells' pictures on the host, each with its local copy; a code
+// that names no picture has none.
+std::vector<std::optional<FileToUpdate>> CatalogueRefresh::cellPictures(const std::vector<ShowcaseCell>& celle) const
 {
     std::vector<std::optional<FileToUpdate>> files;
     for (const ShowcaseCell& c : celle) {
-        const std::optional<std::string> relativo =
-                CellPicturePath(c.tipo, minuscolo ? AsciiLower(c.codice) : c.codice);
+        const std::optional<std::string> relativo = CellPicturePath(c.tipo, c.codice);
         files.push_back(relativo ? std::optional(FileToUpdate{NomeFileDaHost(*relativo),
                                                                   vista_.LocalPath(*relativo)})
                                  : std::nullopt);
@@ -113,7 +110,7 @@ CatalogueRefresh::cellPictures(const std::vector<ShowcaseCell>& celle, bool minu
 // Of the cells with a picture, those whose host copy has another date.
 std::vector<bool> CatalogueRefresh::cellsToRefresh(const std::vector<ShowcaseCell>& celle)
 {
-    const std::vector<std::optional<FileToUpdate>> hostPictures = cellPictures(celle, false);
+    const std::vector<std::optional<FileToUpdate>> hostPictures = cellPictures(celle);
     std::vector<FileToUpdate> files;
     for (const auto& f : hostPictures) {
         if (f)
@@ -187,7 +184,7 @@ bool CatalogueRefresh::AggiornaImmaginiVetrina()
     if (sessione_.SftpAttivo == SftpState::Active) {
         // The pictures whose date differs on the host, fetched together.
         const std::vector<bool> diverse = cellsToRefresh(celle);
-        const std::vector<std::optional<FileToUpdate>> scarico = cellPictures(celle, true);
+        const std::vector<std::optional<FileToUpdate>> scarico = cellPictures(celle);
         std::vector<FileToUpdate> daScaricare;
         for (std::size_t i = 0; i < celle.size(); ++i) {
             if (diverse[i] && scarico[i])

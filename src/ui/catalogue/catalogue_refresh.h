@@ -49,8 +49,7 @@ private:
     void runPlan();
     bool compareShowcasePictures();
     std::vector<ShowcaseCell> activeCells() const;
-    std::vector<std::optional<FileToUpdate>> cellPictures(const std::vector<ShowcaseCell>& celle,
-                                                               bool minuscolo) const;
+    std::vector<std::optional<FileToUpdate>> cellPictures(const std::vector<ShowcaseCell>& celle) const;
     std::vector<bool> cellsToRefresh(const std::vector<ShowcaseCell>& celle);
     void closeConnection();
 
