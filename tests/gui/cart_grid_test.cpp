@@ -213,6 +213,36 @@ TEST(CartGrid, ExitSavesTheCart)
     EXPECT_FALSE(std::filesystem::exists(g.f.cartella.File("vetrina/carrello.txt")));
 }
 
+// A row with an article and no quantity keeps the grid open, as a number
+// that may not stand does: the user is told the row and the column, the cart
+// stays as it was; with the quantity typed the grid closes.
+TEST(CartGrid, ArticleWithoutQuantity)
+{
+    struct Case {
+        const char* name;
+        std::function<void(WithGrid&)> action;
+        int row;
+    };
+    const Case cases[] = {
+        {"code typed", [](WithGrid& g) { g.TypeText(4, 2, "ABD"); }, 4},
+        {"article picked", [](WithGrid& g) { g.PickFromList(2); }, 4},
+        {"quantity emptied", [](WithGrid& g) { g.TypeText(2, 4, ""); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WithGrid g;
+        c.action(g);
+        g.w.BtnEsciVetrina->click();
+        EXPECT_TRUE(g.cartGrid().GrigliaAperta());
+        EXPECT_EQ(g.answers.avvisi, std::vector<QString>{QStringLiteral("Dato non valido a riga %1, colonna  4")
+                                                             .arg(c.row, 2)});
+        EXPECT_EQ(g.Cart(), kCarrello);
+        g.TypeText(c.row, 4, "1");
+        g.w.BtnEsciVetrina->click();
+        EXPECT_FALSE(g.cartGrid().GrigliaAperta());
+    }
+}
+
 // One order at a time, the cart is an order whose sending never finished: a
 // grid left without a line asks whether that order goes too. "No" keeps the
 // grid open and the cart and the order as they were; "Si" discards both,
@@ -489,3 +519,4 @@ TEST(CartGrid, QuittingTheProgramSavesTheGrid)
     EXPECT_EQ(ReadBytes(d.File("dati/vetrina/carrello.txt")),
               "P1;Penna  blu;;3;10;10;5;;22;\r\nG1;Gel;;7;2.00;;;;4;\r\nZ9;Senza iva;;1;1;;;;;\r\n");
 }
+
