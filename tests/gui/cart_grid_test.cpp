@@ -538,9 +538,10 @@ TEST(CartGrid, QuittingTheProgramSavesTheGrid)
 
 
 // The columns keep their widths, and every digit of a number shows in them:
-// the cell's font shrinks until the whole number fits, in the cell the
-// cursor is in as in the others; so do the headings. A code too long for its
-// cell even so shows its end. At the window's scale: see the next test.
+// the cell's letters get narrower, then smaller, until the whole number fits,
+// in the cell the cursor is in as in the others; so do the headings. A code
+// too long for its cell even so shows its end, as written and once left. At
+// the window's scale: see the next test.
 TEST(CartGrid, NumbersShowWhole)
 {
     WithGrid g("BL000123456789;Blocco;;1250;1.65;12.5;;;22;\r\nG7;Gel;;3;1234.50;;;;4;\r\n");
@@ -569,6 +570,12 @@ TEST(CartGrid, NumbersShowWhole)
     QLineEdit* code = g.Cell(1, 2);
     ASSERT_GT(QFontMetricsF(code->font(), code).horizontalAdvance(code->text()), TextRoom(code));
     EXPECT_EQ(code->cursorPosition(), code->text().size());  // the line edit keeps it in sight
+    QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(code, &entra);
+    code->setCursorPosition(0);
+    QFocusEvent esce(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(code, &esce);
+    EXPECT_EQ(code->cursorPosition(), code->text().size());
 }
 
 // The same at the display scales of a profile, which enlarge the whole
