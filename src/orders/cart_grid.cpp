@@ -127,8 +127,10 @@ std::vector<std::string> InvalidCells(const std::vector<GridRow>& righe)
         const GridRow& r = righe[i];
         const std::pair<int, const std::string*> celle[] = {
             {kColQuantity, &r.quantita}, {kColPrice, &r.prezzo}, {kColDiscount, &r.sconto}};
+        // An article goes into the cart with its quantity, or not at all.
+        const bool senzaQuantita = !TestoVuoto(r.codice) && TestoVuoto(r.quantita);
         for (const auto& [colonna, testo] : celle) {
-            if (!ValidNumericCell(colonna, *testo))
+            if ((colonna == kColQuantity && senzaQuantita) || !ValidNumericCell(colonna, *testo))
                 messaggi.push_back(InvalidDataMessage(static_cast<int>(i) + 1, colonna));
         }
     }

@@ -64,7 +64,8 @@ bool ValidNumericCell(int colonna, std::string_view testo);
 // "Dato non valido a riga  3, colonna  4": the article row's number and the
 // column, each right-aligned in 2.
 std::string InvalidDataMessage(int rigaArticolo, int colonna);
-// The message for each cell of the rows that may not stand, in grid order.
+// The message for each cell of the rows that may not stand, in grid order:
+// a number that may not stand, and the blank quantity of a row with a code.
 std::vector<std::string> InvalidCells(const std::vector<GridRow>& righe);
 
 // The row (0-based) other than `esclusa` whose code is `codice`, both trimmed

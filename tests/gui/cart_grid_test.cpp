@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -75,6 +78,19 @@ struct WithGrid : Agent {
     CartGrid& cartGrid() { return WindowAccess::cartGrid(*f.finestra); }
     std::string Cart() { return Read(f.cartella.File("vetrina/carrello.txt")); }
 };
+
+// The room a line edit gives its text: its contents less its text margins
+// and the two pixels it keeps on either side, less the cursor after the
+// last character. A text wider than this is scrolled, its start or end out
+// of sight.
+qreal TextRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2 - 1 - e->style()->pixelMetric(QStyle::PM_TextCursorWidth, &o, e);
+}
 
 // The codes of the cart's lines, each as often as it is there.
 std::multiset<std::string> CartCodes(const std::string& cart)
@@ -211,6 +227,36 @@ TEST(CartGrid, ExitSavesTheCart)
     g.w.BtnLoginVetrina->click();
     EXPECT_FALSE(g.cartGrid().GrigliaAperta());
     EXPECT_FALSE(std::filesystem::exists(g.f.cartella.File("vetrina/carrello.txt")));
+}
+
+// A row with an article and no quantity keeps the grid open, as a number
+// that may not stand does: the user is told the row and the column, the cart
+// stays as it was; with the quantity typed the grid closes.
+TEST(CartGrid, ArticleWithoutQuantity)
+{
+    struct Case {
+        const char* name;
+        std::function<void(WithGrid&)> action;
+        int row;
+    };
+    const Case cases[] = {
+        {"code typed", [](WithGrid& g) { g.TypeText(4, 2, "ABD"); }, 4},
+        {"article picked", [](WithGrid& g) { g.PickFromList(2); }, 4},
+        {"quantity emptied", [](WithGrid& g) { g.TypeText(2, 4, ""); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WithGrid g;
+        c.action(g);
+        g.w.BtnEsciVetrina->click();
+        EXPECT_TRUE(g.cartGrid().GrigliaAperta());
+        EXPECT_EQ(g.answers.avvisi, std::vector<QString>{QStringLiteral("Dato non valido a riga %1, colonna  4")
+                                                             .arg(c.row, 2)});
+        EXPECT_EQ(g.Cart(), kCarrello);
+        g.TypeText(c.row, 4, "1");
+        g.w.BtnEsciVetrina->click();
+        EXPECT_FALSE(g.cartGrid().GrigliaAperta());
+    }
 }
 
 // One order at a time, the cart is an order whose sending never finished: a
@@ -488,4 +534,64 @@ TEST(CartGrid, QuittingTheProgramSavesTheGrid)
     EXPECT_EQ(e.codice, 0) << e.errori.toStdString();
     EXPECT_EQ(ReadBytes(d.File("dati/vetrina/carrello.txt")),
               "P1;Penna  blu;;3;10;10;5;;22;\r\nG1;Gel;;7;2.00;;;;4;\r\nZ9;Senza iva;;1;1;;;;;\r\n");
+}
+
+
+// The columns keep their widths, and every digit of a number shows in them:
+// the cell's letters get narrower, then smaller, until the whole number fits,
+// in the cell the cursor is in as in the others; so do the headings. A code
+// too long for its cell even so shows its end, as written and once left. At
+// the window's scale: see the next test.
+TEST(CartGrid, NumbersShowWhole)
+{
+    WithGrid g("BL000123456789;Blocco;;1250;1.65;12.5;;;22;\r\nG7;Gel;;3;1234.50;;;;4;\r\n");
+    EXPECT_EQ(g.f.finestra->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    struct Case {
+        int row;  // 0: the heading
+        int column;
+        QString text;
+        bool current;  // the cursor is in the cell
+    };
+    const Case cases[] = {
+        {1, 4, "1250", false},    {1, 5, "1.65", false},    {1, 6, "12.5", false},  {1, 7, "1804.69", false},
+        {2, 5, "1234.50", false}, {2, 7, "3703.50", false}, {0, 4, "Qt.", false},   {0, 5, "Prezzo", false},
+        {0, 6, "%Sc", false},     {1, 4, "1250", true},     {2, 5, "1234.50", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3").arg(c.row).arg(c.column).arg(c.text).toStdString());
+        QLineEdit* e = g.Cell(c.row, c.column);
+        if (c.current) {
+            g.TypeWithoutLeaving(c.row, c.column, c.text);
+            e->setFocus();
+        }
+        ASSERT_EQ(e->text().trimmed(), c.text);
+        EXPECT_LE(QFontMetricsF(e->font(), e).horizontalAdvance(e->text()), TextRoom(e));
+    }
+    QLineEdit* code = g.Cell(1, 2);
+    ASSERT_GT(QFontMetricsF(code->font(), code).horizontalAdvance(code->text()), TextRoom(code));
+    EXPECT_EQ(code->cursorPosition(), code->text().size());  // the line edit keeps it in sight
+    QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(code, &entra);
+    code->setCursorPosition(0);
+    QFocusEvent esce(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(code, &esce);
+    EXPECT_EQ(code->cursorPosition(), code->text().size());
+}
+
+// The same at the display scales of a profile, which enlarge the whole
+// window: the test runs again in a process started at each scale.
+TEST(CartGrid, NumbersShowWholeAtTheDisplayScale)
+{
+    for (const char* scala : {"1.5", "2"}) {
+        SCOPED_TRACE(scala);
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scala));
+        p.setProcessEnvironment(ambiente);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CartGrid.NumbersShowWhole")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString uscita = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitCode(), 0) << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test."))) << uscita.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 // order modes, the confirmation with the payment choice and the summary,
 // reopening an order and confirming it again, and the refusals.
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -101,6 +102,35 @@ TEST(OrdersMenu, ConfirmWithPayment)
         EXPECT_FALSE(FileExists(a.f.cartella.File(std::string("vetrina/") + f))) << f;
     EXPECT_EQ(a.s.Customer.Code(), "");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+}
+
+// Codes sharing a long start each show whole in the payment list: the code
+// column is as wide as the longest, text and margins, whatever the menu set.
+TEST(OrdersMenu, LongPaymentCodesShowWhole)
+{
+    OrdersAgent a;
+    a.s.flag.FLG[9] = 'S';
+    a.WriteFileData("vetrina/pagamenti.txt", "RB306090;Ricevuta bancaria 30-60-90 gg;\r\n"
+                                             "RB3060120;Ricevuta bancaria 30-60-90-120 gg;\r\n30;Rimessa;\r\n");
+    MessageAnswers answers(a.w, {'S'});
+    std::vector<std::pair<std::string, bool>> codes;  // each code, and whether it shows whole
+    a.ChooseOrder(0, [&] {
+        When([&a] { return a.PendingChoice() && a.w.StringGrid1->isVisible(); }, [&] {
+            const QTableWidget* t = a.w.StringGrid1;
+            // The room the style leaves around a cell's text.
+            const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+            for (int r = 0; r < t->rowCount(); ++r) {
+                const QString code = t->item(r, 0) ? t->item(r, 0)->text() : QString();
+                if (!code.trimmed().isEmpty())
+                    codes.emplace_back(code.toStdString(), QFontMetrics(t->font(), t).horizontalAdvance(code) + 2 * margin <=
+                                                 t->columnWidth(0));
+            }
+            a.w.BtnEsci->click();
+        });
+    });
+    a.menu().Menu_Ordini();
+    const std::vector<std::pair<std::string, bool>> attesi = {{"RB306090", true}, {"RB3060120", true}, {"30", true}};
+    EXPECT_EQ(codes, attesi);
 }
 
 // A payment code and text holding "|" stay whole in their cells, in the

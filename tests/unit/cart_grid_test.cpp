@@ -116,6 +116,36 @@ TEST(CartGrid, NumericCells)
     EXPECT_EQ(InvalidCells(gridLines), attese);
 }
 
+// A row with an article stands only with its quantity: without one it would
+// go into the cart, and into an order, with none. A row without a code (a
+// note, or numbers alone) needs none.
+TEST(CartGrid, ArticleWithoutQuantity)
+{
+    struct Case {
+        const char* name;
+        std::string codice;
+        std::string descrizione;
+        std::string quantita;
+        std::vector<std::string> messaggi;
+    };
+    const Case cases[] = {
+        {"article, no quantity", "P1", "Penna", "", {"Dato non valido a riga  5, colonna  4"}},
+        {"article, blank quantity", " A7 ", "", "   ", {"Dato non valido a riga  5, colonna  4"}},
+        {"article with its quantity", "P1", "Penna", "2", {}},
+        {"article with a quantity that is no number", "P1", "", "due", {"Dato non valido a riga  5, colonna  4"}},
+        {"a note", "", "Consegna al mattino", "", {}},
+        {"numbers without an article", " ", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GridRow> righe(kRigheGriglia);
+        righe[4] = Riga(c.quantita, "10", "");
+        righe[4].codice = c.codice;
+        righe[4].descrizione = c.descrizione;
+        EXPECT_EQ(InvalidCells(righe), c.messaggi);
+    }
+}
+
 // One row per code: a code is found on any row but the one it is typed in,
 // both trimmed of blanks, compared exactly; a blank code is on no row.
 TEST(CartGrid, CodeAlreadyOnAnotherRow)

@@ -23,6 +23,7 @@
 #include "ui/catalogue/discard_cart.h"
 #include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_room.h"
+#include "ui/orders/grid_cell.h"
 #include "ui/orders/order_widgets.h"
 #include "ui/screen/host_list_view.h"
 #include "ui/screen/terminal_room.h"
@@ -40,16 +41,6 @@ const char* const kIntestazioni[7] = {"Nr.", "Codice", "Descrizione", "Qt.", "Pr
 bool numeric(int colonna)
 {
     return colonna == kColQuantity || colonna == kColPrice || colonna == kColDiscount;
-}
-
-// A cell the user is not in shows what matters of a text too long for it,
-// as a sheet does: the start of a word, the end of a number or total.
-void ShowUsefulPart(QLineEdit* e)
-{
-    const int tag = e->property("tag").toInt();
-    const int colonna = tag % 100;
-    const bool cifre = tag >= 200 && (numeric(colonna) || colonna == kColTotal);
-    e->setCursorPosition(cifre ? static_cast<int>(e->text().size()) : 0);
 }
 
 }  // namespace
@@ -149,15 +140,13 @@ void CartGrid::createCells()
     unseen_.assign(kRighe, Unseen{});
     for (int r = 1; r <= kRighe; ++r) {
         for (int c = 1; c <= 7; ++c) {
-            auto* e = new QLineEdit(w_.PanelGridZudeze);
+            // Numbers and headings show whole; codes and descriptions as much as fits.
+            const bool testo = r > 1 && (c == kColCode || c == kColDescription);
+            auto* e = new GridCell(w_.PanelGridZudeze, testo ? GridCell::Content::Text : GridCell::Content::Whole);
             e->setObjectName(QStringLiteral("EditGridZudeze%1").arg(tag(r, c)));
             e->setProperty("tag", tag(r, c));
             e->setGeometry(x[c - 1], 0, x[c] - x[c - 1], kAltezzaCella);
             e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            connect(e, &QLineEdit::textChanged, e, [e] {
-                if (!e->hasFocus())
-                    ShowUsefulPart(e);
-            });
             if (r == 1) {
                 e->setText(QString::fromLatin1(kIntestazioni[c - 1]));
                 e->setReadOnly(true);
@@ -223,11 +212,8 @@ void CartGrid::writeLines(const std::vector<GridRow>& r)
         const std::pair<int, const std::string*> celle[] = {
             {kColCode, &g.codice}, {kColDescription, &g.descrizione}, {kColQuantity, &g.quantita},
             {kColPrice, &g.prezzo}, {kColDiscount, &g.sconto},          {kColTotal, &g.totale}};
-        for (const auto& [colonna, testo] : celle) {
-            QLineEdit* e = cell(riga, colonna);
-            e->setText(DaHost(*testo));
-            e->setCursorPosition(0);
-        }
+        for (const auto& [colonna, testo] : celle)
+            cell(riga, colonna)->setText(DaHost(*testo));
         unseen_[static_cast<std::size_t>(riga - 1)] = {g.discount2, g.discount3, g.iva};
     }
 }
@@ -281,7 +267,6 @@ bool CartGrid::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         EditGridZudezeEnter(e);
     } else if (evento->type() == QEvent::FocusOut) {
-        ShowUsefulPart(e);
         // Only the cell entered is left: one that had the focus while the
         // last cell's exit was still running (a message box over it) was
         // never entered and has nothing to end.
@@ -400,8 +385,6 @@ void CartGrid::Cerca_Articolo_Griglia(int riga, const std::string& codice)
     cell(riga, kColDescription)->setText(DaHost(article->descrizione1));
     cell(riga, kColPrice)->setText(DaHost(article->prezzo));
     cell(riga, kColDiscount)->setText(DaHost(article->sconti[0]));
-    for (int c : {kColDescription, kColPrice, kColDiscount})
-        cell(riga, c)->setCursorPosition(0);
     // The article's VAT comes with it, as with an article picked from a
     // list, so that the totals count it; of the list's discounts only the
     // first is taken.
@@ -618,6 +601,4 @@ void CartGrid::MettiArticoloInCarrelloAvanzato(const std::string& codart, const 
         cell(libera, kColDiscount)->setText(DaHost(article->sconti[0]));
         n.vat = article->iva;
     }
-    for (int c : {kColCode, kColDescription})
-        cell(libera, c)->setCursorPosition(0);
 }

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <ctime>
 
 #include "catalogue/prices.h"
@@ -206,6 +207,11 @@ std::optional<std::string> OrdersMenu::paymentChoice()
         tabelle_.AddCells({p.codice, p.descrizione});
     tabelle_.Aggiungi_Riga_Tabella(" | ");
     tabelle_.Aggiungi_Riga_Tabella(" | ");
+    // Codes may share a long start: while the list is up the column is as
+    // wide as the longest, so that no two show as the same cut code.
+    const int larghezzaCodici = tabella->columnWidth(0);
+    tabella->resizeColumnToContents(0);
+    tabella->setColumnWidth(0, std::max(larghezzaCodici, tabella->columnWidth(0)));
     // The heading is longer than the search line's label: it takes the line
     // while the list is up.
     QLabel* intestazione = terminal_.LabelCerca();
@@ -229,6 +235,7 @@ std::optional<std::string> OrdersMenu::paymentChoice()
     }
     intestazione->clear();
     intestazione->resize(larghezza, intestazione->height());
+    tabella->setColumnWidth(0, larghezzaCodici);
     return codice;
 }
 
