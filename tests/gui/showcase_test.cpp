@@ -487,6 +487,43 @@ TEST(Showcase, CustomerSearchShowsAboveTheLists)
     EXPECT_EQ(f.w().PanelCercaCliente->y(), f.w().EditCerca->y());
 }
 
+// Agents do not register: a tap where the link would be sends nothing.
+TEST(Showcase, NoRegistrationForAgents)
+{
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    WindowWithFakeHost x(&profili);
+    Widgets& w = x.f->w();
+    EXPECT_TRUE(w.LabelRegistrati->isHidden());
+    MessageAnswers answers(w);
+    w.LabelRegistrati->clicked();
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 0);
+    EXPECT_EQ(x.t->scritto, "");
+    EXPECT_TRUE(answers.avvisi.empty());
+}
+
+// After a customer's "Logout" his requests no longer go out in his name:
+// the articles ask for a login first.
+TEST(Showcase, CustomerLogout)
+{
+    const std::vector<RecordHost> profili{TestProfile(u"Cliente", u"127.0.0.1:1", u"CLIENTE", true)};
+    WindowWithFakeHost x(&profili);
+    Widgets& w = x.f->w();
+    ShowcaseState& s = x.f->stato.showcase;
+    s.ClienteConnesso = true;
+    s.CodiceClienteConnesso = "C1";
+    s.PasswordClienteConnesso = "segreta";
+    w.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
+    MessageAnswers answers(w);
+    WindowAccess::login(*x.f->finestra).BtnLoginVetrinaClick();
+    WindowAccess::browse(*x.f->finestra).ArticoliSuHost("10", "1");
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"Logout eseguito come richiesto",
+                                                     "Per vedere articoli e prezzi eseguire prima il login, grazie"}));
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 0);
+    EXPECT_TRUE(w.PanelLoginVetrina->isVisible());
+    EXPECT_EQ(s.CodiceClienteConnesso, "");
+    EXPECT_EQ(s.PasswordClienteConnesso, "");
+}
+
 // "Logout" in agent mode forgets the agent and the customer, deletes the
 // session file and resets the session's options.
 TEST(Showcase, AgentLogout)

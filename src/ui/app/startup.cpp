@@ -228,6 +228,7 @@ void Startup::chooseVersion()
     s.showcase.GestioneClienti = true;
     showcaseW_.LabelCodCliVetrina->setText(QStringLiteral("Utente:"));
     showcaseW_.LabelRegistrati->clear();
+    showcaseW_.LabelRegistrati->hide();
     if (vetrina_.Verifica_Sessione(false)) {
         showcaseW_.LabelBtnLoginVetrina->setText(QStringLiteral("Logout"));
         s.showcase.Customer.LeggiClienteCorrente();

@@ -92,6 +92,10 @@ void ShowcaseLogin::BtnLoginVetrinaClick()
             CancellaFileSeEsiste(vista_.SessionFile());
             vista_.AggiornaStatoVetrina();
         } else {
+            // The customer's requests no longer go out in his name.
+            vetrina_.ClienteConnesso = false;
+            vetrina_.CodiceClienteConnesso.clear();
+            vetrina_.PasswordClienteConnesso.clear();
             w_.LabelStatusVetrina->setText(QStringLiteral("Login non effettuato"));
         }
         pannelli_.MostraMessaggio(QStringLiteral("Logout eseguito come richiesto"));
@@ -269,6 +273,9 @@ void ShowcaseLogin::BtnEsciLoginVetrinaClick()
 
 void ShowcaseLogin::LabelRegistratiClick()
 {
+    // Agents do not register: the link is not theirs.
+    if (vista_.AgentMode())
+        return;
     if (!programma_.Esegui_Connessione_Vetrina(true)) {
         programma_.TellShowcaseConnectFailure();
         return;
