@@ -487,6 +487,28 @@ TEST(Showcase, CustomerSearchShowsAboveTheLists)
     EXPECT_EQ(f.w().PanelCercaCliente->y(), f.w().EditCerca->y());
 }
 
+// A second tap on a key that starts host work, arriving while the first
+// one's work waits, does nothing: one connection is tried, one message told.
+TEST(Showcase, ASecondTapWhileTheHostWorks)
+{
+    const std::vector<RecordHost> profili{TestProfile(u"Agente", u"127.0.0.1:1", u"AGENTE1", true)};
+    WindowWithFakeHost x(&profili);
+    x.t->erroreConnessione = "connection failed";
+    x.t->nonRaggiungibile = true;
+    Widgets& w = x.f->w();
+    MessageAnswers answers(w);
+    WindowAccess::login(*x.f->finestra).MostraLoginVetrina();
+    w.EditCodCliVetrina->setText("AGENTE1");
+    w.EditPwdVetrina->setText("agente1");
+    QTimer::singleShot(0, [&w] { w.BtnEntraVetrina->click(); });
+    w.BtnEntraVetrina->click();
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 1);
+    EXPECT_EQ(answers.avvisi, std::vector<QString>{"Host non raggiungibile: 127.0.0.1:1"});
+    // Once it is over, the key works again.
+    w.BtnEntraVetrina->click();
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 2);
+}
+
 // Agents do not register: a tap where the link would be sends nothing.
 TEST(Showcase, NoRegistrationForAgents)
 {

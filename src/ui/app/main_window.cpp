@@ -137,6 +137,11 @@ HostLinkEnvironment MainWindow::createEnvironment()
     return a;
 }
 
+void MainWindow::hostWork(const std::function<void()>& work)
+{
+    shellRoom.hostWork().Run(work);
+}
+
 void MainWindow::connectSignals()
 {
     shellRoom.ConnectKeys();
@@ -149,11 +154,11 @@ void MainWindow::connectSignals()
 void MainWindow::connectDetail()
 {
     connect(showcaseW.ImageCarrelloVetrina, &PictureBox::clicked, this,
-            [this] { ordersRoom.actions().ImageCarrelloVetrinaClick(); });
+            [this] { hostWork([this] { ordersRoom.actions().ImageCarrelloVetrinaClick(); }); });
     connect(showcaseW.ImageOrdinaVetrina, &PictureBox::clicked, this,
-            [this] { ordersRoom.actions().ImageOrdinaVetrinaClick(); });
+            [this] { hostWork([this] { ordersRoom.actions().ImageOrdinaVetrinaClick(); }); });
     connect(showcaseW.ImagePreferitiVetrina, &PictureBox::clicked, this,
-            [this] { ordersRoom.actions().ImagePreferitiVetrinaClick(); });
+            [this] { hostWork([this] { ordersRoom.actions().ImagePreferitiVetrinaClick(); }); });
     connect(orderW.BtnConfermaDettaglio, &QPushButton::clicked, this,
             [this] { ordersRoom.detail().BtnConfermaDettaglioClick(); });
     connect(orderW.LabelConfermaDettaglio, &ClickableLabel::clicked, this,
@@ -202,32 +207,35 @@ void MainWindow::connectShowcase()
     showcaseW.EditFunzioniOnline->installEventFilter(this);
     connect(showcaseW.BtnLoginVetrina, &QPushButton::clicked, this, [this] { BtnLoginVetrinaClick(); });
     connect(showcaseW.BtnEntraVetrina, &QPushButton::clicked, this,
-            [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
+            [this] { hostWork([this] { showcaseRoom.login().BtnEntraVetrinaClick(); }); });
     connect(showcaseW.EditPwdVetrina, &QLineEdit::returnPressed, this,
-            [this] { showcaseRoom.login().BtnEntraVetrinaClick(); });
+            [this] { hostWork([this] { showcaseRoom.login().BtnEntraVetrinaClick(); }); });
     connect(showcaseW.BtnEsciLoginVetrina, &QPushButton::clicked, this,
             [this] { showcaseRoom.login().BtnEsciLoginVetrinaClick(); });
     connect(showcaseW.LabelRegistrati, &ClickableLabel::clicked, this,
-            [this] { showcaseRoom.login().LabelRegistratiClick(); });
+            [this] { hostWork([this] { showcaseRoom.login().LabelRegistratiClick(); }); });
     connect(terminalW.BtnCambiaModalita, &QPushButton::clicked, this,
             [this] { showcaseRoom.maintenance().BtnCambiaModalitaClick(); });
     connect(terminalW.BtnAggiornaDbLocale, &QPushButton::clicked, this,
-            [this] { showcaseRoom.maintenance().LabelBtnAggiornaDBLocaleClick(); });
+            [this] { hostWork([this] { showcaseRoom.maintenance().LabelBtnAggiornaDBLocaleClick(); }); });
     connect(terminalW.BtnAggiornaImgVetrina, &QPushButton::clicked, this, [this] {
-        showcaseRoom.maintenance().BtnAggiornaImgVetrinaClick();
-        // The pictures done, the settings screen closes.
-        if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
-            terminalRoom.answers().RequestExit();
+        hostWork([this] {
+            showcaseRoom.maintenance().BtnAggiornaImgVetrinaClick();
+            // The pictures done, the settings screen closes.
+            if (stato.host.ModalitaSessione == SessionMode::Impostazioni)
+                terminalRoom.answers().RequestExit();
+        });
     });
     connect(showcaseW.ImageImpostazioniVetrina, &PictureBox::clicked, this,
             [this] { ordersRoom.actions().ImageImpostazioniVetrinaClick(); });
     connect(terminalW.BtnAggiornaImgArticoli, &QPushButton::clicked, this,
-            [this] { showcaseRoom.maintenance().LabelBtnAggiornaImgArticoliClick(); });
+            [this] { hostWork([this] { showcaseRoom.maintenance().LabelBtnAggiornaImgArticoliClick(); }); });
 }
 
 void MainWindow::connectHostScreen()
 {
-    connect(terminalW.Button1, &QPushButton::clicked, this, [this] { terminalRoom.program().Button1Click(); });
+    connect(terminalW.Button1, &QPushButton::clicked, this,
+            [this] { hostWork([this] { terminalRoom.program().Button1Click(); }); });
     connect(terminalW.Label5, &ClickableLabel::clicked, this, [this] { terminalRoom.settings().Impostazioni(false); });
     const std::pair<QPushButton*, void (HostAnswers::*)()> tasti[] = {
             {terminalW.BtnConferma, &HostAnswers::BtnConfermaClick},

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one window: owns every widget and the parts that work on them.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,8 @@ private:
     void buildRest();
     PanelSurroundings panelSurroundings();
     void connectSignals();
+    // A key that starts host work: while any such work runs it does nothing.
+    void hostWork(const std::function<void()>& work);
     void connectHostScreen();
     void connectShowcase();
     void connectDetail();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/app/host_work_gate.h"
 #include "ui/app/panels.h"
 #include "ui/app/screen_layers.h"
 #include "ui/app/waits.h"
@@ -46,6 +47,8 @@ public:
     const ScreenLayers& layers() const { return layers_; }
     // Handles what is pending while the host is awaited, the user's input held off.
     HostWaitFilter& waitFilter() { return waitFilter_; }
+    // One piece of host work a key starts at a time.
+    HostWorkGate& hostWork() { return hostWork_; }
 
 private:
     // Who builds the window and hands each part its own room's widgets.
@@ -58,4 +61,5 @@ private:
     ScreenLayers layers_;
     Panels panels_;
     HostWaitFilter waitFilter_;
+    HostWorkGate hostWork_;
 };
