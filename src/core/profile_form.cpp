@@ -46,7 +46,7 @@ bool ModuloInRecord(const ProfileForm& m, RecordHost& r)
 {
     const RecordHost prima = r;
     TestoInCampo(r, 1, firstWord(m.server));
-    TestoInCampo(r, 2, firstWord(m.ip));
+    TestoInCampo(r, 2, TrimBlanks(m.ip));
     TestoInCampo(r, 3, firstWord(m.utente));
     const std::u16string password = firstWord(m.password);
     TestoInCampo(r, 4, password.empty() ? u"0" : password);
@@ -54,7 +54,7 @@ bool ModuloInRecord(const ProfileForm& m, RecordHost& r)
     TestoInCampo(r, 8, firstWord(m.passwordZudeze));
     TestoInCampo(r, 10, m.attiva ? u"S" : u"");
     std::u16string opzioni = CampoInTesto(r, kOpzioni);
-    opzioni.replace(0, 16, largo(firstWord(m.ipInterno), 16));
+    opzioni.replace(0, 16, largo(TrimBlanks(m.ipInterno), 16));
     opzioni.replace(37, 4, largo(firstWord(m.fattoreScala), 4));
     opzioni[41] = largo(firstWord(m.nrScaricoFoto), 1)[0];
     opzioni[42] = largo(firstWord(m.scaricoAut), 1)[0];

@@ -24,7 +24,8 @@ struct ProfileForm {
 ProfileForm ModuloDaRecord(const RecordHost& r);
 
 // Takes each edit's first word into its field (an empty system password
-// becomes "0"); the fields without an edit keep their values. True when a
+// becomes "0"), the two addresses whole, trimmed, so that a wrong one is
+// refused as typed; the fields without an edit keep their values. True when a
 // field that matters to the connection changed: 2 to 9, the active mark and
 // the options; the profile's name alone does not count.
 bool ModuloInRecord(const ProfileForm& m, RecordHost& r);

@@ -155,30 +155,34 @@ TEST(Impostazioni, ExitWithoutChanges)
     EXPECT_EQ(Field(t.OnFile()[0], 1), "Nuovo");  // the first word
 }
 
-// An address that names no host keeps the screen open on its profile and
-// saves nothing; put right, it is saved.
+// An address that names no host keeps the screen open on its profile, says
+// so with the address as typed, whole, and saves nothing; put right, it is
+// saved.
 TEST(Impostazioni, InvalidAddress)
 {
-    WithSettings t;
-    t.Execute({
-            [&] { t.w.ButtonSeguenti->click(); },
-            [&] {
-                t.w.EditIP->setText("host:99999");
-                t.w.ButtonIndietro->click();
-            },
-            [&] { t.w.BtnEsci->click(); },
-            [&] {
-                EXPECT_EQ(t.w.EditIP->text(), "host:99999");  // the profile to put right is shown
-                EXPECT_EQ(Read(t.percorso), t.prima);
-                t.w.EditIP->setText("host:2222");
-                t.w.BtnEsci->click();
-            },
-    });
-    ASSERT_GE(t.answers.avvisi.size(), 1u);
-    EXPECT_TRUE(t.answers.avvisi[0].startsWith("Indirizzo non valido: \"host:99999\""))
-            << t.answers.avvisi[0].toStdString();
-    EXPECT_TRUE(t.terminato);
-    EXPECT_EQ(Field(t.OnFile()[1], 2), "host:2222");
+    for (const char* errato : {"host:99999", "not a host!", "host..name", "a:b:c"}) {
+        SCOPED_TRACE(errato);
+        WithSettings t;
+        t.Execute({
+                [&] { t.w.ButtonSeguenti->click(); },
+                [&] {
+                    t.w.EditIP->setText(errato);
+                    t.w.ButtonIndietro->click();
+                },
+                [&] { t.w.BtnEsci->click(); },
+                [&] {
+                    EXPECT_EQ(t.w.EditIP->text(), errato);  // the profile to put right is shown
+                    EXPECT_EQ(Read(t.percorso), t.prima);
+                    t.w.EditIP->setText("host:2222");
+                    t.w.BtnEsci->click();
+                },
+        });
+        ASSERT_GE(t.answers.avvisi.size(), 1u);
+        EXPECT_TRUE(t.answers.avvisi[0].startsWith(QStringLiteral("Indirizzo non valido: \"%1\"").arg(errato)))
+                << t.answers.avvisi[0].toStdString();
+        EXPECT_TRUE(t.terminato);
+        EXPECT_EQ(Field(t.OnFile()[1], 2), "host:2222");
+    }
 }
 
 // A save that fails says so and leaves the old file whole; nothing ends.

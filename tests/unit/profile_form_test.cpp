@@ -42,8 +42,8 @@ TEST(ProfileForm, FromTheRecord)
 }
 
 // What counts as a change, and how each edit goes back into its field: the
-// first word only, an empty system password as "0", the fields and options
-// without an edit kept.
+// first word only (the address whole), an empty system password as "0", the
+// fields and options without an edit kept.
 TEST(ProfileForm, InTheRecord)
 {
     struct FileCase {
@@ -83,7 +83,7 @@ TEST(ProfileForm, InTheRecord)
     ModuloInRecord(m, r);
     EXPECT_EQ(CampoInTesto(r, 1).substr(0, 6), u"Nuovo ");
     EXPECT_EQ(CampoInTesto(r, 1).find_first_not_of(u' ', 5), std::u16string::npos);
-    EXPECT_EQ(CampoInTesto(r, 2), u"10.0.0.2        ");
+    EXPECT_EQ(CampoInTesto(r, 2), u"10.0.0.2 dopo   ");  // an address whole, to be refused as typed
     EXPECT_EQ(CampoInTesto(r, 4).substr(0, 2), u"0 ");
     EXPECT_TRUE(CampoVuoto(r, 10));
     EXPECT_EQ(CampoInTesto(r, 11).substr(0, 43), u"192.168.1.5     Sutente    parola    2    S");
@@ -99,12 +99,18 @@ TEST(ProfileForm, OnlyOneActive)
     EXPECT_EQ(attivi, (std::vector<bool>{false, true, false}));
 }
 
+// A host name (labels of letters, digits and "-"), a dotted address or a
+// bracketed IPv6 address, each with an optional port; anything else whole is
+// refused, never a first word of it.
 TEST(ProfileForm, ValidAddresses)
 {
-    for (const char* buono : {"host", "demo.example.it", "10.0.0.1", "10.0.0.1:2222", "my_host-2:22", "[::1]:2222",
-                              "fe80::1", "[2001:db8::5]"})
+    for (const char* buono : {"host", "demo.example.it", "10.0.0.1", "10.0.0.1:2222", "my-host-2:22", "[::1]:2222",
+                              "[::1]", "[2001:db8::5]", "[::ffff:10.0.0.1]:22", "host:65535", "host:1", "h", "a.b-c.d"})
         EXPECT_TRUE(ValidAddress(buono)) << buono;
-    for (const char* cattivo : {"", "   ", ":22", "host:", "host:0", "host:70000", "ho$t", "a;b", "-host", "[::1",
-                                "[]:22", "host:22x", "[::1]x", "ho/st"})
+    for (const char* cattivo :
+         {"", "   ", ":22", "host:", "host:0", "host:70000", "ho$t", "a;b", "-host", "host-", "[::1", "[]:22",
+          "host:22x", "[::1]x", "ho/st", "not a host!", "not a", "host..name", ".host", "host.", "a:b:c", "fe80::1",
+          "::1", "my_host", "[host]", "[::1]:0", "[10.0.0.1]", "10.0.0.256", "10.0.0", "1.2.3.4.5", "host:+22",
+          "h\u00f2st"})
         EXPECT_FALSE(ValidAddress(cattivo)) << cattivo;
 }

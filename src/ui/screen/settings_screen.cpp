@@ -250,8 +250,9 @@ bool SettingsScreen::validAddresses()
     for (auto it = lista_.begin(); it != lista_.end(); ++it) {
         if (!Kept(*it))
             continue;
-        const std::string indirizzo = Utf8(TrimBlanks(CampoInTesto(*it, 2)));
-        const std::string interno = Utf8(InternalAddressFromRecord(*it));
+        const ProfileForm m = ModuloDaRecord(*it);
+        const std::string indirizzo = Utf8(m.ip);
+        const std::string interno = Utf8(m.ipInterno);
         const bool buono = ValidAddress(indirizzo);
         if (buono && (interno.empty() || ValidAddress(interno)))
             continue;
