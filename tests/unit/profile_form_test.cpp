@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "hostlink/host_address.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -22,6 +26,20 @@ RecordHost Profile()
     TestoInCampo(r, 10, u"S");
     //                 1-16              17 18-27     28-37     38-41 42 43
     TestoInCampo(r, 11, u"192.168.1.5     Sutente    parola    1.5 4S");
+    return r;
+}
+
+RecordHost Blank()
+{
+    RecordHost r;
+    InizializzaRecordHost(r);
+    return r;
+}
+
+// `r` with `testo` in field `campo`.
+RecordHost With(RecordHost r, int campo, std::u16string_view testo)
+{
+    TestoInCampo(r, campo, testo);
     return r;
 }
 
@@ -66,7 +84,8 @@ TEST(ProfileForm, InTheRecord)
         RecordHost r = Profile();
         ProfileForm m = ModuloDaRecord(r);
         c.modifica(m);
-        EXPECT_EQ(ModuloInRecord(m, r), c.cambiato) << c.nome;
+        ModuloInRecord(m, r);
+        EXPECT_EQ(ConnectionChanged(Profile(), r), c.cambiato) << c.nome;
         for (int campo : {5, 6, 9})
             EXPECT_EQ(CampoInTesto(r, campo), CampoInTesto(Profile(), campo)) << c.nome;
         EXPECT_EQ(CampoInTesto(r, 11).substr(16, 21), CampoInTesto(Profile(), 11).substr(16, 21)) << c.nome;
@@ -87,6 +106,61 @@ TEST(ProfileForm, InTheRecord)
     EXPECT_EQ(CampoInTesto(r, 4).substr(0, 2), u"0 ");
     EXPECT_TRUE(CampoVuoto(r, 10));
     EXPECT_EQ(CampoInTesto(r, 11).substr(0, 43), u"192.168.1.5     Sutente    parola    2    S");
+}
+
+// The screen opens on the file's profiles; with none, on the one the program
+// runs on: the built-in one when there is no file, a blank one when the file
+// is there but holds no profile.
+TEST(ProfileForm, ProfilesToEdit)
+{
+    const ListaHost due = {Profile(), With(Profile(), 1, u"Altro")};
+    const struct {
+        const char* nome;
+        std::optional<ListaHost> sulFile;  // none: no file
+        ListaHost attesi;
+    } casi[] = {
+        {"no file", std::nullopt, {DefaultRecordHost()}},
+        {"empty file", ListaHost{}, {Blank()}},
+        {"two profiles", due, due},
+    };
+    for (const auto& c : casi) {
+        ScratchDir d;
+        const std::string percorso = d.File("hosts.dat");
+        if (c.sulFile) {
+            std::ofstream file(percorso, std::ios::binary);
+            for (const RecordHost& r : *c.sulFile)
+                file << RecordInByte(r);
+        }
+        EXPECT_EQ(ProfilesToEdit(percorso), c.attesi) << c.nome;
+    }
+}
+
+// Leaving the screen: nothing saved when the profiles to save are those it
+// opened with (a blank profile, or one paged to and left blank, gets only the
+// "0" of its empty password); a new name alone is saved without a restart;
+// anything the connection uses, a profile added or emptied, asks for one.
+TEST(ProfileForm, OnLeaving)
+{
+    const RecordHost zero = With(Blank(), 4, u"0");
+    const struct {
+        const char* nome;
+        ListaHost aperti;
+        ListaHost lasciati;
+        SettingsLeave atteso;
+    } casi[] = {
+        {"untouched", {Profile()}, {Profile()}, SettingsLeave::Nothing},
+        {"built-in untouched", {DefaultRecordHost()}, {DefaultRecordHost()}, SettingsLeave::Nothing},
+        {"blank left blank", {Blank()}, {zero}, SettingsLeave::Nothing},
+        {"new one left blank", {Profile()}, {Profile(), zero}, SettingsLeave::Nothing},
+        {"name only", {Profile(), Profile()}, {Profile(), With(Profile(), 1, u"Nuovo")}, SettingsLeave::Save},
+        {"address", {Profile()}, {With(Profile(), 2, u"10.0.0.9")}, SettingsLeave::SaveAndRestart},
+        {"built-in changed", {DefaultRecordHost()}, {With(DefaultRecordHost(), 4, u"altra")},
+         SettingsLeave::SaveAndRestart},
+        {"profile added", {Profile()}, {Profile(), With(zero, 2, u"host")}, SettingsLeave::SaveAndRestart},
+        {"profile emptied", {Profile(), Profile()}, {Profile(), zero}, SettingsLeave::SaveAndRestart},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(OnLeaving(c.aperti, c.lasciati), c.atteso) << c.nome;
 }
 
 TEST(ProfileForm, OnlyOneActive)

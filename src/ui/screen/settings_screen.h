@@ -59,7 +59,9 @@ private:
     // A kept profile with an address that names no host: the screen shows
     // it and says so. True when every address may be saved.
     bool validAddresses();
-    void saveSettings();
+    // Saves what leaving asks for, against the profiles the screen opened
+    // with; true when the saved change needs a restart.
+    bool saveOnLeaving(const ListaHost& aperti);
 
     ShellRoom& shellRoom_;
     TerminalWidgets& w_;
@@ -76,5 +78,4 @@ private:
 
     ListaHost lista_;
     ListaHost::iterator corrente_;
-    bool cambiato_ = false;
 };
