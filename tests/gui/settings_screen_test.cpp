@@ -234,6 +234,46 @@ TEST(Impostazioni, InvalidAddress)
     }
 }
 
+// Closing the window leaves the screen as its back key does: an address
+// that names no host refuses the close, says so and saves nothing; put right,
+// the close saves it and ends the program for the restart. Left unchanged,
+// the screen goes and the window closes.
+TEST(Impostazioni, CloseTheWindow)
+{
+    {
+        WithSettings t;
+        bool aperta = false;
+        t.Execute({
+                [&] {
+                    t.w.EditIP->setText("not a host!");
+                    t.f.finestra->close();
+                },
+                [&] {
+                    aperta = t.f.finestra->isVisible();
+                    EXPECT_EQ(Read(t.percorso), t.prima);
+                    t.w.EditIP->setText("10.0.0.9");
+                    t.f.finestra->close();
+                },
+        });
+        EXPECT_TRUE(aperta);
+        const std::vector<QString> avvisi = {
+                "Indirizzo non valido: \"not a host!\". Scrivere il nome dell'host o il suo indirizzo IP, seguito se "
+                "occorre da \":\" e dalla porta. Nessuna impostazione salvata.",
+                QString::fromStdString("Salvo in: " + t.percorso),
+                "Riavviare l'App per rendere effettive le nuove impostazioni"};
+        EXPECT_EQ(t.answers.avvisi, avvisi);
+        EXPECT_TRUE(t.terminato);
+        EXPECT_EQ(Field(t.OnFile()[0], 2), "10.0.0.9");
+    }
+    WithSettings t;
+    t.Execute({[&] { t.f.finestra->close(); }});
+    EXPECT_FALSE(t.terminato);
+    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{});
+    EXPECT_FALSE(t.w.RectangleImpostazioni->isVisible());
+    EXPECT_FALSE(t.f.finestra->isVisible());
+    EXPECT_EQ(Read(t.percorso), t.prima);
+}
+
 // A save that fails says so and leaves the old file whole; nothing ends.
 TEST(Impostazioni, SaveThatFails)
 {

@@ -44,6 +44,10 @@ void SettingsScreen::Impostazioni(bool daVetrina)
     runScreen(daVetrina);
     layers_.Close(ScreenLayer::Settings);
     host_.ModalitaSessione = modo;
+    if (shell_.ChiusuraInAttesa) {
+        shell_.ChiusuraInAttesa = false;
+        w_.ImageZudezeHost->window()->close();
+    }
 }
 
 void SettingsScreen::runScreen(bool daVetrina)
@@ -70,8 +74,8 @@ void SettingsScreen::runScreen(bool daVetrina)
     if (daVetrina)
         layOutMaintenance();
 
-    waitForKey();
-
+    if (!waitForKey())
+        return;
     if (saveOnLeaving(aperti)) {
         pannelli_.MostraMessaggio(QStringLiteral("Riavviare l'App per rendere effettive le nuove impostazioni"));
         termina_();
@@ -173,7 +177,7 @@ void SettingsScreen::hideMaintenance()
         x->hide();
 }
 
-void SettingsScreen::waitForKey()
+bool SettingsScreen::waitForKey()
 {
     risposte_.ResetChoiceAndExit();
     risposte_.ResetKey();
@@ -211,13 +215,16 @@ void SettingsScreen::waitForKey()
         WaitUntil(shell_, [this] {
             return risposte_.Answer().UscitaRichiesta || !risposte_.Answer().TastoPremuto.empty();
         });
-        if (!risposte_.Answer().UscitaRichiesta && !shell_.ChiusuraFinestra)
+        if (shell_.ChiusuraFinestra)
+            return false;
+        if (!risposte_.Answer().UscitaRichiesta)
             continue;
         AcquisisciRecordHost();
-        if (shell_.ChiusuraFinestra || validAddresses())
-            return;
-        // The screen stays, on the profile to put right.
+        if (validAddresses())
+            return true;
+        // The screen stays, on the profile to put right, and so does the window.
         risposte_.ResetChoiceAndExit();
+        shell_.ChiusuraInAttesa = false;
     }
 }
 

@@ -55,7 +55,9 @@ private:
     void layOut();
     void layOutMaintenance();
     void hideMaintenance();
-    void waitForKey();
+    // Until the screen is left with every address good (true, the edits
+    // taken), or the window has gone from under it (false, nothing taken).
+    bool waitForKey();
     // A kept profile with an address that names no host: the screen shows
     // it and says so. True when every address may be saved.
     bool validAddresses();
