@@ -1,9 +1,10 @@
 #pragma once
 // The settings screen: the connection profiles of the profiles file, one at
 // a time on the host screen, paged with the table's keys, a new one added at
-// the end, one marked active; leaving saves them, and a change that matters
-// to the connection ends the program so that it starts again with it. From
-// the showcase it also offers the operating mode and the data maintenance.
+// the end, one marked active; leaving (the back key, or closing the window)
+// saves them when they changed, and a change that matters to the connection
+// ends the program so that it starts again with it. From the showcase it
+// also offers the operating mode and the data maintenance.
 #include <functional>
 
 #include "core/hosts_file.h"
