@@ -93,17 +93,20 @@ void FileSetChange::Commit()
     finishLanded(journal_);
     std::string journal;
     std::size_t content = 0;
+    std::string file;  // the one being written
     try {
         for (const Step& s : steps_) {
+            file = folder_ + s.name;
             if (s.write)
-                WriteFileAtomically(folder_ + s.name + kStaged, contents_[content++]);
+                WriteFileAtomically(file + kStaged, contents_[content++]);
             journal += (s.write ? "+" : "-") + s.name + "\n";
         }
+        file = journal_;
         WriteFileAtomically(journal_, journal);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         for (const Step& s : steps_)
             CancellaFileSeEsiste(folder_ + s.name + kStaged);
-        throw;
+        throw StagingError(file, e.what());
     }
     syncFolder(folder_);
     // From here the change is made: only the steps are left to carry out.

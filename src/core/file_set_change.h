@@ -6,6 +6,7 @@
 // and the journal goes. A change stopped before its journal landed is
 // forgotten (its staged copies are stray files, removed by the next
 // recovery); one stopped after is finished by the next recovery.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,20 @@ public:
     void Write(const std::string& file, const std::string& content);
     // The file is removed (nothing happens when it is not there).
     void Remove(const std::string& file);
-    // Carries the steps out, in the order given. Throws std::runtime_error
-    // when the change cannot be staged: the files are then as they were.
+    // The change could not be staged: the files are as they were. File() is
+    // the file whose new content could not be written, or the journal's path.
+    class StagingError : public std::runtime_error {
+    public:
+        StagingError(std::string file, const std::string& why) : std::runtime_error(why), file_(std::move(file)) {}
+        const std::string& File() const { return file_; }
+
+    private:
+        std::string file_;
+    };
+
+    // Carries the steps out, in the order given. Throws StagingError when the
+    // change cannot be staged, std::runtime_error when a change that landed
+    // cannot be carried out (the next recovery finishes it).
     void Commit();
 
     // Finishes a change whose journal landed, or forgets one whose journal did

@@ -1,5 +1,7 @@
 #include "core/profile_form.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kBlank = u' ';
@@ -42,11 +44,10 @@ ProfileForm ModuloDaRecord(const RecordHost& r)
     return m;
 }
 
-bool ModuloInRecord(const ProfileForm& m, RecordHost& r)
+void ModuloInRecord(const ProfileForm& m, RecordHost& r)
 {
-    const RecordHost prima = r;
     TestoInCampo(r, 1, firstWord(m.server));
-    TestoInCampo(r, 2, firstWord(m.ip));
+    TestoInCampo(r, 2, TrimBlanks(m.ip));
     TestoInCampo(r, 3, firstWord(m.utente));
     const std::u16string password = firstWord(m.password);
     TestoInCampo(r, 4, password.empty() ? u"0" : password);
@@ -54,19 +55,22 @@ bool ModuloInRecord(const ProfileForm& m, RecordHost& r)
     TestoInCampo(r, 8, firstWord(m.passwordZudeze));
     TestoInCampo(r, 10, m.attiva ? u"S" : u"");
     std::u16string opzioni = CampoInTesto(r, kOpzioni);
-    opzioni.replace(0, 16, largo(firstWord(m.ipInterno), 16));
+    opzioni.replace(0, 16, largo(TrimBlanks(m.ipInterno), 16));
     opzioni.replace(37, 4, largo(firstWord(m.fattoreScala), 4));
     opzioni[41] = largo(firstWord(m.nrScaricoFoto), 1)[0];
     opzioni[42] = largo(firstWord(m.scaricoAut), 1)[0];
     TestoInCampo(r, kOpzioni, opzioni);
+}
 
+bool ConnectionChanged(const RecordHost& prima, const RecordHost& dopo)
+{
     const auto trim = [](const RecordHost& x, int n) { return TrimBlanks(CampoInTesto(x, n)); };
     for (int n = 2; n <= 9; ++n) {
-        if (trim(prima, n) != trim(r, n))
+        if (trim(prima, n) != trim(dopo, n))
             return true;
     }
-    return ActiveProfile(prima) != ActiveProfile(r) ||
-           CampoInTesto(prima, kOpzioni).substr(0, 43) != CampoInTesto(r, kOpzioni).substr(0, 43);
+    return ActiveProfile(prima) != ActiveProfile(dopo) ||
+           CampoInTesto(prima, kOpzioni).substr(0, 43) != CampoInTesto(dopo, kOpzioni).substr(0, 43);
 }
 
 void SingleActive(ListaHost& lista, ListaHost::iterator active)
@@ -78,4 +82,43 @@ void SingleActive(ListaHost& lista, ListaHost::iterator active)
         campo[0] = kBlank;
         TestoInCampo(*it, 10, campo);
     }
+}
+
+ListaHost ProfilesToEdit(const std::string& percorsoHosts)
+{
+    ListaHost lista = LeggiTuttiHost(percorsoHosts);
+    if (lista.empty()) {
+        RecordHost vuoto;
+        InizializzaRecordHost(vuoto);
+        lista.push_back(LeggiHostAttivo(percorsoHosts).value_or(vuoto));
+    }
+    return lista;
+}
+
+bool ProfileToSave(const RecordHost& r)
+{
+    for (int campo = 1; campo <= 10; ++campo) {
+        if (campo != 4 && !CampoVuoto(r, campo))
+            return true;
+    }
+    return false;
+}
+
+ListaHost ProfilesToSave(ListaHost lista)
+{
+    lista.remove_if([](const RecordHost& r) { return !ProfileToSave(r); });
+    return lista;
+}
+
+SettingsLeave OnLeaving(const ListaHost& aperti, const ListaHost& lasciati)
+{
+    const ListaHost prima = ProfilesToSave(aperti);
+    const ListaHost dopo = ProfilesToSave(lasciati);
+    if (prima == dopo)
+        return SettingsLeave::Nothing;
+    const bool soloNomi = prima.size() == dopo.size() &&
+                          std::equal(prima.begin(), prima.end(), dopo.begin(), [](const auto& a, const auto& b) {
+                              return !ConnectionChanged(a, b);
+                          });
+    return soloNomi ? SettingsLeave::Save : SettingsLeave::SaveAndRestart;
 }

@@ -1,5 +1,8 @@
 #include "hostlink/host_address.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
 #include <charconv>
 
 #include "core/text_helpers.h"
@@ -13,6 +16,55 @@ std::optional<int> readPort(std::string_view testo)
     if (testo.empty() || errore != std::errc() || fine != testo.data() + testo.size() || porta < 1 || porta > 65535)
         return std::nullopt;
     return porta;
+}
+
+bool digits(std::string_view testo)
+{
+    return std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The labels between the dots of `testo`, each to `prova`.
+template <typename Prova>
+bool eachLabel(std::string_view testo, std::size_t quante, Prova prova)
+{
+    std::size_t n = 0;
+    for (;;) {
+        const std::size_t punto = testo.find('.');
+        if (!prova(testo.substr(0, punto)))
+            return false;
+        ++n;
+        if (punto == std::string_view::npos)
+            return quante == 0 || n == quante;
+        testo.remove_prefix(punto + 1);
+    }
+}
+
+// Four dotted numbers of 0 to 255.
+bool ipv4Address(std::string_view testo)
+{
+    return eachLabel(testo, 4, [](std::string_view parte) {
+        return !parte.empty() && parte.size() <= 3 && digits(parte) && std::stoi(std::string(parte)) <= 255;
+    });
+}
+
+// Non-empty labels of letters, digits and inner "-", not all numbers (that
+// would be a dotted address, and a wrong one).
+bool hostName(std::string_view testo)
+{
+    const bool etichette = eachLabel(testo, 0, [](std::string_view e) {
+        return !e.empty() && e.front() != '-' && e.back() != '-' &&
+               std::all_of(e.begin(), e.end(), [](char c) {
+                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+               });
+    });
+    return etichette &&
+           std::any_of(testo.begin(), testo.end(), [](char c) { return c != '.' && (c < '0' || c > '9'); });
+}
+
+bool ipv6Address(std::string_view testo)
+{
+    in6_addr a{};
+    return ::inet_pton(AF_INET6, std::string(testo).c_str(), &a) == 1;
 }
 
 }  // namespace
@@ -57,15 +109,20 @@ std::optional<HostAddress> SplitAddress(std::string_view indirizzo)
 
 bool ValidAddress(std::string_view indirizzo)
 {
-    const std::optional<HostAddress> a = SplitAddress(indirizzo);
-    if (!a)
-        return false;
-    const bool ipv6 = a->host.find(':') != std::string::npos;
-    for (const char c : a->host) {
-        const bool lettera = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        const bool segno = ipv6 ? (c == ':' || c == '.') : (c == '-' || c == '_' || c == '.');
-        if (!lettera && !segno)
+    const std::string testo = StripSpaces(indirizzo);
+    std::string_view host = testo;
+    std::string_view dopo;  // what follows the host: nothing, or ":" and the port
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t chiusa = host.find(']');
+        if (chiusa == std::string_view::npos || !ipv6Address(host.substr(1, chiusa - 1)))
+            return false;
+        dopo = host.substr(chiusa + 1);
+    } else {
+        const std::size_t duePunti = host.find(':');
+        dopo = host.substr(std::min(duePunti, host.size()));
+        host = host.substr(0, duePunti);
+        if (!ipv4Address(host) && !hostName(host))
             return false;
     }
-    return a->host.front() != '-' && a->host.front() != '.';
+    return dopo.empty() || (dopo.front() == ':' && readPort(dopo.substr(1)));
 }

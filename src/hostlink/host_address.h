@@ -13,6 +13,7 @@ struct HostAddress {
 // None for a blank address, an empty host or a port that is not 1-65535.
 std::optional<HostAddress> SplitAddress(std::string_view indirizzo);
 
-// An address a profile may hold: a host name (letters, digits, "-", "_" and
-// "."), a dotted or an IPv6 address, each with an optional port as above.
+// An address a profile may hold, whole: a host name (labels of letters,
+// digits and "-" between dots), a dotted address or a bracketed IPv6 address,
+// each with an optional ":port" of 1-65535.
 bool ValidAddress(std::string_view indirizzo);

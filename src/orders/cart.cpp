@@ -76,6 +76,9 @@ void Cart::commit(FileSetChange& change) const
 {
     try {
         change.Commit();
+    } catch (const FileSetChange::StagingError& e) {
+        // A journal that cannot land is the cart that cannot be written.
+        throw CartWriteError(e.File() == journal_ ? files_.articoli : e.File());
     } catch (const std::exception&) {
         throw CartWriteError(files_.articoli);
     }

@@ -32,7 +32,8 @@ public:
 
     // The article goes in with its colours (when it has a colour list) and
     // its notes (none leaves the stored ones). Returns its line. Throws
-    // CartWriteError; the cart is then as it was.
+    // CartWriteError, naming the file that could not be written; the cart is
+    // then as it was.
     std::string Put(const CartArticle& a, const std::optional<std::vector<ColourItem>>& colours,
                     const std::vector<std::string>& notes);
     // The article goes out with its colours and notes.

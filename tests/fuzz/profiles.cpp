@@ -19,7 +19,8 @@ void StableProfile(const RecordHost& r)
     ModuloInRecord(ModuloDaRecord(r), una);
     const ProfileForm m = ModuloDaRecord(una);
     RecordHost due = una;
-    FUZZ_CHECK(!ModuloInRecord(m, due));
+    ModuloInRecord(m, due);
+    FUZZ_CHECK(!ConnectionChanged(una, due));
     FUZZ_CHECK(due == una);
 
     const auto scala = ScaleFactorFromRecord(r);

@@ -115,15 +115,27 @@ TEST(ArticleDetail, RefusedValues)
         EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/carrello.txt"))) << c.testo;
         EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
     }
-    // A cart that cannot be written says so and stays as it was.
+    // A cart that cannot be written says so, naming the file (the notes'
+    // file in words of its own), and stays as it was.
     a.WriteFileData("vetrina/carrello.txt", "P1;Penna;;1;1;;;;\r\n");
-    std::filesystem::create_directories(a.f.cartella.File("vetrina/carrello.txt.staged/occupato"));
-    a.w.EditDettaglio[2]->setText(QStringLiteral("2"));
-    a.w.EditDettaglio[4]->setText(QString());
-    a.w.BtnConfermaDettaglio->click();
-    EXPECT_EQ(answers.avvisi.back(), "Errore di scrittura carrello.txt");
-    EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;;1;1;;;;\r\n");
-    EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+    const struct {
+        const char* file;
+        const char* messaggio;
+    } scritture[] = {{"carrello.txt", "Errore di scrittura carrello.txt"},
+                     {"carrello3.txt", "Errore su Rewrite file carrello3.txt"}};
+    for (const auto& c : scritture) {
+        const std::string occupato = a.f.cartella.File(std::string("vetrina/") + c.file + ".staged");
+        std::filesystem::create_directories(occupato + "/occupato");
+        a.w.EditDettaglio[2]->setText(QStringLiteral("2"));
+        a.w.EditDettaglio[4]->setText(QString());
+        a.w.MemoNote->setPlainText(QStringLiteral("una nota"));
+        a.w.BtnConfermaDettaglio->click();
+        EXPECT_EQ(answers.avvisi.back(), c.messaggio);
+        EXPECT_EQ(a.File("carrello.txt"), "P1;Penna;;1;1;;;;\r\n");
+        EXPECT_FALSE(FileExists(a.f.cartella.File("vetrina/carrello3.txt")));
+        EXPECT_TRUE(a.w.PanelDettaglio->isVisible());
+        std::filesystem::remove_all(occupato);
+    }
 }
 
 // The notes editor takes the panel's place; the back key brings the panel

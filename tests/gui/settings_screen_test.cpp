@@ -20,9 +20,13 @@
 namespace {
 
 struct WithSettings {
+    // On a new data folder (no profiles file) or on one with two profiles.
+    explicit WithSettings(bool cartellaNuova = false) : cartellaNuova(cartellaNuova) {}
+
+    const bool cartellaNuova;
     std::vector<RecordHost> profili{TestProfile(u"Primo", u"10.0.0.1", u"ZUDEZE", true),
                                     TestProfile(u"Secondo", u"10.0.0.2:2222", u"CLIENTE", false)};
-    TestWindow f{&profili};
+    TestWindow f{cartellaNuova ? nullptr : &profili};
     Widgets& w = f.w();
     MessageAnswers answers{w};
     bool terminato = false;
@@ -132,15 +136,16 @@ TEST(Impostazioni, PagingAndActiveProfile)
     EXPECT_EQ(attivi, (std::vector<bool>{false, false, true}));
 }
 
-// Left without a change: the same file is written again, nothing ends, the
-// terminal login comes back; a new name alone is no change but is written.
+// Left without a change: nothing is written or said, nothing ends, the
+// terminal login comes back; a new name alone is no change that needs a
+// restart, but is written.
 TEST(Impostazioni, ExitWithoutChanges)
 {
     WithSettings t;
     t.Execute({[&] { t.w.BtnEsci->click(); }});
     EXPECT_FALSE(t.terminato);
     EXPECT_EQ(t.mostraLogin, 1);
-    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{QString::fromStdString("Salvo in: " + t.percorso)});
+    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{});
     EXPECT_EQ(Read(t.percorso), t.prima);
     EXPECT_FALSE(t.w.RectangleImpostazioni->isVisible());
     EXPECT_TRUE(t.w.Button1->isVisible());
@@ -152,33 +157,121 @@ TEST(Impostazioni, ExitWithoutChanges)
         t.w.BtnEsci->click();
     }});
     EXPECT_FALSE(t.terminato);
+    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{QString::fromStdString("Salvo in: " + t.percorso)});
     EXPECT_EQ(Field(t.OnFile()[0], 1), "Nuovo");  // the first word
 }
 
-// An address that names no host keeps the screen open on its profile and
-// saves nothing; put right, it is saved.
+// On a new data folder the screen shows the built-in profile the program
+// runs on, active. Left as it is, nothing is written, said or ended; changed,
+// it is written, and the program ends for the restart.
+TEST(Impostazioni, NewDataFolder)
+{
+    const struct {
+        const char* nome;
+        const char* password;  // typed over the built-in one; nullptr: untouched
+        bool salvato;
+    } casi[] = {{"untouched", nullptr, false}, {"new password", "nuova", true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        WithSettings t(true);
+        const RecordHost demo = DefaultRecordHost();
+        std::vector<QString> mostrati;
+        bool attivo = false;
+        t.Execute({[&] {
+            for (const QLineEdit* e : {t.w.EditCerca, t.w.EditIP, t.w.EditUtente, t.w.EditUtenteZudeze})
+                mostrati.push_back(e->text().trimmed());
+            attivo = t.w.CheckBoxConnessioneAttiva->isChecked();
+            if (c.password)
+                t.w.EditPassword->setText(c.password);
+            t.w.BtnEsci->click();
+        }});
+        EXPECT_EQ(mostrati, (std::vector<QString>{Field(demo, 1), Field(demo, 2), Field(demo, 3), Field(demo, 7)}));
+        EXPECT_TRUE(attivo);
+        EXPECT_EQ(t.terminato, c.salvato);
+        if (!c.salvato) {
+            EXPECT_EQ(t.answers.avvisi, std::vector<QString>{});
+            EXPECT_FALSE(std::filesystem::exists(t.percorso));
+            EXPECT_EQ(t.mostraLogin, 1);
+            continue;
+        }
+        const std::vector<QString> avvisi = {QString::fromStdString("Salvo in: " + t.percorso),
+                                             "Riavviare l'App per rendere effettive le nuove impostazioni"};
+        EXPECT_EQ(t.answers.avvisi, avvisi);
+        ASSERT_EQ(t.OnFile().size(), 1u);
+        EXPECT_EQ(Field(t.OnFile()[0], 4), c.password);
+        EXPECT_EQ(Field(t.OnFile()[0], 2), Field(demo, 2));
+        EXPECT_TRUE(ActiveProfile(t.OnFile()[0]));
+    }
+}
+
+// An address that names no host keeps the screen open on its profile, says
+// so with the address as typed, whole, and saves nothing; put right, it is
+// saved.
 TEST(Impostazioni, InvalidAddress)
 {
+    for (const char* errato : {"host:99999", "not a host!", "host..name", "a:b:c"}) {
+        SCOPED_TRACE(errato);
+        WithSettings t;
+        t.Execute({
+                [&] { t.w.ButtonSeguenti->click(); },
+                [&] {
+                    t.w.EditIP->setText(errato);
+                    t.w.ButtonIndietro->click();
+                },
+                [&] { t.w.BtnEsci->click(); },
+                [&] {
+                    EXPECT_EQ(t.w.EditIP->text(), errato);  // the profile to put right is shown
+                    EXPECT_EQ(Read(t.percorso), t.prima);
+                    t.w.EditIP->setText("host:2222");
+                    t.w.BtnEsci->click();
+                },
+        });
+        ASSERT_GE(t.answers.avvisi.size(), 1u);
+        EXPECT_TRUE(t.answers.avvisi[0].startsWith(QStringLiteral("Indirizzo non valido: \"%1\"").arg(errato)))
+                << t.answers.avvisi[0].toStdString();
+        EXPECT_TRUE(t.terminato);
+        EXPECT_EQ(Field(t.OnFile()[1], 2), "host:2222");
+    }
+}
+
+// Closing the window leaves the screen as its back key does: an address
+// that names no host refuses the close, says so and saves nothing; put right,
+// the close saves it and ends the program for the restart. Left unchanged,
+// the screen goes and the window closes.
+TEST(Impostazioni, CloseTheWindow)
+{
+    {
+        WithSettings t;
+        bool aperta = false;
+        t.Execute({
+                [&] {
+                    t.w.EditIP->setText("not a host!");
+                    t.f.finestra->close();
+                },
+                [&] {
+                    aperta = t.f.finestra->isVisible();
+                    EXPECT_EQ(Read(t.percorso), t.prima);
+                    t.w.EditIP->setText("10.0.0.9");
+                    t.f.finestra->close();
+                },
+        });
+        EXPECT_TRUE(aperta);
+        const std::vector<QString> avvisi = {
+                "Indirizzo non valido: \"not a host!\". Scrivere il nome dell'host o il suo indirizzo IP, seguito se "
+                "occorre da \":\" e dalla porta. Nessuna impostazione salvata.",
+                QString::fromStdString("Salvo in: " + t.percorso),
+                "Riavviare l'App per rendere effettive le nuove impostazioni"};
+        EXPECT_EQ(t.answers.avvisi, avvisi);
+        EXPECT_TRUE(t.terminato);
+        EXPECT_EQ(Field(t.OnFile()[0], 2), "10.0.0.9");
+    }
     WithSettings t;
-    t.Execute({
-            [&] { t.w.ButtonSeguenti->click(); },
-            [&] {
-                t.w.EditIP->setText("host:99999");
-                t.w.ButtonIndietro->click();
-            },
-            [&] { t.w.BtnEsci->click(); },
-            [&] {
-                EXPECT_EQ(t.w.EditIP->text(), "host:99999");  // the profile to put right is shown
-                EXPECT_EQ(Read(t.percorso), t.prima);
-                t.w.EditIP->setText("host:2222");
-                t.w.BtnEsci->click();
-            },
-    });
-    ASSERT_GE(t.answers.avvisi.size(), 1u);
-    EXPECT_TRUE(t.answers.avvisi[0].startsWith("Indirizzo non valido: \"host:99999\""))
-            << t.answers.avvisi[0].toStdString();
-    EXPECT_TRUE(t.terminato);
-    EXPECT_EQ(Field(t.OnFile()[1], 2), "host:2222");
+    t.Execute({[&] { t.f.finestra->close(); }});
+    EXPECT_FALSE(t.terminato);
+    EXPECT_EQ(t.answers.avvisi, std::vector<QString>{});
+    EXPECT_FALSE(t.w.RectangleImpostazioni->isVisible());
+    EXPECT_FALSE(t.f.finestra->isVisible());
+    EXPECT_EQ(Read(t.percorso), t.prima);
 }
 
 // A save that fails says so and leaves the old file whole; nothing ends.

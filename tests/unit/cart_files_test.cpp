@@ -188,7 +188,8 @@ TEST(OrdersAgent, ConfirmLineAndTime)
     EXPECT_EQ(OraSistema_HHMM(std::mktime(&t)), "0905");
 }
 
-// A cart change that cannot be written says so and leaves every file whole.
+// A cart change that cannot be written says so, naming the file, and leaves
+// every file whole.
 TEST(Cart, FailedWrite)
 {
     ScratchDir d;
@@ -197,7 +198,12 @@ TEST(Cart, FailedWrite)
     WriteBytes(c.Files().note, "A1;nota;\r\n");
     // The new notes cannot be staged: the article's line does not go in either.
     std::filesystem::create_directories(c.Files().note + ".staged/occupato");
-    EXPECT_THROW(c.Put(Art("B1"), std::nullopt, {"nuova"}), CartWriteError);
+    try {
+        c.Put(Art("B1"), std::nullopt, {"nuova"});
+        ADD_FAILURE() << "the notes were written";
+    } catch (const CartWriteError& e) {
+        EXPECT_EQ(e.what(), c.Files().note);
+    }
     EXPECT_EQ(Read(c.Files().articoli), "A1;a;;1;1;;;;\r\n");
     EXPECT_EQ(Read(c.Files().note), "A1;nota;\r\n");
 }

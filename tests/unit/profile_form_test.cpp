@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "hostlink/host_address.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -25,6 +29,20 @@ RecordHost Profile()
     return r;
 }
 
+RecordHost Blank()
+{
+    RecordHost r;
+    InizializzaRecordHost(r);
+    return r;
+}
+
+// `r` with `testo` in field `campo`.
+RecordHost With(RecordHost r, int campo, std::u16string_view testo)
+{
+    TestoInCampo(r, campo, testo);
+    return r;
+}
+
 }  // namespace
 
 TEST(ProfileForm, FromTheRecord)
@@ -42,8 +60,8 @@ TEST(ProfileForm, FromTheRecord)
 }
 
 // What counts as a change, and how each edit goes back into its field: the
-// first word only, an empty system password as "0", the fields and options
-// without an edit kept.
+// first word only (the address whole), an empty system password as "0", the
+// fields and options without an edit kept.
 TEST(ProfileForm, InTheRecord)
 {
     struct FileCase {
@@ -66,7 +84,8 @@ TEST(ProfileForm, InTheRecord)
         RecordHost r = Profile();
         ProfileForm m = ModuloDaRecord(r);
         c.modifica(m);
-        EXPECT_EQ(ModuloInRecord(m, r), c.cambiato) << c.nome;
+        ModuloInRecord(m, r);
+        EXPECT_EQ(ConnectionChanged(Profile(), r), c.cambiato) << c.nome;
         for (int campo : {5, 6, 9})
             EXPECT_EQ(CampoInTesto(r, campo), CampoInTesto(Profile(), campo)) << c.nome;
         EXPECT_EQ(CampoInTesto(r, 11).substr(16, 21), CampoInTesto(Profile(), 11).substr(16, 21)) << c.nome;
@@ -83,10 +102,65 @@ TEST(ProfileForm, InTheRecord)
     ModuloInRecord(m, r);
     EXPECT_EQ(CampoInTesto(r, 1).substr(0, 6), u"Nuovo ");
     EXPECT_EQ(CampoInTesto(r, 1).find_first_not_of(u' ', 5), std::u16string::npos);
-    EXPECT_EQ(CampoInTesto(r, 2), u"10.0.0.2        ");
+    EXPECT_EQ(CampoInTesto(r, 2), u"10.0.0.2 dopo   ");  // an address whole, to be refused as typed
     EXPECT_EQ(CampoInTesto(r, 4).substr(0, 2), u"0 ");
     EXPECT_TRUE(CampoVuoto(r, 10));
     EXPECT_EQ(CampoInTesto(r, 11).substr(0, 43), u"192.168.1.5     Sutente    parola    2    S");
+}
+
+// The screen opens on the file's profiles; with none, on the one the program
+// runs on: the built-in one when there is no file, a blank one when the file
+// is there but holds no profile.
+TEST(ProfileForm, ProfilesToEdit)
+{
+    const ListaHost due = {Profile(), With(Profile(), 1, u"Altro")};
+    const struct {
+        const char* nome;
+        std::optional<ListaHost> sulFile;  // none: no file
+        ListaHost attesi;
+    } casi[] = {
+        {"no file", std::nullopt, {DefaultRecordHost()}},
+        {"empty file", ListaHost{}, {Blank()}},
+        {"two profiles", due, due},
+    };
+    for (const auto& c : casi) {
+        ScratchDir d;
+        const std::string percorso = d.File("hosts.dat");
+        if (c.sulFile) {
+            std::ofstream file(percorso, std::ios::binary);
+            for (const RecordHost& r : *c.sulFile)
+                file << RecordInByte(r);
+        }
+        EXPECT_EQ(ProfilesToEdit(percorso), c.attesi) << c.nome;
+    }
+}
+
+// Leaving the screen: nothing saved when the profiles to save are those it
+// opened with (a blank profile, or one paged to and left blank, gets only the
+// "0" of its empty password); a new name alone is saved without a restart;
+// anything the connection uses, a profile added or emptied, asks for one.
+TEST(ProfileForm, OnLeaving)
+{
+    const RecordHost zero = With(Blank(), 4, u"0");
+    const struct {
+        const char* nome;
+        ListaHost aperti;
+        ListaHost lasciati;
+        SettingsLeave atteso;
+    } casi[] = {
+        {"untouched", {Profile()}, {Profile()}, SettingsLeave::Nothing},
+        {"built-in untouched", {DefaultRecordHost()}, {DefaultRecordHost()}, SettingsLeave::Nothing},
+        {"blank left blank", {Blank()}, {zero}, SettingsLeave::Nothing},
+        {"new one left blank", {Profile()}, {Profile(), zero}, SettingsLeave::Nothing},
+        {"name only", {Profile(), Profile()}, {Profile(), With(Profile(), 1, u"Nuovo")}, SettingsLeave::Save},
+        {"address", {Profile()}, {With(Profile(), 2, u"10.0.0.9")}, SettingsLeave::SaveAndRestart},
+        {"built-in changed", {DefaultRecordHost()}, {With(DefaultRecordHost(), 4, u"altra")},
+         SettingsLeave::SaveAndRestart},
+        {"profile added", {Profile()}, {Profile(), With(zero, 2, u"host")}, SettingsLeave::SaveAndRestart},
+        {"profile emptied", {Profile(), Profile()}, {Profile(), zero}, SettingsLeave::SaveAndRestart},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(OnLeaving(c.aperti, c.lasciati), c.atteso) << c.nome;
 }
 
 TEST(ProfileForm, OnlyOneActive)
@@ -99,12 +173,18 @@ TEST(ProfileForm, OnlyOneActive)
     EXPECT_EQ(attivi, (std::vector<bool>{false, true, false}));
 }
 
+// A host name (labels of letters, digits and "-"), a dotted address or a
+// bracketed IPv6 address, each with an optional port; anything else whole is
+// refused, never a first word of it.
 TEST(ProfileForm, ValidAddresses)
 {
-    for (const char* buono : {"host", "demo.example.it", "10.0.0.1", "10.0.0.1:2222", "my_host-2:22", "[::1]:2222",
-                              "fe80::1", "[2001:db8::5]"})
+    for (const char* buono : {"host", "demo.example.it", "10.0.0.1", "10.0.0.1:2222", "my-host-2:22", "[::1]:2222",
+                              "[::1]", "[2001:db8::5]", "[::ffff:10.0.0.1]:22", "host:65535", "host:1", "h", "a.b-c.d"})
         EXPECT_TRUE(ValidAddress(buono)) << buono;
-    for (const char* cattivo : {"", "   ", ":22", "host:", "host:0", "host:70000", "ho$t", "a;b", "-host", "[::1",
-                                "[]:22", "host:22x", "[::1]x", "ho/st"})
+    for (const char* cattivo :
+         {"", "   ", ":22", "host:", "host:0", "host:70000", "ho$t", "a;b", "-host", "host-", "[::1", "[]:22",
+          "host:22x", "[::1]x", "ho/st", "not a host!", "not a", "host..name", ".host", "host.", "a:b:c", "fe80::1",
+          "::1", "my_host", "[host]", "[::1]:0", "[10.0.0.1]", "10.0.0.256", "10.0.0", "1.2.3.4.5", "host:+22",
+          "h\u00f2st"})
         EXPECT_FALSE(ValidAddress(cattivo)) << cattivo;
 }

@@ -420,6 +420,14 @@ void MainWindow::BtnLogoutClick()
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
+    // The settings screen is left first, as with its back key: it checks the
+    // profiles and may keep the window open; left, it closes it.
+    if (shellRoom.layers().IsOpen(ScreenLayer::Settings)) {
+        stato.shell.ChiusuraInAttesa = true;
+        terminalRoom.answers().RequestExit();
+        e->ignore();
+        return;
+    }
     startup.FormClose();
     // A message box still open would keep the program alive behind the closed window.
     for (QWidget* x : QApplication::topLevelWidgets())

@@ -22,6 +22,7 @@ enum class SessionMode {
 struct ShellState {
     Paths percorsi;
     bool ChiusuraFinestra = false;     // the window is closing: every wait ends
+    bool ChiusuraInAttesa = false;     // the window closes once the settings screen is left
     char RispostaPannello = ' ';       // the message panel's answer
     bool SincronizzazioneRichiesta = false;
     bool ScaricoAutomaticoFoto = false;

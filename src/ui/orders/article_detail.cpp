@@ -278,7 +278,10 @@ void ArticleDetail::BtnConfermaDettaglioClick()
     try {
         cart_.Put(a, colori, note);
     } catch (const CartWriteError& e) {
-        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura ") + QString::fromStdString(e.Nome()));
+        // The notes' file that cannot be rewritten has words of its own.
+        const bool fileNote = e.what() == cart_.Files().note;
+        pannelli_.MostraMessaggio(QString::fromStdString(
+                (fileNote ? "Errore su Rewrite file " : "Errore di scrittura ") + e.Nome()));
         return;
     }
     pannelli_.MostraMessaggio(DaHost("Art." + StripSpaces(a.codice) + " in carrello, qta=" + a.quantita + " \"" +

@@ -33,17 +33,6 @@ const char* const kRigheTabella[] = {
     "Connessione attiva:||", "IP Host interno:||",  "Telnet su IP interno:||", "Login Usr IP interno:||",
     "Login Pwd IP interno:||", "Fattore scala video:||", "Nr.scarico foto grid:||", "Scarico aut.foto art:||"};
 
-// A profile with something in it besides the system password (which the
-// screen stores as "0" when left empty): the others name no connection.
-bool Kept(const RecordHost& r)
-{
-    for (int campo = 1; campo <= 10; ++campo) {
-        if (campo != 4 && !CampoVuoto(r, campo))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void SettingsScreen::Impostazioni(bool daVetrina)
@@ -55,6 +44,10 @@ void SettingsScreen::Impostazioni(bool daVetrina)
     runScreen(daVetrina);
     layers_.Close(ScreenLayer::Settings);
     host_.ModalitaSessione = modo;
+    if (shell_.ChiusuraInAttesa) {
+        shell_.ChiusuraInAttesa = false;
+        w_.ImageZudezeHost->window()->close();
+    }
 }
 
 void SettingsScreen::runScreen(bool daVetrina)
@@ -64,14 +57,9 @@ void SettingsScreen::runScreen(bool daVetrina)
     video_.ImpostaTitolo(QStringLiteral("Impostazioni"));
     video_.PulisciVideo();
 
-    lista_ = LeggiTuttiHost(shell_.percorsi.PercorsoHosts);
-    if (lista_.empty()) {
-        RecordHost vuoto;
-        InizializzaRecordHost(vuoto);
-        lista_.push_back(vuoto);
-    }
+    lista_ = ProfilesToEdit(shell_.percorsi.PercorsoHosts);
+    const ListaHost aperti = lista_;
     corrente_ = lista_.begin();
-    cambiato_ = false;
 
     w.BtnConferma->hide();
     tabelle_.Apri_Tabella("12345678901234567890|12345678901234567890|");
@@ -86,18 +74,9 @@ void SettingsScreen::runScreen(bool daVetrina)
     if (daVetrina)
         layOutMaintenance();
 
-    waitForKey();
-
-    bool riavvio = false;
-    if (cambiato_) {
-        try {
-            saveSettings();
-            riavvio = true;
-        } catch (const std::runtime_error&) {
-            pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura hosts.dat: impostazioni non salvate"));
-        }
-    }
-    if (riavvio) {
+    if (!waitForKey())
+        return;
+    if (saveOnLeaving(aperti)) {
         pannelli_.MostraMessaggio(QStringLiteral("Riavviare l'App per rendere effettive le nuove impostazioni"));
         termina_();
         return;
@@ -106,14 +85,6 @@ void SettingsScreen::runScreen(bool daVetrina)
     w.EditCerca->setReadOnly(cercaSoloLettura);
     if (daVetrina)
         hideMaintenance();
-    if (!cambiato_) {
-        // The same profiles again (a new name among them); nothing when every one is blank.
-        try {
-            saveSettings();
-        } catch (const std::runtime_error&) {
-            pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura hosts.dat: impostazioni non salvate"));
-        }
-    }
     lista_.clear();
     tabelle_.Chiudi_Tabella();
     w_.RectangleImpostazioni->hide();
@@ -122,12 +93,21 @@ void SettingsScreen::runScreen(bool daVetrina)
     w.BtnConferma->show();
 }
 
-void SettingsScreen::saveSettings()
+bool SettingsScreen::saveOnLeaving(const ListaHost& aperti)
 {
-    lista_.remove_if([](const RecordHost& r) { return !Kept(r); });
-    SalvaHost(lista_, shell_.percorsi.PercorsoHosts, [this](const std::string& annuncio) {
-        pannelli_.MostraMessaggio(QString::fromStdString(annuncio));
-    });
+    const SettingsLeave uscita = OnLeaving(aperti, lista_);
+    if (uscita == SettingsLeave::Nothing)
+        return false;
+    lista_ = ProfilesToSave(std::move(lista_));
+    try {
+        const bool scritto = SalvaHost(lista_, shell_.percorsi.PercorsoHosts, [this](const std::string& annuncio) {
+            pannelli_.MostraMessaggio(QString::fromStdString(annuncio));
+        });
+        return scritto && uscita == SettingsLeave::SaveAndRestart;
+    } catch (const std::runtime_error&) {
+        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura hosts.dat: impostazioni non salvate"));
+        return false;
+    }
 }
 
 void SettingsScreen::layOut()
@@ -197,7 +177,7 @@ void SettingsScreen::hideMaintenance()
         x->hide();
 }
 
-void SettingsScreen::waitForKey()
+bool SettingsScreen::waitForKey()
 {
     risposte_.ResetChoiceAndExit();
     risposte_.ResetKey();
@@ -235,23 +215,27 @@ void SettingsScreen::waitForKey()
         WaitUntil(shell_, [this] {
             return risposte_.Answer().UscitaRichiesta || !risposte_.Answer().TastoPremuto.empty();
         });
-        if (!risposte_.Answer().UscitaRichiesta && !shell_.ChiusuraFinestra)
+        if (shell_.ChiusuraFinestra)
+            return false;
+        if (!risposte_.Answer().UscitaRichiesta)
             continue;
         AcquisisciRecordHost();
-        if (shell_.ChiusuraFinestra || validAddresses())
-            return;
-        // The screen stays, on the profile to put right.
+        if (validAddresses())
+            return true;
+        // The screen stays, on the profile to put right, and so does the window.
         risposte_.ResetChoiceAndExit();
+        shell_.ChiusuraInAttesa = false;
     }
 }
 
 bool SettingsScreen::validAddresses()
 {
     for (auto it = lista_.begin(); it != lista_.end(); ++it) {
-        if (!Kept(*it))
+        if (!ProfileToSave(*it))
             continue;
-        const std::string indirizzo = Utf8(TrimBlanks(CampoInTesto(*it, 2)));
-        const std::string interno = Utf8(InternalAddressFromRecord(*it));
+        const ProfileForm m = ModuloDaRecord(*it);
+        const std::string indirizzo = Utf8(m.ip);
+        const std::string interno = Utf8(m.ipInterno);
         const bool buono = ValidAddress(indirizzo);
         if (buono && (interno.empty() || ValidAddress(interno)))
             continue;
@@ -298,8 +282,7 @@ void SettingsScreen::AcquisisciRecordHost()
     m.fattoreScala = SS16(f.EditFattoreScalaVideo->text());
     m.nrScaricoFoto = SS16(f.EditNrScaricoFoto->text());
     m.scaricoAut = SS16(f.EditScaricoAut->text());
-    if (ModuloInRecord(m, *corrente_))
-        cambiato_ = true;
+    ModuloInRecord(m, *corrente_);
     if (m.attiva)
         SingleActive(lista_, corrente_);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The settings screen: the connection profiles of the profiles file, one at
 // a time on the host screen, paged with the table's keys, a new one added at
-// the end, one marked active; leaving saves them, and a change that matters
-// to the connection ends the program so that it starts again with it. From
-// the showcase it also offers the operating mode and the data maintenance.
+// the end, one marked active; leaving (the back key, or closing the window)
+// saves them when they changed, and a change that matters to the connection
+// ends the program so that it starts again with it. From the showcase it
+// also offers the operating mode and the data maintenance.
 #include <functional>
 
 #include "core/hosts_file.h"
@@ -55,11 +56,15 @@ private:
     void layOut();
     void layOutMaintenance();
     void hideMaintenance();
-    void waitForKey();
+    // Until the screen is left with every address good (true, the edits
+    // taken), or the window has gone from under it (false, nothing taken).
+    bool waitForKey();
     // A kept profile with an address that names no host: the screen shows
     // it and says so. True when every address may be saved.
     bool validAddresses();
-    void saveSettings();
+    // Saves what leaving asks for, against the profiles the screen opened
+    // with; true when the saved change needs a restart.
+    bool saveOnLeaving(const ListaHost& aperti);
 
     ShellRoom& shellRoom_;
     TerminalWidgets& w_;
@@ -76,5 +81,4 @@ private:
 
     ListaHost lista_;
     ListaHost::iterator corrente_;
-    bool cambiato_ = false;
 };
