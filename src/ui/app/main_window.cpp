@@ -421,8 +421,10 @@ void MainWindow::BtnLogoutClick()
 void MainWindow::closeEvent(QCloseEvent* e)
 {
     // The settings screen is left first, as with its back key: it checks the
-    // profiles and may keep the window open; left, it closes it.
-    if (shellRoom.layers().IsOpen(ScreenLayer::Settings)) {
+    // profiles and may keep the window open; left, it closes it. Host work
+    // started from it (a refresh, a download) is ended by the close instead,
+    // as every wait is.
+    if (shellRoom.layers().IsOpen(ScreenLayer::Settings) && !shellRoom.hostWork().Busy()) {
         stato.shell.ChiusuraInAttesa = true;
         terminalRoom.answers().RequestExit();
         e->ignore();
