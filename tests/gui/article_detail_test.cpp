@@ -2,6 +2,8 @@
 // from the cart list, filled from the list's row and the cart, confirmed into
 // the cart, with notes and colours, removed, and refused when a value is
 // not one the cart can take.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -160,37 +162,61 @@ TEST(ArticleDetail, Note)
 }
 
 // Which screen is on top follows the detail and the screens over it, and
-// the back key closes them one at a time, down to the lists and the showcase.
+// the back key closes them one at a time, down to the lists and the showcase;
+// Escape pressed on the screen on top does the same, and nothing over the
+// showcase itself.
 TEST(ArticleDetail, LayersCloseOneAtATime)
 {
-    WithDetail a;
-    MessageAnswers answers(a.w);
-    const auto strato = [&a] { return a.f.finestra->TopLayerName().toStdString(); };
-    EXPECT_EQ(strato(), "list");
-    a.Open(0);  // P1, in colours
-    EXPECT_EQ(strato(), "detail");
-    a.w.BtnNote->click();
-    EXPECT_EQ(strato(), "notes");
-    struct LayerStep {
-        std::function<void()> azione;
-        const char* strato;
-        QWidget* visibile;
-    };
-    const LayerStep passi[] = {
-        {[&a] { a.w.BtnEsci->click(); }, "detail", a.w.PanelDettaglio},
-        {[&a] { a.w.ButtonDettaglio[0]->click(); }, "colours", a.w.ListViewCodAlt},
-        {[&a] { a.w.BtnNuovoCodAlt->click(); }, "colour-quantity", a.w.PanelQtaColore},
-        {[&a] { a.w.BtnEsci->click(); }, "colours", a.w.ListViewCodAlt},
-        {[&a] { a.w.BtnEsci->click(); }, "detail", a.w.PanelDettaglio},
-        {[&a] { a.w.BtnEsci->click(); }, "list", a.w.ListView1},  // the articles
-        {[&a] { a.w.BtnEsci->click(); }, "list", a.w.ListView1},  // the brand's categories
-        {[&a] { a.w.BtnEsci->click(); }, "base", a.w.PanelVetrina},
-    };
-    for (const LayerStep& p : passi) {
-        p.azione();
-        EXPECT_EQ(strato(), p.strato);
-        EXPECT_TRUE(p.visibile->isVisible()) << p.strato;
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "back key");
+        WithDetail a;
+        MessageAnswers answers(a.w);
+        const auto strato = [&a] { return a.f.finestra->TopLayerName().toStdString(); };
+        // The back key, or Escape on a widget of the screen on top.
+        const auto back = [&a, escape](QWidget* sullo) {
+            if (!escape) {
+                a.w.BtnEsci->click();
+                return;
+            }
+            QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(sullo, &tasto);
+        };
+        EXPECT_EQ(strato(), "list");
+        a.Open(0);  // P1, in colours
+        EXPECT_EQ(strato(), "detail");
+        a.w.BtnNote->click();
+        EXPECT_EQ(strato(), "notes");
+        struct LayerStep {
+            std::function<void()> azione;
+            const char* strato;
+            QWidget* visibile;
+        };
+        const LayerStep passi[] = {
+            {[&] { back(a.w.MemoNote); }, "detail", a.w.PanelDettaglio},
+            {[&a] { a.w.ButtonDettaglio[0]->click(); }, "colours", a.w.ListViewCodAlt},
+            {[&a] { a.w.BtnNuovoCodAlt->click(); }, "colour-quantity", a.w.PanelQtaColore},
+            {[&] { back(a.w.PanelQtaColore); }, "colours", a.w.ListViewCodAlt},
+            {[&] { back(a.w.ListViewCodAlt); }, "detail", a.w.PanelDettaglio},
+            {[&] { back(a.w.EditDettaglio[0]); }, "list", a.w.ListView1},  // the articles
+            {[&] { back(a.w.ListView1); }, "list", a.w.ListView1},          // the brand's categories
+            {[&] { back(a.w.ListView1); }, "base", a.w.PanelVetrina},
+        };
+        for (const LayerStep& p : passi) {
+            p.azione();
+            EXPECT_EQ(strato(), p.strato);
+            EXPECT_TRUE(p.visibile->isVisible()) << p.strato;
+        }
     }
+    // Over the showcase itself Escape leaves everything as it is.
+    WithDetail a;
+    a.w.BtnEsci->click();
+    a.w.BtnEsci->click();
+    ASSERT_EQ(a.f.finestra->TopLayerName(), "base");
+    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(a.w.PanelVetrina, &tasto);
+    EXPECT_EQ(a.f.finestra->TopLayerName(), "base");
+    EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+    EXPECT_TRUE(a.f.finestra->isVisible());
 }
 
 // An article in colours: its colours without quantities and an empty,

@@ -3,8 +3,10 @@
 // each cell is left, a row deleted by emptying its code), filled from its
 // three lists, scrolled, and saved back into the cart on leaving and when
 // the program ends.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -207,7 +209,9 @@ TEST(CartGrid, ExitSavesTheCart)
     EXPECT_EQ(g.Cart(), kCarrello);
 
     g.TypeText(2, 5, "2,5");
-    g.w.BtnEsciVetrina->click();
+    // Escape on a cell leaves as the key does.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(g.Cell(2, 5), &escape);
     EXPECT_FALSE(g.cartGrid().GrigliaAperta());
     EXPECT_FALSE(g.w.PanelGridZudeze->isVisible());
     EXPECT_EQ(g.Cart(), "P1;Penna  blu;;3;10;10;5;;22;\r\nG1;Gel;;2;2,5;;;;4;\r\nZ9;Senza iva;;1;1;;;;;\r\n"

@@ -1,6 +1,8 @@
 // The orders menu on the real window, without a host: its entries in both
 // order modes, the confirmation with the payment choice and the summary,
 // reopening an order and confirming it again, and the refusals.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QTableWidget>
@@ -46,12 +48,18 @@ TEST(OrdersMenu, Items)
     a.s.flag.FLG[11] = ' ';
     std::filesystem::remove(a.f.cartella.File("vetrina/carrello.txt"));
     std::vector<QString> viste;
+    std::string strato;
     When([&a] { return a.PendingChoice(); }, [&] {
         viste = a.Texts();
-        a.w.BtnEsci->click();
+        strato = a.f.finestra->TopLayerName().toStdString();
+        // Escape leaves the menu, as the back key does.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(a.w.ListView1, &escape);
     });
     a.menu().Menu_Ordini();
     EXPECT_EQ(viste, (std::vector<QString>{"Svuotamento carrello (98)"}));
+    EXPECT_EQ(strato, "orders");
+    EXPECT_EQ(a.f.finestra->TopLayerName(), "base");
 
     a.s.flag.FLG[11] = 'S';
     a.WriteFileData("vetrina/ordini.txt",

@@ -4,7 +4,9 @@
 // fails, an address refused, the passwords masked, and the maintenance
 // buttons when it is opened from the showcase.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,7 +116,11 @@ TEST(Impostazioni, PagingAndActiveProfile)
                 EXPECT_FALSE(w.CheckBoxConnessioneAttiva->isChecked());  // the third took the mark
                 w.ButtonIndietro->click();
             },
-            [&] { w.BtnEsci->click(); },
+            // Escape leaves, as the back key does.
+            [&] {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(w.EditIP, &escape);
+            },
     });
     EXPECT_EQ(primoMostrato, "10.0.0.1");
     EXPECT_EQ(secondoMostrato, "10.0.0.2:2222");

@@ -305,6 +305,27 @@ bool MainWindow::fieldKey(int tasto)
     }
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && escapeKey())
+        return;
+    QMainWindow::keyPressEvent(e);
+}
+
+bool MainWindow::escapeKey()
+{
+    if (shellW.PanelMessaggio->isVisible())
+        return shellRoom.panels().PanelKey(Qt::Key_Escape, false);
+    if (ordersRoom.grid().GrigliaAperta()) {
+        BtnEsciVetrinaClick();
+        return true;
+    }
+    if (shellRoom.layers().Top() == ScreenLayer::Base)
+        return false;
+    BtnEsciClick();
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {

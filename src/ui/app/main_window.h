@@ -49,6 +49,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // A key no widget took: Escape goes back, as the screen's back key does.
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
@@ -64,6 +66,9 @@ private:
     void connectShowcase();
     void connectDetail();
     bool fieldKey(int tasto);
+    // Escape over any screen: the open panel's answer, the grid's "X", the
+    // back key of the screen on top; nothing over the showcase itself.
+    bool escapeKey();
     HostLinkEnvironment createEnvironment();
     void BtnEsciVetrinaClick();
     // The back key of the host screen and of the showcase's lists.

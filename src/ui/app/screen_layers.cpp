@@ -54,6 +54,8 @@ std::string_view ScreenLayers::Name(ScreenLayer layer)
         return "grid";
     case ScreenLayer::GridSearch:
         return "grid-search";
+    case ScreenLayer::Orders:
+        return "orders";
     case ScreenLayer::Settings:
         return "settings";
     }

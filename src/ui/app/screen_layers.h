@@ -17,6 +17,7 @@ enum class ScreenLayer {
     ColourQuantity,  // the quantity of one colour
     Grid,            // the cart grid
     GridSearch,      // a search opened from the cart grid
+    Orders,          // the orders menu and what it runs (the payment list, the sending)
     Settings,        // the settings screen
 };
 

@@ -78,6 +78,7 @@ void OrdersMenu::Menu_Ordini()
     TerminalRoom& t = terminal_;
     vetrina_.ModoElenco = 0;
     layers_.Close(ScreenLayer::List);
+    layers_.Open(ScreenLayer::Orders);
     vetrina_.LivelloNavigazione = 0;  // a choice here is no step of the showcase's browsing
     shellRoom_.PanelVetrina()->hide();
     video_.MostraVideoHost();
@@ -179,6 +180,7 @@ void OrdersMenu::Menu_Ordini()
 void OrdersMenu::closeMenu()
 {
     TerminalRoom& t = terminal_;
+    layers_.Close(ScreenLayer::Orders);
     tabelle_.Chiudi_Tabella();
     for (QWidget* x : {static_cast<QWidget*>(t.ListView1()), t.PanelCercaCliente(), static_cast<QWidget*>(t.Label6()),
                        static_cast<QWidget*>(t.Label4())})
