@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -22,6 +21,7 @@
 #include <sstream>
 
 #include "support/message_answers.h"
+#include "support/scaled_run.h"
 #include "support/program_run.h"
 #include "support/showcase_agent.h"
 #include "ui/catalogue/showcase_widgets.h"
@@ -586,16 +586,6 @@ TEST(CartGrid, NumbersShowWhole)
 // window: the test runs again in a process started at each scale.
 TEST(CartGrid, NumbersShowWholeAtTheDisplayScale)
 {
-    for (const char* scala : {"1.5", "2"}) {
-        SCOPED_TRACE(scala);
-        QProcess p;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scala));
-        p.setProcessEnvironment(ambiente);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CartGrid.NumbersShowWhole")});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        const QString uscita = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_EQ(p.exitCode(), 0) << uscita.toStdString();
-        EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test."))) << uscita.toStdString();
-    }
+    for (const char* scala : {"1.5", "2"})
+        RunAtScale("CartGrid.NumbersShowWhole", scala);
 }

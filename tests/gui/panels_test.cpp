@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/app/widget_kinds.h"
+#include "support/scaled_run.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -224,6 +225,53 @@ TEST(MessagePanel, PlatformBoxWithSingleOk)
     f.panels().MostraMessaggio(QStringLiteral("Invio dati a host eseguito regolarmente"));
     EXPECT_EQ(testoVisto, "Invio dati a host eseguito regolarmente");
     EXPECT_EQ(tasti, 1);
+}
+
+// The longest notices of the program fit in the window, text and key: the
+// box lies over the window and within it, its text wrapped whole in its
+// label, OK within reach; so does a path too long for a line.
+TEST(MessagePanel, LongNoticesFitTheWindow)
+{
+    TestWindow f;
+    const QString testi[] = {
+            "Scarico clienti agente \"001\", file=\"0011.txt\"",
+            "Selezionato cliente: Cartoleria Rossi e Figli di Rossi Mario & C. s.n.c. (100)",
+            "Attenzione: Errore nel formato di un campo numerico inserito",
+            "L'invio dell'ultimo ordine non si e' concluso: l'ordine e' tornato nel carrello. La sede potrebbe averlo "
+            "gia' ricevuto: prima di confermarlo di nuovo verificare con la sede.",
+            "Indirizzo non valido: \"host..name\". Scrivere il nome dell'host o il suo indirizzo IP, seguito se occorre "
+            "da \":\" e dalla porta. Nessuna impostazione salvata.",
+            "Salvo in: /home/agente/.local/share/Razide3000Doredar/dati/hosts.dat",
+    };
+    const QRect finestra = f.finestra->geometry();
+    for (const QString& testo : testi) {
+        SCOPED_TRACE(testo.toStdString());
+        QRect box, ok;
+        bool textWhole = false;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(b, nullptr);
+            box = b->frameGeometry();
+            QAbstractButton* tasto = b->button(QMessageBox::Ok);
+            ok = QRect(tasto->mapToGlobal(QPoint(0, 0)), tasto->size());
+            const auto* label = b->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            const QRect serve = QFontMetrics(label->font())
+                                        .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, testo);
+            textWhole = label->text() == testo && serve.width() <= label->width() && serve.height() <= label->height();
+            tasto->click();
+        });
+        f.panels().MostraMessaggio(testo);
+        EXPECT_TRUE(finestra.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        EXPECT_TRUE(finestra.contains(ok));
+        EXPECT_TRUE(textWhole);
+    }
+}
+
+// The same at the display scales of a profile.
+TEST(MessagePanel, LongNoticesFitTheWindowAtTheDisplayScale)
+{
+    for (const char* scala : {"1.5", "2"})
+        RunAtScale("MessagePanel.LongNoticesFitTheWindow", scala);
 }
 
 TEST(Log, LinesAppendedToTheMemo)

@@ -1,7 +1,6 @@
 #include "ui/app/panels.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -11,6 +10,7 @@
 #include "ui/app/waits.h"
 #include "ui/app/widget_kinds.h"
 #include "ui/app/widgets.h"
+#include "ui/app/window_message_box.h"
 
 char Panels::PannelloMessaggio(const QString& testo, int modo)
 {
@@ -129,8 +129,7 @@ void Panels::MostraMessaggio(const QString& testo)
 {
     if (shell_.ChiusuraFinestra)
         return;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Razide3000Doredar"), testo, QMessageBox::Ok, finestra_);
-    box.exec();
+    WindowMessageBox::Notice(finestra_, testo);
 }
 
 void Panels::MostraAttesa(const QString& testo)

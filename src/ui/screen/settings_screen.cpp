@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <stdexcept>
@@ -14,9 +13,10 @@
 #include "hostlink/host_address.h"
 #include "ui/app/panels.h"
 #include "ui/app/qt_text.h"
+#include "ui/app/shell_room.h"
 #include "ui/app/state.h"
 #include "ui/app/waits.h"
-#include "ui/app/shell_room.h"
+#include "ui/app/window_message_box.h"
 #include "ui/screen/host_answers.h"
 #include "ui/screen/host_screen.h"
 #include "ui/screen/host_tables.h"
@@ -199,9 +199,8 @@ bool SettingsScreen::waitForKey()
                 ++corrente_;
                 MostraRecordHost();
             } else if (!shell_.ChiusuraFinestra &&
-                       QMessageBox::question(w_.ImageZudezeHost->window(), QStringLiteral("Razide3000Doredar"),
-                                             QStringLiteral("FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?"),
-                                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+                       WindowMessageBox::Question(w_.ImageZudezeHost->window(),
+                                                  QStringLiteral("FINE TABELLA RAGGIUNTA: INSERIRE UN NUOVO DATO ?"))) {
                 AcquisisciRecordHost();
                 RecordHost nuovo;
                 InizializzaRecordHost(nuovo);
