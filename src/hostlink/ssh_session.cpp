@@ -135,6 +135,17 @@ std::string SshSession::Ricevi_dati_da_host(ReceiveMode modo, std::string_view p
     rispostaCompleta_ = false;
     std::string risposta;
     a_.ScriviLog("Attesa dati da host:");
+    const auto inizio = std::chrono::steady_clock::now();
+    // Once told of a long wait, the user is told of its end too, however it ends.
+    struct LongWait {
+        const HostLinkEnvironment& a;
+        bool detta = false;
+        ~LongWait()
+        {
+            if (detta)
+                a.AttesaLunga(false);
+        }
+    } lunga{a_};
     int letture = 0;
     while (!rispostaCompleta_) {
         ++letture;
@@ -152,6 +163,11 @@ std::string SshSession::Ricevi_dati_da_host(ReceiveMode modo, std::string_view p
                                             " bytes");
         }
         rispostaCompleta_ = ::RispostaCompleta(modo, risposta, prompt);
+        if (!rispostaCompleta_ && !lunga.detta && a_.AttesaLunga &&
+            std::chrono::steady_clock::now() - inizio >= a_.sogliaAttesaLunga) {
+            lunga.detta = true;
+            a_.AttesaLunga(true);
+        }
         if (!rispostaCompleta_ && !a_.ContinuaAttesa())
             throw WaitAbandonedError("wait for the host abandoned: the window is closing");
     }

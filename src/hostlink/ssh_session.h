@@ -1,6 +1,7 @@
 #pragma once
 // The SSH session with its command shell: opening, command lines, replies
 // collected up to the prompt or the end-of-screen mark, closing.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -17,6 +18,10 @@ struct HostLinkEnvironment {
     // Called between reads of a reply: keeps the window painted; false when
     // the wait must end because the window is closing.
     std::function<bool()> ContinuaAttesa;
+    // A reply still awaited after `sogliaAttesaLunga`: told once (true), and
+    // again when the wait is over, however it ends (false). Optional.
+    std::function<void(bool)> AttesaLunga;
+    std::chrono::milliseconds sogliaAttesaLunga{1000};
 };
 
 // How the last attempt to connect ended.

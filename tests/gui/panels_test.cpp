@@ -210,6 +210,25 @@ TEST(WaitLoops, TwoWaitsThenHideLeavesTheModeHidden)
     EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
 }
 
+// A silent host puts up the wait panel and takes it away once it answers;
+// a wait text already up (the caller's) is left as it is.
+TEST(WaitLoops, ASilentHostShowsTheWait)
+{
+    TestWindow f;
+    Widgets& w = f.w();
+    f.panels().HostSilent(true);
+    EXPECT_TRUE(w.PanelMessaggioVetrina->isVisible());
+    EXPECT_EQ(w.LabelMessaggioVetrina->text(), "Prego attendere...");
+    f.panels().HostSilent(false);
+    EXPECT_FALSE(w.PanelMessaggioVetrina->isVisible());
+
+    f.panels().MostraAttesa(QStringLiteral("Verifica credenziali..."));
+    f.panels().HostSilent(true);
+    f.panels().HostSilent(false);
+    EXPECT_TRUE(w.PanelMessaggioVetrina->isVisible());
+    EXPECT_EQ(w.LabelMessaggioVetrina->text(), "Verifica credenziali...");
+}
+
 TEST(MessagePanel, PlatformBoxWithSingleOk)
 {
     TestWindow f;

@@ -38,6 +38,7 @@ struct TestBench {
         [this](const std::string& m) { messaggi.push_back(m); },
         [this](const std::string& m) { attese.push_back(m); },
         [] { return true; },
+        {},
     };
     SshSession hostSession{t, PathLocale(percorsi, "known_hosts"), a};
     SftpTransfer sftp{t, percorsi, a, hostSession};

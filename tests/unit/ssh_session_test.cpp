@@ -21,6 +21,7 @@ struct TestBench {
         [this](const std::string& m) { messaggi.push_back(m); },
         [](const std::string&) {},
         [this] { return continua; },
+        {},
     };
     SshSession hostSession{t, "/data/known_hosts", a};
 };
@@ -83,6 +84,38 @@ TEST(Answer, ClosingTheWindowAbandonsTheWait)
     b.hostSession.ricssh_connetti("h", "u", "p");
     b.continua = false;
     EXPECT_THROW(b.hostSession.Ricevi_dati_da_host(ReceiveMode::Prompt), WaitAbandonedError);
+}
+
+// A reply still awaited past the threshold is told once, and its end too,
+// however the wait ends; a reply in time is told nothing.
+TEST(Answer, ALongWaitIsToldItsStartAndEnd)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> letture;
+        std::chrono::milliseconds soglia;
+        bool abbandona;
+        std::vector<bool> detto;
+    };
+    const Case cases[] = {
+        {"in time", {"", "[z@h ~]$ "}, std::chrono::hours(1), false, {}},
+        {"past the threshold", {"", "", "[z@h ~]$ "}, std::chrono::milliseconds(0), false, {true, false}},
+        {"abandoned", {"", ""}, std::chrono::milliseconds(0), true, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBench b;
+        std::vector<bool> detto;
+        b.a.AttesaLunga = [&detto](bool inizia) { detto.push_back(inizia); };
+        b.a.sogliaAttesaLunga = c.soglia;
+        b.t.letture = {c.letture.begin(), c.letture.end()};
+        b.continua = !c.abbandona;
+        if (c.abbandona)
+            EXPECT_THROW(b.hostSession.Ricevi_dati_da_host(ReceiveMode::Prompt), WaitAbandonedError);
+        else
+            EXPECT_EQ(b.hostSession.Ricevi_dati_da_host(ReceiveMode::Prompt), "[z@h ~]$ ");
+        EXPECT_EQ(detto, c.detto);
+    }
 }
 
 TEST(ShellCommand, LineClosedByItsTerminator)

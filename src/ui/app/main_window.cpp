@@ -134,6 +134,7 @@ HostLinkEnvironment MainWindow::createEnvironment()
         shellRoom.waitFilter().Pump();
         return !stato.shell.ChiusuraFinestra && !stato.host.RichiestaLogout;
     };
+    a.AttesaLunga = [this](bool silente) { shellRoom.panels().HostSilent(silente); };
     return a;
 }
 

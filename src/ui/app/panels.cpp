@@ -172,6 +172,16 @@ void Panels::TogliAttesa()
     w_.PanelMessaggioVetrina->hide();
 }
 
+void Panels::HostSilent(bool silente)
+{
+    if (silente && !w_.PanelMessaggioVetrina->isVisible()) {
+        attesaHost_ = true;
+        MostraAttesa(QStringLiteral("Prego attendere..."));
+    } else if (!silente && std::exchange(attesaHost_, false)) {
+        NascondiAttesa();
+    }
+}
+
 void Panels::ScriviLog(const QString& riga)
 {
     logInAttesa_.append(riga);

@@ -45,6 +45,9 @@ public:
     void MostraAttesa(const QString& testo);
     void NascondiAttesa();
     void TogliAttesa();
+    // The host keeps silent (true) or has answered (false): meanwhile the
+    // wait panel says the program waits, unless a wait text is up already.
+    void HostSilent(bool silente);
 
     // Lines written before the log is built wait for LogPronto.
     void ScriviLog(const QString& riga);
@@ -71,5 +74,6 @@ private:
     ShellState& shell_;
     bool modalitaVisibile_ = false;
     bool cambiaModalitaVisibile_ = false;
+    bool attesaHost_ = false;  // the wait panel is up for a silent host
     QStringList logInAttesa_;
 };
