@@ -267,7 +267,8 @@ TEST(MessagePanel, LongNoticesFitTheWindow)
         SCOPED_TRACE(testo.toStdString());
         QRect box, ok;
         bool textWhole = false;
-        QTimer::singleShot(0, [&] {
+        // Once the box has settled: Qt lays it out again after showing it.
+        QTimer::singleShot(50, [&] {
             auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(b, nullptr);
             box = b->frameGeometry();

@@ -35,6 +35,14 @@ void WindowMessageBox::showEvent(QShowEvent* e)
     fit();
 }
 
+bool WindowMessageBox::event(QEvent* e)
+{
+    const bool fatto = QMessageBox::event(e);
+    if (e->type() == QEvent::LayoutRequest && isVisible())
+        fit();
+    return fatto;
+}
+
 void WindowMessageBox::fit()
 {
     const QWidget* finestra = parentWidget() ? parentWidget()->window() : nullptr;

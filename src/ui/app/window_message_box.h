@@ -18,6 +18,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Qt sizes the box again at each new layout: it is fitted again after.
+    bool event(QEvent* e) override;
 
 private:
     void fit();
