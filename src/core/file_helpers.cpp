@@ -14,16 +14,16 @@
 
 namespace fs = std::filesystem;
 
-void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaDocumenti)
+void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaUtente)
 {
-    // Drive C keeps the data beside the program; an unknown documents folder
+    // Drive C keeps the data beside the program; an unknown user's folder
     // does the same rather than writing to the file-system root.
-    if (cartellaDocumenti.empty() || cartellaDocumenti.starts_with("C:\\")) {
+    if (cartellaUtente.empty() || cartellaUtente.starts_with("C:\\")) {
         p.CartellaDati = ".";
         p.PercorsoHosts = "hosts.dat";
     } else {
-        p.CartellaDati = cartellaDocumenti;
-        p.PercorsoHosts = cartellaDocumenti + "/hosts.dat";
+        p.CartellaDati = cartellaUtente;
+        p.PercorsoHosts = cartellaUtente + "/hosts.dat";
     }
     p.ModoPercorsi = p.CartellaDati == "." ? 1 : 2;
 }

@@ -11,9 +11,9 @@ struct Paths {
     int ModoPercorsi = 1;       // 1: names relative to the current directory, 2: under CartellaDati
 };
 
-// Decides CartellaDati and PercorsoHosts from the user's documents folder:
-// a folder on drive C keeps everything in the current directory.
-void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaDocumenti);
+// Decides CartellaDati and PercorsoHosts from the user's data folder: a
+// folder on drive C keeps everything in the current directory.
+void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaUtente);
 
 // Local path of a relative name such as "vetrina/clienti.txt".
 std::string PathLocale(const Paths& p, const std::string& nome);

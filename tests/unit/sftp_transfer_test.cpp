@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int64_t kDataHost = 1'700'000'000'000;  // whole seconds, as OpenSSH reports them
 
-// The data folder's paths, as start-up decides them for a documents folder.
+// The data folder's paths, as start-up decides them for a user's data folder.
 Paths PathsOf(const ScratchDir& cartella)
 {
     Paths p;

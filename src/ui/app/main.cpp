@@ -27,7 +27,7 @@ struct ProfileOptions {
 const char* const kUso =
     "Usage: razide [--data-dir DIR] [--script FILE|-] [Qt options such as -platform offscreen]\n"
     "  --data-dir DIR   keep hosts.dat, the catalogue and the orders in DIR\n"
-    "                   (default: the user's documents folder)\n"
+    "                   (default: the user's data folder, ~/.local/share/Razide3000Doredar)\n"
     "  --script FILE    run the commands of FILE against the window ('-' = standard input)\n";
 
 ProfileOptions readOptions(int argc, char** argv)
@@ -105,9 +105,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The application's name names the user's data folder (the XDG data
+    // location), which is asked before the application exists.
+    QCoreApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
     AppState stato;
-    const std::string documenti = SS(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    InitState(stato, documenti, o.cartellaDati);
+    const std::string cartellaUtente = SS(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    InitState(stato, cartellaUtente, o.cartellaDati);
     if (stato.shell.percorsi.ModoPercorsi == 2)
         QDir().mkpath(QS(stato.shell.percorsi.CartellaDati));
     // Taken before anything writes in the folder and held until the process
@@ -121,7 +124,8 @@ int main(int argc, char** argv)
     applyScale(profilo);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
+    // The desktop entry the window belongs to (razide.desktop), for its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("razide"));
     SetProgramFont();
     if (blocco.outcome() == DataFolderLock::Outcome::InUse)
         return FolderInUse(!o.script.isEmpty());

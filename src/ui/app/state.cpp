@@ -1,11 +1,11 @@
 #include "ui/app/state.h"
 
-void InitState(AppState& s, const std::string& cartellaDocumenti, const std::string& cartellaDati)
+void InitState(AppState& s, const std::string& cartellaUtente, const std::string& cartellaDati)
 {
     s = AppState{};
     AzzeraFlagSessione(s.showcase.flag);
     if (cartellaDati.empty()) {
-        ImpostaPercorsoHosts(s.shell.percorsi, cartellaDocumenti);
+        ImpostaPercorsoHosts(s.shell.percorsi, cartellaUtente);
     } else {
         s.shell.percorsi.CartellaDati = cartellaDati;
         s.shell.percorsi.PercorsoHosts = cartellaDati + "/hosts.dat";

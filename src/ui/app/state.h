@@ -96,4 +96,4 @@ struct AppState {
 };
 
 // Start values of the unit initialisation, before the window exists.
-void InitState(AppState& s, const std::string& cartellaDocumenti, const std::string& cartellaDati);
+void InitState(AppState& s, const std::string& cartellaUtente, const std::string& cartellaDati);
