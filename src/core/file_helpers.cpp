@@ -34,6 +34,16 @@ bool FileExists(const std::string& percorso)
     return fs::is_regular_file(percorso, ec);
 }
 
+std::string UserDataFolder(const std::string& datiUtente, const std::string& documenti)
+{
+    const auto tieneDati = [](const std::string& cartella) {
+        std::error_code ec;
+        return !cartella.empty() && (fs::exists(fs::path(cartella) / "hosts.dat", ec) ||
+                                     fs::is_directory(fs::path(cartella) / "vetrina", ec));
+    };
+    return !tieneDati(datiUtente) && tieneDati(documenti) ? documenti : datiUtente;
+}
+
 std::string PathLocale(const Paths& p, const std::string& nome)
 {
     return p.ModoPercorsi == 1 ? nome : p.CartellaDati + "/" + nome;

@@ -15,6 +15,12 @@ struct Paths {
 // folder on drive C keeps everything in the current directory.
 void ImpostaPercorsoHosts(Paths& p, const std::string& cartellaUtente);
 
+// The user's data folder: `datiUtente` (the XDG data folder), unless the
+// documents folder, where earlier versions kept everything, holds the
+// program's files (hosts.dat or the showcase folder) and `datiUtente` does
+// not yet: a device keeps its profiles, catalogue and orders.
+std::string UserDataFolder(const std::string& datiUtente, const std::string& documenti);
+
 // Local path of a relative name such as "vetrina/clienti.txt".
 std::string PathLocale(const Paths& p, const std::string& nome);
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
 
@@ -33,6 +35,42 @@ TEST(ImpostaPercorsoHosts, DriveCKeepsDataInTheCurrentDirectory)
         EXPECT_EQ(p.PercorsoHosts, c.hosts) << c.documenti;
         EXPECT_EQ(p.ModoPercorsi, c.modo) << c.documenti;
         EXPECT_EQ(PathLocale(p, "vetrina/clienti.txt"), c.locale) << c.documenti;
+    }
+}
+
+// The data folder is the XDG one, unless only the documents folder holds
+// what an earlier version kept there.
+TEST(FileHelpers, UserDataFolderKeepsAnEarlierDevicesData)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> inDocuments, inData;
+        bool documents;  // the documents folder is chosen
+    };
+    const Case cases[] = {
+        {"a new device", {}, {}, false},
+        {"profiles in the documents", {"hosts.dat"}, {}, true},
+        {"a catalogue in the documents", {"vetrina/"}, {}, true},
+        {"both hold data", {"hosts.dat"}, {"hosts.dat"}, false},
+        {"the data folder began", {}, {"vetrina/"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir d;
+        const std::string documenti = d.File("Documents"), dati = d.File("share/Razide3000Doredar");
+        const auto put = [](const std::string& cartella, const std::vector<std::string>& nomi) {
+            fs::create_directories(cartella);
+            for (const std::string& n : nomi) {
+                if (n.back() == '/')
+                    fs::create_directories(cartella + "/" + n);
+                else
+                    WriteBytes(cartella + "/" + n, "x");
+            }
+        };
+        put(documenti, c.inDocuments);
+        if (!c.inData.empty())
+            put(dati, c.inData);
+        EXPECT_EQ(UserDataFolder(dati, documenti), c.documents ? documenti : dati);
     }
 }
 

@@ -109,7 +109,9 @@ int main(int argc, char** argv)
     // location), which is asked before the application exists.
     QCoreApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));
     AppState stato;
-    const std::string cartellaUtente = SS(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const std::string cartellaUtente =
+            UserDataFolder(SS(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
+                           SS(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     InitState(stato, cartellaUtente, o.cartellaDati);
     if (stato.shell.percorsi.ModoPercorsi == 2)
         QDir().mkpath(QS(stato.shell.percorsi.CartellaDati));
