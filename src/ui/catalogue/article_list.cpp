@@ -60,18 +60,12 @@ bool ArticleList::createTmpgrid()
 
 void ArticleList::writeTmpgrid(const std::vector<ArticleItem>& voci)
 {
-    // The list's articles are read back from it when one is opened: a list
-    // that could not be written whole (a full disk) is said at once.
-    std::FILE* f = std::fopen(dataPath(kTmpgrid).c_str(), "wb");
-    bool intero = f != nullptr;
-    for (const ArticleItem& v : voci) {
-        if (!intero)
-            break;
-        intero = std::fwrite(v.riga.data(), 1, v.riga.size(), f) == v.riga.size() && std::fwrite("\r\n", 1, 2, f) == 2;
-    }
-    if (f && std::fclose(f) != 0)
-        intero = false;
-    if (!intero) {
+    // A list that could not be written whole (a full disk) is said at once.
+    std::vector<std::string> righe;
+    righe.reserve(voci.size());
+    for (const ArticleItem& v : voci)
+        righe.push_back(v.riga);
+    if (!vetrina_.LastList.Replace(dataPath(kTmpgrid), std::move(righe))) {
         pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written whole"));
         pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura tmpgrid.txt"));
     }
