@@ -168,16 +168,3 @@ ListRow ListRowFromRecord(const RecordFields& c)
     return {campo(c, 1), campo(c, 2), {campo(c, 3), campo(c, 4), campo(c, 5)}, campo(c, 6), campo(c, 7),
             campo(c, 8), campo(c, 9)};
 }
-
-std::optional<ListRow> LeggiRigaTmpgrid(const std::string& file, std::string_view codice)
-{
-    const std::string chiave = StripSpaces(codice);
-    LineReader lettore(file);
-    RecordFields campi;
-    for (std::string r; lettore.NextLine(r);) {
-        campi.Read(r);
-        if (StripSpaces(campi[1]) == chiave)
-            return ListRowFromRecord(campi);
-    }
-    return std::nullopt;
-}

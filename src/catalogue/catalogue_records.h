@@ -104,5 +104,3 @@ struct ListRow {
 };
 std::string WriteListRow(const ListRow& r);
 ListRow ListRowFromRecord(const RecordFields& c);
-// The first row of the file whose code, trimmed, is `codice` trimmed.
-std::optional<ListRow> LeggiRigaTmpgrid(const std::string& file, std::string_view codice);

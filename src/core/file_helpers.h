@@ -45,10 +45,13 @@ void AtomicFileCopy(const std::string& da, const std::string& a);
 // could block or never end, or a file too large to be what it should be).
 std::optional<std::string> ReadRegularFile(const std::string& percorso, std::size_t massimo);
 
-// Paths that stay where they belong: no absolute name and no ".." component.
 // Whether files can be written in the folder (or, when it is not made yet,
 // where it will be made): false on a read-only file system or with less than
 // `spazioMinimo` bytes free for the user.
 bool WritableFolder(const std::string& cartella, std::uintmax_t spazioMinimo);
+// What the user is told when the data folder takes no write.
+inline constexpr const char* kUnwritableDataFolder =
+    "ATTENZIONE: impossibile scrivere nella cartella dei dati (disco pieno o in sola lettura).";
 
+// Paths that stay where they belong: no absolute name and no ".." component.
 bool SafeRelativeName(const std::string& nome);

@@ -1192,8 +1192,8 @@ quit
 }
 
 
-// An article list opened on a full data folder: its rows cannot be kept for
-// the article detail, and the user is told at once.
+// An article list opened on a full data folder: its rows do not reach the
+// disk, and the user is told why at once.
 TEST_F(KillTest, ArticleListOnFullData)
 {
     ScratchDir base;
@@ -1210,7 +1210,7 @@ wait ListView1 visible
 pick ListView1 %1
 waittext LabelCerca Ricerca per categoria
 pick ListView1 0
-msg Errore di scrittura tmpgrid.txt
+msg ATTENZIONE: impossibile scrivere nella cartella dei dati (disco pieno o in sola lettura).
 quit
 )").arg(BrandIndex("15")));
     EXPECT_EQ(e.codice, 0) << e.errori.toStdString();

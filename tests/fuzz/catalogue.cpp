@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_files.h"
 #include "catalogue/catalogue_records.h"
 #include "catalogue/customer_choice.h"
+#include "catalogue/list_rows.h"
 #include "catalogue/picture_download.h"
 #include "catalogue/prices.h"
 #include "catalogue/records.h"
@@ -136,7 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     ListinoCliente(file, chiave);
     CustomersOfTheRound(file, chiave);
     CercaClientiPerNome(file, chiave);
-    LeggiRigaTmpgrid(file, chiave);
+    // The rows a list keeps go to its file as they are, and read back whole.
+    ListRows righe;
+    const std::string tmpgrid = fuzz::Missing("tmpgrid.txt");
+    FUZZ_CHECK(righe.Replace(tmpgrid, FileLines(file)));
+    FUZZ_CHECK(FileLines(tmpgrid) == FileLines(file));
+    righe.Row(chiave);
 
     // The binary search on a sorted file finds what the read from the top does.
     if (SortedFile(file, campo))

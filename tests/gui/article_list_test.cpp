@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "catalogue/session.h"
@@ -181,9 +182,8 @@ TEST(ArticleList, CartWithTotals)
     EXPECT_EQ(a.Texts(), (std::vector<QString>{"Ordine Rossi 130126 1015", "Penna"}));
 }
 
-// Without a customer nothing is listed and tmpgrid.txt stays as it was; a
-// tmpgrid.txt that cannot be created leaves the list empty.
-TEST(ArticleList, WithoutCustomerOrWorkFile)
+// Without a customer nothing is listed and tmpgrid.txt stays as it was.
+TEST(ArticleList, WithoutCustomer)
 {
     Agent a;
     a.WriteFileData("vetrina/tmpgrid.txt", "X;1;;;;x;;;;\r\n");
@@ -192,14 +192,65 @@ TEST(ArticleList, WithoutCustomerOrWorkFile)
     EXPECT_FALSE(a.lists().ElencoArticoli(1, "10", "1"));
     EXPECT_EQ(a.Tmpgrid(), "X;1;;;;x;;;;\r\n");
     EXPECT_TRUE(a.w.PanelVetrina->isVisible());
+    EXPECT_EQ(answers.avvisi, (std::vector<QString>{"SELEZIONARE PRIMA UN CLIENTE"}));
+}
 
-    a.s.Customer.LeggiClienteCorrente();
-    fs::remove(a.f.cartella.File("vetrina/tmpgrid.txt"));
-    fs::create_directories(a.f.cartella.File("vetrina/tmpgrid.txt"));
-    EXPECT_TRUE(a.lists().ElencoArticoli(1, "10", "1"));
-    EXPECT_EQ(a.listing()->size(), 0);
-    EXPECT_EQ(answers.avvisi,
-              (std::vector<QString>{"SELEZIONARE PRIMA UN CLIENTE", "Impossibile creare file temporaneo"}));
+// Where tmpgrid.txt cannot be written (a folder stands in its place, which
+// refuses even root) every list still shows its articles and says once why,
+// however many keys the search takes; an article chosen from it opens with
+// the list's price and discounts.
+TEST(ArticleList, WithoutItsWorkFile)
+{
+    struct Case {
+        const char* nome;
+        std::function<void(Agent&)> apri;
+        std::vector<QString> testi;
+        int tocchi;  // on the first item, up to its detail
+        std::vector<QString> prezzo;  // the detail's price and its three discounts
+    };
+    const Case casi[] = {
+        {"brand and category",
+         [](Agent& a) {
+             a.PendingTouches({1, 0});
+             a.browse().LabelCercaCat1Click();
+         },
+         {"Penna  blu", "Penna  rossa"}, 2, {"1.20", "5", "", ""}},
+        {"search while typing",
+         [](Agent& a) {
+             a.PendingTouches({0});
+             a.browse().LabelCercaCat1Click();
+             for (const char* tasto : {"a", "b", "c", "2"})
+                 a.PressKey(Qt::Key_A, QString::fromLatin1(tasto));
+             a.PressKey(Qt::Key_Backspace, QString());
+             a.PressKey(Qt::Key_1, QStringLiteral("1"));
+         },
+         {"Abaco"}, 1, {"3.00", "", "", ""}},
+        {"cart",
+         [](Agent& a) {
+             a.WriteFileData("vetrina/carrello.txt", "P1;Penna;  blu;2;100;10;5;5;22;\r\nG1;Gel;;3;1,50;;;;4;\r\n");
+             a.lists().ElencoArticoli(2, "", "");
+         },
+         {"Penna  blu", "Gel", "IMPONIBILE=166.95", "TOT IVATO= 203.68", "( Imponibile lordo=204.50 )"}, 1,
+         {"100", "10", "5", "5"}},
+    };
+    for (const Case& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Agent a;
+        std::filesystem::create_directories(a.f.cartella.File("vetrina/tmpgrid.txt"));
+        MessageAnswers answers(a.w);
+        caso.apri(a);
+        EXPECT_EQ(a.Texts(), caso.testi);
+        for (int i = 0; i < caso.tocchi; ++i)
+            a.TapList(0);
+        ASSERT_TRUE(a.w.PanelDettaglio->isVisible());
+        std::vector<QString> prezzo;
+        for (std::size_t campo = 3; campo <= 6; ++campo)
+            prezzo.push_back(a.w.EditDettaglio[campo]->text());
+        EXPECT_EQ(prezzo, caso.prezzo);
+        EXPECT_EQ(answers.avvisi, (std::vector<QString>{
+                                      "ATTENZIONE: impossibile scrivere nella cartella dei dati (disco pieno o in "
+                                      "sola lettura)."}));
+    }
 }
 
 // "Logout" over a showcase list, confirmed, closes the lists: there is no

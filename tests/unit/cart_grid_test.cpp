@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "catalogue/catalogue_records.h"
 #include "orders/cart.h"
 #include "orders/cart_files.h"
 #include "support/scratch_dir.h"
@@ -243,19 +242,4 @@ TEST(CartGrid, FailedSaveLeavesTheCart)
     Cart cart(d.Path().string());
     EXPECT_THROW(Salva_Dati_Griglia_Carrello(cart, gridLines), CartWriteError);
     EXPECT_EQ(Read(f), "A1;Vecchio;;1;1;;;;;\r\n");
-}
-
-TEST(CartGrid, TmpgridLine)
-{
-    ScratchDir d;
-    const std::string f = d.File("tmpgrid.txt");
-    WriteFileData(f, "A10;5;1;;;Dieci;;22;3;\r\n A1 ;7,5;2;;;Uno;bis;4;;\r\n");
-    const std::optional<ListRow> r = LeggiRigaTmpgrid(f, "A1");
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->prezzo, "7,5");
-    EXPECT_EQ(r->sconti[0], "2");
-    EXPECT_EQ(r->descrizione1, "Uno");
-    EXPECT_EQ(r->iva, "4");
-    EXPECT_FALSE(LeggiRigaTmpgrid(f, "A"));
-    EXPECT_FALSE(LeggiRigaTmpgrid(d.File("manca.txt"), "A1"));
 }

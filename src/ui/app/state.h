@@ -8,6 +8,7 @@
 
 #include "core/file_helpers.h"
 #include "catalogue/current_customer.h"
+#include "catalogue/list_rows.h"
 #include "catalogue/session_flags.h"
 
 // Which face the host screen's tables and lists answer to (the values are
@@ -85,6 +86,7 @@ struct ShowcaseState {
     bool RicercaClientiAttiva = false;  // ... or the customer name search
     bool ElencoCarrelloAperto = false;  // the cart list was built last
     int UltimoIndiceToccato = -1;       // the item of an article list tapped once
+    ListRows LastList;                  // the rows of the last list, kept as "tmpgrid.txt" holds them
 };
 
 // The unit-level state, one part per subsystem that shares it.

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTableWidget>
-#include <cstdio>
 
 #include "catalogue/article_lists.h"
 #include "catalogue/prices.h"
+#include "core/file_helpers.h"
 #include "core/text_helpers.h"
 #include "hostlink/ssh_session.h"
 #include "orders/cart.h"
@@ -48,33 +48,22 @@ std::string ArticleList::searchFile() const
     return dataPath(vetrina_.TipoRicerca == 2 ? "vetrina/art-x-des.txt" : "vetrina/art-x-cod.txt");
 }
 
-bool ArticleList::createTmpgrid()
+void ArticleList::keepRows(const std::vector<ArticleItem>& voci)
 {
-    std::FILE* f = std::fopen(dataPath(kTmpgrid).c_str(), "wb");
-    if (!f || std::fclose(f) != 0) {
-        pannelli_.MostraMessaggio(QStringLiteral("Impossibile creare file temporaneo"));
-        return false;
+    std::vector<std::string> righe;
+    righe.reserve(voci.size());
+    for (const ArticleItem& v : voci)
+        righe.push_back(v.riga);
+    if (vetrina_.LastList.Replace(dataPath(kTmpgrid), std::move(righe))) {
+        unwritableTold_ = false;
+        return;
     }
-    return true;
-}
-
-void ArticleList::writeTmpgrid(const std::vector<ArticleItem>& voci)
-{
-    // The list's articles are read back from it when one is opened: a list
-    // that could not be written whole (a full disk) is said at once.
-    std::FILE* f = std::fopen(dataPath(kTmpgrid).c_str(), "wb");
-    bool intero = f != nullptr;
-    for (const ArticleItem& v : voci) {
-        if (!intero)
-            break;
-        intero = std::fwrite(v.riga.data(), 1, v.riga.size(), f) == v.riga.size() && std::fwrite("\r\n", 1, 2, f) == 2;
-    }
-    if (f && std::fclose(f) != 0)
-        intero = false;
-    if (!intero) {
-        pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written whole"));
-        pannelli_.MostraMessaggio(QStringLiteral("Errore di scrittura tmpgrid.txt"));
-    }
+    // The list is shown and its articles open all the same: the user hears
+    // once why, not on every key of a search.
+    pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written whole"));
+    if (!unwritableTold_)
+        pannelli_.MostraMessaggio(QString::fromLatin1(kUnwritableDataFolder));
+    unwritableTold_ = true;
 }
 
 void ArticleList::addRow(const std::vector<ArticleItem>& voci, bool hostPictures)
@@ -145,6 +134,7 @@ bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std
         t.Label6()->hide();
         t.EditCerca()->setReadOnly(false);
         t.EditCerca()->setFocus();
+        unwritableTold_ = false;
         // Whether the file allows the binary search is found out now, while
         // the user types the first characters.
         ordine_.Sorted(searchFile(), vetrina_.TipoRicerca == 2 ? 2 : 1);
@@ -155,38 +145,36 @@ bool ArticleList::ElencoArticoli(int modo, const std::string& marchio, const std
     t.EditCerca()->hide();
     vetrina_.UltimoIndiceToccato = -1;
     vetrina_.ElencoCarrelloAperto = false;
-    if (createTmpgrid()) {
-        pannelli_.MostraAttesa(QStringLiteral("Ricerca in corso..."));
-        std::vector<ArticleItem> voci;
-        if (modo == 1) {
-            voci = PairArticles({dataPath("vetrina/art-x-cat1.txt"), dataPath("vetrina/sconti.txt"),
-                                        dataPath("vetrina/netti.txt")},
-                                       prices(), StripSpaces(marchio), StripSpaces(categoria));
-            addRow(voci, true);
+    unwritableTold_ = false;
+    pannelli_.MostraAttesa(QStringLiteral("Ricerca in corso..."));
+    std::vector<ArticleItem> voci;
+    if (modo == 1) {
+        voci = PairArticles({dataPath("vetrina/art-x-cat1.txt"), dataPath("vetrina/sconti.txt"),
+                             dataPath("vetrina/netti.txt")},
+                            prices(), StripSpaces(marchio), StripSpaces(categoria));
+        addRow(voci, true);
+    } else {
+        CartList contenuto = CartArticles(cart_.Files().articoli, vetrina_.flag);
+        if (const std::optional<ArchivedOrder> riaperto = cart_.ReopenedOrder())
+            hostListModel(t.ListView1())
+                    ->append({DaHost("Ordine " + vetrina_.Customer.Name() + " " + riaperto->data + " " +
+                                     riaperto->ora),
+                              {},
+                              {}});
+        voci = std::move(contenuto.articoli);
+        addRow(voci, true);
+        if (const std::optional<CartTotals>& totali = contenuto.totali) {
+            std::vector<HostListItem> righe{{DaHost(totali->imponibile), DaHost(totali->dettaglio), {}},
+                                            {DaHost(totali->ivato), {}, {}}};
+            if (totali->lordo)
+                righe.push_back({DaHost(*totali->lordo), {}, {}});
+            hostListModel(t.ListView1())->appendItems(std::move(righe));
         } else {
-            CartList contenuto = CartArticles(cart_.Files().articoli, vetrina_.flag);
-            if (const std::optional<ArchivedOrder> riaperto = cart_.ReopenedOrder())
-                hostListModel(t.ListView1())
-                        ->append({DaHost("Ordine " + vetrina_.Customer.Name() + " " + riaperto->data + " " +
-                                         riaperto->ora),
-                                  {},
-                                  {}});
-            voci = std::move(contenuto.articoli);
-            addRow(voci, true);
-            if (const std::optional<CartTotals>& totali = contenuto.totali) {
-                std::vector<HostListItem> righe{{DaHost(totali->imponibile), DaHost(totali->dettaglio), {}},
-                                                {DaHost(totali->ivato), {}, {}}};
-                if (totali->lordo)
-                    righe.push_back({DaHost(*totali->lordo), {}, {}});
-                hostListModel(t.ListView1())->appendItems(std::move(righe));
-            } else {
-                pannelli_.MostraMessaggio(
-                    QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));
-            }
-            vetrina_.ElencoCarrelloAperto = true;
+            pannelli_.MostraMessaggio(QStringLiteral("Attenzione: Errore nel formato di un campo numerico inserito"));
         }
-        writeTmpgrid(voci);
+        vetrina_.ElencoCarrelloAperto = true;
     }
+    keepRows(voci);
     pannelli_.NascondiAttesa();
     vetrina_.LivelloNavigazione = modo == 1 ? vetrina_.LivelloNavigazione + 1 : 99;
     t.ImageZudezeHost()->resize(t.ImageZudezeHost()->width(), t.LabelTitolo()->height());
@@ -207,8 +195,6 @@ void ArticleList::CercaArticoli(const std::string& testo)
 
 void ArticleList::search(const SearchRequest& r)
 {
-    if (!createTmpgrid())
-        return;
     const std::string file = searchFile();
     SearchRequest richiesta = r;
     richiesta.tipo = vetrina_.TipoRicerca == 2 ? 2 : 1;
@@ -217,7 +203,7 @@ void ArticleList::search(const SearchRequest& r)
     addRow(voci, vetrina_.flag.Active(5));
     if (voci.empty())
         hostListModel(terminal_.ListView1())->setEmptyNotice(QStringLiteral("Nessun risultato"));
-    writeTmpgrid(voci);
+    keepRows(voci);
     downloadMissingPictures();
 }
 
@@ -229,6 +215,7 @@ void ArticleList::ListForGrid(bool soloNetti)
     tabelle_.InizializzaListView1(false, true, true);
     terminal_.LabelCerca()->hide();
     terminal_.EditCerca()->hide();
+    unwritableTold_ = false;
     SearchRequest richiesta;
     richiesta.massimo = 0;
     richiesta.soloNetti = soloNetti;

@@ -1,7 +1,9 @@
 #pragma once
 // The showcase's article lists in ListView1: the articles of a brand and a
 // category, the cart with its totals, and the search by code or description
-// as the user types; each leaves its rows in "vetrina/tmpgrid.txt".
+// as the user types; each leaves its rows in "vetrina/tmpgrid.txt" and keeps
+// them for the article detail, which finds them even when the file could not
+// be written.
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,9 +76,11 @@ public:
 
 private:
     void search(const SearchRequest& richiesta);
-    // Creates "tmpgrid.txt" empty; says so when it cannot.
-    bool createTmpgrid();
-    void writeTmpgrid(const std::vector<ArticleItem>& voci);
+    // The items' rows become the last list's, in "tmpgrid.txt" too. When the
+    // file takes no write the user is told why, once for the list: not again
+    // for the further searches of the same search screen until a write goes
+    // through; each list opened anew may tell it again.
+    void keepRows(const std::vector<ArticleItem>& voci);
     // Adds the items; with `hostPictures` each shows its article's picture.
     void addRow(const std::vector<ArticleItem>& voci, bool hostPictures);
     // Fetches the pictures the items lack, while the download allowance
@@ -101,4 +105,5 @@ private:
     SshSession& sessione_;
     const Cart& cart_;
     SearchFileOrder ordine_;
+    bool unwritableTold_ = false;
 };

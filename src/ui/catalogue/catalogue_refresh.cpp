@@ -172,8 +172,8 @@ QString CatalogueRefresh::RefreshFailedMessage() const
     // Less than this free, a catalogue file no longer fits.
     constexpr std::uintmax_t kSpazioMinimo = 4u << 20;
     if (!WritableFolder(vista_.LocalPath("vetrina"), kSpazioMinimo))
-        return QStringLiteral("ATTENZIONE: impossibile scrivere nella cartella dei dati (disco pieno o in sola "
-                              "lettura). Catalogo invariato: i file precedenti sono intatti.");
+        return QString::fromLatin1(kUnwritableDataFolder) +
+               QStringLiteral(" Catalogo invariato: i file precedenti sono intatti.");
     return DaHost("ATTENZIONE: Non e' possibile collegarsi al server " + collegamento_.NomeServer +
                   " in questo momento");
 }

@@ -166,14 +166,10 @@ void CustomerChoice::listRound()
             vetrina_.CodAgente != "*" ? ChosenRound{vetrina_.CodAgente, codice} : RoundFromCode(codice);
     const std::vector<std::string> righe =
         CustomersOfTheRound(dataPath("vetrina/" + AgentRoundsFile(giro.agente)), giro.giorno);
-    std::string tmpgrid;
-    for (const std::string& r : righe)
-        tmpgrid += r + "\r\n";
-    try {
-        WriteFileAtomically(dataPath("vetrina/tmpgrid.txt"), tmpgrid);
-    } catch (const std::exception& e) {
-        pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written: ") + QString::fromStdString(e.what()));
-    }
+    // The list is built from the route's lines themselves: a file that
+    // cannot be written only goes to the log.
+    if (!vetrina_.LastList.Replace(dataPath("vetrina/tmpgrid.txt"), righe))
+        pannelli_.ScriviLog(QStringLiteral("tmpgrid.txt not written"));
     t.LabelCerca()->setText(QStringLiteral("Cerca:"));
     tabelle_.Adatta_Cerca();
     t.EditCerca()->setText(DaHost(RoundHeader(codice)));  // none for the per-agent codes

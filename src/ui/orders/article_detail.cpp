@@ -100,7 +100,7 @@ void ArticleDetail::AzzeraDettaglio()
 
 bool ArticleDetail::LeggiRigaTmpgrid(const std::string& codice)
 {
-    const std::optional<ListRow> riga = ::LeggiRigaTmpgrid(dataPath("vetrina/tmpgrid.txt"), codice);
+    const std::optional<ListRow> riga = vetrina_.LastList.Row(codice);
     if (!riga) {
         pannelli_.MostraMessaggio(QStringLiteral("Inaspettatamente non trovato"));
         return false;

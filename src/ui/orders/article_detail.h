@@ -52,8 +52,9 @@ public:
     // Opens the panel for the chosen article (CodiceScelto, TestoScelto).
     void ApriDettaglioArticolo();
     void AzzeraDettaglio();
-    // Fills price, discounts and descriptions from "tmpgrid.txt"; false (and
-    // "Inaspettatamente non trovato") without the article's row.
+    // Fills price, discounts and descriptions from the last list's row of
+    // the article (the row "tmpgrid.txt" holds); false (and "Inaspettatamente
+    // non trovato") without it.
     bool LeggiRigaTmpgrid(const std::string& codice);
     void CalcolaDettaglio();
 

@@ -21,7 +21,6 @@
 #include "ui/app/shell_room.h"
 #include "ui/catalogue/article_list.h"
 #include "ui/catalogue/discard_cart.h"
-#include "ui/catalogue/showcase.h"
 #include "ui/catalogue/showcase_room.h"
 #include "ui/orders/grid_cell.h"
 #include "ui/orders/order_widgets.h"
@@ -586,8 +585,7 @@ void CartGrid::MettiArticoloInCarrelloAvanzato(const std::string& codart, const 
     }
     if (libera == 0)
         return;
-    const std::optional<ListRow> article =
-        LeggiRigaTmpgrid(vista_.LocalPath("vetrina/tmpgrid.txt"), codart);
+    const std::optional<ListRow> article = vetrina_.LastList.Row(codart);
     if (!article)
         tell("Codice inaspettatamente non trovato");
     cell(libera, kColCode)->setText(DaHost(codart));

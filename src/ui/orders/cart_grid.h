@@ -18,7 +18,6 @@ class ArticleList;
 class OrderBook;
 class Panels;
 class QLineEdit;
-class Showcase;
 class ShellRoom;
 class ShowcaseRoom;
 class TerminalRoom;
@@ -29,8 +28,8 @@ struct HostSessionState;
 class CartGrid : public QObject {
 public:
     CartGrid(ShellRoom& shellRoom, ShowcaseRoom& showcaseRoom, TerminalRoom& terminal, OrderWidgets& w,
-             ShowcaseState& showcase, HostSessionState& host, Panels& panels, ScreenLayers& layers, Showcase& vista,
-             ArticleList& lists, Cart& cart, OrderBook& ordini)
+             ShowcaseState& showcase, HostSessionState& host, Panels& panels, ScreenLayers& layers, ArticleList& lists,
+             Cart& cart, OrderBook& ordini)
         : shellRoom_(shellRoom),
           showcaseRoom_(showcaseRoom),
           terminal_(terminal),
@@ -39,7 +38,6 @@ public:
           host_(host),
           pannelli_(panels),
           layers_(layers),
-          vista_(vista),
           elenchi_(lists),
           cart_(cart),
           ordini_(ordini)
@@ -117,7 +115,6 @@ private:
     HostSessionState& host_;
     Panels& pannelli_;
     ScreenLayers& layers_;
-    Showcase& vista_;
     ArticleList& elenchi_;
     Cart& cart_;
     OrderBook& ordini_;

@@ -13,7 +13,7 @@ OrdersRoom::OrdersRoom(ShellRoom& shell, TerminalRoom& terminal, ShowcaseRoom& s
       detail_(shell, terminal, *w_, state.showcase, state.host, terminal.screen(), terminal.video(), shell.panels(),
               shell.layers(), showcase.pages(), terminal.answers(), colours_, showcase.browse(), cart, orders),
       grid_(shell, showcase, terminal, *w_, state.showcase, state.host, shell.panels(), shell.layers(),
-            showcase.pages(), showcase.lists(), cart, orders),
+            showcase.lists(), cart, orders),
       menu_(shell, showcase, terminal, state.showcase, state.host, state.collegamento, shell.panels(), shell.layers(),
             showcase.pages(), terminal.video(), terminal.tables(), terminal.answers(), terminal.program(), sftp, cart,
             orders),
