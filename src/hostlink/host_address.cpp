@@ -61,10 +61,15 @@ bool hostName(std::string_view testo)
            std::any_of(testo.begin(), testo.end(), [](char c) { return c != '.' && (c < '0' || c > '9'); });
 }
 
+// Hex digits, colons and the dots of an embedded IPv4 part, as the system
+// reads them (it would stop at a NUL byte, and take what came before).
 bool ipv6Address(std::string_view testo)
 {
+    const bool caratteri = std::all_of(testo.begin(), testo.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
+    });
     in6_addr a{};
-    return ::inet_pton(AF_INET6, std::string(testo).c_str(), &a) == 1;
+    return caratteri && ::inet_pton(AF_INET6, std::string(testo).c_str(), &a) == 1;
 }
 
 }  // namespace

@@ -187,4 +187,7 @@ TEST(ProfileForm, ValidAddresses)
           "::1", "my_host", "[host]", "[::1]:0", "[10.0.0.1]", "10.0.0.256", "10.0.0", "1.2.3.4.5", "host:+22",
           "h\u00f2st"})
         EXPECT_FALSE(ValidAddress(cattivo)) << cattivo;
+    // Bytes after a NUL in the brackets are no part of an address the system would read.
+    EXPECT_FALSE(ValidAddress(std::string("[::\0\0001]:2222", 12)));
+    EXPECT_FALSE(ValidAddress(std::string("[::1\0x]", 8)));
 }
