@@ -30,7 +30,8 @@ bool SshSession::connectFailed(ConnectOutcome esito, const std::string& luogo, c
     return false;
 }
 
-bool SshSession::OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password)
+bool SshSession::OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password,
+                                Compression compressione)
 {
     esito_ = ConnectOutcome::Succeeded;
     if (sameConnection(indirizzo, utente, password))
@@ -48,7 +49,7 @@ bool SshSession::OpenConnection(const std::string& indirizzo, const std::string&
     try {
         // The user is trimmed as the host's accounts never hold blanks; the
         // password goes as stored, since blanks may belong to it.
-        t_.OpenConnection(host_, porta_, StripSpaces(utente), password, fileChiavi_);
+        t_.OpenConnection(host_, porta_, StripSpaces(utente), password, fileChiavi_, compressione);
     } catch (const ChangedKeyError&) {
         esito_ = ConnectOutcome::KeyRefused;
         a_.ScriviLog("Host key of " + host_ + " has changed: connection refused");
@@ -93,7 +94,7 @@ bool SshSession::InitSftp(bool annuncia)
 
 int SshSession::ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
 {
-    if (!OpenConnection(indirizzo, utente, password))
+    if (!OpenConnection(indirizzo, utente, password, Compression::Asked))
         return 0;
     if (!t_.ShellOpen()) {
         try {

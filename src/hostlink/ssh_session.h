@@ -62,12 +62,14 @@ public:
 
     // Opens the connection, the shell and the SFTP channel: 1 on success, 0 on
     // failure (LastOutcome tells which). A connection already open with the
-    // same values is kept, with its shell.
+    // same values is kept, with its shell. A new one asks for compression:
+    // the shell carries the host's screens, which are text.
     int ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password);
     // Connection only (no shell): true when connected. Logs the failure; a
     // refused host key is also announced to the user. A connection already
-    // open with the same values is kept as it is.
-    bool OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password);
+    // open with the same values is kept as it is (whatever it was opened with).
+    bool OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password,
+                        Compression compressione);
     // Whether a connection is open (the host may have ended it since).
     bool IsConnected() const { return t_.Connected(); }
     // Initialises SFTP on the open connection, logging the outcome; `annuncia`

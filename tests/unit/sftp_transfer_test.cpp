@@ -45,7 +45,7 @@ struct TestBench {
 
     TestBench()
     {
-        t.OpenConnection("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts");
+        t.OpenConnection("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts", Compression::Off);
         t.eventi.clear();
         hostSession.SftpAttivo = SftpState::Active;
         t.fileHost["./web/vetrina-app/marchi.txt"] = {"A;Alfa;\r\nB;Beta;\r\n", kDataHost};
@@ -316,6 +316,32 @@ TEST(Reactivation, TheOpenShellStays)
     EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"sftp"}));
     EXPECT_TRUE(b.t.ShellOpen());
     EXPECT_EQ(b.hostSession.SftpAttivo, SftpState::Active);
+}
+
+// A shell's connection carries text and asks the host to compress; one
+// opened for SFTP alone carries pictures, compressed already, and does not.
+TEST(Reactivation, OnlyTheShellsConnectionAsksForCompression)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TestBench&)> apri;
+        Compression chiesta;
+    } casi[] = {
+        {"shell", [](TestBench& b) { b.hostSession.ricssh_connetti("192.168.1.1", "agente", "segreta"); },
+         Compression::Asked},
+        {"SFTP alone", [](TestBench& b) { b.sftp.RiattivaSftp("192.168.1.1", "agente", "segreta"); },
+         Compression::Off},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        TestBench b;
+        b.t.Disconnect();
+        b.hostSession.SftpAttivo = SftpState::Closed;
+        b.t.ultimaCompressione = caso.chiesta == Compression::Off ? Compression::Asked : Compression::Off;
+        caso.apri(b);
+        ASSERT_TRUE(b.t.Connected());
+        EXPECT_EQ(b.t.ultimaCompressione, caso.chiesta);
+    }
 }
 
 // After the connection dropped, the checks answer as for a file that is not

@@ -204,8 +204,10 @@ bool HostProgram::FileOnlyConnection()
     host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     // The caller's wait text (the refresh's) stays up meanwhile.
     hostTentato_ = collegamento_.IndirizzoHost;
+    // The catalogue's files are text: compressed, they cross a slow link
+    // several times faster.
     if (!sessione_.OpenConnection(collegamento_.IndirizzoHost, collegamento_.UtenteSistema,
-                                  collegamento_.PasswordSistema))
+                                  collegamento_.PasswordSistema, Compression::Asked))
         return false;
     if (!sessione_.InitSftp(true)) {
         sessione_.DisconnectAll();
