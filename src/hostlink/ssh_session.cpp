@@ -1,5 +1,7 @@
 #include "hostlink/ssh_session.h"
 
+#include <utility>
+
 #include "core/text_helpers.h"
 #include "hostlink/host_address.h"
 
@@ -34,6 +36,7 @@ bool SshSession::OpenConnection(const std::string& indirizzo, const std::string&
                                 Compression compressione)
 {
     esito_ = ConnectOutcome::Succeeded;
+    parcheggiata_ = false;
     if (sameConnection(indirizzo, utente, password))
         return true;
     DisconnectAll();
@@ -78,6 +81,11 @@ bool SshSession::OpenConnection(const std::string& indirizzo, const std::string&
 
 bool SshSession::InitSftp(bool annuncia)
 {
+    parcheggiata_ = false;
+    if (std::exchange(sftpInSosta_, false) && t_.Connected()) {
+        SftpAttivo = SftpState::Active;
+        return true;
+    }
     try {
         t_.InitSftp();
     } catch (const SshError& e) {
@@ -190,7 +198,30 @@ void SshSession::DisconnectAll()
         a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " disconnected.");
     shellAperta_ = false;
     connessa_ = false;
+    parcheggiata_ = false;
+    sftpInSosta_ = false;
     SftpAttivo = SftpState::Closed;
+}
+
+void SshSession::Park()
+{
+    if (!connessa_ || !t_.Connected()) {
+        DisconnectAll();
+        return;
+    }
+    t_.CloseShell();
+    if (shellAperta_)
+        a_.ScriviLog("Command shell closed.");
+    shellAperta_ = false;
+    sftpInSosta_ = SftpAttivo == SftpState::Active;
+    SftpAttivo = SftpState::Closed;
+    parcheggiata_ = true;
+}
+
+void SshSession::CloseParked()
+{
+    if (parcheggiata_)
+        DisconnectAll();
 }
 
 void SshSession::ChiudiSftpSsh()

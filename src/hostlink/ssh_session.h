@@ -94,6 +94,16 @@ public:
     void DisconnectAll();
     void ChiudiSftpSsh();
 
+    // Leaves the connection open, without its shell, for the next request to
+    // take up (OpenConnection, then InitSftp on the SFTP channel still open)
+    // instead of logging in again. Meanwhile SFTP counts as closed, so that
+    // nothing uses the connection without taking it up first. A connection
+    // the host has ended is closed instead.
+    void Park();
+    // Closes the connection if it is still parked: nobody took it up.
+    void CloseParked();
+    bool Parked() const { return parcheggiata_; }
+
     // 1 once the SFTP channel is ready; back to -1 when the connection ends.
     SftpState SftpAttivo = SftpState::Closed;
 
@@ -119,4 +129,6 @@ private:
     ConnectOutcome esito_ = ConnectOutcome::Succeeded;
     bool connessa_ = false;     // as far as the log has told
     bool shellAperta_ = false;
+    bool parcheggiata_ = false;
+    bool sftpInSosta_ = false;  // a parked connection's SFTP channel is open
 };

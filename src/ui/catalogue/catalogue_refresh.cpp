@@ -147,9 +147,11 @@ std::vector<ShowcaseCell> CatalogueRefresh::activeCells() const
     return attive;
 }
 
+// The grid's pictures, or a customer's login, often follow a refresh: they
+// find its connection open.
 void CatalogueRefresh::closeConnection()
 {
-    programma_.CloseConnection();
+    programma_.ParkConnection();
 }
 
 bool CatalogueRefresh::VerificaSincronizzazione()
