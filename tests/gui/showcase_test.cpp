@@ -534,6 +534,22 @@ TEST(CatalogueRefresh, TheGridsPicturesFollowOnTheRefreshsConnection)
     EXPECT_FALSE(x.t->Connected());
 }
 
+// A refresh that ended well parks its connection; one that failed with the
+// link still up closes it, its channels being in doubt.
+TEST(CatalogueRefresh, OnlyARefreshThatEndedWellParksItsConnection)
+{
+    for (const bool riuscito : {true, false}) {
+        SCOPED_TRACE(riuscito ? "ended well" : "a file failed");
+        Refresh x;
+        if (!riuscito)
+            x.t->scaricoFallisce.insert("./web/vetrina-app/cat1.txt");
+        MessageAnswers answers(x.f->w());
+        EXPECT_EQ(x.c().SincronizzaDatabaseLocale(), riuscito);
+        EXPECT_EQ(x.f->hostSession().Parked(), riuscito);
+        EXPECT_EQ(x.t->Connected(), riuscito);
+    }
+}
+
 // A parked connection that no request takes up closes by itself.
 TEST(CatalogueRefresh, AParkedConnectionClosesWhenNobodyTakesItUp)
 {

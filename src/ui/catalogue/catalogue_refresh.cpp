@@ -32,7 +32,7 @@ bool CatalogueRefresh::SincronizzaDatabaseLocale()
         pannelli_.ScriviLog(QStringLiteral("Catalogue refresh interrupted: ") + QString::fromUtf8(e.what()));
         completo = false;
     }
-    closeConnection();
+    closeConnection(completo);
     // The customers, their lists, discounts and net prices may be new: the
     // current customer is priced by them from now on (on a first login he
     // is found only now).
@@ -148,10 +148,14 @@ std::vector<ShowcaseCell> CatalogueRefresh::activeCells() const
 }
 
 // The grid's pictures, or a customer's login, often follow a refresh: they
-// find its connection open.
-void CatalogueRefresh::closeConnection()
+// find its connection open. After a failure the link's channels are in
+// doubt: it is closed.
+void CatalogueRefresh::closeConnection(bool completo)
 {
-    programma_.ParkConnection();
+    if (completo)
+        programma_.ParkConnection();
+    else
+        programma_.CloseConnection();
 }
 
 bool CatalogueRefresh::VerificaSincronizzazione()
