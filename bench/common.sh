@@ -56,12 +56,13 @@ restore_host() {
 relay_pid=
 
 # Starts the relay with a one-way delay of $1 ms on a free port (relay_port),
-# and waits until it listens.
+# each direction capped at $2 bytes a second when given, and waits until it
+# listens.
 start_relay() {
   local i
   relay_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   : >"$work/relay.out"
-  python3 bench/delay_relay.py --listen "$relay_port" --target "$port" --delay-ms "$1" \
+  python3 bench/delay_relay.py --listen "$relay_port" --target "$port" --delay-ms "$1" ${2:+--rate "$2"} \
     >"$work/relay.out" 2>"$work/relay.err" &
   relay_pid=$!
   for ((i = 0; i < 100; i++)); do
@@ -78,4 +79,38 @@ stop_relay() {
   kill "$relay_pid" 2>/dev/null || true
   wait "$relay_pid" 2>/dev/null || true
   relay_pid=
+}
+
+# --- the program as a showcase agent through the relay ------------------------------
+
+# The data folder $1's one profile: the built-in one (the demo host's account,
+# the host program, the showcase agent ZUDEZE), but at the relay's address.
+write_relay_profile() {
+  python3 - "$1/hosts.dat" "127.0.0.1:$relay_port" <<'PY'
+import sys
+# hosts.dat: records of eleven blank-padded UTF-16LE fields.
+widths = [30, 16, 20, 20, 40, 2, 20, 20, 20, 20, 50]
+fields = {1: "Demo via relay", 2: sys.argv[2], 3: "zudeze", 4: "zudeze", 5: "pro7/phone", 6: "01",
+          7: "ZUDEZE", 8: "zudeze", 10: "S"}
+record = b"".join(fields.get(i + 1, "").ljust(n)[:n].encode("utf-16-le") for i, n in enumerate(widths))
+open(sys.argv[1], "wb").write(record)
+PY
+}
+
+# The script $1 of the agent's first login, which brings the catalogue.
+write_login_script() {
+  cat >"$1" <<'EOF'
+wait PanelVetrina visible
+click BtnLoginVetrina
+wait PanelLoginVetrina visible
+type EditPwdVetrina zudeze
+click BtnEntraVetrina
+msg Login eseguito con successo
+wait qt_msgbox_label visible 600
+msg Scarico clienti agente
+wait PanelMessaggioVetrina hidden 600
+wait PanelLoginVetrina hidden
+wait PanelImgVetrina1 visible
+quit
+EOF
 }

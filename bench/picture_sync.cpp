@@ -25,20 +25,24 @@ constexpr const char* kHostPassword = "zudeze";
 constexpr int kMaxFiles = 1000000;
 
 const char* const kUsage =
-    "Usage: bench_picture_sync --host-dir DIR --local-dir DIR --files N [--port P]\n"
+    "Usage: bench_picture_sync --host-dir DIR --local-dir DIR --files N [--port P] [--compression yes|no]\n"
     "  --host-dir DIR   host folder relative to the account's home, e.g. pict/arkb/bench/app\n"
     "  --local-dir DIR  local copy; its parent is the data folder (known_hosts lives there)\n"
     "  --files N        pictures P00000.png .. P<N-1>.png, as bench/picture_sync makes them\n"
     "  --port P         the host's SSH port on 127.0.0.1 (default 2222: the demo host; another\n"
     "                   port may be a relay in front of it)\n"
-    "Connects to the demo host as zudeze and prints one line:\n"
-    "  seconds=S connect=S downloaded=N current=N missing=N\n";
+    "  --compression    whether the connection asks the host to compress (default no, as the\n"
+    "                   program's picture downloads)\n"
+    "Connects to the demo host as zudeze and prints one line (received: the bytes that crossed\n"
+    "the link after the login):\n"
+    "  seconds=S connect=S downloaded=N current=N missing=N received=N\n";
 
 struct Options {
     std::string hostDir;
     std::string localDir;
     int files = 0;
     int port = 2222;
+    Compression compression = Compression::Off;
 };
 
 std::optional<int> ParseCount(const std::string& text)
@@ -73,6 +77,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             if (!p || *p > 65535)
                 return std::nullopt;
             o.port = *p;
+        } else if (name == "--compression" && (value == "yes" || value == "no")) {
+            o.compression = value == "yes" ? Compression::Asked : Compression::Off;
         } else {
             return std::nullopt;
         }
@@ -127,7 +133,8 @@ int main(int argc, char** argv)
 
     const auto start = std::chrono::steady_clock::now();
     const std::string address = std::string(kHostName) + ":" + std::to_string(options->port);
-    if (!session.OpenConnection(address, kHostUser, kHostPassword) || !session.InitSftp(false)) {
+    if (!session.OpenConnection(address, kHostUser, kHostPassword, options->compression) ||
+        !session.InitSftp(false)) {
         std::fprintf(stderr, "%s\n", lastLog.c_str());
         return 1;
     }
@@ -154,9 +161,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const double seconds = SecondsSince(start);
+    const unsigned long long received = transport.BytesReceived();
     session.DisconnectAll();
 
-    std::printf("seconds=%.3f connect=%.3f downloaded=%d current=%d missing=%d\n", seconds, connectSeconds, downloaded,
-                current, missing);
+    std::printf("seconds=%.3f connect=%.3f downloaded=%d current=%d missing=%d received=%llu\n", seconds,
+                connectSeconds, downloaded, current, missing, received);
     return missing == 0 ? 0 : 1;
 }

@@ -406,9 +406,23 @@ int ConnectTcp(const std::string& host, int porta, OpenRequest& a)
                                      ultimoErrore);
 }
 
+// Asks for compression both ways, the host choosing: OpenSSH compresses once
+// the login is done (zlib@openssh.com), older hosts from the start (zlib),
+// and a host that offers neither gets "none". A libssh built without zlib
+// refuses the list: the connection then goes without.
+void AskCompression(ssh_session hostSession, Compression compressione)
+{
+    if (compressione == Compression::Off)
+        return;
+    for (const ssh_options_e verso : {SSH_OPTIONS_COMPRESSION_C_S, SSH_OPTIONS_COMPRESSION_S_C}) {
+        if (ssh_options_set(hostSession, verso, "zlib@openssh.com,zlib,none") != SSH_OK)
+            ssh_options_set(hostSession, verso, "none");
+    }
+}
+
 // Connects, checks the host key and logs in; runs on the opener's thread.
 void OpenSession(OpenRequest& a, const std::string& host, int porta, const std::string& utente,
-                  const std::string& password, const std::string& fileChiavi)
+                  const std::string& password, const std::string& fileChiavi, Compression compressione)
 {
     PrepareLibrary();
     SessionPtr nuova(ssh_new());
@@ -441,6 +455,7 @@ void OpenSession(OpenRequest& a, const std::string& host, int porta, const std::
         if (ssh_options_set(hostSession, o.opzione, o.valore) != SSH_OK)
             throw SshError(ErrorText(hostSession));
     }
+    AskCompression(hostSession, compressione);
 
     const int presa = ConnectTcp(host, porta, a);
     const socket_t descrittore = presa;
@@ -473,7 +488,10 @@ void OpenSession(OpenRequest& a, const std::string& host, int porta, const std::
 
 }  // namespace
 
-LibsshTransport::LibsshTransport() : contatore_(std::make_unique<ssh_counter_struct>()) {}
+LibsshTransport::LibsshTransport()
+    : contatore_(std::make_unique<ssh_counter_struct>()), byteRete_(std::make_unique<ssh_counter_struct>())
+{
+}
 
 LibsshTransport::~LibsshTransport()
 {
@@ -487,7 +505,8 @@ void LibsshTransport::SetKeepAlive(std::chrono::milliseconds intervallo, int man
 }
 
 void LibsshTransport::OpenConnection(const std::string& host, int porta, const std::string& utente,
-                               const std::string& password, const std::string& fileChiavi)
+                               const std::string& password, const std::string& fileChiavi,
+                               Compression compressione)
 {
     NotWhileOpening();
     Disconnect();
@@ -502,10 +521,10 @@ void LibsshTransport::OpenConnection(const std::string& host, int porta, const s
     // window alive; an abandoned attempt is left to end (at once: its socket
     // is shut down) and clean up by itself.
     const auto apertura = std::make_shared<OpenRequest>();
-    std::thread([apertura, host, porta, utente, password, fileChiavi] {
+    std::thread([apertura, host, porta, utente, password, fileChiavi, compressione] {
         std::exception_ptr errore;
         try {
-            OpenSession(*apertura, host, porta, utente, password, fileChiavi);
+            OpenSession(*apertura, host, porta, utente, password, fileChiavi, compressione);
         } catch (...) {
             errore = std::current_exception();
         }
@@ -538,12 +557,18 @@ void LibsshTransport::OpenConnection(const std::string& host, int porta, const s
     session_ = hostSession.release();
     presa_ = ssh_get_fd(session_);
     *contatore_ = {};
-    ssh_set_counters(session_, nullptr, contatore_.get());
+    *byteRete_ = {};
+    ssh_set_counters(session_, byteRete_.get(), contatore_.get());
     pacchettiVisti_ = 0;
     ultimoSegnale_ = std::chrono::steady_clock::now();
     ultimaRichiesta_ = ultimoSegnale_;
     richiesteSenzaRisposta_ = 0;
     keepAliveInviati_ = 0;
+}
+
+std::uint64_t LibsshTransport::BytesReceived() const
+{
+    return byteRete_->in_bytes;
 }
 
 bool LibsshTransport::Connected() const

@@ -26,7 +26,7 @@ public:
     LibsshTransport& operator=(const LibsshTransport&) = delete;
 
     void OpenConnection(const std::string& host, int porta, const std::string& utente,
-                  const std::string& password, const std::string& fileChiavi) override;
+                  const std::string& password, const std::string& fileChiavi, Compression compressione) override;
     bool Connected() const override;
     void Disconnect() override;
 
@@ -60,6 +60,9 @@ public:
     // The keep-alive requests sent so far on this connection (one at a time:
     // the next goes out once the last was answered).
     int KeepAlivesSent() const { return keepAliveInviati_; }
+    // The bytes this connection has read from the network so far, as they
+    // crossed it (compressed, when the host compresses).
+    std::uint64_t BytesReceived() const;
 
 private:
     friend class LibsshChannelStream;
@@ -89,6 +92,7 @@ private:
     // Packets received on the connection (libssh counts them here), and when
     // the count last moved.
     std::unique_ptr<ssh_counter_struct> contatore_;
+    std::unique_ptr<ssh_counter_struct> byteRete_;  // the bytes read from the socket
     std::uint64_t pacchettiVisti_ = 0;
     std::chrono::steady_clock::time_point ultimoSegnale_;
     std::chrono::steady_clock::time_point ultimaRichiesta_;

@@ -403,9 +403,10 @@ void SftpTransfer::RiattivaSftp(const std::string& indirizzo, const std::string&
     if (active())
         return;
     // A shell at work keeps its connection (and the session with the host
-    // program): SFTP is opened on it.
+    // program): SFTP is opened on it. A connection of its own carries
+    // pictures, which are compressed already.
     const bool shellAlLavoro = sessione_.IsConnected() && t_.ShellOpen();
-    if (!shellAlLavoro && !sessione_.OpenConnection(indirizzo, utente, password))
+    if (!shellAlLavoro && !sessione_.OpenConnection(indirizzo, utente, password, Compression::Off))
         return;
     sessione_.InitSftp(true);
 }

@@ -1,5 +1,7 @@
 #include "hostlink/ssh_session.h"
 
+#include <utility>
+
 #include "core/text_helpers.h"
 #include "hostlink/host_address.h"
 
@@ -30,9 +32,11 @@ bool SshSession::connectFailed(ConnectOutcome esito, const std::string& luogo, c
     return false;
 }
 
-bool SshSession::OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password)
+bool SshSession::OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password,
+                                Compression compressione)
 {
     esito_ = ConnectOutcome::Succeeded;
+    parcheggiata_ = false;
     if (sameConnection(indirizzo, utente, password))
         return true;
     DisconnectAll();
@@ -48,7 +52,7 @@ bool SshSession::OpenConnection(const std::string& indirizzo, const std::string&
     try {
         // The user is trimmed as the host's accounts never hold blanks; the
         // password goes as stored, since blanks may belong to it.
-        t_.OpenConnection(host_, porta_, StripSpaces(utente), password, fileChiavi_);
+        t_.OpenConnection(host_, porta_, StripSpaces(utente), password, fileChiavi_, compressione);
     } catch (const ChangedKeyError&) {
         esito_ = ConnectOutcome::KeyRefused;
         a_.ScriviLog("Host key of " + host_ + " has changed: connection refused");
@@ -77,6 +81,11 @@ bool SshSession::OpenConnection(const std::string& indirizzo, const std::string&
 
 bool SshSession::InitSftp(bool annuncia)
 {
+    parcheggiata_ = false;
+    if (std::exchange(sftpInSosta_, false) && t_.Connected()) {
+        SftpAttivo = SftpState::Active;
+        return true;
+    }
     try {
         t_.InitSftp();
     } catch (const SshError& e) {
@@ -93,7 +102,7 @@ bool SshSession::InitSftp(bool annuncia)
 
 int SshSession::ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password)
 {
-    if (!OpenConnection(indirizzo, utente, password))
+    if (!OpenConnection(indirizzo, utente, password, Compression::Asked))
         return 0;
     if (!t_.ShellOpen()) {
         try {
@@ -189,7 +198,30 @@ void SshSession::DisconnectAll()
         a_.ScriviLog("SSH connection to server: \"" + host_ + "\" port: " + std::to_string(porta_) + " disconnected.");
     shellAperta_ = false;
     connessa_ = false;
+    parcheggiata_ = false;
+    sftpInSosta_ = false;
     SftpAttivo = SftpState::Closed;
+}
+
+void SshSession::Park()
+{
+    if (!connessa_ || !t_.Connected()) {
+        DisconnectAll();
+        return;
+    }
+    t_.CloseShell();
+    if (shellAperta_)
+        a_.ScriviLog("Command shell closed.");
+    shellAperta_ = false;
+    sftpInSosta_ = SftpAttivo == SftpState::Active;
+    SftpAttivo = SftpState::Closed;
+    parcheggiata_ = true;
+}
+
+void SshSession::CloseParked()
+{
+    if (parcheggiata_)
+        DisconnectAll();
 }
 
 void SshSession::ChiudiSftpSsh()

@@ -62,12 +62,14 @@ public:
 
     // Opens the connection, the shell and the SFTP channel: 1 on success, 0 on
     // failure (LastOutcome tells which). A connection already open with the
-    // same values is kept, with its shell.
+    // same values is kept, with its shell. A new one asks for compression:
+    // the shell carries the host's screens, which are text.
     int ricssh_connetti(const std::string& indirizzo, const std::string& utente, const std::string& password);
     // Connection only (no shell): true when connected. Logs the failure; a
     // refused host key is also announced to the user. A connection already
-    // open with the same values is kept as it is.
-    bool OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password);
+    // open with the same values is kept as it is (whatever it was opened with).
+    bool OpenConnection(const std::string& indirizzo, const std::string& utente, const std::string& password,
+                        Compression compressione);
     // Whether a connection is open (the host may have ended it since).
     bool IsConnected() const { return t_.Connected(); }
     // Initialises SFTP on the open connection, logging the outcome; `annuncia`
@@ -91,6 +93,16 @@ public:
 
     void DisconnectAll();
     void ChiudiSftpSsh();
+
+    // Leaves the connection open, without its shell, for the next request to
+    // take up (OpenConnection, then InitSftp on the SFTP channel still open)
+    // instead of logging in again. Meanwhile SFTP counts as closed, so that
+    // nothing uses the connection without taking it up first. A connection
+    // the host has ended is closed instead.
+    void Park();
+    // Closes the connection if it is still parked: nobody took it up.
+    void CloseParked();
+    bool Parked() const { return parcheggiata_; }
 
     // 1 once the SFTP channel is ready; back to -1 when the connection ends.
     SftpState SftpAttivo = SftpState::Closed;
@@ -117,4 +129,6 @@ private:
     ConnectOutcome esito_ = ConnectOutcome::Succeeded;
     bool connessa_ = false;     // as far as the log has told
     bool shellAperta_ = false;
+    bool parcheggiata_ = false;
+    bool sftpInSosta_ = false;  // a parked connection's SFTP channel is open
 };

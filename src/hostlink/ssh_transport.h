@@ -57,6 +57,12 @@ public:
     using SshError::SshError;
 };
 
+// Whether a connection asks the host to compress what crosses it. Text (the
+// catalogue, the host's screens) shrinks several times over, which pays on a
+// slow link; pictures are compressed already and would only cost the host's
+// time. A host that offers no compression is used without it.
+enum class Compression { Off, Asked };
+
 // One entry of a host folder's listing.
 struct HostFolderEntry {
     std::string nome;
@@ -92,7 +98,8 @@ public:
     // called meanwhile, and its false abandons the attempt (WaitAbandonedError).
     // A host that cannot be reached raises HostUnreachableError.
     virtual void OpenConnection(const std::string& host, int porta, const std::string& utente,
-                          const std::string& password, const std::string& fileChiavi) = 0;
+                          const std::string& password, const std::string& fileChiavi,
+                          Compression compressione) = 0;
     virtual bool Connected() const = 0;
     // Closes everything; harmless when nothing is open.
     virtual void Disconnect() = 0;

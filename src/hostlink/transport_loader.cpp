@@ -13,9 +13,9 @@ public:
     explicit LoadedTransport(std::string modulo) : modulo_(std::move(modulo)) {}
 
     void OpenConnection(const std::string& host, int porta, const std::string& utente, const std::string& password,
-                  const std::string& fileChiavi) override
+                  const std::string& fileChiavi, Compression compressione) override
     {
-        real().OpenConnection(host, porta, utente, password, fileChiavi);
+        real().OpenConnection(host, porta, utente, password, fileChiavi, compressione);
     }
     bool Connected() const override { return reale_ && reale_->Connected(); }
     void Disconnect() override

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -65,9 +67,9 @@ class LibsshTransportTest : public ::testing::Test {
 protected:
     void SetUp() override { REQUIRE_DEMO_HOST(); }
 
-    void Connect(int porta = kDemoHostPort)
+    void Connect(int porta = kDemoHostPort, Compression compressione = Compression::Off)
     {
-        t.OpenConnection("127.0.0.1", porta, kAccount, kAccount, dir.File("known_hosts"));
+        t.OpenConnection("127.0.0.1", porta, kAccount, kAccount, dir.File("known_hosts"), compressione);
     }
 
     // Shell reads of 200 ms until `finito` holds for all that arrived; gives
@@ -201,7 +203,8 @@ TEST_F(LibsshTransportTest, RefusedLoginLeavesNothingOpen)
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.caso);
         try {
-            t.OpenConnection("127.0.0.1", caso.porta, kAccount, caso.password, dir.File("known_hosts"));
+            t.OpenConnection("127.0.0.1", caso.porta, kAccount, caso.password,
+                             dir.File("known_hosts"), Compression::Off);
             ADD_FAILURE() << "connected";
         } catch (const ChangedKeyError& e) {
             ADD_FAILURE() << "taken for a changed key: " << e.what();
@@ -223,7 +226,7 @@ TEST_F(LibsshTransportTest, FirstConnectionStoresTheHostKeyAndLaterOnesUseIt)
 {
     // The data folder may not exist yet, and its name is taken literally.
     const std::string chiavi = (dir.Path() / "dati al 100%" / "chiavi" / "known_hosts").string();
-    t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
+    t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi, Compression::Off);
     EXPECT_TRUE(t.Connected());
     t.Disconnect();
     EXPECT_FALSE(t.Connected());
@@ -232,7 +235,7 @@ TEST_F(LibsshTransportTest, FirstConnectionStoresTheHostKeyAndLaterOnesUseIt)
     EXPECT_TRUE(memorizzate.starts_with("[127.0.0.1]:2222 ")) << memorizzate;
     EXPECT_EQ(std::count(memorizzate.begin(), memorizzate.end(), '\n'), 1) << memorizzate;
 
-    t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi);
+    t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi, Compression::Off);
     EXPECT_TRUE(t.Connected());
     EXPECT_EQ(ReadBytes(chiavi), memorizzate);
 }
@@ -252,7 +255,8 @@ TEST_F(LibsshTransportTest, AnotherStoredKeyRefusesTheHostAndStaysAsItWas)
         const std::string riga = "[127.0.0.1]:2222 " + algoritmo + " " + base64 + "\n";
         WriteBytes(chiavi, riga);
 
-        EXPECT_THROW(t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, chiavi), ChangedKeyError);
+        EXPECT_THROW(t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount,
+                                      chiavi, Compression::Off), ChangedKeyError);
         EXPECT_FALSE(t.Connected());
         EXPECT_EQ(ReadBytes(chiavi), riga);
     }
@@ -343,6 +347,45 @@ TEST_F(LibsshTransportTest, HostWithoutSftpRefusesTheChannelButKeepsTheShell)
     EXPECT_TRUE(ReadToPrompt().ends_with(kPrompt));
 }
 
+// The catalogue's text crosses the link compressed when the connection asks
+// and the host offers it; otherwise byte for byte. Either way it lands whole.
+TEST_F(LibsshTransportTest, CompressionAskedIsUsedWhenTheHostOffersIt)
+{
+    constexpr int kPortaSenzaCompressione = 2234;
+    const ExtraDemoHost senza(kPortaSenzaCompressione, "--no-compression");
+    ASSERT_EQ(senza.startup.status, 0) << senza.startup.output;
+    const std::string catalogo = "web/vetrina-app/art-x-cat1.txt";
+    std::ifstream locale("/home/zudeze/" + catalogo, std::ios::binary);
+    const std::string originale{std::istreambuf_iterator<char>(locale), {}};
+    ASSERT_GT(originale.size(), 100000u);
+
+    const struct {
+        const char* caso;
+        int porta;
+        Compression chiesta;
+        bool compressa;
+    } casi[] = {
+        {"asked, the host compresses", kDemoHostPort, Compression::Asked, true},
+        {"not asked", kDemoHostPort, Compression::Off, false},
+        {"asked, the host offers no compression", kPortaSenzaCompressione, Compression::Asked, false},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        Connect(caso.porta, caso.chiesta);
+        t.InitSftp();
+        const std::uint64_t prima = t.BytesReceived();
+        std::ostringstream scaricato;
+        t.Download(catalogo, scaricato);
+        const std::uint64_t sulFilo = t.BytesReceived() - prima;
+        EXPECT_EQ(scaricato.str(), originale);
+        if (caso.compressa)
+            EXPECT_LT(sulFilo, originale.size() / 2);
+        else
+            EXPECT_GE(sulFilo, originale.size());
+        t.Disconnect();
+    }
+}
+
 TEST_F(LibsshTransportTest, ShellEndedByTheHostInterruptsTheReads)
 {
     OpenShellAtPrompt();
@@ -415,7 +458,8 @@ TEST_F(LibsshTransportTest, AConnectionToAMuteHostCanBeAbandoned)
     MuteServer muto;
     int richiami = 0;
     t.ContinuaAttesa = [&richiami] { return ++richiami < 25; };
-    EXPECT_THROW(t.OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+    EXPECT_THROW(t.OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount,
+                                  dir.File("known_hosts"), Compression::Off),
                  WaitAbandonedError);
     EXPECT_EQ(richiami, 25);
     EXPECT_FALSE(t.Connected());
@@ -431,7 +475,8 @@ TEST_F(LibsshTransportTest, AConnectionToAMuteHostCanBeAbandoned)
 TEST_F(LibsshTransportTest, AKeyThatCannotBeStoredRefusesTheConnection)
 {
     WriteBytes(dir.File("ostacolo"), "not a folder");
-    EXPECT_THROW(t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("ostacolo/known_hosts")),
+    EXPECT_THROW(t.OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount,
+                                  dir.File("ostacolo/known_hosts"), Compression::Off),
                  UnstoredKeyError);
     EXPECT_FALSE(t.Connected());
 }
@@ -489,23 +534,26 @@ TEST(TransportFromModuleTest, LoadedAtFirstUseItWorksAsTheTransportItself)
         MuteServer muto;
         int richiami = 0;
         t->ContinuaAttesa = [&richiami] { return ++richiami < 5; };
-        EXPECT_THROW(t->OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+        EXPECT_THROW(t->OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount,
+                                       dir.File("known_hosts"), Compression::Off),
                      WaitAbandonedError);
         EXPECT_EQ(richiami, 5);
         // Another callback set later is the one called.
         int altri = 0;
         t->ContinuaAttesa = [&altri] { return ++altri < 3; };
-        EXPECT_THROW(t->OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount, dir.File("known_hosts")),
+        EXPECT_THROW(t->OpenConnection("127.0.0.1", muto.porta, kAccount, kAccount,
+                                       dir.File("known_hosts"), Compression::Off),
                      WaitAbandonedError);
         EXPECT_EQ(altri, 3);
         EXPECT_EQ(richiami, 5);
         t->ContinuaAttesa = nullptr;
     }
-    EXPECT_THROW(t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, "sbagliata", dir.File("known_hosts")),
+    EXPECT_THROW(t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, "sbagliata",
+                                   dir.File("known_hosts"), Compression::Off),
                  SshError);
     EXPECT_FALSE(t->Connected());
 
-    t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("known_hosts"));
+    t->OpenConnection("127.0.0.1", kDemoHostPort, kAccount, kAccount, dir.File("known_hosts"), Compression::Off);
     ASSERT_TRUE(t->Connected());
     t->OpenShell("ric");
     EXPECT_TRUE(t->ShellOpen());

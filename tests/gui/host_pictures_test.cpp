@@ -352,10 +352,10 @@ public:
     std::vector<std::string> lette;     // the replies handed over
 
     void OpenConnection(const std::string& h, int p, const std::string& u, const std::string& pw,
-                  const std::string& k) override
+                  const std::string& k, Compression c) override
     {
         countCalls("Connetti");
-        ReplayTransport::OpenConnection(h, p, u, pw, k);
+        ReplayTransport::OpenConnection(h, p, u, pw, k, c);
     }
     void Disconnect() override { countCalls("Disconnetti"), ReplayTransport::Disconnect(); }
     void OpenShell(const std::string& tipo) override { countCalls("ApriShell"), ReplayTransport::OpenShell(tipo); }

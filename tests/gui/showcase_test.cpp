@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTimer>
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,16 @@ void WriteFileData(TestWindow& f, const std::string& nome, const std::string& by
 {
     fs::create_directories(fs::path(f.cartella.File(nome)).parent_path());
     WriteBytes(f.cartella.File(nome), byte);
+}
+
+// The showcase's login panel, filled in and confirmed.
+void EnterLogin(TestWindow& f, const QString& codice, const QString& password)
+{
+    ShowcaseLogin& login = WindowAccess::login(*f.finestra);
+    login.MostraLoginVetrina();
+    f.w().EditCodCliVetrina->setText(codice);
+    f.w().EditPwdVetrina->setText(password);
+    login.BtnEntraVetrinaClick();
 }
 
 std::set<std::string> FileIn(const fs::path& cartella)
@@ -476,6 +489,82 @@ TEST(CatalogueRefresh, ADroppedConnectionLeavesFilesWhole)
     EXPECT_TRUE(x.f->stato.shell.SincronizzazioneRichiesta);
 }
 
+// An agent's first login runs the host program, fetches today's session and
+// brings the catalogue, all on the login's one connection, which asks the
+// host to compress (the catalogue is text) and is parked at the end.
+TEST(CatalogueRefresh, AnAgentsFirstLoginAndItsRefreshShareOneConnection)
+{
+    Refresh x;
+    x.f->stato.showcase.CodAgente.clear();
+    // The shell's prompt, again after "stty -echo", then the program's success and end.
+    x.t->letture = {"[zudeze@host ~]$ ", "]$ ", "\x1bZS\x1b" "FZ\x1c"};
+    x.t->fileHost["./web/vetrina-app/sessione-zudeze.txt"] = {
+            "001  " + DataSistema_GGMMAA(std::time(nullptr)) + "\r\n", 1'700'000'000'000};
+    MessageAnswers answers(x.f->w());
+    EnterLogin(*x.f, "ZUDEZE", "zudeze");
+
+    ASSERT_FALSE(answers.avvisi.empty());
+    EXPECT_EQ(answers.avvisi.front(), "Login eseguito con successo");
+    EXPECT_EQ(x.Locale("clienti.txt"), "host cl0011.txt\r\n");
+    EXPECT_EQ(x.Locale("art-x-cat1.txt"), "host art-x-cat1.txt\r\n");
+    EXPECT_EQ(x.f->w().LabelBtnLoginVetrina->text(), "Logout");
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 1);
+    EXPECT_EQ(x.t->ultimaCompressione, Compression::Asked);
+    EXPECT_FALSE(x.f->programma().Connected());
+    EXPECT_TRUE(x.f->hostSession().Parked());
+    EXPECT_FALSE(x.t->ShellOpen());
+}
+
+// The grid's pictures after a refresh take up its parked connection.
+TEST(CatalogueRefresh, TheGridsPicturesFollowOnTheRefreshsConnection)
+{
+    Refresh x;
+    x.t->fileHost["./web/vetrina-app/cat-x-img.txt"] = {"A11ab  S\r\n", 1'700'000'000'000};
+    x.t->fileHost["pict/arkb/tcat01/app/ab.png"] = {Png(Qt::red), 1'700'000'000'000};
+    MessageAnswers answers(x.f->w());
+    ASSERT_TRUE(x.c().SincronizzaDatabaseLocale());
+    EXPECT_TRUE(x.t->Connected());
+    EXPECT_EQ(x.f->hostSession().SftpAttivo, SftpState::Closed);
+
+    x.t->letture = {"[zudeze@host ~]$ ", "]$ "};  // the prompt, and again after "stty -echo"
+    WindowAccess::maintenance(*x.f->finestra).BtnAggiornaImgVetrinaClick();
+    EXPECT_EQ(answers.avvisi.back(), "Scarico immagini vetrina eseguito");
+    EXPECT_TRUE(fs::exists(x.f->cartella.File("pict/arkb/tcat01/app/ab.png")));
+    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 1);
+    EXPECT_FALSE(x.t->Connected());
+}
+
+// A refresh that ended well parks its connection; one that failed with the
+// link still up closes it, its channels being in doubt.
+TEST(CatalogueRefresh, OnlyARefreshThatEndedWellParksItsConnection)
+{
+    for (const bool riuscito : {true, false}) {
+        SCOPED_TRACE(riuscito ? "ended well" : "a file failed");
+        Refresh x;
+        if (!riuscito)
+            x.t->scaricoFallisce.insert("./web/vetrina-app/cat1.txt");
+        MessageAnswers answers(x.f->w());
+        EXPECT_EQ(x.c().SincronizzaDatabaseLocale(), riuscito);
+        EXPECT_EQ(x.f->hostSession().Parked(), riuscito);
+        EXPECT_EQ(x.t->Connected(), riuscito);
+    }
+}
+
+// A parked connection that no request takes up closes by itself.
+TEST(CatalogueRefresh, AParkedConnectionClosesWhenNobodyTakesItUp)
+{
+    Refresh x;
+    x.f->programma().SetParkingTime(std::chrono::milliseconds(20));
+    MessageAnswers answers(x.f->w());
+    ASSERT_TRUE(x.c().SincronizzaDatabaseLocale());
+    EXPECT_TRUE(x.f->hostSession().Parked());
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (x.t->Connected() && std::chrono::steady_clock::now() < limite)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(x.t->Connected());
+    EXPECT_FALSE(x.f->hostSession().Parked());
+}
+
 // The customer search panel shows over a list with its search line, while
 // the showcase page is hidden.
 TEST(Showcase, CustomerSearchShowsAboveTheLists)
@@ -596,15 +685,10 @@ TEST(Showcase, LoginFailuresNameTheCause)
         } else {
             x.t->erroreShell = c.shellError;
         }
-        Widgets& w = x.f->w();
-        MessageAnswers answers(w);
-        ShowcaseLogin& login = WindowAccess::login(*x.f->finestra);
-        login.MostraLoginVetrina();
-        w.EditCodCliVetrina->setText("AGENTE1");
-        w.EditPwdVetrina->setText("agente1");
-        login.BtnEntraVetrinaClick();
+        MessageAnswers answers(x.f->w());
+        EnterLogin(*x.f, "AGENTE1", "agente1");
         EXPECT_EQ(answers.avvisi, c.told);
-        EXPECT_EQ(w.LabelBtnLoginVetrina->text(), "Login");
+        EXPECT_EQ(x.f->w().LabelBtnLoginVetrina->text(), "Login");
     }
 }
 

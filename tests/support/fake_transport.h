@@ -38,11 +38,13 @@ public:
     std::string ultimoHost;
     int ultimaPorta = 0;
     std::string ultimoUtente, ultimaPassword, ultimoFileChiavi;
+    Compression ultimaCompressione = Compression::Off;
     int scaricamenti = 0;
 
     void OpenConnection(const std::string& host, int porta, const std::string& utente, const std::string& password,
-                  const std::string& fileChiavi) override
+                  const std::string& fileChiavi, Compression compressione) override
     {
+        ultimaCompressione = compressione;
         ultimoHost = host;
         ultimaPorta = porta;
         ultimoUtente = utente;

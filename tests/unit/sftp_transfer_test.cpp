@@ -45,7 +45,7 @@ struct TestBench {
 
     TestBench()
     {
-        t.OpenConnection("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts");
+        t.OpenConnection("127.0.0.1", 22, "zudeze", "zudeze", "known_hosts", Compression::Off);
         t.eventi.clear();
         hostSession.SftpAttivo = SftpState::Active;
         t.fileHost["./web/vetrina-app/marchi.txt"] = {"A;Alfa;\r\nB;Beta;\r\n", kDataHost};
@@ -316,6 +316,85 @@ TEST(Reactivation, TheOpenShellStays)
     EXPECT_EQ(b.t.eventi, (std::vector<std::string>{"sftp"}));
     EXPECT_TRUE(b.t.ShellOpen());
     EXPECT_EQ(b.hostSession.SftpAttivo, SftpState::Active);
+}
+
+// A shell's connection carries text and asks the host to compress; one
+// opened for SFTP alone carries pictures, compressed already, and does not.
+TEST(Reactivation, OnlyTheShellsConnectionAsksForCompression)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TestBench&)> apri;
+        Compression chiesta;
+    } casi[] = {
+        {"shell", [](TestBench& b) { b.hostSession.ricssh_connetti("192.168.1.1", "agente", "segreta"); },
+         Compression::Asked},
+        {"SFTP alone", [](TestBench& b) { b.sftp.RiattivaSftp("192.168.1.1", "agente", "segreta"); },
+         Compression::Off},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        TestBench b;
+        b.t.Disconnect();
+        b.hostSession.SftpAttivo = SftpState::Closed;
+        b.t.ultimaCompressione = caso.chiesta == Compression::Off ? Compression::Asked : Compression::Off;
+        caso.apri(b);
+        ASSERT_TRUE(b.t.Connected());
+        EXPECT_EQ(b.t.ultimaCompressione, caso.chiesta);
+    }
+}
+
+// A parked connection loses its shell and keeps its SFTP channel: the next
+// request takes both up without logging in again, opening only what it
+// lacks; once taken up, it is no longer closed as parked.
+TEST(Parking, TheNextRequestTakesUpTheConnection)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TestBench&)> riprendi;
+        std::vector<std::string> eventi;
+    } casi[] = {
+        {"SFTP alone", [](TestBench& b) { b.sftp.RiattivaSftp("192.168.1.1", "agente", "segreta"); }, {}},
+        {"shell", [](TestBench& b) { b.hostSession.ricssh_connetti("192.168.1.1", "agente", "segreta"); },
+         {"shell ric"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        TestBench b;
+        b.t.Disconnect();
+        ASSERT_EQ(b.hostSession.ricssh_connetti("192.168.1.1", "agente", "segreta"), 1);
+        b.hostSession.Park();
+        EXPECT_TRUE(b.hostSession.Parked());
+        EXPECT_EQ(b.hostSession.SftpAttivo, SftpState::Closed);
+        EXPECT_FALSE(b.t.ShellOpen());
+        b.t.eventi.clear();
+        caso.riprendi(b);
+        EXPECT_EQ(b.t.eventi, caso.eventi);
+        EXPECT_EQ(b.hostSession.SftpAttivo, SftpState::Active);
+        EXPECT_FALSE(b.hostSession.Parked());
+        b.hostSession.CloseParked();
+        EXPECT_TRUE(b.t.Connected());
+    }
+}
+
+// Parked and never taken up, the connection closes; one the host has ended
+// is not parked at all.
+TEST(Parking, AConnectionNotTakenUpCloses)
+{
+    for (const bool persa : {false, true}) {
+        SCOPED_TRACE(persa ? "lost" : "alive");
+        TestBench b;
+        b.t.Disconnect();
+        ASSERT_EQ(b.hostSession.ricssh_connetti("192.168.1.1", "agente", "segreta"), 1);
+        if (persa)
+            b.t.Disconnect();
+        b.hostSession.Park();
+        EXPECT_EQ(b.hostSession.Parked(), !persa);
+        b.hostSession.CloseParked();
+        EXPECT_FALSE(b.t.Connected());
+        EXPECT_FALSE(b.hostSession.Parked());
+        EXPECT_EQ(b.log.back(), "SSH connection to server: \"192.168.1.1\" port: 22 disconnected.");
+    }
 }
 
 // After the connection dropped, the checks answer as for a file that is not

@@ -35,7 +35,7 @@ TEST(TransportFromModule, AModuleThatFailsToLoadSaysSoOnEveryUse)
         for (int uso = 0; uso < 2; ++uso) {
             try {
                 if (uso == 0)
-                    t->OpenConnection("127.0.0.1", 22, "utente", "password", dir.File("known_hosts"));
+                    t->OpenConnection("127.0.0.1", 22, "utente", "password", dir.File("known_hosts"), Compression::Off);
                 else
                     t->Download("file.txt", destinazione);
                 ADD_FAILURE() << "use " << uso << " did not throw";

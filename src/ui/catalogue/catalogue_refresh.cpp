@@ -32,7 +32,7 @@ bool CatalogueRefresh::SincronizzaDatabaseLocale()
         pannelli_.ScriviLog(QStringLiteral("Catalogue refresh interrupted: ") + QString::fromUtf8(e.what()));
         completo = false;
     }
-    closeConnection();
+    closeConnection(completo);
     // The customers, their lists, discounts and net prices may be new: the
     // current customer is priced by them from now on (on a first login he
     // is found only now).
@@ -147,9 +147,15 @@ std::vector<ShowcaseCell> CatalogueRefresh::activeCells() const
     return attive;
 }
 
-void CatalogueRefresh::closeConnection()
+// The grid's pictures, or a customer's login, often follow a refresh: they
+// find its connection open. After a failure the link's channels are in
+// doubt: it is closed.
+void CatalogueRefresh::closeConnection(bool completo)
 {
-    programma_.CloseConnection();
+    if (completo)
+        programma_.ParkConnection();
+    else
+        programma_.CloseConnection();
 }
 
 bool CatalogueRefresh::VerificaSincronizzazione()

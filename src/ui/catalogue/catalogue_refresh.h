@@ -51,7 +51,7 @@ private:
     std::vector<ShowcaseCell> activeCells() const;
     std::vector<std::optional<FileToUpdate>> cellPictures(const std::vector<ShowcaseCell>& celle) const;
     std::vector<bool> cellsToRefresh(const std::vector<ShowcaseCell>& celle);
-    void closeConnection();
+    void closeConnection(bool completo);
 
     ShellState& shell_;
     ShowcaseState& vetrina_;

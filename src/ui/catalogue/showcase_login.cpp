@@ -209,7 +209,6 @@ void ShowcaseLogin::agentLogin(const std::string& password)
 // next start finishes it.
 void ShowcaseLogin::firstRefresh()
 {
-    sessione_.DisconnectAll();
     const std::string segno = vista_.LocalPath(kPrimoAggiornamentoInCorso);
     CreaFileFlag(segno);
     const bool conferma = shell_.ConfermaAggiornamento;

@@ -204,10 +204,13 @@ bool HostProgram::FileOnlyConnection()
     host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     // The caller's wait text (the refresh's) stays up meanwhile.
     hostTentato_ = collegamento_.IndirizzoHost;
+    // The catalogue's files are text: compressed, they cross a slow link
+    // several times faster.
     if (!sessione_.OpenConnection(collegamento_.IndirizzoHost, collegamento_.UtenteSistema,
-                                  collegamento_.PasswordSistema))
+                                  collegamento_.PasswordSistema, Compression::Asked))
         return false;
-    if (!sessione_.InitSftp(true)) {
+    // A connection taken over as it is keeps its SFTP channel.
+    if (sessione_.SftpAttivo != SftpState::Active && !sessione_.InitSftp(true)) {
         sessione_.DisconnectAll();
         return false;
     }
@@ -217,8 +220,23 @@ bool HostProgram::FileOnlyConnection()
 
 void HostProgram::CloseConnection()
 {
-    sessione_.DisconnectAll();
+    if (!sessione_.Parked())
+        sessione_.DisconnectAll();
     HostConnesso = false;
+}
+
+void HostProgram::ParkConnection()
+{
+    HostConnesso = false;
+    promptInArrivo_ = false;  // the shell goes
+    sessione_.Park();
+    if (sessione_.Parked())
+        sosta_.start();
+}
+
+void HostProgram::closeParked()
+{
+    sessione_.CloseParked();
 }
 
 bool HostProgram::TellConnectFailure()

@@ -2,6 +2,8 @@
 // Starting a program on the host through its launcher and running the
 // session with it: the terminal login, the showcase's runs, the exchange
 // cycle of replies and answers.
+#include <QTimer>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -49,6 +51,9 @@ public:
           risposte_(answers),
           profilo_(profilo)
     {
+        sosta_.setSingleShot(true);
+        sosta_.setInterval(kSostaMassima);
+        QObject::connect(&sosta_, &QTimer::timeout, [this] { closeParked(); });
     }
 
     // The terminal login's "Login" button.
@@ -60,8 +65,16 @@ public:
     // Opens SFTP again (on the shell's connection when one is at work) with
     // the active profile's access; nothing when it is open.
     void RiattivaSftp();
-    // Ends a showcase request's connection: shell, SFTP and the link go.
+    // Ends a showcase request's connection: shell, SFTP and the link go. A
+    // connection parked by a request before, which this one did not take
+    // up, stays parked.
     void CloseConnection();
+    // Ends a request whose connection may well serve the next one (the
+    // grid's pictures after a refresh, the login after a customer's
+    // refresh): it stays open without its shell, and closes by itself when
+    // no request takes it up within the parking time.
+    void ParkConnection();
+    void SetParkingTime(std::chrono::milliseconds durata) { sosta_.setInterval(durata); }
     // Tells why the last connection failed when the host's address or the
     // access is the cause, naming the address tried; false for any other
     // cause (the user may have been told already: a refused key, a shell
@@ -82,6 +95,9 @@ public:
     void Ciclo_Sessione_Host();
 
 private:
+    // How long a parked connection waits for the next request.
+    static constexpr std::chrono::seconds kSostaMassima{60};
+
     bool connectHost(const std::string& host, const std::string& utente, const std::string& password);
     void terminalSession(const RecordHost& profilo, const std::string& lancio);
     void unexpectedAnswer(const std::string& estratto, std::size_t dimensione);
@@ -90,6 +106,7 @@ private:
     void command(const std::string& riga, std::string_view prompt);
     void interrupted();
     void abandoned();
+    void closeParked();
 
     bool HostConnesso = false;
     bool promptInArrivo_ = false;  // a program ended on the open connection; its prompt is unread
@@ -110,6 +127,7 @@ private:
     ScreenInterpreter& interprete_;
     HostAnswers& risposte_;
     const std::optional<RecordHost>& profilo_;
+    QTimer sosta_;  // ends the parking
 };
 
 // The built-in demonstration profile of the terminal login ("demo" as user).
