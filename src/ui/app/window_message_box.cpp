@@ -53,7 +53,10 @@ void WindowMessageBox::fit()
     if (width() > limite) {
         label->setWordWrap(true);
         // A word wider than the room left (a path) gets smaller letters, down to a point.
-        const QFont base = label->font();
+        if (!base_)
+            base_ = label->font();
+        const QFont& base = *base_;
+        label->setFont(base);
         for (double scala = 0.9; layout()->totalMinimumSize().width() > limite && scala >= kSmallestFont;
              scala -= 0.1) {
             QFont font = base;

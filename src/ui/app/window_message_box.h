@@ -5,7 +5,9 @@
 // of reach. This one wraps its text to the window's width (in smaller
 // letters when a single word, such as a path, is wider still) and sits over
 // the window.
+#include <QFont>
 #include <QMessageBox>
+#include <optional>
 
 class WindowMessageBox : public QMessageBox {
 public:
@@ -23,4 +25,8 @@ protected:
 
 private:
     void fit();
+
+    // The text's own letters, from which any smaller ones are taken: fitted
+    // again at each layout, the box does not shrink them further each time.
+    std::optional<QFont> base_;
 };
