@@ -1013,11 +1013,9 @@ std::vector<std::optional<HostFolderEntry>> LibsshTransport::DescribeFile(const 
     return voci;
 }
 
-void LibsshTransport::DownloadTogetherBatch(const std::vector<FileToDownload>& files,
+void LibsshTransport::DownloadStream(const NextDownload& prossimo,
                                      const std::function<std::ostream&(std::size_t)>& destinazione,
                                      const std::function<void(std::size_t, const DownloadOutcome&)>& finito)
 {
-    if (files.empty())
-        return;
-    WithParallel([&](ParallelSftp& p) { p.Download(files, destinazione, finito); });
+    WithParallel([&](ParallelSftp& p) { p.Download(prossimo, destinazione, finito); });
 }

@@ -48,7 +48,7 @@ public:
     std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& cartellaHost,
                                                                 std::size_t massimo) override;
     std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) override;
-    void DownloadTogetherBatch(const std::vector<FileToDownload>& files,
+    void DownloadStream(const NextDownload& prossimo,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
                         const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override;
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr std::uint32_t kAprireInLettura = 1;
 // larger is not SFTP, and is not given the memory it asks for.
 constexpr std::uint32_t kPacchettoMassimo = 4 * 1024 * 1024;
 constexpr int kAttesaLetturaMs = 100;
-constexpr std::size_t kLettureCartellaInVolo = 16;
+constexpr std::size_t kLettureCartellaInVolo = 64;
 // How often a file's attributes are asked again while it is read.
 constexpr std::uint64_t kControlloOgni = 1u << 20;
 
@@ -345,9 +346,9 @@ std::vector<std::optional<HostFolderEntry>> ParallelSftp::Describe(const std::ve
     return voci;
 }
 
-void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
-                              const std::function<std::ostream&(std::size_t)>& destinazione,
-                              const std::function<void(std::size_t, const DownloadOutcome&)>& finito)
+void ParallelSftp::Download(const NextDownload& prossimo,
+                            const std::function<std::ostream&(std::size_t)>& destinazione,
+                            const std::function<void(std::size_t, const DownloadOutcome&)>& finito)
 {
     enum class StepKind { OpenRequest, Reading, Checking, Closing };
     struct SftpRequest {
@@ -372,7 +373,9 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
     std::map<std::uint32_t, SftpRequest> richieste;
     const Pending sospese(richieste, daScartare_);
     std::map<std::size_t, InProgress> inCorso;
-    std::size_t prossimo = 0;
+    // The files given and not ended yet, by their number.
+    std::unordered_map<std::size_t, FileToDownload> dati;
+    std::size_t numerati = 0;
     std::size_t aperti = 0;
     // A host that runs out of open files (its own limit may be low) gets
     // fewer at once; the file refused is opened again later.
@@ -381,15 +384,17 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
     std::size_t chiusure = 0;  // closings among the requests in flight
 
     const auto apri = [&] {
-        while ((!daRiaprire.empty() || prossimo < percorsi.size()) && aperti < limite) {
-            std::size_t file = prossimo;
-            if (daRiaprire.empty()) {
-                ++prossimo;
-            } else {
+        while (aperti < limite) {
+            std::size_t file = numerati;
+            if (!daRiaprire.empty()) {
                 file = daRiaprire.back();
                 daRiaprire.pop_back();
+            } else if (std::optional<FileToDownload> f = prossimo()) {
+                dati.emplace(numerati++, std::move(*f));
+            } else {
+                break;
             }
-            std::string corpo = TextOf(percorsi[file].percorso);
+            std::string corpo = TextOf(dati.at(file).percorso);
             AppendU32(corpo, kAprireInLettura);
             AppendU32(corpo, 0);  // no attributes
             richieste[sendPacket(kOpen, corpo)] = {StepKind::OpenRequest, file};
@@ -447,6 +452,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
                     limite = std::max<std::size_t>(1, aperti);
                     daRiaprire.push_back(r.file);
                 } else {
+                    dati.erase(r.file);
                     finito(r.file, {assente ? DownloadOutcome::StepKind::Missing : DownloadOutcome::StepKind::Error,
                                     st.messaggio.empty() ? std::string("open failed") : st.messaggio});
                 }
@@ -455,7 +461,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
             }
             InProgress& f = inCorso[r.file];
             f.handle = std::string(Reader(p.corpo).ToText());
-            f.previsti = percorsi[r.file].dimensione;
+            f.previsti = dati.at(r.file).dimensione;
             f.uscita = &destinazione(r.file);
             leggi(r.file, f);
             continue;
@@ -473,7 +479,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
             }
             if (p.tipo != kAttrs)
                 f.errore = "cannot read the file's attributes";
-            else if (adesso.dimensione != f.previsti || adesso.dataMs != percorsi[r.file].dataMs)
+            else if (adesso.dimensione != f.previsti || adesso.dataMs != dati.at(r.file).dataMs)
                 f.errore = "the file changed while it was read";
             f.controllato = !f.errore && r.posizione == f.previsti;
         } else if (r.tipo == StepKind::Reading && attuale && r.posizione == f.scritti && p.tipo == kData) {
@@ -507,6 +513,7 @@ void ParallelSftp::Download(const std::vector<FileToDownload>& percorsi,
             richieste[sendPacket(kClose, TextOf(f.handle))] = {StepKind::Closing, r.file};
             ++chiusure;
             inCorso.erase(r.file);
+            dati.erase(r.file);
             --aperti;
             finito(r.file, esito);
             apri();

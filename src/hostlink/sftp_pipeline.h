@@ -39,17 +39,19 @@ public:
     std::optional<std::vector<HostFolderEntry>> ListFolderEntries(const std::string& cartella,
                                                         std::size_t massimo = SIZE_MAX);
     std::vector<std::optional<HostFolderEntry>> Describe(const std::vector<std::string>& percorsi);
-    // As SshTransport::DownloadTogetherBatch.
-    void Download(const std::vector<FileToDownload>& files,
-                 const std::function<std::ostream&(std::size_t)>& destinazione,
-                 const std::function<void(std::size_t, const DownloadOutcome&)>& finito);
+    // As SshTransport::DownloadStream.
+    void Download(const NextDownload& prossimo,
+                  const std::function<std::ostream&(std::size_t)>& destinazione,
+                  const std::function<void(std::size_t, const DownloadOutcome&)>& finito);
 
     // Takes in the answers still on their way (the handles' closings), so
     // that nothing of ours is left on the channel.
     void Complete();
 
-    // How many files may be open at once, and how many reads in flight for each.
-    static constexpr std::size_t kFileInVolo = 256;
+    // How many files may be open at once (a thousand small pictures on their
+    // way keep a link of tens of milliseconds busy; a host that allows fewer
+    // gets fewer), and how many reads in flight for each.
+    static constexpr std::size_t kFileInVolo = 1024;
     static constexpr std::size_t kLettureInVoloPerFile = 16;
     static constexpr std::uint32_t kBlocco = 32 * 1024;
 

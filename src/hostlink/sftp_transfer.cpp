@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,8 +17,10 @@
 #include <streambuf>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "core/text_helpers.h"
+#include "hostlink/ordered_outcomes.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +130,12 @@ struct Arrivals {
     }
 };
 
-using Listing = std::unordered_map<std::string, HostFolderEntry>;
+// A whole run's listing of a host folder is kept up to this many entries
+// (a few megabytes); a larger folder is asked after file by file.
+constexpr std::size_t kVociElencoTenuto = 200000;
+// A run goes on reading its blocks while fewer files than this wait to be
+// told of (the first of them still on its way).
+constexpr std::size_t kFileInAttesa = 8192;
 
 // A temporary file of ours (CreateNewFile's name): ".part-" and eight hex digits.
 bool Temporary(const std::string& nome)
@@ -411,11 +419,13 @@ void SftpTransfer::RiattivaSftp(const std::string& indirizzo, const std::string&
     sessione_.InitSftp(true);
 }
 
-// Each host folder listed once, right before its files are decided. A
-// folder far larger than what is asked of it (every article's picture, a
-// thousand at a time) is not listed whole each time: its files are asked
-// after instead, all at once.
-std::vector<SftpTransfer::TransferVerdict> SftpTransfer::judge(const std::vector<FileToUpdate>& files)
+// Each host folder listed once in a call, right before its first files are
+// decided, and kept for the rest of the call. A folder far larger than what
+// is asked of it (or than a whole run's listing may be) is not kept: its
+// files are asked after instead, all at once.
+std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(const std::vector<FileToUpdate>& files,
+                                                                              FolderListings& elenchi,
+                                                                              bool soloElenchi)
 {
     std::vector<TransferVerdict> giudizi(files.size());
     std::map<std::string, std::vector<std::size_t>> perCartella;
@@ -428,25 +438,41 @@ std::vector<SftpTransfer::TransferVerdict> SftpTransfer::judge(const std::vector
         const std::size_t barra = f.percorsoHost.rfind('/');
         perCartella[barra == std::string::npos ? "." : f.percorsoHost.substr(0, barra)].push_back(i);
     }
+    if (soloElenchi) {
+        for (const auto& [cartella, indici] : perCartella) {
+            const auto tenuta = elenchi.cartelle.find(cartella);
+            if (tenuta == elenchi.cartelle.end() || !tenuta->second)
+                return std::nullopt;
+        }
+    }
     for (const auto& [cartella, indici] : perCartella) {
-        const std::size_t massimo = 4 * indici.size() + 1000;
         std::vector<std::optional<HostFolderEntry>> voci(indici.size());
         try {
-            const std::optional<std::vector<HostFolderEntry>> listing = t_.ListFolder(cartella, massimo);
-            if (listing && listing->size() > massimo) {
+            auto tenuta = elenchi.cartelle.find(cartella);
+            if (tenuta == elenchi.cartelle.end()) {
+                const std::size_t massimo = std::max(4 * indici.size() + 1000, elenchi.almeno);
+                std::optional<std::vector<HostFolderEntry>> listing = t_.ListFolder(cartella, massimo);
+                std::optional<Listing> perNome;
+                if (!listing || listing->size() <= massimo) {
+                    perNome.emplace();
+                    if (listing) {
+                        for (HostFolderEntry& v : *listing)
+                            perNome->emplace(v.nome, std::move(v));
+                    }
+                }
+                tenuta = elenchi.cartelle.emplace(cartella, std::move(perNome)).first;
+            }
+            if (!tenuta->second) {
                 std::vector<std::string> percorsi;
                 for (const std::size_t i : indici)
                     percorsi.push_back(files[i].percorsoHost);
                 voci = t_.DescribeFile(percorsi);
-            } else if (listing) {
-                Listing perNome;
-                for (const HostFolderEntry& v : *listing)
-                    perNome.emplace(v.nome, v);
+            } else {
                 for (std::size_t k = 0; k < indici.size(); ++k) {
                     const std::string& p = files[indici[k]].percorsoHost;
                     const auto trovata =
-                            perNome.find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
-                    if (trovata != perNome.end())
+                            tenuta->second->find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
+                    if (trovata != tenuta->second->end())
                         voci[k] = trovata->second;
                 }
             }
@@ -478,59 +504,130 @@ void SftpTransfer::removeTemporaries(const fs::path& cartella)
 std::vector<bool> SftpTransfer::DifferentDatesTogether(const std::vector<FileToUpdate>& files)
 {
     std::vector<bool> diverse;
-    for (const TransferVerdict& g : judge(files))
+    FolderListings elenchi;
+    const std::vector<TransferVerdict> giudizi = *judge(files, elenchi, false);
+    for (const TransferVerdict& g : giudizi)
         diverse.push_back(g.decisione == Decision::ToDownload);
     return diverse;
 }
 
 void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
-                                           const std::function<bool(std::size_t, UpdateOutcome)>& esito,
-                                           std::size_t massimo)
+                                       const std::function<bool(std::size_t, UpdateOutcome)>& esito,
+                                       std::size_t massimo)
 {
-    std::vector<std::optional<UpdateOutcome>> esiti(files.size());
-    std::size_t detti = 0;
-    bool fermato = false;
-    // Told in the list's order: a file waits for those before it.
-    const auto riferisci = [&] {
-        while (!fermato && detti < files.size() && esiti[detti]) {
-            fermato = !esito(detti, *esiti[detti]);
-            ++detti;
+    bool dato = false;
+    downloadBlocks([&] { return std::exchange(dato, true) ? std::vector<FileToUpdate>{} : files; }, esito, massimo, 0);
+}
+
+void SftpTransfer::DownloadBlocksIfDifferent(const NextBlock& prossimoBlocco,
+                                             const std::function<bool(std::size_t, UpdateOutcome)>& esito)
+{
+    downloadBlocks(prossimoBlocco, esito, SIZE_MAX, kVociElencoTenuto);
+}
+
+void SftpTransfer::downloadBlocks(const NextBlock& prossimoBlocco,
+                                  const std::function<bool(std::size_t, UpdateOutcome)>& esito,
+                                  std::size_t massimo,
+                                  std::size_t elencoTenuto)
+{
+    OrderedOutcomes esiti(esito);
+    FolderListings elenchi{elencoTenuto, {}};
+    std::deque<Queued> daScaricare;
+    std::size_t accodati = 0;             // downloads queued so far
+    bool finiti = false;                  // no more blocks, or no more files to tell of
+    std::vector<FileToUpdate> rimandato;  // a block that needs the host before it is judged
+    std::string primoErrore;
+
+    const auto accoda = [&](std::vector<FileToUpdate> blocco, const std::vector<TransferVerdict>& giudizi) {
+        for (std::size_t i = 0; i < blocco.size(); ++i) {
+            if (accodati == massimo) {
+                finiti = true;  // the files after the last download are not told of
+                return;
+            }
+            const TransferVerdict& g = giudizi[i];
+            const bool comunque = blocco[i].sempre && g.decisione == Decision::GiaAggiornato;
+            const bool scaricare = g.decisione == Decision::ToDownload || comunque;
+            const bool troppoGrande = scaricare && g.voce.dimensione > blocco[i].dimensioneMassima;
+            const std::string cartella = fs::path(blocco[i].percorsoLocale).parent_path().string();
+            const std::size_t numero = esiti.Add(std::move(blocco[i]));
+            if (scaricare && !troppoGrande) {
+                // A run that was killed left its downloads in flight behind:
+                // they go before the folder takes new ones.
+                removeTemporaries(cartella);
+                daScaricare.push_back({numero, {esiti.File(numero).percorsoHost, g.voce.dimensione, g.voce.dataMs}});
+                ++accodati;
+            } else {
+                esiti.Set(numero, troppoGrande                             ? UpdateOutcome::Invalid
+                                  : g.decisione == Decision::GiaAggiornato ? UpdateOutcome::GiaAggiornato
+                                                                           : UpdateOutcome::NotFound);
+            }
         }
     };
-
-    const std::vector<TransferVerdict> giudizi = judge(files);
-    std::vector<std::size_t> daScaricare;
-    std::vector<FileToDownload> percorsi;
-    for (std::size_t i = 0; i < files.size() && daScaricare.size() < massimo; ++i) {
-        const TransferVerdict& g = giudizi[i];
-        const bool comunque = files[i].sempre && g.decisione == Decision::GiaAggiornato;
-        if ((g.decisione == Decision::ToDownload || comunque) && g.voce.dimensione > files[i].dimensioneMassima) {
-            esiti[i] = UpdateOutcome::Invalid;
-        } else if (g.decisione == Decision::ToDownload || comunque) {
-            daScaricare.push_back(i);
-            percorsi.push_back({files[i].percorsoHost, g.voce.dimensione, g.voce.dataMs});
-        } else {
-            esiti[i] = g.decisione == Decision::GiaAggiornato ? UpdateOutcome::GiaAggiornato
-                                                                : UpdateOutcome::NotFound;
+    // The next download: blocks that can be judged on the listings kept are
+    // taken on the way, while few files wait to be told of.
+    const auto prossimo = [&]() -> std::optional<Queued> {
+        while (daScaricare.empty() && !finiti && rimandato.empty() && !esiti.Stopped() && primoErrore.empty() &&
+               esiti.Waiting() < kFileInAttesa) {
+            std::vector<FileToUpdate> blocco = prossimoBlocco();
+            if (blocco.empty()) {
+                finiti = true;
+                break;
+            }
+            const std::optional<std::vector<TransferVerdict>> giudizi = judge(blocco, elenchi, true);
+            if (!giudizi)
+                rimandato = std::move(blocco);
+            else
+                accoda(std::move(blocco), *giudizi);
         }
+        // After a failure the files queued still come (a next run finds them
+        // current), but no new block is read.
+        if (daScaricare.empty() || esiti.Stopped())
+            return std::nullopt;
+        Queued q = std::move(daScaricare.front());
+        daScaricare.pop_front();
+        return q;
+    };
+
+    while (!esiti.Stopped() && primoErrore.empty()) {
+        std::vector<FileToUpdate> blocco = std::exchange(rimandato, {});
+        if (blocco.empty() && daScaricare.empty() && !finiti) {
+            blocco = prossimoBlocco();
+            finiti = blocco.empty();
+        }
+        if (!blocco.empty()) {
+            const std::vector<TransferVerdict> giudizi = *judge(blocco, elenchi, false);
+            accoda(std::move(blocco), giudizi);
+        }
+        if (esiti.Stopped() || (daScaricare.empty() && finiti))
+            return;
+        if (!daScaricare.empty())
+            downloadQueued(prossimo, esiti, primoErrore);
     }
-    riferisci();
-    if (fermato || daScaricare.empty())
-        return;
+    if (!primoErrore.empty())
+        throw SshError("download failed: " + primoErrore);
+}
 
-    // A run that was killed left its downloads in flight behind: they go
-    // before the folder takes new ones.
-    for (const std::size_t i : daScaricare)
-        removeTemporaries(fs::path(files[i].percorsoLocale).parent_path());
-
+void SftpTransfer::downloadQueued(const std::function<std::optional<Queued>()>& prossimo,
+                                  OrderedOutcomes& esiti,
+                                  std::string& primoErrore)
+{
+    // The downloads in flight by the transport's numbers.
+    std::unordered_map<std::size_t, Queued> inVolo;
+    std::size_t dati = 0;
     Arrivals arrivi;
     std::ostream guasto(nullptr);  // takes nothing: a file that could not be made
-    std::string primoErrore;
     try {
-        t_.DownloadTogetherBatch(
-                percorsi,
+        t_.DownloadStream(
+                [&]() -> std::optional<FileToDownload> {
+                    std::optional<Queued> q = prossimo();
+                    if (!q)
+                        return std::nullopt;
+                    const Queued& dato = inVolo.emplace(dati++, std::move(*q)).first->second;
+                    return dato.elencato;
+                },
                 [&](std::size_t k) -> std::ostream& {
-                    const std::string& locale = files[daScaricare[k]].percorsoLocale;
+                    const Queued& q = inVolo.at(k);
+                    const std::string& locale = esiti.File(q.numero).percorsoLocale;
                     CreaPathLocale(locale);
                     Arrival& a = arrivi.inCorso[k];
                     a.descrittore = CreateNewFile(locale, a.temporaneo);
@@ -538,7 +635,7 @@ void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                         arrivi.inCorso.erase(k);  // no file of ours to remove later
                         return guasto;
                     }
-                    if (!RoomFor(a.descrittore, percorsi[k].dimensione)) {
+                    if (!RoomFor(a.descrittore, q.elencato.dimensione)) {
                         return guasto;  // ends as a file that could not be written
                     }
                     a.scrittura = std::make_unique<FileWriter>(a.descrittore);
@@ -546,8 +643,10 @@ void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                     return *a.uscita;
                 },
                 [&](std::size_t k, const DownloadOutcome& e) {
-                    const std::size_t i = daScaricare[k];
-                    const std::string& locale = files[i].percorsoLocale;
+                    const Queued q = std::move(inVolo.at(k));
+                    inVolo.erase(k);
+                    const FileToUpdate& file = esiti.File(q.numero);
+                    const std::string& locale = file.percorsoLocale;
                     bool arrivato = false;
                     // Whether this file cannot be written here, whatever the host sent.
                     bool nonScritto = e.tipo != DownloadOutcome::StepKind::Missing;
@@ -562,41 +661,37 @@ void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                             fs::rename(a.temporaneo, locale, ec);
                         arrivato = e.tipo == DownloadOutcome::StepKind::Completed && scritto && !ec;
                         nonScritto = e.tipo != DownloadOutcome::StepKind::Missing && (!scritto || ec);
-                        perche = !spazio ? "not enough free space for " + std::to_string(percorsi[k].dimensione) +
+                        perche = !spazio ? "not enough free space for " + std::to_string(q.elencato.dimensione) +
                                                    " bytes beside " + locale
                                  : !scritto ? "cannot write " + a.temporaneo
                                  : ec       ? "cannot replace " + locale + ": " + ec.message()
                                             : e.messaggio;
                         if (arrivato)
-                            fs::last_write_time(locale, dataFile(percorsi[k].dataMs), ec);
+                            fs::last_write_time(locale, dataFile(q.elencato.dataMs), ec);
                         else
                             fs::remove(a.temporaneo, ec);
                     }
                     if (arrivato) {
-                        esiti[i] = UpdateOutcome::Scaricato;
+                        esiti.Set(q.numero, UpdateOutcome::Scaricato);
                     } else if (e.tipo == DownloadOutcome::StepKind::Missing) {
-                        esiti[i] = UpdateOutcome::NotFound;  // listed but not readable
+                        esiti.Set(q.numero, UpdateOutcome::NotFound);  // listed but not readable
                     } else if (nonScritto) {
                         // A file this folder cannot take (its name, the disk) is
                         // passed over: it would stop every run at the same place.
-                        a_.ScriviLog("Cannot write the download of " + files[i].percorsoHost + ": " + perche);
-                        esiti[i] = UpdateOutcome::NotWritten;
+                        a_.ScriviLog("Cannot write the download of " + file.percorsoHost + ": " + perche);
+                        esiti.Set(q.numero, UpdateOutcome::NotWritten);
                     } else {
                         // Not landed: nothing after it is told, so whoever keeps a
                         // resume point starts again from this file.
-                        a_.ScriviLog("Error on downloading " + files[i].percorsoHost + ": " + perche);
+                        a_.ScriviLog("Error on downloading " + file.percorsoHost + ": " + perche);
                         if (primoErrore.empty())
-                            primoErrore = files[i].percorsoHost + ": " + perche;
+                            primoErrore = file.percorsoHost + ": " + perche;
                     }
-                    riferisci();
-                    if (fermato)
+                    if (esiti.Stopped())
                         throw WaitAbandonedError("downloads stopped");
                 });
     } catch (const WaitAbandonedError&) {
-        if (!fermato)
+        if (!esiti.Stopped())
             throw;
-        return;
     }
-    if (!primoErrore.empty())
-        throw SshError("download failed: " + primoErrore);
 }

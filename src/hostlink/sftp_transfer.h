@@ -9,11 +9,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/file_helpers.h"
 #include "hostlink/ssh_session.h"
 #include "hostlink/ssh_transport.h"
+
+class OrderedOutcomes;
 
 // A file to bring up to date, and how that went.
 struct FileToUpdate {
@@ -69,6 +72,16 @@ public:
     void DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                             const std::function<bool(std::size_t, UpdateOutcome)>& esito,
                             std::size_t massimo = SIZE_MAX);
+    // Files to bring up to date, a block at a time; an empty block: no more.
+    using NextBlock = std::function<std::vector<FileToUpdate>()>;
+    // The same over the files of every block `prossimoBlocco` gives, numbered
+    // across the blocks: each host folder is listed once for the whole call
+    // (one too large to keep is asked after file by file, a block at a time),
+    // and the downloads go on across the blocks' ends, so that a long run is
+    // paced by the link rather than by its blocks. A new block is asked for
+    // only while few files wait to be told of.
+    void DownloadBlocksIfDifferent(const NextBlock& prossimoBlocco,
+                                   const std::function<bool(std::size_t, UpdateOutcome)>& esito);
     // For each file, whether the host has it with another date than the
     // local copy's (as DateDiverse), from one listing per host folder.
     std::vector<bool> DifferentDatesTogether(const std::vector<FileToUpdate>& files);
@@ -98,7 +111,32 @@ private:
         Decision decisione = Decision::NotFound;
         HostFolderEntry voce;  // the host's entry, when there is one
     };
-    std::vector<TransferVerdict> judge(const std::vector<FileToUpdate>& files);
+    // Host folders' listings kept for the length of one call: each file's
+    // entry by its name; none for a folder too large to keep.
+    using Listing = std::unordered_map<std::string, HostFolderEntry>;
+    struct FolderListings {
+        std::size_t almeno = 0;  // a listing of up to this many entries is kept
+        std::map<std::string, std::optional<Listing>> cartelle;
+    };
+    // Nothing when `soloElenchi` and some file would need the host.
+    std::optional<std::vector<TransferVerdict>> judge(const std::vector<FileToUpdate>& files,
+                                                      FolderListings& elenchi,
+                                                      bool soloElenchi);
+    // Downloads the files queued (and those `prossimo` queues on the way); the
+    // first failure's text goes to `primoErrore`.
+    struct Queued {
+        std::size_t numero;
+        FileToDownload elencato;
+    };
+    // DownloadIfDifferent and DownloadBlocksIfDifferent; `elencoTenuto`: the
+    // listings' FolderListings::almeno.
+    void downloadBlocks(const NextBlock& prossimoBlocco,
+                        const std::function<bool(std::size_t, UpdateOutcome)>& esito,
+                        std::size_t massimo,
+                        std::size_t elencoTenuto);
+    void downloadQueued(const std::function<std::optional<Queued>()>& prossimo,
+                        OrderedOutcomes& esiti,
+                        std::string& primoErrore);
     // Removes the temporary files a killed run left in the folder, once per folder.
     void removeTemporaries(const std::filesystem::path& cartella);
     std::set<std::string> cartellePulite_;

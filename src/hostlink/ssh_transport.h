@@ -80,6 +80,9 @@ struct FileToDownload {
     std::int64_t dataMs = 0;
 };
 
+// The next file of a download of several; none when there is none for now.
+using NextDownload = std::function<std::optional<FileToDownload>()>;
+
 // How one file of a download of several ended.
 struct DownloadOutcome {
     enum class StepKind { Completed, Missing, Error };
@@ -138,12 +141,15 @@ public:
     // The files' entries (name, date, size, kind) with all the requests in
     // flight at once; none for a file the host does not have.
     virtual std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) = 0;
-    // Downloads the files with several in flight at once. `destinazione(i)`
-    // gives where file i's bytes go once the host has opened it; `finito(i, e)`
-    // is called exactly once for each file, as it ends, in any order. A link
-    // that drops raises ConnectionLostError; files still in flight
-    // then get no call.
-    virtual void DownloadTogetherBatch(const std::vector<FileToDownload>& files,
+    // Downloads files with several in flight at once, as `prossimo` gives
+    // them: it is asked whenever there is room for one more, and its none
+    // means nothing for now (it is asked again as files end); the download
+    // ends once it has nothing to give and no file is in flight. File i is
+    // the i-th it gave. `destinazione(i)` gives where file i's bytes go once
+    // the host has opened it; `finito(i, e)` is called exactly once for each
+    // file, as it ends, in any order. A link that drops raises
+    // ConnectionLostError; files still in flight then get no call.
+    virtual void DownloadStream(const NextDownload& prossimo,
                                 const std::function<std::ostream&(std::size_t)>& destinazione,
                                 const std::function<void(std::size_t, const DownloadOutcome&)>& finito) = 0;
 

@@ -69,11 +69,11 @@ public:
     {
         return real().DescribeFile(percorsiHost);
     }
-    void DownloadTogetherBatch(const std::vector<FileToDownload>& files,
+    void DownloadStream(const NextDownload& prossimo,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
                         const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override
     {
-        real().DownloadTogetherBatch(files, destinazione, finito);
+        real().DownloadStream(prossimo, destinazione, finito);
     }
 
 private:

@@ -394,11 +394,11 @@ public:
     {
         return countCalls("DescriviFile"), ReplayTransport::DescribeFile(p);
     }
-    void DownloadTogetherBatch(const std::vector<FileToDownload>& f,
+    void DownloadStream(const NextDownload& prossimo,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
                         const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override
     {
-        countCalls("ScaricaInsieme"), ReplayTransport::DownloadTogetherBatch(f, destinazione, finito);
+        countCalls("ScaricaInsieme"), ReplayTransport::DownloadStream(prossimo, destinazione, finito);
     }
 
 private:

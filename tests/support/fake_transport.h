@@ -178,23 +178,27 @@ public:
     }
     int descrizioni = 0;  // files asked after one by one, in batches
     // One file after the other, with the same failures as Download.
-    void DownloadTogetherBatch(const std::vector<FileToDownload>& percorsi,
+    void DownloadStream(const NextDownload& prossimo,
                         const std::function<std::ostream&(std::size_t)>& destinazione,
                         const std::function<void(std::size_t, const DownloadOutcome&)>& finito) override
     {
-        for (std::size_t i = 0; i < percorsi.size(); ++i) {
+        ++flussi;
+        for (std::size_t i = 0;; ++i) {
+            const std::optional<FileToDownload> f = prossimo();
+            if (!f)
+                return;
             ++scaricamenti;
             if (scaricamenti == cadeAlloScaricamento) {
                 connesso_ = false;
                 throw ConnectionLostError("connection lost");
             }
-            const auto it = fileHost.find(percorsi[i].percorso);
+            const auto it = fileHost.find(f->percorso);
             if (it == fileHost.end()) {
                 finito(i, {DownloadOutcome::StepKind::Missing, "no such file"});
                 continue;
             }
             std::ostream& out = destinazione(i);
-            if (!erroreScaricaDopo.empty() || scaricoFallisce.count(percorsi[i].percorso)) {
+            if (!erroreScaricaDopo.empty() || scaricoFallisce.count(f->percorso)) {
                 out << it->second.contenuto.substr(0, it->second.contenuto.size() / 2);
                 finito(i, {DownloadOutcome::StepKind::Error, "read failed"});
                 continue;
@@ -204,6 +208,7 @@ public:
         }
     }
     int lists = 0;                       // listings asked for
+    int flussi = 0;                      // downloads of several begun
     std::set<std::string> scaricoFallisce;  // downloads of several that fail half-way
 
 private:

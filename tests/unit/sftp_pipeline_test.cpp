@@ -127,6 +127,14 @@ FileToDownload Listed(const ScratchDir& c, const std::string& nome)
     return {nome, fs::file_size(p), DataMs(p)};
 }
 
+// The files of a list, one at a time.
+NextDownload Given(std::vector<FileToDownload> files)
+{
+    return [files = std::move(files), i = std::size_t{0}]() mutable -> std::optional<FileToDownload> {
+        return i < files.size() ? std::optional<FileToDownload>(files[i++]) : std::nullopt;
+    };
+}
+
 // What a download of several told, file by file.
 struct Collector {
     std::map<std::size_t, std::ostringstream> dati;
@@ -136,7 +144,7 @@ struct Collector {
     void Download(ParallelSftp& s, const std::vector<FileToDownload>& percorsi)
     {
         s.Download(
-                percorsi, [this](std::size_t i) -> std::ostream& { return dati[i]; },
+                Given(percorsi), [this](std::size_t i) -> std::ostream& { return dati[i]; },
                 [this](std::size_t i, const DownloadOutcome& e) {
                     chiamateDoppie += esiti.count(i) ? 1 : 0;
                     esiti[i] = e.tipo;
@@ -274,7 +282,8 @@ TEST(ParallelSftp, DestinationThatCannotWrite)
     std::ostringstream buono;
     std::map<std::size_t, DownloadOutcome::StepKind> esiti;
     s.Download(
-            {Listed(c, "x"), Listed(c, "y")}, [&](std::size_t i) -> std::ostream& { return i == 0 ? guasto : buono; },
+            Given({Listed(c, "x"), Listed(c, "y")}),
+            [&](std::size_t i) -> std::ostream& { return i == 0 ? guasto : buono; },
             [&](std::size_t i, const DownloadOutcome& e) { esiti[i] = e.tipo; });
     EXPECT_EQ(esiti[0], DownloadOutcome::StepKind::Error);
     EXPECT_EQ(esiti[1], DownloadOutcome::StepKind::Completed);
@@ -294,7 +303,7 @@ TEST(ParallelSftp, ServerThatDrops)
     ParallelSftp s(f);
     int finiti = 0;
     EXPECT_THROW(s.Download(
-                         percorsi,
+                         Given(percorsi),
                          [&](std::size_t) -> std::ostream& {
                              static std::ostringstream pozzo;
                              return pozzo;

@@ -536,6 +536,77 @@ TEST(DownloadTogether, ConnectionThatDrops)
     EXPECT_TRUE(b.partials().empty());
 }
 
+// The pictures' files of a batch given two at a time, counting the blocks asked for.
+struct InBlocks {
+    std::vector<FileToUpdate> files;
+    int chiesti = 0;
+    std::size_t dati = 0;
+
+    SftpTransfer::NextBlock next()
+    {
+        return [this] {
+            ++chiesti;
+            const std::size_t fine = std::min(dati + 2, files.size());
+            std::vector<FileToUpdate> blocco(files.begin() + static_cast<std::ptrdiff_t>(dati),
+                                             files.begin() + static_cast<std::ptrdiff_t>(fine));
+            dati = fine;
+            return blocco;
+        };
+    }
+};
+
+// A run in blocks: one listing and one download for the whole run, the
+// files numbered across the blocks and told in order.
+TEST(DownloadBlocks, OneListingAndOneStreamForTheWholeRun)
+{
+    Lotto b;
+    b.files.pop_back();  // the pictures' folder alone
+    b.t.fileHost.erase("./pict/arkb/arti01/app/p3.png");
+    InBlocks blocchi{b.files};
+    b.sftp.DownloadBlocksIfDifferent(blocchi.next(), b.logCall());
+    using E = UpdateOutcome;
+    const std::vector<std::pair<std::size_t, E>> attesi = {{0, E::Scaricato}, {1, E::Scaricato}, {2, E::Scaricato},
+                                                           {3, E::NotFound},  {4, E::Scaricato}, {5, E::Scaricato}};
+    EXPECT_EQ(b.detti, attesi);
+    EXPECT_EQ(b.t.lists, 1);
+    EXPECT_EQ(b.t.flussi, 1);
+    EXPECT_EQ(blocchi.chiesti, 4);  // the last one empty
+    EXPECT_EQ(ReadBytes(b.files[5].percorsoLocale), "foto 5");
+    EXPECT_TRUE(b.partials().empty());
+}
+
+// A failure or a telling's "stop" in the second block: the run reads no
+// further block and tells nothing from there on; after a failure the files
+// already queued still land, and the run ends with an error.
+TEST(DownloadBlocks, AFailureOrAStopEndsTheRunThere)
+{
+    {
+        Lotto b;
+        b.files.pop_back();
+        b.t.scaricoFallisce.insert("./pict/arkb/arti01/app/p2.png");
+        InBlocks blocchi{b.files};
+        EXPECT_THROW(b.sftp.DownloadBlocksIfDifferent(blocchi.next(), b.logCall()), SshError);
+        ASSERT_EQ(b.detti.size(), 2u);
+        EXPECT_EQ(blocchi.chiesti, 2);
+        EXPECT_FALSE(fs::exists(b.files[2].percorsoLocale));
+        EXPECT_EQ(ReadBytes(b.files[3].percorsoLocale), "foto 3");
+        EXPECT_FALSE(fs::exists(b.files[4].percorsoLocale));
+        EXPECT_TRUE(b.partials().empty());
+    }
+    {
+        Lotto b;
+        b.files.pop_back();
+        InBlocks blocchi{b.files};
+        b.sftp.DownloadBlocksIfDifferent(blocchi.next(), [&](std::size_t i, UpdateOutcome e) {
+            b.detti.emplace_back(i, e);
+            return i < 2;
+        });
+        EXPECT_EQ(b.detti.size(), 3u);
+        EXPECT_EQ(blocchi.chiesti, 2);
+        EXPECT_FALSE(fs::exists(b.files[4].percorsoLocale));
+    }
+}
+
 // What a killed run left in flight goes before new downloads land beside
 // it; nothing else of the folder is touched.
 TEST(DownloadTogether, LeftoversOfAnInterruptedRun)

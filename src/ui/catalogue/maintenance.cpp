@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -39,6 +40,7 @@ const char* const kDownloadInterrupted =
 // host's folder, and how often the progress shows.
 constexpr std::size_t kRigheBlocco = 1000;
 constexpr long long kRigheAvanzamento = 50;
+constexpr std::chrono::seconds kRipresaOgni{1};
 
 // Widgets hidden for the length of an action and put back as they were.
 class HiddenScreens {
@@ -188,25 +190,29 @@ void Maintenance::LabelBtnAggiornaImgArticoliClick()
     terminal_.EditCerca()->show();
 }
 
-Maintenance::ArticleBlock Maintenance::readBlock(LineReader& file, long long& numero,
-                                                              long long ripresa, bool& altre) const
+std::vector<FileToUpdate> Maintenance::readBlock(LineReader& file,
+                                                 long long& numero,
+                                                 long long ripresa,
+                                                 bool& altre,
+                                                 std::deque<ArticleRow>& righe) const
 {
-    ArticleBlock b;
+    std::vector<FileToUpdate> files;
     std::string riga;
     RecordFields campi;
-    while (b.righe.size() < kRigheBlocco && (altre = file.NextLine(riga))) {
+    for (std::size_t lette = 0; lette < kRigheBlocco && (altre = file.NextLine(riga)); ++lette) {
         if (++numero < ripresa)
             continue;
         campi.Read(riga);
-        b.righe.push_back({numero, std::string(campi[3])});
-        if (TestoVuoto(b.righe.back().codice))
-            continue;
-        if (const std::optional<std::string> relativo = ArticlePicturePath(b.righe.back().codice)) {
-            b.files.push_back({NomeFileDaHost(*relativo), vista_.LocalPath(*relativo)});
-            b.rigaDelFile.push_back(b.righe.size() - 1);
+        ArticleRow r{numero, std::string(campi[3]), false};
+        if (!TestoVuoto(r.codice)) {
+            if (const std::optional<std::string> relativo = ArticlePicturePath(r.codice)) {
+                files.push_back({NomeFileDaHost(*relativo), vista_.LocalPath(*relativo)});
+                r.file = true;
+            }
         }
+        righe.push_back(std::move(r));
     }
-    return b;
+    return files;
 }
 
 void Maintenance::downloadArticlePictures()
@@ -238,43 +244,56 @@ void Maintenance::downloadArticlePictures()
             ripresa = 0;
         LineReader file(articoli);
         long long numero = 0;
+        // The lines read and not dealt with yet, in order.
+        std::deque<ArticleRow> righeLette;
         // Pictures land faster than anyone reads: a file's text shows at most ten times a second.
         using MaintenanceClock = std::chrono::steady_clock;
         MaintenanceClock::time_point ultimoTesto;
-        for (bool altre = true; altre;) {
-            const ArticleBlock blocco = readBlock(file, numero, ripresa, altre);
-            std::size_t fatte = 0;
-            const auto gestisci = [&](bool scaricata) {
-                const ArticleRow& r = blocco.righe[fatte++];
-                if (r.numero % kRigheAvanzamento == 0) {
-                    pannelli_.MostraAttesa(DaHost(ProgressText(r.numero, righe)));
+        MaintenanceClock::time_point ultimaRipresa = MaintenanceClock::now();
+        const auto gestisci = [&](bool scaricata) {
+            const ArticleRow r = std::move(righeLette.front());
+            righeLette.pop_front();
+            if (r.numero % kRigheAvanzamento == 0) {
+                pannelli_.MostraAttesa(DaHost(ProgressText(r.numero, righe)));
+                ultimoTesto = MaintenanceClock::now();
+                // Each point written reaches the disk: at most one a second.
+                if (gestita > 0 && ultimoTesto - ultimaRipresa >= kRipresaOgni) {
+                    SalvaPuntoRipresa(gestita);
+                    ultimaRipresa = ultimoTesto;
+                }
+            }
+            if (TestoVuoto(r.codice))
+                return;
+            if (scaricata) {
+                ++scaricate;
+                if (MaintenanceClock::now() - ultimoTesto >= std::chrono::milliseconds(100)) {
+                    pannelli_.MostraAttesa(DaHost(ArticleDownloadText(r.codice, r.numero, righe)));
                     ultimoTesto = MaintenanceClock::now();
-                    if (gestita > 0)
-                        SalvaPuntoRipresa(gestita);
                 }
-                if (TestoVuoto(r.codice))
-                    return;
-                if (scaricata) {
-                    ++scaricate;
-                    if (MaintenanceClock::now() - ultimoTesto >= std::chrono::milliseconds(100)) {
-                        pannelli_.MostraAttesa(DaHost(ArticleDownloadText(r.codice, r.numero, righe)));
-                        ultimoTesto = MaintenanceClock::now();
-                    }
-                }
-                gestita = r.numero;
-            };
-            // Each picture is told of once it has landed, in the file's order.
-            sftp_.DownloadIfDifferent(blocco.files, [&](std::size_t k, UpdateOutcome e) {
-                while (fatte < blocco.rigaDelFile[k])
-                    gestisci(false);
-                gestisci(e == UpdateOutcome::Scaricato);
-                return true;
-            });
-            while (fatte < blocco.righe.size())
-                gestisci(false);
-            if (gestita > 0)
-                SalvaPuntoRipresa(gestita);
-        }
+            }
+            gestita = r.numero;
+        };
+        // Each picture is told of once it has landed, in the file's order; the
+        // lines without one before it are dealt with first.
+        bool altre = true;
+        sftp_.DownloadBlocksIfDifferent(
+                [&] {
+                    // The lines before the first picture on its way are done with.
+                    while (!righeLette.empty() && !righeLette.front().file)
+                        gestisci(false);
+                    std::vector<FileToUpdate> files;
+                    while (files.empty() && altre)
+                        files = readBlock(file, numero, ripresa, altre, righeLette);
+                    return files;
+                },
+                [&](std::size_t, UpdateOutcome e) {
+                    while (!righeLette.front().file)
+                        gestisci(false);
+                    gestisci(e == UpdateOutcome::Scaricato);
+                    return true;
+                });
+        while (!righeLette.empty())
+            gestisci(false);
         if (sessione_.SftpAttivo == SftpState::Active) {
             sessione_.DisconnectAll();
         }

@@ -3,6 +3,7 @@
 // maintenance of the local data: the catalogue refresh on request, the
 // showcase's logo or grid pictures, and the long, resumable download of
 // every article's picture.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,18 +45,20 @@ public:
     long long LeggiPuntoRipresa() const;
 
 private:
-    // Lines of the articles file with their picture to bring up to date.
+    // A line of the articles file, and whether it names a picture to bring up to date.
     struct ArticleRow {
         long long numero;
         std::string codice;
+        bool file;
     };
-    struct ArticleBlock {
-        std::vector<ArticleRow> righe;
-        std::vector<FileToUpdate> files;
-        std::vector<std::size_t> rigaDelFile;  // each file's line among righe
-    };
-    // The next lines from `numero` on (those before `ripresa` skipped); `altre` false at the file's end.
-    ArticleBlock readBlock(LineReader& file, long long& numero, long long ripresa, bool& altre) const;
+    // The pictures of the next lines from `numero` on (those before
+    // `ripresa` skipped), the lines read going to `righe`; `altre` false at
+    // the file's end.
+    std::vector<FileToUpdate> readBlock(LineReader& file,
+                                        long long& numero,
+                                        long long ripresa,
+                                        bool& altre,
+                                        std::deque<ArticleRow>& righe) const;
     void downloadArticlePictures();
     std::string resumeFile() const;
 
