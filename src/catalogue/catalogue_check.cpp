@@ -23,16 +23,16 @@ struct NeededFile {
     const char* effetto;
 };
 constexpr NeededFile kFileNecessari[] = {
-    {"cat1.txt", "the brand list is empty"},
-    {"cat2.txt", "the category list is empty"},
-    {"cat1-x-cat2.txt", "browsing by category lists no brand"},
-    {"cat2-x-cat1.txt", "browsing by brand lists no category"},
-    {"cat-x-img.txt", "the picture grid stays empty"},
-    {"art-x-cat1.txt", "every brand and category list is empty"},
-    {"art-x-cod.txt", "the search by code finds nothing"},
-    {"art-x-des.txt", "the search by description finds nothing"},
-    {"clienti.txt", "no customer can be chosen (unless the agent has his own customer file)"},
-    {"pagamenti.txt", "no payment term can be chosen"},
+        {"cat1.txt", "the brand list is empty"},
+        {"cat2.txt", "the category list is empty"},
+        {"cat1-x-cat2.txt", "browsing by category lists no brand"},
+        {"cat2-x-cat1.txt", "browsing by brand lists no category"},
+        {"cat-x-img.txt", "the picture grid stays empty"},
+        {"art-x-cat1.txt", "every brand and category list is empty"},
+        {"art-x-cod.txt", "the search by code finds nothing"},
+        {"art-x-des.txt", "the search by description finds nothing"},
+        {"clienti.txt", "no customer can be chosen (unless the agent has his own customer file)"},
+        {"pagamenti.txt", "no payment term can be chosen"},
 };
 
 // Where a file's problems come: the refresh's files in its order, then the
@@ -40,8 +40,8 @@ constexpr NeededFile kFileNecessari[] = {
 std::size_t fileRank(const std::string& nome, std::size_t arrivo)
 {
     static constexpr std::string_view kOrdine[] = {
-        "cat1.txt",   "cat2.txt",   "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt", "art-x-cat1.txt",
-        "sconti.txt", "netti.txt",  "codalt.txt",      "art-x-cod.txt",   "art-x-des.txt", "clienti.txt",
+            "cat1.txt",   "cat2.txt",  "cat1-x-cat2.txt", "cat2-x-cat1.txt", "cat-x-img.txt", "art-x-cat1.txt",
+            "sconti.txt", "netti.txt", "codalt.txt",      "art-x-cod.txt",   "art-x-des.txt", "clienti.txt",
     };
     const auto p = std::find(std::begin(kOrdine), std::end(kOrdine), nome);
     return p != std::end(kOrdine) ? static_cast<std::size_t>(p - std::begin(kOrdine)) : std::size(kOrdine) + arrivo;
@@ -77,7 +77,8 @@ std::string sessionValueEffect(int flag, char valore)
     if (flag == 1 || flag == 2)
         return valore == 'R' || valore == 'L' || valore == ' ' ? std::string()
                                                                : "the grid page shows neither pictures nor the logo";
-    return valore == 'S' || valore == 'N' || valore == ' ' ? std::string() : "the switch reads as off (only \"S\" is on)";
+    return valore == 'S' || valore == 'N' || valore == ' ' ? std::string()
+                                                           : "the switch reads as off (only \"S\" is on)";
 }
 
 }  // namespace
@@ -151,7 +152,8 @@ void CatalogueCheck::categories(const std::string& nome, std::set<std::string>& 
     const bool letto = p.Read(path(nome), kFilePiccolo, [&](std::string_view riga, std::size_t n) {
         const std::string codice = StripSpaces(Columns(riga, 1, 4));
         if (codice.empty()) {
-            p.Add(n, "characters 1-4 (code)", "blank", std::string("the ") + tipo + " list shows an item with no code, which lists nothing");
+            p.Add(n, "characters 1-4 (code)", "blank",
+                  std::string("the ") + tipo + " list shows an item with no code, which lists nothing");
             return;
         }
         codici.insert(codice);
@@ -205,12 +207,14 @@ void CatalogueCheck::crossMirror(const std::string& nome, bool perMarchio)
             continue;
         const std::string primo = StripSpaces(Columns(riga, 1, 4));
         const std::string secondo = StripSpaces(Columns(riga, 5, 8));
-        const std::pair<std::string, std::string> coppia = perMarchio ? std::pair(primo, secondo) : std::pair(secondo, primo);
+        const std::pair<std::string, std::string> coppia =
+                perMarchio ? std::pair(primo, secondo) : std::pair(secondo, primo);
         if (!altra.contains(coppia))
             p.Add(file.LineNumber(), "characters 1-8 (pair)",
                   Quoted(coppia.first) + "/" + Quoted(coppia.second) + " is not in " +
                           (perMarchio ? "cat1-x-cat2.txt" : "cat2-x-cat1.txt"),
-                  perMarchio ? "browsing by category never reaches the pair" : "browsing by brand never reaches the pair");
+                  perMarchio ? "browsing by category never reaches the pair"
+                             : "browsing by brand never reaches the pair");
     }
 }
 
@@ -234,7 +238,8 @@ void CatalogueCheck::showcaseCells()
             return;
         }
         if (!CellIndex(Columns(riga, 1, 2)))
-            p.Add(n, "characters 1-2 (cell)", Quoted(Columns(riga, 1, 2)) + " is no cell A1 ... F3", "no cell shows it");
+            p.Add(n, "characters 1-2 (cell)", Quoted(Columns(riga, 1, 2)) + " is no cell A1 ... F3",
+                  "no cell shows it");
         const char tipo = riga[2];
         if (tipo != '1' && tipo != '2') {
             p.Add(n, "character 3 (kind)", Quoted(riga.substr(2, 1)) + " is neither 1 (brand) nor 2 (category)",
@@ -249,9 +254,8 @@ void CatalogueCheck::showcaseCells()
         }
         // A brand's picture opens its categories, a category's its brands.
         const auto& coppie = tipo == '1' ? chiavi_.coppiePerMarchio : chiavi_.coppiePerCategoria;
-        const bool conLista = std::any_of(coppie.begin(), coppie.end(), [&](const auto& c) {
-            return (tipo == '1' ? c.first : c.second) == chiave;
-        });
+        const bool conLista = std::any_of(coppie.begin(), coppie.end(),
+                                          [&](const auto& c) { return (tipo == '1' ? c.first : c.second) == chiave; });
         if (!conLista)
             p.Add(n, "characters 4-7 (key)",
                   Quoted(chiave) + " is in no line of " + (tipo == '1' ? "cat2-x-cat1.txt" : "cat1-x-cat2.txt"),
@@ -268,7 +272,8 @@ void CatalogueCheck::showcaseCells()
         std::string comeScritto;
         const PictureNames::Presence c = nomi ? nomi->Find(file, &comeScritto) : PictureNames::Presence::Missing;
         if (c == PictureNames::Presence::OtherCase)
-            p.Add(n, "characters 4-7 (key)", "its picture is named " + Quoted(comeScritto) + ", the program asks for " + Quoted(file),
+            p.Add(n, "characters 4-7 (key)",
+                  "its picture is named " + Quoted(comeScritto) + ", the program asks for " + Quoted(file),
                   "the cell stays hidden");
         else if (c == PictureNames::Presence::Missing)
             p.Add(n, "characters 4-7 (key)", "its picture " + *percorso + " is missing", "the cell stays hidden");
@@ -287,16 +292,20 @@ void CatalogueCheck::sessions()
                     p.Add(n, {}, std::to_string(riga.size()) + " characters, not 11 (agent code and date)",
                           "the login fails: \"Errore in ricezione file da host\"");
                 else if (!prima->difetto.empty())
-                    p.Add(n, "characters 1-5 (agent code)", Quoted(riga.substr(0, 5)), "the login is refused: \"" + prima->difetto + "\"");
+                    p.Add(n, "characters 1-5 (agent code)", Quoted(riga.substr(0, 5)),
+                          "the login is refused: \"" + prima->difetto + "\"");
                 else if (!validDate(prima->data))
-                    p.Add(n, "characters 6-11 (date)", Quoted(prima->data) + " is no date DDMMYY", "the session is never valid");
+                    p.Add(n, "characters 6-11 (date)", Quoted(prima->data) + " is no date DDMMYY",
+                          "the session is never valid");
                 return;
             }
             if (const std::optional<SessionOption> o = OptionLine(riga)) {
                 if (const std::string effetto = sessionValueEffect(o->flag, o->valore); !effetto.empty())
-                    p.Add(n, "the value after \"=\"", Quoted(std::string(1, o->valore)) + " is no value of this option", effetto);
+                    p.Add(n, "the value after \"=\"", Quoted(std::string(1, o->valore)) + " is no value of this option",
+                          effetto);
             } else if (!TestoVuoto(riga)) {
-                p.Add(n, {}, Quoted(riga) + " is no option line (\"FLG[n]=\" or \"NMI[1]=\" and a value)", "the line is ignored");
+                p.Add(n, {}, Quoted(riga) + " is no option line (\"FLG[n]=\" or \"NMI[1]=\" and a value)",
+                      "the line is ignored");
             }
         });
         conteggi_.file += letto;

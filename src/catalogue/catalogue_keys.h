@@ -10,15 +10,15 @@
 #include "catalogue/code_set.h"
 
 struct CatalogueKeys {
-    std::set<std::string> marchi;      // "cat1.txt", trimmed
-    std::set<std::string> categorie;   // "cat2.txt", trimmed
+    std::set<std::string> marchi;     // "cat1.txt", trimmed
+    std::set<std::string> categorie;  // "cat2.txt", trimmed
     // (brand, category), trimmed: of "cat2-x-cat1.txt" (browsing by brand)
     // and of "cat1-x-cat2.txt" (browsing by category).
     std::set<std::pair<std::string, std::string>> coppiePerMarchio;
     std::set<std::pair<std::string, std::string>> coppiePerCategoria;
-    std::set<std::string> clienti;     // customer codes, trimmed
-    std::set<std::string> pagamenti;   // payment codes as written
-    CodeSet articoli;                  // article codes of "art-x-cat1.txt", as written
+    std::set<std::string> clienti;    // customer codes, trimmed
+    std::set<std::string> pagamenti;  // payment codes as written
+    CodeSet articoli;                 // article codes of "art-x-cat1.txt", as written
 };
 
 // What a check looked at, for its summary.

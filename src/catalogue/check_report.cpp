@@ -34,8 +34,8 @@ void PrintCheckReport(std::ostream& out, const std::vector<CatalogueProblem>& pr
             PrintProblem(out, problemi[i]);
         ++file;
     }
-    out << (problemi.empty() ? "No problems" : count(problemi.size(), "problem", "problems") + " in " +
-                                                       count(file, "file", "files"))
+    out << (problemi.empty() ? "No problems"
+                             : count(problemi.size(), "problem", "problems") + " in " + count(file, "file", "files"))
         << ": " << count(conteggi.file, "file", "files") << " read, " << count(conteggi.articoli, "article", "articles")
         << ", " << conteggi.senzaImmagine << " without a picture\n";
 }

@@ -36,7 +36,8 @@ void FileProblems::Add(std::size_t riga, std::string campo, std::string difetto,
     problemi_.push_back({file_, riga, std::move(campo), std::move(difetto), std::move(effetto)});
 }
 
-bool FileProblems::Read(const std::string& percorso, ReadLimits limiti,
+bool FileProblems::Read(const std::string& percorso,
+                        ReadLimits limiti,
                         const std::function<void(std::string_view, std::size_t)>& ogniRiga)
 {
     LineReader file(percorso, limiti);
@@ -66,8 +67,7 @@ std::string FileProblems::Field(std::size_t campo, std::string_view nome)
     return "field " + std::to_string(campo) + " (" + std::string(nome) + ")";
 }
 
-void FileProblems::FieldCount(std::size_t riga, std::string_view testo, const RecordFields& campi,
-                              std::size_t attesi)
+void FileProblems::FieldCount(std::size_t riga, std::string_view testo, const RecordFields& campi, std::size_t attesi)
 {
     const std::size_t n = campi.RecordNumber();
     if (n < attesi)
@@ -80,10 +80,14 @@ void FileProblems::FieldCount(std::size_t riga, std::string_view testo, const Re
     const std::size_t ultimo = testo.rfind(';');
     const std::string_view resto = ultimo == std::string_view::npos ? testo : testo.substr(ultimo + 1);
     if (!TestoVuoto(resto))
-        Add(riga, {}, "text after the last \";\": " + Quoted(resto), "it is ignored (a value counts only when closed by \";\")");
+        Add(riga, {}, "text after the last \";\": " + Quoted(resto),
+            "it is ignored (a value counts only when closed by \";\")");
 }
 
-void FileProblems::Number(std::size_t riga, std::size_t campo, std::string_view nome, std::string_view valore,
+void FileProblems::Number(std::size_t riga,
+                          std::size_t campo,
+                          std::string_view nome,
+                          std::string_view valore,
                           std::string_view effetto)
 {
     bool errore = false;

@@ -36,14 +36,18 @@ public:
     // limits), with its 1-based number; the lines they skip are problems.
     // False when the file cannot be opened. Small files (`limiti.byte`) are
     // not valid past their cap: the refresh does not fetch such a copy.
-    bool Read(const std::string& percorso, ReadLimits limiti,
+    bool Read(const std::string& percorso,
+              ReadLimits limiti,
               const std::function<void(std::string_view riga, std::size_t numero)>& ogniRiga);
 
     // A semicolon record with other than `attesi` fields, or text after its last ";".
     void FieldCount(std::size_t riga, std::string_view testo, const RecordFields& campi, std::size_t attesi);
     // A field the program reads as a number (prices, discounts, VAT): one that
     // is no number reads as 0.
-    void Number(std::size_t riga, std::size_t campo, std::string_view nome, std::string_view valore,
+    void Number(std::size_t riga,
+                std::size_t campo,
+                std::string_view nome,
+                std::string_view valore,
                 std::string_view effetto);
     // A brand or category code of a semicolon file over the 4 characters the
     // fixed-column files give it.

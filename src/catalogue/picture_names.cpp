@@ -34,8 +34,9 @@ PictureNames::Presence PictureNames::Find(std::string_view nome, std::string* co
 {
     if (std::binary_search(nomi_.begin(), nomi_.end(), nome))
         return Presence::Present;
-    const auto p = std::lower_bound(perMinuscole_.begin(), perMinuscole_.end(), nome,
-                                    [&](std::uint32_t i, std::string_view n) { return beforeInLowerCase(nomi_[i], n); });
+    const auto p =
+            std::lower_bound(perMinuscole_.begin(), perMinuscole_.end(), nome,
+                             [&](std::uint32_t i, std::string_view n) { return beforeInLowerCase(nomi_[i], n); });
     if (p == perMinuscole_.end() || AsciiLower(nomi_[*p]) != AsciiLower(nome))
         return Presence::Missing;
     if (comeScritto)

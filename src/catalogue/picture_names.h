@@ -17,6 +17,6 @@ public:
     bool Empty() const { return nomi_.empty(); }
 
 private:
-    std::vector<std::string> nomi_;          // sorted
+    std::vector<std::string> nomi_;            // sorted
     std::vector<std::uint32_t> perMinuscole_;  // indices into nomi_, sorted by the name in lower case
 };

@@ -27,15 +27,15 @@ struct NumberField {
     const char* effetto;
 };
 constexpr std::array<NumberField, 9> kNumeriArticolo = {{
-    {6, "price of list 1", "the price of list 1 reads as 0"},
-    {7, "discount of list 1", "the article discount of list 1 reads as 0"},
-    {8, "price of list 2", "the price of list 2 reads as 0"},
-    {9, "discount of list 2", "the article discount of list 2 reads as 0"},
-    {10, "price of list 3", "the price of list 3 reads as 0"},
-    {11, "price of list 4", "the price of list 4 reads as 0"},
-    {12, "price of list 5", "the price of list 5 reads as 0"},
-    {13, "price of list 6", "the price of list 6 reads as 0"},
-    {14, "VAT", "the VAT reads as 0 in the cart grid's totals"},
+        {6, "price of list 1", "the price of list 1 reads as 0"},
+        {7, "discount of list 1", "the article discount of list 1 reads as 0"},
+        {8, "price of list 2", "the price of list 2 reads as 0"},
+        {9, "discount of list 2", "the article discount of list 2 reads as 0"},
+        {10, "price of list 3", "the price of list 3 reads as 0"},
+        {11, "price of list 4", "the price of list 4 reads as 0"},
+        {12, "price of list 5", "the price of list 5 reads as 0"},
+        {13, "price of list 6", "the price of list 6 reads as 0"},
+        {14, "VAT", "the VAT reads as 0 in the cart grid's totals"},
 }};
 
 std::string trimmed(std::string_view t)
@@ -50,7 +50,8 @@ bool RecordFilesCheck::read(const std::string& nome,
                             ReadLimits limiti)
 {
     FileProblems p(nome, problemi_);
-    const bool letto = p.Read(cartella_ + "/" + nome, limiti, [&](std::string_view riga, std::size_t n) { ogni(p, riga, n); });
+    const bool letto =
+            p.Read(cartella_ + "/" + nome, limiti, [&](std::string_view riga, std::size_t n) { ogni(p, riga, n); });
     if (letto)
         ++conteggi_.file;
     return letto;
@@ -58,22 +59,23 @@ bool RecordFilesCheck::read(const std::string& nome,
 
 void RecordFilesCheck::Payments()
 {
-    read("pagamenti.txt",
-         [&](FileProblems& p, std::string_view riga, std::size_t n) {
-             const Payment pagamento = PaymentFromLine(riga);
-             if (TestoVuoto(pagamento.codice))
-                 p.Add(n, "field 1 (payment code)", "blank", "no customer's payment term can name it");
-             else
-                 chiavi_.pagamenti.insert(pagamento.codice);
-             const RecordFields c(riga);
-             if (riga.empty() || riga.back() != ';')
-                 p.Add(n, "field 2 (description)", "the line does not end with \";\"",
-                       "the description shown loses its last character: " + Quoted(pagamento.descrizione));
-             else if (c.RecordNumber() > 2)
-                 p.Add(n, "field 2 (description)", std::to_string(c.RecordNumber()) + " fields, 2 expected",
-                       "the description shown is " + Quoted(pagamento.descrizione));
-         },
-         kFilePiccolo);
+    read(
+            "pagamenti.txt",
+            [&](FileProblems& p, std::string_view riga, std::size_t n) {
+                const Payment pagamento = PaymentFromLine(riga);
+                if (TestoVuoto(pagamento.codice))
+                    p.Add(n, "field 1 (payment code)", "blank", "no customer's payment term can name it");
+                else
+                    chiavi_.pagamenti.insert(pagamento.codice);
+                const RecordFields c(riga);
+                if (riga.empty() || riga.back() != ';')
+                    p.Add(n, "field 2 (description)", "the line does not end with \";\"",
+                          "the description shown loses its last character: " + Quoted(pagamento.descrizione));
+                else if (c.RecordNumber() > 2)
+                    p.Add(n, "field 2 (description)", std::to_string(c.RecordNumber()) + " fields, 2 expected",
+                          "the description shown is " + Quoted(pagamento.descrizione));
+            },
+            kFilePiccolo);
 }
 
 void RecordFilesCheck::Customers(const std::string& nome, bool giri)
@@ -91,7 +93,8 @@ void RecordFilesCheck::Customers(const std::string& nome, bool giri)
                     p.Add(n, "field 5 (customer code)", "blank", "the customer cannot be chosen");
                 } else if (const auto [prima, nuovo] = codici.emplace(codice, n); !nuovo && !giri) {
                     // A route file names a customer once for each day of his visits.
-                    p.Add(n, "field 5 (customer code)", Quoted(codice) + " is on line " + std::to_string(prima->second) + " too",
+                    p.Add(n, "field 5 (customer code)",
+                          Quoted(codice) + " is on line " + std::to_string(prima->second) + " too",
                           "his price list is taken from that line");
                 }
                 chiavi_.clienti.insert(codice);
@@ -106,7 +109,8 @@ void RecordFilesCheck::Customers(const std::string& nome, bool giri)
                 }
                 const std::string listino = trimmed(c[8]);
                 if (!listino.empty() && listino != "1" && cl.listino == 1)
-                    p.Add(n, "field 8 (price list)", Quoted(c[8]) + " is no price list 1 to 6", "the customer gets list 1");
+                    p.Add(n, "field 8 (price list)", Quoted(c[8]) + " is no price list 1 to 6",
+                          "the customer gets list 1");
                 if (!cl.pagamento.empty() && !chiavi_.pagamenti.contains(cl.pagamento))
                     p.Add(n, "field 7 (payment code)", Quoted(cl.pagamento) + " is not in pagamenti.txt",
                           "the order shows no payment term for him");
@@ -130,16 +134,16 @@ void RecordFilesCheck::articlePicture(FileProblems& p, std::size_t riga, std::st
     const std::string nome = percorso->substr(percorso->rfind('/') + 1);
     std::string comeScritto;
     switch (immaginiArticoli_->Find(nome, &comeScritto)) {
-    case PictureNames::Presence::Present:
-        return;
-    case PictureNames::Presence::OtherCase:
-        p.Add(riga, "field 3 (article code)",
-              "its picture is named " + Quoted(comeScritto) + ", the program asks for " + Quoted(nome),
-              "the lists and the detail show no picture");
-        return;
-    case PictureNames::Presence::Missing:
-        ++conteggi_.senzaImmagine;
-        return;
+        case PictureNames::Presence::Present:
+            return;
+        case PictureNames::Presence::OtherCase:
+            p.Add(riga, "field 3 (article code)",
+                  "its picture is named " + Quoted(comeScritto) + ", the program asks for " + Quoted(nome),
+                  "the lists and the detail show no picture");
+            return;
+        case PictureNames::Presence::Missing:
+            ++conteggi_.senzaImmagine;
+            return;
     }
 }
 
@@ -161,7 +165,8 @@ void RecordFilesCheck::ArticlesByCategory()
         const std::string m = trimmed(a.marchio);
         const std::string cat = trimmed(a.categoria);
         if (!chiavi_.marchi.contains(m))
-            p.Add(n, "field 1 (brand)", Quoted(a.marchio) + " is not in cat1.txt", "browsing by brand never reaches the article");
+            p.Add(n, "field 1 (brand)", Quoted(a.marchio) + " is not in cat1.txt",
+                  "browsing by brand never reaches the article");
         if (!chiavi_.categorie.contains(cat))
             p.Add(n, "field 2 (category)", Quoted(a.categoria) + " is not in cat2.txt",
                   "browsing by category never reaches the article");
@@ -172,7 +177,8 @@ void RecordFilesCheck::ArticlesByCategory()
         if (!nuovo) {
             if (!(precedente->second < a.codice))
                 p.Add(n, "field 3 (article code)",
-                      Quoted(a.codice) + " does not sort after " + Quoted(precedente->second) + " of the same brand and category",
+                      Quoted(a.codice) + " does not sort after " + Quoted(precedente->second) +
+                              " of the same brand and category",
                       "the net-price lookup, which walks the codes in ascending order, may miss net prices from here on");
             precedente->second.assign(a.codice);
         }
@@ -213,7 +219,8 @@ void RecordFilesCheck::Discounts()
         if (!d.marchio.empty() && !chiavi_.marchi.contains(trimmed(d.marchio)))
             p.Add(n, "field 2 (brand)", Quoted(d.marchio) + " is not in cat1.txt", "the discount is never applied");
         if (!d.categoria.empty() && !chiavi_.categorie.contains(trimmed(d.categoria)))
-            p.Add(n, "field 3 (category)", Quoted(d.categoria) + " is not in cat2.txt", "the discount is never applied");
+            p.Add(n, "field 3 (category)", Quoted(d.categoria) + " is not in cat2.txt",
+                  "the discount is never applied");
         p.Number(n, 4, "first discount", d.sconti[0], "the first discount reads as 0");
         p.Number(n, 5, "second discount", d.sconti[1], "the second discount reads as 0");
         p.Number(n, 6, "third discount", d.sconti[2], "the third discount reads as 0");
@@ -238,7 +245,8 @@ void RecordFilesCheck::NetPrices()
         // The order of the merge: customers as CompareCustomers sorts them, then article codes.
         const int cliente = CompareCustomers(clientePrima, c[1]);
         if (!primo && (cliente > 0 || (cliente == 0 && c[2] < std::string_view(articoloPrima))))
-            p.Add(n, "fields 1-2 (customer, article)", Quoted(c[1]) + "/" + Quoted(c[2]) + " sorts before the record above it",
+            p.Add(n, "fields 1-2 (customer, article)",
+                  Quoted(c[1]) + "/" + Quoted(c[2]) + " sorts before the record above it",
                   "the brand and category list, which walks the net prices in order, may miss them from here on");
         clientePrima.assign(c[1]);
         articoloPrima.assign(c[2]);
@@ -263,7 +271,8 @@ void RecordFilesCheck::Colours()
         const ArticleColour colore = ColourFromRecord(c);
         p.FieldCount(n, riga, c, kCampiColore);
         if (!chiavi_.articoli.Contains(colore.article))
-            p.Add(n, "field 1 (article)", Quoted(colore.article) + " is not in art-x-cat1.txt", "the colour is never offered");
+            p.Add(n, "field 1 (article)", Quoted(colore.article) + " is not in art-x-cat1.txt",
+                  "the colour is never offered");
         if (!primo && colore.article < precedente)
             p.Add(n, "field 1 (article)", Quoted(colore.article) + " sorts before the record above it",
                   "the colours' reader stops at the first code after the article's: its colours may never be offered");

@@ -11,9 +11,15 @@
 class RecordFilesCheck {
 public:
     // `immaginiArticoli`: the article pictures' folder; none when it cannot be listed.
-    RecordFilesCheck(std::string cartella, CatalogueKeys& chiavi, CheckCounts& conteggi,
-                     std::vector<CatalogueProblem>& problemi, const PictureNames* immaginiArticoli)
-        : cartella_(std::move(cartella)), chiavi_(chiavi), conteggi_(conteggi), problemi_(problemi),
+    RecordFilesCheck(std::string cartella,
+                     CatalogueKeys& chiavi,
+                     CheckCounts& conteggi,
+                     std::vector<CatalogueProblem>& problemi,
+                     const PictureNames* immaginiArticoli)
+        : cartella_(std::move(cartella)),
+          chiavi_(chiavi),
+          conteggi_(conteggi),
+          problemi_(problemi),
           immaginiArticoli_(immaginiArticoli)
     {
     }
@@ -30,7 +36,8 @@ public:
     void Colours();
 
 private:
-    bool read(const std::string& nome, const std::function<void(FileProblems&, std::string_view, std::size_t)>& ogni,
+    bool read(const std::string& nome,
+              const std::function<void(FileProblems&, std::string_view, std::size_t)>& ogni,
               ReadLimits limiti = {});
     void articleNumbers(FileProblems& p, std::size_t riga, const RecordFields& c);
     void articlePicture(FileProblems& p, std::size_t riga, std::string_view codice);

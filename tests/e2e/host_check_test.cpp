@@ -26,8 +26,8 @@ struct CheckRun {
 CheckRun CheckHost(const fs::path& cartellaDati)
 {
     QProcess p;
-    p.start(QStringLiteral(RAZIDE_BINARY),
-            {QStringLiteral("--check-host"), QStringLiteral("--data-dir"), QString::fromStdString(cartellaDati.string())});
+    p.start(QStringLiteral(RAZIDE_BINARY), {QStringLiteral("--check-host"), QStringLiteral("--data-dir"),
+                                            QString::fromStdString(cartellaDati.string())});
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
             p.readAllStandardError().toStdString()};
@@ -81,9 +81,10 @@ TEST(HostCheck, NoConnectionIsToldApart)
         std::string errore;
     };
     const Case casi[] = {
-        {"a wrong password", u"127.0.0.1:2222", u"sbagliata",
-         "razide: could not connect to 127.0.0.1:2222: the host refused the user or the password"},
-        {"nothing listening", u"127.0.0.1:2273", u"zudeze", "razide: could not connect to 127.0.0.1:2273: the host cannot be reached"},
+            {"a wrong password", u"127.0.0.1:2222", u"sbagliata",
+             "razide: could not connect to 127.0.0.1:2222: the host refused the user or the password"},
+            {"nothing listening", u"127.0.0.1:2273", u"zudeze",
+             "razide: could not connect to 127.0.0.1:2273: the host cannot be reached"},
     };
     for (const Case& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -63,7 +63,9 @@ int CheckCatalogueFolder(const std::string& cartella, std::ostream& out, std::os
             dove->file, [&](const std::string& c) { return FolderFileNames(dove->immagini + "/" + c); }, out);
 }
 
-int CheckHostCatalogue(const Paths& percorsi, const std::optional<RecordHost>& profilo, std::ostream& out,
+int CheckHostCatalogue(const Paths& percorsi,
+                       const std::optional<RecordHost>& profilo,
+                       std::ostream& out,
                        std::ostream& err)
 {
     HostCatalogueFetch host(percorsi, profilo, TransportFromModule(ProgramLibsshModule()));

@@ -16,5 +16,7 @@ inline constexpr int kCheckProblems = 1;
 inline constexpr int kCheckNotMade = 2;
 
 int CheckCatalogueFolder(const std::string& cartella, std::ostream& out, std::ostream& err);
-int CheckHostCatalogue(const Paths& percorsi, const std::optional<RecordHost>& profilo, std::ostream& out,
+int CheckHostCatalogue(const Paths& percorsi,
+                       const std::optional<RecordHost>& profilo,
+                       std::ostream& out,
                        std::ostream& err);

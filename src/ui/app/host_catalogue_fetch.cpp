@@ -14,24 +14,25 @@ constexpr std::size_t kVociMassime = 10'000'000;
 std::string outcomeText(ConnectOutcome esito)
 {
     switch (esito) {
-    case ConnectOutcome::Unreachable:
-        return "the host cannot be reached";
-    case ConnectOutcome::AccessDenied:
-        return "the host refused the user or the password";
-    case ConnectOutcome::KeyRefused:
-        return "the host's key is not the one stored in known_hosts (or could not be stored)";
-    case ConnectOutcome::ChannelError:
-        return "SFTP did not open";
-    case ConnectOutcome::Abandoned:
-    case ConnectOutcome::Succeeded:
-        break;
+        case ConnectOutcome::Unreachable:
+            return "the host cannot be reached";
+        case ConnectOutcome::AccessDenied:
+            return "the host refused the user or the password";
+        case ConnectOutcome::KeyRefused:
+            return "the host's key is not the one stored in known_hosts (or could not be stored)";
+        case ConnectOutcome::ChannelError:
+            return "SFTP did not open";
+        case ConnectOutcome::Abandoned:
+        case ConnectOutcome::Succeeded:
+            break;
     }
     return "the connection was abandoned";
 }
 
 }  // namespace
 
-HostCatalogueFetch::HostCatalogueFetch(const Paths& percorsi, const std::optional<RecordHost>& profilo,
+HostCatalogueFetch::HostCatalogueFetch(const Paths& percorsi,
+                                       const std::optional<RecordHost>& profilo,
                                        std::unique_ptr<SshTransport> transport)
     : percorsi_(percorsi), transport_(std::move(transport))
 {
@@ -72,8 +73,8 @@ std::size_t HostCatalogueFetch::FetchCatalogue(const std::string& cartella)
     if (const auto voci = transport_->ListFolder(kCartellaCatalogo, kVociMassime)) {
         for (const HostFolderEntry& v : *voci) {
             if (v.regolare && v.nome.ends_with(".txt"))
-                files.push_back({std::string(kCartellaCatalogo) + "/" + v.nome, PathLocale(dove, "vetrina/" + NomeFileDaHost(v.nome)),
-                                 true});
+                files.push_back({std::string(kCartellaCatalogo) + "/" + v.nome,
+                                 PathLocale(dove, "vetrina/" + NomeFileDaHost(v.nome)), true});
         }
     }
     std::filesystem::create_directories(cartella + "/vetrina");

@@ -17,7 +17,8 @@
 
 class HostCatalogueFetch {
 public:
-    HostCatalogueFetch(const Paths& percorsi, const std::optional<RecordHost>& profilo,
+    HostCatalogueFetch(const Paths& percorsi,
+                       const std::optional<RecordHost>& profilo,
                        std::unique_ptr<SshTransport> transport);
     ~HostCatalogueFetch();
     HostCatalogueFetch(const HostCatalogueFetch&) = delete;

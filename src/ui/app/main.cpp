@@ -29,14 +29,16 @@ struct ProfileOptions {
 };
 
 const char* const kUso =
-    "Usage: razide [--data-dir DIR] [--script FILE|-] [Qt options such as -platform offscreen]\n"
-    "  --data-dir DIR   keep hosts.dat, the catalogue and the orders in DIR\n"
-    "                   (default: the user's data folder, ~/.local/share/Razide3000Doredar)\n"
-    "  --script FILE    run the commands of FILE against the window ('-' = standard input)\n"
-    "  --check-host     check the catalogue the active profile's host publishes, print\n"
-    "                   its problems and end (0: none, 1: problems, 2: no connection)\n"
-    "  --check-catalogue DIR  the same check of a copy on disk: a data folder, a host\n"
-    "                   account's home or the catalogue's folder itself (2: no such folder)\n";
+        "Usage: razide [--data-dir DIR] [--script FILE|-] [Qt options such as -platform offscreen]\n"
+        "       razide [--data-dir DIR] --check-host\n"
+        "       razide --check-catalogue DIR\n"
+        "  --data-dir DIR   keep hosts.dat, the catalogue and the orders in DIR\n"
+        "                   (default: the user's data folder, ~/.local/share/Razide3000Doredar)\n"
+        "  --script FILE    run the commands of FILE against the window ('-' = standard input)\n"
+        "  --check-host     check the catalogue the active profile's host publishes, print\n"
+        "                   its problems and end (0: none, 1: problems, 2: no connection)\n"
+        "  --check-catalogue DIR  the same check of a copy on disk: a data folder, a host\n"
+        "                   account's home or the catalogue's folder itself (2: no such folder)\n";
 
 ProfileOptions readOptions(int argc, char** argv)
 {
