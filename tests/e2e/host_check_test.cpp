@@ -1,7 +1,6 @@
 // razide --check-host against the demo host: the real program connects as
 // a refresh does, fetches the published catalogue into a temporary folder
 // of its own, checks it and removes it.
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "e2e/demo_host.h"
+#include "support/check_command.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/window_fixture.h"
@@ -17,20 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CheckRun {
-    int codice = -1;
-    std::string uscita;
-    std::string errori;
-};
-
 CheckRun CheckHost(const fs::path& cartellaDati)
 {
-    QProcess p;
-    p.start(QStringLiteral(RAZIDE_BINARY), {QStringLiteral("--check-host"), QStringLiteral("--data-dir"),
-                                            QString::fromStdString(cartellaDati.string())});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+    return RunCheckCommand({QStringLiteral("--check-host"), QStringLiteral("--data-dir"),
+                            QString::fromStdString(cartellaDati.string())});
 }
 
 std::set<std::string> CheckFolders()

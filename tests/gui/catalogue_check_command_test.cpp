@@ -1,33 +1,12 @@
 // The real program's checks of a catalogue from the command line: they
 // print and end, with no display and no window.
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include "support/check_command.h"
 #include "support/scratch_dir.h"
 #include "support/small_catalogue.h"
 
 namespace {
-
-struct CheckRun {
-    int codice = -1;
-    std::string uscita;
-    std::string errori;
-};
-
-CheckRun RunCheck(const QStringList& argomenti)
-{
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    ambiente.remove(QStringLiteral("DISPLAY"));
-    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(RAZIDE_BINARY), argomenti);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
-}
 
 QString Q(const std::filesystem::path& p)
 {
@@ -40,7 +19,7 @@ TEST(CatalogueCheckCommand, CleanCopyExitsZero)
 {
     ScratchDir d;
     SmallCatalogue(d.Path()).Write();
-    const CheckRun r = RunCheck({QStringLiteral("--check-catalogue"), Q(d.Path())});
+    const CheckRun r = RunCheckCommand({QStringLiteral("--check-catalogue"), Q(d.Path())});
     EXPECT_EQ(r.codice, 0) << r.errori;
     EXPECT_NE(r.uscita.find("\nNo problems: 14 files read, 3 articles, 1 without a picture\n"), std::string::npos)
             << r.uscita;
@@ -58,7 +37,7 @@ TEST(CatalogueCheckCommand, BrokenCopyTellsEachBreakAndExitsOne)
     c.Lines("netti.txt")[1] = "200;P2;1.10;2";
     c.Lines("cat-x-img.txt")[1] = "A221   ";
     const std::filesystem::path vetrina = c.Write();
-    const CheckRun r = RunCheck({QStringLiteral("--check-catalogue"), Q(vetrina)});
+    const CheckRun r = RunCheckCommand({QStringLiteral("--check-catalogue"), Q(vetrina)});
     EXPECT_EQ(r.codice, 1) << r.errori;
     for (const char* riga : {
                  "art-x-cat1.txt:2: field 6 (price of list 1): \"1,6O\" is not a number -> the price of list 1 reads as 0\n",
@@ -74,11 +53,11 @@ TEST(CatalogueCheckCommand, BrokenCopyTellsEachBreakAndExitsOne)
 TEST(CatalogueCheckCommand, NoSuchFolderIsToldApart)
 {
     ScratchDir d;
-    const CheckRun r = RunCheck({QStringLiteral("--check-catalogue"), Q(d.Path() / "nessuna")});
+    const CheckRun r = RunCheckCommand({QStringLiteral("--check-catalogue"), Q(d.Path() / "nessuna")});
     EXPECT_EQ(r.codice, 2);
     EXPECT_EQ(r.uscita, "");
     EXPECT_EQ(r.errori, "razide: no such folder: " + (d.Path() / "nessuna").string() + "\n");
-    const CheckRun senza = RunCheck({QStringLiteral("--check-catalogue")});
+    const CheckRun senza = RunCheckCommand({QStringLiteral("--check-catalogue")});
     EXPECT_EQ(senza.codice, 2);
     EXPECT_NE(senza.errori.find("--check-catalogue needs a value"), std::string::npos) << senza.errori;
 }

@@ -15,13 +15,25 @@
 
 namespace {
 
-std::vector<CatalogueProblem> Check(const ScratchDir& d, const SmallCatalogue& c)
+// The check of the catalogue at `vetrina`, its pictures under the scratch folder.
+CatalogueCheck CheckOf(const ScratchDir& d, const std::string& vetrina)
 {
-    const std::string vetrina = c.Write().string();
-    const std::string radice = d.Path().string();
-    CatalogueCheck check(vetrina,
-                         [&](const std::string& cartella) { return FolderFileNames(radice + "/" + cartella); });
-    return check.Run();
+    return CatalogueCheck(vetrina, [radice = d.Path().string()](const std::string& cartella) {
+        return FolderFileNames(radice + "/" + cartella);
+    });
+}
+
+// Whether a problem is told in that file, at that line and field, with
+// `effetto` in what the program does.
+bool Told(const std::vector<CatalogueProblem>& problemi,
+          const std::string& file,
+          std::size_t riga,
+          const std::string& campo,
+          const std::string& effetto)
+{
+    return std::any_of(problemi.begin(), problemi.end(), [&](const CatalogueProblem& p) {
+        return p.file == file && p.riga == riga && p.campo == campo && p.effetto.find(effetto) != std::string::npos;
+    });
 }
 
 std::string Text(const std::vector<CatalogueProblem>& problemi)
@@ -52,8 +64,7 @@ TEST(CatalogueCheck, CleanCatalogueHasNoProblem)
 {
     ScratchDir d;
     SmallCatalogue c(d.Path());
-    CatalogueCheck check(c.Write().string(),
-                         [&](const std::string& cartella) { return FolderFileNames((d.Path() / cartella).string()); });
+    CatalogueCheck check = CheckOf(d, c.Write().string());
     const std::vector<CatalogueProblem> problemi = check.Run();
     EXPECT_TRUE(problemi.empty()) << Text(problemi);
     EXPECT_EQ(check.Counts().articoli, 3u);
@@ -215,12 +226,8 @@ TEST(CatalogueCheck, EachBrokenRecordIsToldWithWhatTheProgramDoes)
         ScratchDir d;
         SmallCatalogue c(d.Path());
         caso.rompi(c);
-        const std::vector<CatalogueProblem> problemi = Check(d, c);
-        const bool trovato = std::any_of(problemi.begin(), problemi.end(), [&](const CatalogueProblem& p) {
-            return p.file == caso.file && p.riga == caso.riga && p.campo == caso.campo &&
-                   p.effetto.find(caso.effetto) != std::string::npos;
-        });
-        EXPECT_TRUE(trovato) << Text(problemi);
+        const std::vector<CatalogueProblem> problemi = CheckOf(d, c.Write().string()).Run();
+        EXPECT_TRUE(Told(problemi, caso.file, caso.riga, caso.campo, caso.effetto)) << Text(problemi);
     }
 }
 
@@ -233,8 +240,7 @@ TEST(CatalogueCheck, ReportGroupsByFile)
     c.Lines("art-x-cat1.txt")[1] = "AB;1;P2;Penna;rossa;1,6\x01;;1.50;;;;;;22;3;";
     c.Lines("art-x-cat1.txt")[2] = "CD;1;P3;Sfera;;0.90;;;;;;;;22;";
     c.Lines("netti.txt")[1] = "200;P9;1.10;2;";
-    CatalogueCheck check(c.Write().string(),
-                         [&](const std::string& cartella) { return FolderFileNames((d.Path() / cartella).string()); });
+    CatalogueCheck check = CheckOf(d, c.Write().string());
     std::ostringstream out;
     PrintCheckReport(out, check.Run(), check.Counts());
     EXPECT_EQ(
@@ -323,13 +329,8 @@ TEST(CatalogueCheck, HostileHostFiles)
         SmallCatalogue c(d.Path());
         const std::string vetrina = c.Write().string();
         WriteBytes(vetrina + "/" + caso.file, caso.contenuto());
-        CatalogueCheck check(
-                vetrina, [&](const std::string& cartella) { return FolderFileNames((d.Path() / cartella).string()); });
+        CatalogueCheck check = CheckOf(d, vetrina);
         const std::vector<CatalogueProblem> problemi = check.Run();
-        const bool trovato = std::any_of(problemi.begin(), problemi.end(), [&](const CatalogueProblem& p) {
-            return p.file == caso.file && p.riga == caso.riga && p.campo == caso.campo &&
-                   p.effetto.find(caso.effetto) != std::string::npos;
-        });
-        EXPECT_TRUE(trovato) << Text(problemi).substr(0, 4000);
+        EXPECT_TRUE(Told(problemi, caso.file, caso.riga, caso.campo, caso.effetto)) << Text(problemi).substr(0, 4000);
     }
 }
