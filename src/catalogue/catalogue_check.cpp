@@ -31,7 +31,7 @@ constexpr NeededFile kFileNecessari[] = {
         {"art-x-cat1.txt", "every brand and category list is empty"},
         {"art-x-cod.txt", "the search by code finds nothing"},
         {"art-x-des.txt", "the search by description finds nothing"},
-        {"clienti.txt", "no customer can be chosen (unless the agent has his own customer file)"},
+        {"clienti.txt", "no customer can be chosen"},
         {"pagamenti.txt", "no payment term can be chosen"},
 };
 
@@ -138,8 +138,12 @@ std::vector<CatalogueProblem> CatalogueCheck::Run()
 
 void CatalogueCheck::missingFiles()
 {
+    // Agents with a code of their own read their customers from their own file.
+    const bool clientiDiAgente = !filesLike(cartella_, "cl", "1.txt").empty();
     for (const NeededFile& f : kFileNecessari) {
         std::error_code ec;
+        if (std::string_view(f.nome) == "clienti.txt" && clientiDiAgente)
+            continue;
         if (!std::filesystem::is_regular_file(path(f.nome), ec))
             FileProblems(f.nome, problemi_).Add(0, {}, "missing", f.effetto);
     }

@@ -74,6 +74,22 @@ TEST(CatalogueCheck, CleanCatalogueHasNoProblem)
     EXPECT_EQ(out.str(), "No problems: 14 files read, 3 articles, 1 without a picture\n");
 }
 
+// An agent with a code of his own gets his customers from his own file: a
+// host that publishes no "clienti.txt" beside it lacks nothing.
+TEST(CatalogueCheck, AgentsOwnCustomerFileStandsForTheCustomerFile)
+{
+    ScratchDir d;
+    SmallCatalogue c(d.Path());
+    c.Lines("cl0011.txt") = c.Lines("clienti.txt");
+    c.Remove("clienti.txt");
+    const std::vector<CatalogueProblem> problemi = CheckOf(d, c.Write().string()).Run();
+    EXPECT_TRUE(problemi.empty()) << Text(problemi);
+    ScratchDir senza;
+    SmallCatalogue s(senza.Path());
+    s.Remove("clienti.txt");
+    EXPECT_TRUE(Told(CheckOf(senza, s.Write().string()).Run(), "clienti.txt", 0, "", "no customer can be chosen"));
+}
+
 TEST(CatalogueCheck, EachBrokenRecordIsToldWithWhatTheProgramDoes)
 {
     const std::string lunga(70 * 1024, 'x');
