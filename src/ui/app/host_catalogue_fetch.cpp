@@ -77,13 +77,20 @@ std::size_t HostCatalogueFetch::FetchCatalogue(const std::string& cartella)
                                  PathLocale(dove, "vetrina/" + NomeFileDaHost(v.nome)), true});
         }
     }
-    std::filesystem::create_directories(cartella + "/vetrina");
+    std::error_code ec;
+    std::filesystem::create_directories(cartella + "/vetrina", ec);
     SftpTransfer sftp(*transport_, dove, ambiente_, *sessione_);
     std::size_t scaricati = 0;
-    sftp.DownloadIfDifferent(files, [&](std::size_t, UpdateOutcome e) {
+    std::string nonScritto;
+    sftp.DownloadIfDifferent(files, [&](std::size_t i, UpdateOutcome e) {
         scaricati += e == UpdateOutcome::Scaricato;
-        return true;
+        if (e == UpdateOutcome::NotWritten)
+            nonScritto = files[i].percorsoLocale;
+        return nonScritto.empty();
     });
+    // A file missing here would be told as missing on the host.
+    if (!nonScritto.empty())
+        throw SshError("cannot write " + nonScritto);
     return scaricati;
 }
 
