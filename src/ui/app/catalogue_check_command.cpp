@@ -18,12 +18,18 @@ namespace {
 // The picture folders the catalogue names, relative to the data folder.
 constexpr const char* kCartelleImmagini[] = {"pict/arkb/tcat01/app", "pict/arkb/tct201/app", "pict/arkb/arti01/app"};
 
-int checkAndPrint(const std::string& cartellaFile, const PictureListing& immagini, std::ostream& out)
+int checkAndPrint(const std::string& cartellaFile, const PictureListing& immagini, std::ostream& out, std::ostream& err)
 {
-    CatalogueCheck check(cartellaFile, immagini);
-    const std::vector<CatalogueProblem> problemi = check.Run();
-    PrintCheckReport(out, problemi, check.Counts());
-    return problemi.empty() ? kCheckClean : kCheckProblems;
+    try {
+        CatalogueCheck check(cartellaFile, immagini);
+        const std::vector<CatalogueProblem> problemi = check.Run();
+        PrintCheckReport(out, problemi, check.Counts());
+        return problemi.empty() ? kCheckClean : kCheckProblems;
+    } catch (const std::exception& e) {
+        // Out of memory, or a folder that went away while it was read.
+        err << "razide: the check of " << cartellaFile << " stopped: " << e.what() << '\n';
+        return kCheckNotMade;
+    }
 }
 
 // A folder of our own under the system's temporary folder, removed with it.
@@ -31,7 +37,9 @@ class TemporaryFolder {
 public:
     TemporaryFolder()
     {
-        std::string modello = (fs::temp_directory_path() / "razide-check-XXXXXX").string();
+        std::error_code ec;
+        const fs::path sistema = fs::temp_directory_path(ec);
+        std::string modello = ((ec ? fs::path("/tmp") : sistema) / "razide-check-XXXXXX").string();
         if (::mkdtemp(modello.data()))
             percorso_ = modello;
     }
@@ -60,7 +68,7 @@ int CheckCatalogueFolder(const std::string& cartella, std::ostream& out, std::os
     }
     out << "Catalogue in " << dove->file << ", pictures under " << dove->immagini << '\n';
     return checkAndPrint(
-            dove->file, [&](const std::string& c) { return FolderFileNames(dove->immagini + "/" + c); }, out);
+            dove->file, [&](const std::string& c) { return FolderFileNames(dove->immagini + "/" + c); }, out, err);
 }
 
 int CheckHostCatalogue(const Paths& percorsi,
@@ -89,5 +97,5 @@ int CheckHostCatalogue(const Paths& percorsi,
         return kCheckNotMade;
     }
     return checkAndPrint(
-            temporanea.Path() + "/vetrina", [&](const std::string& c) { return immagini[c]; }, out);
+            temporanea.Path() + "/vetrina", [&](const std::string& c) { return immagini[c]; }, out, err);
 }
