@@ -264,19 +264,19 @@ void RecordFilesCheck::NetPrices()
 
 void RecordFilesCheck::Colours()
 {
+    // The colours' reader compares the codes trimmed, and stops at the first after the article's.
     std::string precedente;
     bool primo = true;
     read("codalt.txt", [&](FileProblems& p, std::string_view riga, std::size_t n) {
         const RecordFields c(riga);
-        const ArticleColour colore = ColourFromRecord(c);
+        const std::string articolo = trimmed(ColourFromRecord(c).article);
         p.FieldCount(n, riga, c, kCampiColore);
-        if (!chiavi_.articoli.Contains(colore.article))
-            p.Add(n, "field 1 (article)", Quoted(colore.article) + " is not in art-x-cat1.txt",
-                  "the colour is never offered");
-        if (!primo && colore.article < precedente)
-            p.Add(n, "field 1 (article)", Quoted(colore.article) + " sorts before the record above it",
+        if (!chiavi_.articoli.Contains(articolo))
+            p.Add(n, "field 1 (article)", Quoted(c[1]) + " is not in art-x-cat1.txt", "the colour is never offered");
+        if (!primo && articolo < precedente)
+            p.Add(n, "field 1 (article)", Quoted(c[1]) + " sorts before the record above it",
                   "the colours' reader stops at the first code after the article's: its colours may never be offered");
-        precedente = colore.article;
+        precedente = articolo;
         primo = false;
     });
 }
