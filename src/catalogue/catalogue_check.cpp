@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kLunghezzaIncrocio = 38;
-constexpr std::size_t kLunghezzaCella = 8;
-constexpr std::size_t kFineDescrizione = 34;
 constexpr const char* kImmaginiArticoli = "pict/arkb/arti01/app";
 
 // The files the showcase cannot do without: a missing one reads as empty.

@@ -6,6 +6,7 @@
 #include "catalogue/article_search.h"
 #include "catalogue/catalogue_files.h"
 #include "catalogue/catalogue_records.h"
+#include "catalogue/prices.h"
 #include "core/text_helpers.h"
 
 namespace {
@@ -16,9 +17,6 @@ constexpr std::size_t kCampiGiro = 6;
 constexpr std::size_t kCampiSconto = 6;
 constexpr std::size_t kCampiNetto = 4;
 constexpr std::size_t kCampiColore = 3;
-// What the net-price lookups keep of a net price's fields.
-constexpr std::size_t kNettoMostrato = 10;
-constexpr std::size_t kArticoloInTabella = 20;
 
 // The article files' number fields (6 to 14) and what a non-number does.
 struct NumberField {
@@ -239,7 +237,7 @@ void RecordFilesCheck::NetPrices()
                   "the net price is never applied");
         if (!chiavi_.articoli.Contains(c[2]))
             p.Add(n, "field 2 (article)", Quoted(c[2]) + " is not in art-x-cat1.txt", "the net price is never applied");
-        else if (c[2].size() > kArticoloInTabella)
+        else if (c[2].size() > kLarghezzaArticoloTabella)
             p.Add(n, "field 2 (article)", Quoted(c[2]) + " is longer than 20 characters",
                   "the search's table keeps 20: the search never applies the net price");
         // The order of the merge: customers as CompareCustomers sorts them, then article codes.
@@ -251,14 +249,17 @@ void RecordFilesCheck::NetPrices()
         clientePrima.assign(c[1]);
         articoloPrima.assign(c[2]);
         primo = false;
-        for (const std::size_t campo : {std::size_t{3}, std::size_t{4}}) {
-            const char* nome = campo == 3 ? "net price" : "net discount";
-            if (c[campo].size() > kNettoMostrato)
-                p.Add(n, FileProblems::Field(campo, nome), Quoted(c[campo]) + " is longer than 10 characters",
-                      "only its first 10 are kept: " + Quoted(c[campo].substr(0, kNettoMostrato)));
-            p.Number(n, campo, nome, c[campo].substr(0, kNettoMostrato),
-                     campo == 3 ? "the net price reads as 0" : "the net price's discount reads as 0");
-        }
+        // What the lookups keep of the net price and its discount.
+        const CustomerNetPrice netto = NetFromRecord(c);
+        const auto tenuto = [&](std::size_t campo, const char* nome, const std::string& valore, const char* effetto) {
+            if (c[campo].size() > valore.size())
+                p.Add(n, FileProblems::Field(campo, nome),
+                      Quoted(c[campo]) + " is longer than " + std::to_string(valore.size()) + " characters",
+                      "only its first " + std::to_string(valore.size()) + " are kept: " + Quoted(valore));
+            p.Number(n, campo, nome, valore, effetto);
+        };
+        tenuto(3, "net price", netto.netto, "the net price reads as 0");
+        tenuto(4, "net discount", netto.sconto, "the net price's discount reads as 0");
     });
 }
 
