@@ -147,9 +147,7 @@ std::vector<std::string> FindInSortedFile(const std::string& file, int campo, st
 
 bool SortedFile(const std::string& file, int campo)
 {
-    // The previous record's field, raised; compared with the next as it is read.
-    std::string precedente;
-    bool primo = true;
+    FieldOrder ordine(campo);
     bool ordinato = true;
     LineBlocks(file, [&](std::string_view blocco) {
         while (ordinato && !blocco.empty()) {
@@ -158,16 +156,21 @@ bool SortedFile(const std::string& file, int campo)
             blocco.remove_prefix(std::min(fine + 1, blocco.size()));
             if (!riga.empty() && riga.back() == '\r')
                 riga.remove_suffix(1);
-            const std::string_view corrente = RecordField(riga, static_cast<std::size_t>(campo));
-            // Below 0: a byte sorts before, or the field is a shorter start of the previous.
-            if (!primo && ComparePrefix(corrente, precedente) < 0)
-                ordinato = false;
-            precedente.assign(corrente);
-            for (char& c : precedente)
-                c = upper(c);
-            primo = false;
+            ordinato = ordine.InOrder(riga);
         }
     });
+    return ordinato;
+}
+
+bool FieldOrder::InOrder(std::string_view riga)
+{
+    const std::string_view corrente = RecordField(riga, static_cast<std::size_t>(campo_));
+    // Below 0: a byte sorts before, or the field is a shorter start of the previous.
+    const bool ordinato = primo_ || ComparePrefix(corrente, precedente_) >= 0;
+    precedente_.assign(corrente);
+    for (char& c : precedente_)
+        c = upper(c);
+    primo_ = false;
     return ordinato;
 }
 

@@ -27,6 +27,20 @@ std::vector<std::string> FindInSortedFile(const std::string& file, int campo, st
 // Whether every record's field, raised, sorts at or after the one before it.
 bool SortedFile(const std::string& file, int campo);
 
+// The order the search needs, a record at a time: whether a record's field
+// (raised) sorts at or after the previous record's.
+class FieldOrder {
+public:
+    explicit FieldOrder(int campo) : campo_(campo) {}
+    // Takes the record's line; false when it sorts before the previous one.
+    bool InOrder(std::string_view riga);
+
+private:
+    int campo_;
+    std::string precedente_;  // the previous record's field, raised
+    bool primo_ = true;
+};
+
 // Whether a search file is sorted, found out once for each version of the
 // file (its size and date), so that searches take the binary search only
 // where it finds what the read from the top would.

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr std::size_t kLunghezzaIncrocio = 38;
-constexpr std::size_t kLunghezzaCella = 8;
-
 std::optional<std::string> picturePath(std::string_view cartella, std::string_view codice)
 {
     const std::string codiceNetto = StripSpaces(codice);
@@ -35,7 +32,7 @@ std::vector<CatalogueItem> ReadCategories(const std::string& percorso)
     LineReader file(percorso, kFilePiccolo);
     std::string riga;
     while (voci.size() < kRigheMassimeElenco && file.NextLine(riga))
-        voci.push_back({StripSpaces(Columns(riga, 1, 4)), StripSpaces(Columns(riga, 5, 34))});
+        voci.push_back({StripSpaces(Columns(riga, 1, 4)), StripSpaces(Columns(riga, 5, kFineDescrizione))});
     return voci;
 }
 

@@ -2,10 +2,18 @@
 // The showcase's catalogue files under "vetrina/": brands and categories,
 // their cross tables and the picture grid's cells. Every reader takes the
 // local path and reads the file afresh; a missing file reads as empty.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The fixed-column layouts: a cross table's lines are read only when of
+// exactly 38 characters, a grid cell's when of exactly 8; a brand's or a
+// category's description ends at character 34.
+inline constexpr std::size_t kLunghezzaIncrocio = 38;
+inline constexpr std::size_t kLunghezzaCella = 8;
+inline constexpr std::size_t kFineDescrizione = 34;
 
 // A brand or a category as a list shows it: code and description, trimmed.
 struct CatalogueItem {

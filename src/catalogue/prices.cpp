@@ -142,14 +142,20 @@ std::vector<DiscountItem> CaricaScontiCliente(const std::string& fileSconti, con
     while (sconti.NextLine(riga)) {
         c.Read(riga);
         if (StripSpaces(c[1]) == cliente)
-            tabella.push_back({toWidth("", 20), toWidth(c[2], 10), toWidth(c[3], 10), toWidth("", 10),
+            tabella.push_back({toWidth("", kLarghezzaArticoloTabella),
+                               toWidth(c[2], 10),
+                               toWidth(c[3], 10),
+                               toWidth("", 10),
                                {toWidth(c[4], 10), toWidth(c[5], 10), toWidth(c[6], 10)}});
     }
     LineReader netti(fileNetti);
     while (netti.NextLine(riga)) {
         c.Read(riga);
         if (StripSpaces(c[1]) == cliente)
-            tabella.push_back({toWidth(c[2], 20), toWidth("", 10), toWidth("", 10), toWidth(c[3], 10),
+            tabella.push_back({toWidth(c[2], kLarghezzaArticoloTabella),
+                               toWidth("", 10),
+                               toWidth("", 10),
+                               toWidth(c[3], 10),
                                {toWidth(c[4], 10), toWidth("", 10), toWidth("", 10)}});
     }
     return tabella;

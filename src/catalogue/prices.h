@@ -78,9 +78,11 @@ ListPrice PriceForList(const Article& a, int listino);
 // code); 1 without one.
 int ListinoCliente(const std::string& fileClienti, std::string_view codice);
 
-// One entry of the customer's discount table, blank-padded to its widths.
+// One entry of the customer's discount table, blank-padded to its widths:
+// longer codes are cut.
+inline constexpr std::size_t kLarghezzaArticoloTabella = 20;
 struct DiscountItem {
-    std::string article;   // 20
+    std::string article;    // kLarghezzaArticoloTabella
     std::string marchio;    // 10
     std::string categoria;  // 10
     std::string netto;      // 10

@@ -190,6 +190,7 @@ bool LineReader::NextLine(std::string& riga)
             letto = lunga = false;
             continue;
         }
+        ++restituite_;
         return true;
     }
     // A last line without its end: whole only when the file really ends here.
@@ -201,6 +202,8 @@ bool LineReader::NextLine(std::string& riga)
         riga.clear();
         return false;
     }
+    if (letto)
+        ++restituite_;
     return letto;
 }
 

@@ -56,6 +56,9 @@ public:
     bool NextLine(std::string& riga);
     // The lines skipped so far for their length (or cut by the byte limit).
     std::size_t Skipped() const { return saltate_; }
+    // The lines passed so far, returned or skipped: after NextLine, the
+    // 1-based number of the line it returned.
+    std::size_t LineNumber() const { return restituite_ + saltate_; }
 
 private:
     std::string percorso_;
@@ -67,6 +70,7 @@ private:
     std::uintmax_t letti_ = 0;
     bool finito_ = false;
     std::size_t saltate_ = 0;
+    std::size_t restituite_ = 0;
 };
 
 // Every line of a file, in order (none when it cannot be opened).

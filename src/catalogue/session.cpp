@@ -93,15 +93,20 @@ void LeggiParametriHost(const std::string& percorso, SessionFlags& flag)
     LineReader file(percorso);
     std::string riga;
     while (file.NextLine(riga)) {
-        if (riga.size() < 8)
-            continue;
-        for (const Option& o : kOpzioni) {
-            if (riga.size() > o.nome.size() && std::string_view(riga).substr(0, o.nome.size()) == o.nome) {
-                setOption(flag, o.flag, riga[o.nome.size()]);
-                break;
-            }
-        }
+        if (const std::optional<SessionOption> o = OptionLine(riga))
+            setOption(flag, o->flag, o->valore);
     }
+}
+
+std::optional<SessionOption> OptionLine(std::string_view riga)
+{
+    if (riga.size() < 8)
+        return std::nullopt;
+    for (const Option& o : kOpzioni) {
+        if (riga.size() > o.nome.size() && riga.substr(0, o.nome.size()) == o.nome)
+            return SessionOption{o.flag, riga[o.nome.size()]};
+    }
+    return std::nullopt;
 }
 
 std::string DataSistema_GGMMAA(std::time_t adesso)

@@ -38,6 +38,14 @@ std::optional<SessionFirstLine> ReadSession(const std::string& percorso);
 // line keep their value, a later line overrides an earlier one.
 void LeggiParametriHost(const std::string& percorso, SessionFlags& flag);
 
+// What one line of a session file sets: the flag (1 to 17, 0 for NMI[1])
+// and its value character; none for a line that is no option line.
+struct SessionOption {
+    int flag = 0;
+    char valore = ' ';
+};
+std::optional<SessionOption> OptionLine(std::string_view riga);
+
 // Today as six digits, day, month and the year's last two.
 std::string DataSistema_GGMMAA(std::time_t adesso);
 

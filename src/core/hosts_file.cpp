@@ -231,6 +231,25 @@ SshAccess ProfileSshAccess(const RecordHost& r)
             StripTrailingSpaces(Utf8(CampoInTesto(r, 4)))};
 }
 
+ProfileConnection ConnectionFromProfile(const std::optional<RecordHost>& profilo)
+{
+    ProfileConnection c;
+    if (!profilo || !ActiveProfile(*profilo))
+        return c;
+    const RecordHost& r = *profilo;
+    const auto sostituisci = [&](std::string& valore, int campo, bool soloInCoda) {
+        if (!CampoVuoto(r, campo))
+            valore = soloInCoda ? StripTrailingSpaces(Utf8(CampoInTesto(r, campo)))
+                                : StripSpaces(Utf8(CampoInTesto(r, campo)));
+    };
+    sostituisci(c.indirizzo, 2, false);
+    sostituisci(c.utente, 3, true);
+    sostituisci(c.password, 4, true);
+    sostituisci(c.UtenteVetrina, 7, false);
+    sostituisci(c.PasswordZudeze, 8, true);
+    return c;
+}
+
 std::u16string InternalAddressFromRecord(const RecordHost& r)
 {
     return WithoutBlanks(ProfileOptions(r, 1, 16));

@@ -67,6 +67,17 @@ struct SshAccess {
     std::string password;
 };
 SshAccess ProfileSshAccess(const RecordHost& r);
+// The connection a start-up takes from the profile: the built-in
+// demonstration host's values, each replaced by the active profile's field
+// when that is not blank (an inactive profile replaces none).
+struct ProfileConnection {
+    std::string indirizzo = "127.0.0.1:2222";
+    std::string utente = "zudeze";
+    std::string password = "zudeze";
+    std::string UtenteVetrina = "CLIENTE";
+    std::string PasswordZudeze;
+};
+ProfileConnection ConnectionFromProfile(const std::optional<RecordHost>& profilo);
 
 // Sub-fields of field 11 (the packed options).
 std::u16string InternalAddressFromRecord(const RecordHost& r);   // non-blank chars of 1-16

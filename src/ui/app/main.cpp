@@ -5,11 +5,13 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "core/data_folder_lock.h"
 #include "core/hosts_file.h"
+#include "ui/app/catalogue_check_command.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/script_driver.h"
@@ -20,15 +22,23 @@ namespace {
 struct ProfileOptions {
     std::string cartellaDati;
     QString script;
+    std::optional<std::string> verificaCatalogo;
+    bool verificaHost = false;
     bool aiuto = false;
     std::string errore;
 };
 
 const char* const kUso =
-    "Usage: razide [--data-dir DIR] [--script FILE|-] [Qt options such as -platform offscreen]\n"
-    "  --data-dir DIR   keep hosts.dat, the catalogue and the orders in DIR\n"
-    "                   (default: the user's data folder, ~/.local/share/Razide3000Doredar)\n"
-    "  --script FILE    run the commands of FILE against the window ('-' = standard input)\n";
+        "Usage: razide [--data-dir DIR] [--script FILE|-] [Qt options such as -platform offscreen]\n"
+        "       razide [--data-dir DIR] --check-host\n"
+        "       razide --check-catalogue DIR\n"
+        "  --data-dir DIR   keep hosts.dat, the catalogue and the orders in DIR\n"
+        "                   (default: the user's data folder, ~/.local/share/Razide3000Doredar)\n"
+        "  --script FILE    run the commands of FILE against the window ('-' = standard input)\n"
+        "  --check-host     check the catalogue the active profile's host publishes, print\n"
+        "                   its problems and end (0: none, 1: problems, 2: no connection)\n"
+        "  --check-catalogue DIR  the same check of a copy on disk: a data folder, a host\n"
+        "                   account's home or the catalogue's folder itself (2: no such folder)\n";
 
 ProfileOptions readOptions(int argc, char** argv)
 {
@@ -53,11 +63,17 @@ ProfileOptions readOptions(int argc, char** argv)
             o.cartellaDati = *d;
         else if (auto s = valore("--script"))
             o.script = QString::fromLocal8Bit(s->c_str());
+        else if (auto c = valore("--check-catalogue"))
+            o.verificaCatalogo = *c;
+        else if (a == "--check-host")
+            o.verificaHost = true;
     }
     if (o.errore.empty() && o.cartellaDati.empty() && argc > 1)
         for (int i = 1; i < argc; ++i)
             if (std::strcmp(argv[i], "--data-dir") == 0)
                 o.errore = "--data-dir needs a folder";
+    if (o.errore.empty() && o.verificaCatalogo && o.verificaCatalogo->empty())
+        o.errore = "--check-catalogue needs a folder";
     return o;
 }
 
@@ -113,6 +129,13 @@ int main(int argc, char** argv)
             UserDataFolder(SS(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)),
                            SS(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     InitState(stato, cartellaUtente, o.cartellaDati);
+    // The checks only read the data folder (a first host key aside, stored
+    // as any connection stores it): they run beside a program at work on it.
+    if (o.verificaCatalogo)
+        return CheckCatalogueFolder(*o.verificaCatalogo, std::cout, std::cerr);
+    if (o.verificaHost)
+        return CheckHostCatalogue(stato.shell.percorsi, LeggiHostAttivo(stato.shell.percorsi.PercorsoHosts), std::cout,
+                                  std::cerr);
     if (stato.shell.percorsi.ModoPercorsi == 2)
         QDir().mkpath(QS(stato.shell.percorsi.CartellaDati));
     // Taken before anything writes in the folder and held until the process

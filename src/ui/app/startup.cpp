@@ -45,11 +45,6 @@ void setFontSize(QWidget* x, int pixel)
     x->setFont(f);
 }
 
-std::string textField(const RecordHost& r, int campo)
-{
-    return SS(QS16(CampoInTesto(r, campo)));
-}
-
 }  // namespace
 
 Startup::Startup(QWidget* finestra, ShellRoom& shell, TerminalRoom& terminal, ShowcaseRoom& showcase,
@@ -192,28 +187,15 @@ void Startup::PrepareHiddenScreens()
 void Startup::readActiveProfile()
 {
     AppState& s = s_;
-    s.collegamento.IndirizzoHost = "127.0.0.1:2222";
-    s.collegamento.UtenteSistema = "zudeze";
-    s.collegamento.PasswordSistema = "zudeze";
-    s.collegamento.UtenteVetrina = "CLIENTE";
-    s.collegamento.PasswordZudeze.clear();
-
+    const ProfileConnection c = ConnectionFromProfile(profilo_);
+    s.collegamento.IndirizzoHost = c.indirizzo;
+    s.collegamento.UtenteSistema = c.utente;
+    s.collegamento.PasswordSistema = c.password;
+    s.collegamento.UtenteVetrina = c.UtenteVetrina;
+    s.collegamento.PasswordZudeze = c.PasswordZudeze;
     if (!profilo_)
         return;
     const RecordHost& r = *profilo_;
-    const std::u16string active = CampoInTesto(r, 10);
-    if (!active.empty() && active[0] == u'S') {
-        if (!CampoVuoto(r, 2))
-            s.collegamento.IndirizzoHost = StripSpaces(textField(r, 2));
-        if (!CampoVuoto(r, 3))
-            s.collegamento.UtenteSistema = StripTrailingSpaces(textField(r, 3));
-        if (!CampoVuoto(r, 4))
-            s.collegamento.PasswordSistema = StripTrailingSpaces(textField(r, 4));
-        if (!CampoVuoto(r, 7))
-            s.collegamento.UtenteVetrina = StripSpaces(textField(r, 7));
-        if (!CampoVuoto(r, 8))
-            s.collegamento.PasswordZudeze = StripTrailingSpaces(textField(r, 8));
-    }
     s.shell.ScaricoAutomaticoFoto = AutoDownloadFromRecord(r);
     if (const int n = PictureDownloadCountFromRecord(r); n > 0)
         s.shell.NrScaricoFotoGrid = n;
