@@ -130,6 +130,10 @@ struct Arrivals {
     }
 };
 
+// Opening SFTP on a connection takes three round trips (the channel, the
+// subsystem, the greeting): a host that answers them all within this lies
+// on the local network.
+constexpr std::chrono::milliseconds kHostVicino{10};
 // A whole run's listing of a host folder is kept up to this many entries
 // (a few megabytes); a larger folder is asked after file by file.
 constexpr std::size_t kVociElencoTenuto = 200000;
@@ -405,18 +409,29 @@ void SftpTransfer::CreaPathLocale(const std::string& percorsoLocale)
     fs::create_directories(cartelle.substr(0, ultimo), ec);
 }
 
-void SftpTransfer::RiattivaSftp(const std::string& indirizzo, const std::string& utente,
-                                     const std::string& password)
+void SftpTransfer::RiattivaSftp(const std::string& indirizzo,
+                                const std::string& utente,
+                                const std::string& password,
+                                FilesToCarry files)
 {
     if (active())
         return;
     // A shell at work keeps its connection (and the session with the host
-    // program): SFTP is opened on it. A connection of its own carries
-    // pictures, which are compressed already.
-    const bool shellAlLavoro = sessione_.IsConnected() && t_.ShellOpen();
-    if (!shellAlLavoro && !sessione_.OpenConnection(indirizzo, utente, password, Compression::Off))
+    // program): SFTP is opened on it.
+    if (sessione_.IsConnected() && t_.ShellOpen()) {
+        sessione_.InitSftp(true);
         return;
-    sessione_.InitSftp(true);
+    }
+    // A connection already open (a parked one taken up) stays as it is.
+    const bool misura = files == FilesToCarry::LongRun && !sessione_.IsConnected();
+    if (!sessione_.OpenConnection(indirizzo, utente, password, misura ? Compression::Asked : Compression::Off))
+        return;
+    const auto inizio = std::chrono::steady_clock::now();
+    if (!sessione_.InitSftp(true) || !misura || std::chrono::steady_clock::now() - inizio >= kHostVicino)
+        return;
+    sessione_.DisconnectAll();
+    if (sessione_.OpenConnection(indirizzo, utente, password, Compression::Off))
+        sessione_.InitSftp(true);
 }
 
 // Each host folder listed once in a call, right before its first files are

@@ -92,11 +92,22 @@ public:
     bool EsisteFileHost(const std::string& percorsoHost);
     static bool EsisteFileLocale(const std::string& percorsoLocale);
     void CreaPathLocale(const std::string& percorsoLocale);
+    // What a connection opened for files will carry: a few pictures, or a
+    // long run of them (every article's picture).
+    enum class FilesToCarry { Few, LongRun };
     // Opens SFTP again when it is not active, connecting with these values
     // (a shell at work keeps its connection instead). Callers take them from
     // the active profile (ProfileSshAccess), not from the in-house
-    // address, and do not call without a profile.
-    void RiattivaSftp(const std::string& indirizzo, const std::string& utente, const std::string& password);
+    // address, and do not call without a profile. Pictures are compressed
+    // already: a connection for a few asks for no compression. One for a
+    // long run asks for it (a slow link carries the listing and each file's
+    // requests and answers several times over) unless the host proves near:
+    // on a local network the host compressing every picture costs more time
+    // than the link saves, so there the connection is opened again without.
+    void RiattivaSftp(const std::string& indirizzo,
+                      const std::string& utente,
+                      const std::string& password,
+                      FilesToCarry files = FilesToCarry::Few);
 
     // Results of the last conditional download.
     bool Scaricato = false;

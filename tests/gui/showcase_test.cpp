@@ -270,6 +270,7 @@ struct ArticleDownload : WindowWithFakeHost {
 TEST(ArticlePictureDownload, WholePath)
 {
     ArticleDownload x;
+    x.t->aperturaSftp = std::chrono::milliseconds(30);  // a host some way off: the link stays compressed
     MessageAnswers answers(x.f->w());
     x.m().LabelBtnAggiornaImgArticoliClick();
     // In house: only the confirmation is asked.
@@ -282,7 +283,7 @@ TEST(ArticlePictureDownload, WholePath)
     EXPECT_TRUE(x.Present(120));
     EXPECT_FALSE(fs::exists(x.f->cartella.File("vetrina/imgdntmp.txt")));
     // One connection for the whole download, and one listing of the pictures' folder.
-    EXPECT_EQ(std::count(x.t->eventi.begin(), x.t->eventi.end(), "connect"), 1);
+    EXPECT_EQ(x.t->compressioni, std::vector<Compression>{Compression::Asked});
     EXPECT_EQ(x.t->lists, 1);
 
     // Nothing new the second time.

@@ -1,11 +1,13 @@
 #pragma once
 // A transport with no network: replies scripted read by read, host files in a
 // map, and every byte written to the shell recorded.
+#include <chrono>
 #include <deque>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostlink/ssh_transport.h"
@@ -30,6 +32,7 @@ public:
     std::string erroreSftp;
     std::string erroreScaricaDopo;         // non-empty: Download writes half and fails with it
     int cadeAlloScaricamento = 0;          // > 0: the link drops during that download (counting from 1)
+    std::chrono::milliseconds aperturaSftp{0};  // how long opening SFTP takes (a host far away)
     std::map<std::string, FileHost> fileHost;
 
     // What happened
@@ -39,6 +42,7 @@ public:
     int ultimaPorta = 0;
     std::string ultimoUtente, ultimaPassword, ultimoFileChiavi;
     Compression ultimaCompressione = Compression::Off;
+    std::vector<Compression> compressioni;  // each connection's, in turn
     int scaricamenti = 0;
 
     void OpenConnection(const std::string& host, int porta, const std::string& utente, const std::string& password,
@@ -51,6 +55,7 @@ public:
         ultimaPassword = password;
         ultimoFileChiavi = fileChiavi;
         eventi.push_back("connect");
+        compressioni.push_back(compressione);
         if (chiaveCambiata)
             throw ChangedKeyError("host key mismatch");
         if (chiaveNonMemorizzata)
@@ -93,6 +98,7 @@ public:
     void InitSftp() override
     {
         eventi.push_back("sftp");
+        std::this_thread::sleep_for(aperturaSftp);
         if (!erroreSftp.empty())
             throw SshError(erroreSftp);
     }

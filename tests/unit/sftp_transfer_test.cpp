@@ -344,6 +344,34 @@ TEST(Reactivation, OnlyTheShellsConnectionAsksForCompression)
     }
 }
 
+// A connection for a long run of pictures asks for compression and keeps it
+// when the host is far; a host that opens SFTP at once (a local network) gets
+// the connection again without. SFTP is active either way.
+TEST(Reactivation, ALongRunCompressesOnlyOverAFarLink)
+{
+    using namespace std::chrono_literals;
+    const struct {
+        const char* caso;
+        std::chrono::milliseconds aperturaSftp;
+        std::vector<Compression> attese;
+    } casi[] = {
+            {"near", 0ms, {Compression::Asked, Compression::Off}},
+            {"far", 60ms, {Compression::Asked}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        TestBench b;
+        b.t.Disconnect();
+        b.hostSession.SftpAttivo = SftpState::Closed;
+        b.t.compressioni.clear();
+        b.t.aperturaSftp = caso.aperturaSftp;
+        b.sftp.RiattivaSftp("192.168.1.1", "agente", "segreta", SftpTransfer::FilesToCarry::LongRun);
+        EXPECT_EQ(b.t.compressioni, caso.attese);
+        EXPECT_TRUE(b.t.Connected());
+        EXPECT_EQ(b.hostSession.SftpAttivo, SftpState::Active);
+    }
+}
+
 // A parked connection loses its shell and keeps its SFTP channel: the next
 // request takes both up without logging in again, opening only what it
 // lacks; once taken up, it is no longer closed as parked.

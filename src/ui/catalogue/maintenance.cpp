@@ -223,7 +223,7 @@ void Maintenance::downloadArticlePictures()
     long long gestita = 0;  // the last line with a code dealt with: where a next run goes on
     try {
         sessione_.SftpAttivo = SftpState::Closed;
-        programma_.RiattivaSftp();
+        programma_.ReopenSftpForALongRun();
         if (sessione_.SftpAttivo != SftpState::Active) {
             // Nothing was looked at: the resume point stays where it was.
             pannelli_.TogliAttesa();

@@ -261,13 +261,24 @@ void HostProgram::TellShowcaseConnectFailure()
 
 void HostProgram::RiattivaSftp()
 {
+    reopenSftp(false);
+}
+
+void HostProgram::ReopenSftpForALongRun()
+{
+    reopenSftp(true);
+}
+
+void HostProgram::reopenSftp(bool lungo)
+{
     if (!HostConnesso)
         host_.RichiestaLogout = false;  // a logout of before is no reason to abandon this one
     const SshAccess accesso = profilo_ ? ProfileSshAccess(*profilo_)
                                         : SshAccess{collegamento_.IndirizzoEsterno, collegamento_.UtenteSistema,
                                                      collegamento_.PasswordSistema};
     hostTentato_ = accesso.indirizzo;
-    sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password);
+    sftp_.RiattivaSftp(accesso.indirizzo, accesso.utente, accesso.password,
+                       lungo ? SftpTransfer::FilesToCarry::LongRun : SftpTransfer::FilesToCarry::Few);
 }
 
 bool HostProgram::Esegui_Programma_Vetrina(const std::string& programma, const std::string& ditta,

@@ -65,6 +65,8 @@ public:
     // Opens SFTP again (on the shell's connection when one is at work) with
     // the active profile's access; nothing when it is open.
     void RiattivaSftp();
+    // The same for a long run of pictures (see SftpTransfer::FilesToCarry).
+    void ReopenSftpForALongRun();
     // Ends a showcase request's connection: shell, SFTP and the link go. A
     // connection parked by a request before, which this one did not take
     // up, stays parked.
@@ -95,6 +97,7 @@ public:
     void Ciclo_Sessione_Host();
 
 private:
+    void reopenSftp(bool lungo);
     // How long a parked connection waits for the next request.
     static constexpr std::chrono::seconds kSostaMassima{60};
 
