@@ -1006,6 +1006,15 @@ std::optional<std::vector<HostFolderEntry>> LibsshTransport::ListFolder(const st
     return voci;
 }
 
+std::vector<std::optional<std::vector<HostFolderEntry>>> LibsshTransport::ListFolders(
+        const std::vector<std::string>& cartelleHost,
+        std::size_t massimo)
+{
+    std::vector<std::optional<std::vector<HostFolderEntry>>> elenchi;
+    WithParallel([&](ParallelSftp& p) { elenchi = p.ListFolders(cartelleHost, massimo); });
+    return elenchi;
+}
+
 std::vector<std::optional<HostFolderEntry>> LibsshTransport::DescribeFile(const std::vector<std::string>& percorsiHost)
 {
     std::vector<std::optional<HostFolderEntry>> voci;

@@ -47,6 +47,8 @@ public:
     void Load(std::istream& origine, const std::string& percorsoHost) override;
     std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& cartellaHost,
                                                                 std::size_t massimo) override;
+    std::vector<std::optional<std::vector<HostFolderEntry>>> ListFolders(const std::vector<std::string>& cartelleHost,
+                                                                         std::size_t massimo) override;
     std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) override;
     void DownloadStream(const NextDownload& prossimo,
                         const std::function<std::ostream&(std::size_t)>& destinazione,

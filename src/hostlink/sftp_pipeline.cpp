@@ -263,58 +263,85 @@ void ParallelSftp::Complete()
 std::optional<std::vector<HostFolderEntry>> ParallelSftp::ListFolderEntries(const std::string& cartella,
                                                                      std::size_t massimo)
 {
-    const std::uint32_t apertura = sendPacket(kOpenDir, TextOf(cartella));
-    const Packet aperta = receive();
-    if (aperta.id != apertura)
-        throw SshError("the host's SFTP server answered out of turn");
-    if (aperta.tipo == kStatus)
-        return std::nullopt;
-    if (aperta.tipo != kHandle)
-        throw SshError("the host's SFTP server sent an unexpected answer");
-    const std::string handle(Reader(aperta.corpo).ToText());
+    return ListFolders({cartella}, massimo).front();
+}
 
-    // Several reads of the listing at once: the server answers them in
-    // turn, each with the next names, until the end.
-    std::vector<HostFolderEntry> voci;
-    std::set<std::uint32_t> inVolo;
+std::vector<std::optional<std::vector<HostFolderEntry>>> ParallelSftp::ListFolders(
+        const std::vector<std::string>& cartelle,
+        std::size_t massimo)
+{
+    struct FolderRead {
+        std::string handle;
+        std::vector<HostFolderEntry> voci;
+        std::size_t inVolo = 0;
+        bool aperta = false;
+        bool fine = false;
+        bool fallita = false;
+    };
+    std::vector<FolderRead> cartelleLette(cartelle.size());
+    std::map<std::uint32_t, std::size_t> inVolo;  // each request's folder
     const Pending sospese(inVolo, daScartare_);
-    bool fine = false;
-    bool fallita = false;
-    for (;;) {
+    for (std::size_t i = 0; i < cartelle.size(); ++i)
+        inVolo[sendPacket(kOpenDir, TextOf(cartelle[i]))] = i;
+    // Several reads of each listing at once: the server answers them in
+    // turn, each with the next names, until the end; then the folder closes.
+    const auto chiedi = [&](std::size_t i) {
+        FolderRead& c = cartelleLette[i];
         // Past the most wanted, the rest of the folder is not asked for.
-        fine = fine || voci.size() > massimo;
-        while (!fine && inVolo.size() < kLettureCartellaInVolo)
-            inVolo.insert(sendPacket(kReadDir, TextOf(handle)));
-        if (inVolo.empty())
-            break;
+        c.fine = c.fine || c.voci.size() > massimo;
+        for (; !c.fine && c.inVolo < kLettureCartellaInVolo; ++c.inVolo)
+            inVolo[sendPacket(kReadDir, TextOf(c.handle))] = i;
+        if (c.inVolo == 0)
+            daScartare_.insert(sendPacket(kClose, TextOf(c.handle)));
+    };
+    while (!inVolo.empty()) {
         const Packet p = receive();
-        if (inVolo.erase(p.id) == 0)
+        const auto trovata = inVolo.find(p.id);
+        if (trovata == inVolo.end())
             throw SshError("the host's SFTP server answered out of turn");
-        if (p.tipo == kStatus) {
-            // A read past the end, or one asked before the listing was cut short.
-            fallita = fallita || (!fine && ReadStatus(p.corpo).codice != kStatusEof);
-            fine = true;
+        const std::size_t i = trovata->second;
+        inVolo.erase(trovata);
+        FolderRead& c = cartelleLette[i];
+        if (!c.aperta) {
+            // The folder's opening: a folder that cannot be read has no listing.
+            if (p.tipo == kStatus) {
+                c.fallita = true;
+                continue;
+            }
+            if (p.tipo != kHandle)
+                throw SshError("the host's SFTP server sent an unexpected answer");
+            c.handle = std::string(Reader(p.corpo).ToText());
+            c.aperta = true;
+            chiedi(i);
             continue;
         }
-        if (p.tipo != kName)
+        --c.inVolo;
+        if (p.tipo == kStatus) {
+            // A read past the end, or one asked before the listing was cut short.
+            c.fallita = c.fallita || (!c.fine && ReadStatus(p.corpo).codice != kStatusEof);
+            c.fine = true;
+        } else if (p.tipo == kName) {
+            Reader l(p.corpo);
+            const std::uint32_t n = l.U32();
+            for (std::uint32_t k = 0; k < n; ++k) {
+                HostFolderEntry v;
+                v.nome = std::string(l.ToText());
+                l.ToText();  // the long name, as ls would show it
+                const Attributes a = ReadAttributes(l);
+                if (v.nome == "." || v.nome == ".." || c.voci.size() > massimo)
+                    continue;
+                BuildEntry(v, a);
+                c.voci.push_back(std::move(v));
+            }
+        } else {
             throw SshError("the host's SFTP server sent an unexpected answer");
-        Reader l(p.corpo);
-        const std::uint32_t n = l.U32();
-        for (std::uint32_t i = 0; i < n; ++i) {
-            HostFolderEntry v;
-            v.nome = std::string(l.ToText());
-            l.ToText();  // the long name, as ls would show it
-            const Attributes a = ReadAttributes(l);
-            if (v.nome == "." || v.nome == ".." || voci.size() > massimo)
-                continue;
-            BuildEntry(v, a);
-            voci.push_back(std::move(v));
         }
+        chiedi(i);
     }
-    daScartare_.insert(sendPacket(kClose, TextOf(handle)));
-    if (fallita)
-        return std::nullopt;
-    return voci;
+    std::vector<std::optional<std::vector<HostFolderEntry>>> elenchi;
+    for (FolderRead& c : cartelleLette)
+        elenchi.push_back(c.fallita ? std::nullopt : std::optional(std::move(c.voci)));
+    return elenchi;
 }
 
 std::vector<std::optional<HostFolderEntry>> ParallelSftp::Describe(const std::vector<std::string>& percorsi)

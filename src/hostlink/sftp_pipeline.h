@@ -38,6 +38,9 @@ public:
 
     std::optional<std::vector<HostFolderEntry>> ListFolderEntries(const std::string& cartella,
                                                         std::size_t massimo = SIZE_MAX);
+    // Several folders' listings with all their requests in flight at once.
+    std::vector<std::optional<std::vector<HostFolderEntry>>> ListFolders(const std::vector<std::string>& cartelle,
+                                                                         std::size_t massimo);
     std::vector<std::optional<HostFolderEntry>> Describe(const std::vector<std::string>& percorsi);
     // As SshTransport::DownloadStream.
     void Download(const NextDownload& prossimo,

@@ -134,6 +134,10 @@ struct Arrivals {
 // subsystem, the greeting): a host that answers them all within this lies
 // on the local network.
 constexpr std::chrono::milliseconds kHostVicino{10};
+// Listings held for the files that follow are of small folders (the
+// catalogue's, the grid pictures'), used for no longer than this.
+constexpr std::size_t kVociTenutePerCartella = 10000;
+constexpr std::chrono::seconds kElencoTenutoPer{10};
 // A whole run's listing of a host folder is kept up to this many entries
 // (a few megabytes); a larger folder is asked after file by file.
 constexpr std::size_t kVociElencoTenuto = 200000;
@@ -450,8 +454,13 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
         if (!active() || !hostPathAllowed(f.percorsoHost) ||
             !localPathAllowed(f.percorsoLocale, false, &cartelleViste))
             continue;
-        const std::size_t barra = f.percorsoHost.rfind('/');
-        perCartella[barra == std::string::npos ? "." : f.percorsoHost.substr(0, barra)].push_back(i);
+        perCartella[HostFolderOf(f.percorsoHost)].push_back(i);
+    }
+    for (const auto& [cartella, indici] : perCartella) {
+        if (elenchi.cartelle.count(cartella))
+            continue;
+        if (const Listing* tenuto = heldListing(cartella))
+            elenchi.cartelle.emplace(cartella, *tenuto);
     }
     if (soloElenchi) {
         for (const auto& [cartella, indici] : perCartella) {
@@ -503,6 +512,43 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
         }
     }
     return giudizi;
+}
+
+std::string SftpTransfer::HostFolderOf(const std::string& percorsoHost)
+{
+    const std::size_t barra = percorsoHost.rfind('/');
+    return barra == std::string::npos ? "." : percorsoHost.substr(0, barra);
+}
+
+void SftpTransfer::HoldListings(const std::vector<std::string>& cartelleHost)
+{
+    ForgetListings();
+    if (!active())
+        return;
+    try {
+        const auto elenchi = t_.ListFolders(cartelleHost, kVociTenutePerCartella);
+        for (std::size_t i = 0; i < cartelleHost.size() && i < elenchi.size(); ++i) {
+            if (!elenchi[i] || elenchi[i]->size() > kVociTenutePerCartella)
+                continue;
+            Listing& perNome = tenuti_.cartelle[cartelleHost[i]].emplace();
+            for (const HostFolderEntry& v : *elenchi[i])
+                perNome.emplace(v.nome, v);
+        }
+        tenutiIl_ = std::chrono::steady_clock::now();
+    } catch (const SshError& e) {
+        // Each folder is listed again when its files are asked after.
+        a_.ScriviLog(std::string("Error on listing host folders: ") + e.what());
+        ForgetListings();
+    }
+}
+
+const SftpTransfer::Listing* SftpTransfer::heldListing(const std::string& cartella) const
+{
+    const auto tenuto = tenuti_.cartelle.find(cartella);
+    if (tenuto == tenuti_.cartelle.end() || !tenuto->second ||
+        std::chrono::steady_clock::now() - tenutiIl_ > kElencoTenutoPer)
+        return nullptr;
+    return &*tenuto->second;
 }
 
 void SftpTransfer::removeTemporaries(const fs::path& cartella)

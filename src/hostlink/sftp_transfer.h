@@ -1,6 +1,7 @@
 #pragma once
 // Files between the host and the data folder: conditional downloads by
 // modification date, uploads, local folders, re-activation of SFTP.
+#include <chrono>
 #include <cstdint>
 #include <cstddef>
 #include <filesystem>
@@ -82,6 +83,16 @@ public:
     // only while few files wait to be told of.
     void DownloadBlocksIfDifferent(const NextBlock& prossimoBlocco,
                                    const std::function<bool(std::size_t, UpdateOutcome)>& esito);
+    // Lists these host folders together, all their requests in flight at
+    // once, and keeps the listings for the transfers that follow, until
+    // ForgetListings and for a few seconds at most: a file changed on the
+    // host after that is seen by a listing of its own. A folder that cannot
+    // be read, or larger than a kept listing may be, is listed when asked.
+    void HoldListings(const std::vector<std::string>& cartelleHost);
+    void ForgetListings() { tenuti_.cartelle.clear(); }
+    // The folder of a host path, as listings name it ("." for a bare name).
+    static std::string HostFolderOf(const std::string& percorsoHost);
+
     // For each file, whether the host has it with another date than the
     // local copy's (as DateDiverse), from one listing per host folder.
     std::vector<bool> DifferentDatesTogether(const std::vector<FileToUpdate>& files);
@@ -160,9 +171,28 @@ private:
     bool insideDataFolder(const std::filesystem::path& percorso) const;
 
     bool active() const { return sessione_.SftpAttivo == SftpState::Active; }
+    // The listing HoldListings keeps of the folder, while it may be used.
+    const Listing* heldListing(const std::string& cartella) const;
 
     SshTransport& t_;
     const Paths percorsi_;
     const HostLinkEnvironment& a_;
     SshSession& sessione_;
+    FolderListings tenuti_;
+    std::chrono::steady_clock::time_point tenutiIl_;
+};
+
+// Listings held for the length of a piece of work (SftpTransfer::HoldListings).
+class HeldListings {
+public:
+    HeldListings(SftpTransfer& sftp, const std::vector<std::string>& cartelleHost) : sftp_(sftp)
+    {
+        sftp_.HoldListings(cartelleHost);
+    }
+    ~HeldListings() { sftp_.ForgetListings(); }
+    HeldListings(const HeldListings&) = delete;
+    HeldListings& operator=(const HeldListings&) = delete;
+
+private:
+    SftpTransfer& sftp_;
 };

@@ -138,6 +138,17 @@ public:
     // means the folder is larger (and only part of it is there).
     virtual std::optional<std::vector<HostFolderEntry>> ListFolder(const std::string& cartellaHost,
                                                                         std::size_t massimo) = 0;
+    // Several folders' listings, as ListFolder gives each; a transport that
+    // can have their requests in flight together does so.
+    virtual std::vector<std::optional<std::vector<HostFolderEntry>>> ListFolders(
+            const std::vector<std::string>& cartelleHost,
+            std::size_t massimo)
+    {
+        std::vector<std::optional<std::vector<HostFolderEntry>>> elenchi;
+        for (const std::string& c : cartelleHost)
+            elenchi.push_back(ListFolder(c, massimo));
+        return elenchi;
+    }
     // The files' entries (name, date, size, kind) with all the requests in
     // flight at once; none for a file the host does not have.
     virtual std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) = 0;

@@ -65,6 +65,11 @@ public:
     {
         return real().ListFolder(cartellaHost, massimo);
     }
+    std::vector<std::optional<std::vector<HostFolderEntry>>> ListFolders(const std::vector<std::string>& cartelleHost,
+                                                                         std::size_t massimo) override
+    {
+        return real().ListFolders(cartelleHost, massimo);
+    }
     std::vector<std::optional<HostFolderEntry>> DescribeFile(const std::vector<std::string>& percorsiHost) override
     {
         return real().DescribeFile(percorsiHost);

@@ -460,6 +460,23 @@ TEST(CatalogueRefresh, AHostWithoutFilesLeavesTheLocalCopy)
     EXPECT_FALSE(x.f->programma().Connected());
 }
 
+// One refresh lists the catalogue's folder and the grid pictures' once, all
+// together before its first file, across the agent's notice; a second
+// refresh lists them afresh.
+TEST(CatalogueRefresh, EachHostFolderListedOnce)
+{
+    Refresh x;
+    x.t->fileHost["./web/vetrina-app/cat-x-img.txt"] = {"A111001S\r\n", 1'700'000'000'000};
+    x.t->fileHost["./pict/arkb/tcat01/app/1001.png"] = {"png", 1'700'000'000'000};
+    MessageAnswers answers(x.f->w());
+    const std::vector<std::string> unaVolta{"./web/vetrina-app", "pict/arkb/tcat01/app", "pict/arkb/tct201/app"};
+    for (int volta = 0; volta < 2; ++volta) {
+        x.t->cartelleElencate.clear();
+        ASSERT_TRUE(x.c().SincronizzaDatabaseLocale());
+        EXPECT_EQ(x.t->cartelleElencate, unaVolta);
+    }
+}
+
 // The link drops while the fifth file comes: the four before it are the
 // host's whole copies, every other file is as it was, nothing is cut short.
 TEST(CatalogueRefresh, ADroppedConnectionLeavesFilesWhole)

@@ -153,6 +153,7 @@ public:
         if (!connesso_)
             throw ConnectionLostError("not connected");
         ++lists;
+        cartelleElencate.push_back(cartella);
         const std::string dentro = withoutDot(cartella) + "/";
         std::vector<HostFolderEntry> voci;
         for (const auto& [percorso, file] : fileHost) {
@@ -214,6 +215,7 @@ public:
         }
     }
     int lists = 0;                       // listings asked for
+    std::vector<std::string> cartelleElencate;  // the folders listed, in turn
     int flussi = 0;                      // downloads of several begun
     std::set<std::string> scaricoFallisce;  // downloads of several that fail half-way
 

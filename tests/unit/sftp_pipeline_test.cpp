@@ -202,6 +202,38 @@ TEST(ParallelSftp, ListingOfALargeFolder)
     EXPECT_EQ(s.ListFolderEntries("pict/sotto")->size(), 0u);
 }
 
+// Several folders listed together: each listing whole and its own, a folder
+// that is not there without one, the small cap applied to each; the channel
+// serves what follows.
+TEST(ParallelSftp, SeveralFoldersTogether)
+{
+    ScratchDir c;
+    for (int i = 0; i < 700; ++i)
+        WriteFileData(c.Path() / "a" / ("A" + std::to_string(i)), "x");
+    WriteFileData(c.Path() / "b" / "solo.txt", "testo");
+    fs::create_directories(c.Path() / "vuota");
+
+    ProcessStream f(c.Path());
+    ParallelSftp s(f);
+    const auto elenchi = s.ListFolders({"a", "manca", "b", "vuota"}, SIZE_MAX);
+    ASSERT_EQ(elenchi.size(), 4u);
+    ASSERT_TRUE(elenchi[0]);
+    EXPECT_EQ(elenchi[0]->size(), 700u);
+    EXPECT_FALSE(elenchi[1]);
+    ASSERT_TRUE(elenchi[2]);
+    ASSERT_EQ(elenchi[2]->size(), 1u);
+    EXPECT_EQ(elenchi[2]->front().nome, "solo.txt");
+    EXPECT_EQ(elenchi[2]->front().dimensione, 5u);
+    ASSERT_TRUE(elenchi[3]);
+    EXPECT_TRUE(elenchi[3]->empty());
+
+    const auto parte = s.ListFolders({"a", "b"}, 300);
+    EXPECT_GT(parte[0]->size(), 300u);
+    EXPECT_LT(parte[0]->size(), 700u);
+    EXPECT_EQ(parte[1]->size(), 1u);
+    EXPECT_EQ(s.ListFolderEntries("b")->size(), 1u);
+}
+
 // Files of every size around the block's edges, many at once, with one that
 // is not there and one that cannot be read in the middle: the others come
 // whole, each file is told of once, and only opened files are written.

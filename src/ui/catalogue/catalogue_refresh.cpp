@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "catalogue/catalogue_files.h"
@@ -24,7 +26,10 @@ bool CatalogueRefresh::SincronizzaDatabaseLocale()
         return false;
     bool completo = true;
     try {
-        runPlan();
+        const std::vector<SyncStep> piano = SyncPlan(vista_.AgentMode(), vetrina_.CodAgente, vetrina_.flag.Active(3));
+        // The catalogue's folder and the grid pictures' are listed once, together.
+        const HeldListings elenchi(sftp_, hostFolders(piano));
+        runPlan(piano);
         if (compareShowcasePictures())
             vista_.ShowShowcasePicturesNotice();
     } catch (const SshError& e) {
@@ -44,11 +49,8 @@ bool CatalogueRefresh::SincronizzaDatabaseLocale()
 // The downloads between two notices go together (one listing of their host
 // folder, several files in flight); each wait text shows once the files
 // before it are done, as if they had been fetched one by one.
-void CatalogueRefresh::runPlan()
+void CatalogueRefresh::runPlan(const std::vector<SyncStep>& piano)
 {
-    const bool agente = vista_.AgentMode();
-    const std::vector<SyncStep> piano =
-            SyncPlan(agente, vetrina_.CodAgente, vetrina_.flag.Active(3));
     std::size_t mostrati = 0;
     const auto mostraFinoA = [&](std::size_t passo) {
         for (; mostrati < passo; ++mostrati) {
@@ -91,6 +93,21 @@ void CatalogueRefresh::runPlan()
         }
         inizio = fine + 1;
     }
+}
+
+// The host folders a refresh reads: those of its files and of the grid's pictures.
+std::vector<std::string> CatalogueRefresh::hostFolders(const std::vector<SyncStep>& piano)
+{
+    std::set<std::string> cartelle;
+    for (const SyncStep& p : piano) {
+        if (p.tipo == SyncStep::StepKind::Download)
+            cartelle.insert(SftpTransfer::HostFolderOf(NomeFileDaHost(p.host)));
+    }
+    for (const char tipo : {'1', '2'}) {
+        if (const std::optional<std::string> relativo = CellPicturePath(tipo, "x"))
+            cartelle.insert(SftpTransfer::HostFolderOf(NomeFileDaHost(*relativo)));
+    }
+    return {cartelle.begin(), cartelle.end()};
 }
 
 // The active cells' pictures on the host, each with its local copy; a code

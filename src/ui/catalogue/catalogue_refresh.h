@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_files.h"
+#include "catalogue/refresh_plan.h"
 #include "hostlink/sftp_transfer.h"
 
 class Panels;
@@ -46,7 +47,8 @@ public:
     bool AggiornaImmaginiVetrina();
 
 private:
-    void runPlan();
+    void runPlan(const std::vector<SyncStep>& piano);
+    static std::vector<std::string> hostFolders(const std::vector<SyncStep>& piano);
     bool compareShowcasePictures();
     std::vector<ShowcaseCell> activeCells() const;
     std::vector<std::optional<FileToUpdate>> cellPictures(const std::vector<ShowcaseCell>& celle) const;
