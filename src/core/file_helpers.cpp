@@ -1,10 +1,12 @@
 #include "core/file_helpers.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -169,4 +171,13 @@ bool SafeRelativeName(const std::string& nome)
         inizio = fine + 1;
     }
     return true;
+}
+
+void RaiseOpenFileLimit(std::uint64_t quanti)
+{
+    rlimit r{};
+    if (::getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur >= quanti)
+        return;
+    r.rlim_cur = std::min<rlim_t>(r.rlim_max, quanti);
+    ::setrlimit(RLIMIT_NOFILE, &r);
 }

@@ -53,5 +53,9 @@ bool WritableFolder(const std::string& cartella, std::uintmax_t spazioMinimo);
 inline constexpr const char* kUnwritableDataFolder =
     "ATTENZIONE: impossibile scrivere nella cartella dei dati (disco pieno o in sola lettura).";
 
+// Lets the process open as many files as the system allows it, up to
+// `quanti` (the downloads keep one open for each file on its way).
+void RaiseOpenFileLimit(std::uint64_t quanti);
+
 // Paths that stay where they belong: no absolute name and no ".." component.
 bool SafeRelativeName(const std::string& nome);

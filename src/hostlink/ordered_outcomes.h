@@ -7,13 +7,14 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "hostlink/sftp_transfer.h"
 
 class OrderedOutcomes {
 public:
     using Telling = std::function<bool(std::size_t, UpdateOutcome)>;
-    explicit OrderedOutcomes(const Telling& esito) : esito_(esito) {}
+    explicit OrderedOutcomes(Telling esito) : esito_(std::move(esito)) {}
 
     // The file's number: the count of files added before it.
     std::size_t Add(FileToUpdate file);
@@ -31,7 +32,7 @@ private:
         FileToUpdate file;
         std::optional<UpdateOutcome> esito;
     };
-    const Telling& esito_;
+    Telling esito_;
     std::deque<Entry> voci_;
     std::size_t primo_ = 0;  // the number of voci_.front()
     bool fermato_ = false;

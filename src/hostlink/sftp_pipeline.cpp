@@ -1,5 +1,6 @@
 #include "hostlink/sftp_pipeline.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ constexpr std::uint32_t kAprireInLettura = 1;
 constexpr std::uint32_t kPacchettoMassimo = 4 * 1024 * 1024;
 constexpr int kAttesaLetturaMs = 100;
 constexpr std::size_t kLettureCartellaInVolo = 64;
+// The names an OpenSSH server puts in one answer to a listing's read, at most.
+constexpr std::size_t kNomiPerRisposta = 100;
 // How often a file's attributes are asked again while it is read.
 constexpr std::uint64_t kControlloOgni = 1u << 20;
 
@@ -99,6 +102,16 @@ std::string TextOf(std::string_view t)
     std::string s;
     sftp_codec::AppendText(s, t);
     return s;
+}
+
+// Each file on its way keeps a file of ours open where its bytes go: no more
+// of them than half of what this process may open.
+std::size_t FilesWeMayOpen()
+{
+    rlimit r{};
+    if (::getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur == RLIM_INFINITY)
+        return ParallelSftp::kFileInVolo;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(r.rlim_cur / 2), 1, ParallelSftp::kFileInVolo);
 }
 
 }  // namespace
@@ -285,11 +298,13 @@ std::vector<std::optional<std::vector<HostFolderEntry>>> ParallelSftp::ListFolde
         inVolo[sendPacket(kOpenDir, TextOf(cartelle[i]))] = i;
     // Several reads of each listing at once: the server answers them in
     // turn, each with the next names, until the end; then the folder closes.
+    // A listing capped low asks no more reads at once than its cap needs.
+    const std::size_t letture = std::min(kLettureCartellaInVolo, massimo / kNomiPerRisposta + 2);
     const auto chiedi = [&](std::size_t i) {
         FolderRead& c = cartelleLette[i];
         // Past the most wanted, the rest of the folder is not asked for.
         c.fine = c.fine || c.voci.size() > massimo;
-        for (; !c.fine && c.inVolo < kLettureCartellaInVolo; ++c.inVolo)
+        for (; !c.fine && c.inVolo < letture; ++c.inVolo)
             inVolo[sendPacket(kReadDir, TextOf(c.handle))] = i;
         if (c.inVolo == 0)
             daScartare_.insert(sendPacket(kClose, TextOf(c.handle)));
@@ -406,7 +421,7 @@ void ParallelSftp::Download(const NextDownload& prossimo,
     std::size_t aperti = 0;
     // A host that runs out of open files (its own limit may be low) gets
     // fewer at once; the file refused is opened again later.
-    std::size_t limite = kFileInVolo;
+    std::size_t limite = FilesWeMayOpen();
     std::vector<std::size_t> daRiaprire;
     std::size_t chiusure = 0;  // closings among the requests in flight
 
@@ -510,16 +525,16 @@ void ParallelSftp::Download(const NextDownload& prossimo,
                 f.errore = "the file changed while it was read";
             f.controllato = !f.errore && r.posizione == f.previsti;
         } else if (r.tipo == StepKind::Reading && attuale && r.posizione == f.scritti && p.tipo == kData) {
-            const std::string_view dati = Reader(p.corpo).ToText();
-            if (dati.size() > r.lunghezza)
+            const std::string_view arrivati = Reader(p.corpo).ToText();
+            if (arrivati.size() > r.lunghezza)
                 throw SshError("the host's SFTP server sent more than was asked for");
-            f.uscita->write(dati.data(), static_cast<std::streamsize>(dati.size()));
-            f.scritti += dati.size();
+            f.uscita->write(arrivati.data(), static_cast<std::streamsize>(arrivati.size()));
+            f.scritti += arrivati.size();
             if (!*f.uscita)
                 f.errore = "cannot write the downloaded data";
             // A short answer: what was asked beyond it no longer follows on,
             // nor does the check behind it.
-            if (dati.size() < r.lunghezza) {
+            if (arrivati.size() < r.lunghezza) {
                 ++f.giro;
                 f.chiesti = f.scritti;
                 f.controlloChiesto = false;

@@ -139,8 +139,11 @@ constexpr std::chrono::milliseconds kHostVicino{10};
 constexpr std::size_t kVociTenutePerCartella = 10000;
 constexpr std::chrono::seconds kElencoTenutoPer{10};
 // A whole run's listing of a host folder is kept up to this many entries
-// (a few megabytes); a larger folder is asked after file by file.
+// (some 30 MB at most); a larger folder is asked after file by file.
 constexpr std::size_t kVociElencoTenuto = 200000;
+// A run that lasts keeps its listing this long: a picture changed on the host
+// meanwhile would fail its download against an older listing.
+constexpr std::chrono::seconds kElencoRinnovato{60};
 // A run goes on reading its blocks while fewer files than this wait to be
 // told of (the first of them still on its way).
 constexpr std::size_t kFileInAttesa = 8192;
@@ -457,36 +460,30 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
         perCartella[HostFolderOf(f.percorsoHost)].push_back(i);
     }
     for (const auto& [cartella, indici] : perCartella) {
-        if (elenchi.cartelle.count(cartella))
+        if (elenchi.Fresh(cartella))
             continue;
-        if (const Listing* tenuto = heldListing(cartella))
+        elenchi.cartelle.erase(cartella);
+        if (const FolderListings::Kept* tenuto = tenuti_.Fresh(cartella); tenuto && tenuto->elenco)
             elenchi.cartelle.emplace(cartella, *tenuto);
+        else if (soloElenchi)
+            return std::nullopt;
     }
     if (soloElenchi) {
         for (const auto& [cartella, indici] : perCartella) {
-            const auto tenuta = elenchi.cartelle.find(cartella);
-            if (tenuta == elenchi.cartelle.end() || !tenuta->second)
+            const FolderListings::Kept* tenuto = elenchi.Fresh(cartella);
+            if (!tenuto || !tenuto->elenco)
                 return std::nullopt;
         }
     }
     for (const auto& [cartella, indici] : perCartella) {
         std::vector<std::optional<HostFolderEntry>> voci(indici.size());
         try {
-            auto tenuta = elenchi.cartelle.find(cartella);
-            if (tenuta == elenchi.cartelle.end()) {
+            if (!elenchi.Fresh(cartella)) {
                 const std::size_t massimo = std::max(4 * indici.size() + 1000, elenchi.almeno);
-                std::optional<std::vector<HostFolderEntry>> listing = t_.ListFolder(cartella, massimo);
-                std::optional<Listing> perNome;
-                if (!listing || listing->size() <= massimo) {
-                    perNome.emplace();
-                    if (listing) {
-                        for (HostFolderEntry& v : *listing)
-                            perNome->emplace(v.nome, std::move(v));
-                    }
-                }
-                tenuta = elenchi.cartelle.emplace(cartella, std::move(perNome)).first;
+                elenchi.Keep(cartella, t_.ListFolder(cartella, massimo), massimo);
             }
-            if (!tenuta->second) {
+            const std::optional<Listing>& elenco = elenchi.Fresh(cartella)->elenco;
+            if (!elenco) {
                 std::vector<std::string> percorsi;
                 for (const std::size_t i : indici)
                     percorsi.push_back(files[i].percorsoHost);
@@ -495,11 +492,15 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
                 for (std::size_t k = 0; k < indici.size(); ++k) {
                     const std::string& p = files[indici[k]].percorsoHost;
                     const auto trovata =
-                            tenuta->second->find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
-                    if (trovata != tenuta->second->end())
+                            elenco->find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
+                    if (trovata != elenco->end())
                         voci[k] = trovata->second;
                 }
             }
+        } catch (const ConnectionLostError&) {
+            throw;  // nothing can be decided: the files are not told of as missing
+        } catch (const WaitAbandonedError&) {
+            throw;
         } catch (const SshError& e) {
             a_.ScriviLog("Error on listing host folder " + cartella + ": " + e.what());
         }
@@ -523,18 +524,17 @@ std::string SftpTransfer::HostFolderOf(const std::string& percorsoHost)
 void SftpTransfer::HoldListings(const std::vector<std::string>& cartelleHost)
 {
     ForgetListings();
+    tenuti_.validita = kElencoTenutoPer;
     if (!active())
         return;
     try {
         const auto elenchi = t_.ListFolders(cartelleHost, kVociTenutePerCartella);
-        for (std::size_t i = 0; i < cartelleHost.size() && i < elenchi.size(); ++i) {
-            if (!elenchi[i] || elenchi[i]->size() > kVociTenutePerCartella)
-                continue;
-            Listing& perNome = tenuti_.cartelle[cartelleHost[i]].emplace();
-            for (const HostFolderEntry& v : *elenchi[i])
-                perNome.emplace(v.nome, v);
-        }
-        tenutiIl_ = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < cartelleHost.size() && i < elenchi.size(); ++i)
+            tenuti_.Keep(cartelleHost[i], elenchi[i], kVociTenutePerCartella);
+    } catch (const ConnectionLostError&) {
+        throw;
+    } catch (const WaitAbandonedError&) {
+        throw;
     } catch (const SshError& e) {
         // Each folder is listed again when its files are asked after.
         a_.ScriviLog(std::string("Error on listing host folders: ") + e.what());
@@ -542,13 +542,31 @@ void SftpTransfer::HoldListings(const std::vector<std::string>& cartelleHost)
     }
 }
 
-const SftpTransfer::Listing* SftpTransfer::heldListing(const std::string& cartella) const
+const SftpTransfer::FolderListings::Kept* SftpTransfer::FolderListings::Fresh(const std::string& cartella) const
 {
-    const auto tenuto = tenuti_.cartelle.find(cartella);
-    if (tenuto == tenuti_.cartelle.end() || !tenuto->second ||
-        std::chrono::steady_clock::now() - tenutiIl_ > kElencoTenutoPer)
+    const auto tenuta = cartelle.find(cartella);
+    if (tenuta == cartelle.end() || (validita != std::chrono::steady_clock::duration{} &&
+                                     std::chrono::steady_clock::now() - tenuta->second.il > validita))
         return nullptr;
-    return &*tenuto->second;
+    return &tenuta->second;
+}
+
+// A folder that cannot be read has no files; one with more entries than
+// `massimo` is too large to keep.
+void SftpTransfer::FolderListings::Keep(const std::string& cartella,
+                                        std::optional<std::vector<HostFolderEntry>> voci,
+                                        std::size_t massimo)
+{
+    Kept& k = cartelle[cartella];
+    k.il = std::chrono::steady_clock::now();
+    k.elenco.reset();
+    if (voci && voci->size() > massimo)
+        return;
+    k.elenco.emplace();
+    if (voci) {
+        for (HostFolderEntry& v : *voci)
+            k.elenco->emplace(v.nome, std::move(v));
+    }
 }
 
 void SftpTransfer::removeTemporaries(const fs::path& cartella)
@@ -577,22 +595,27 @@ void SftpTransfer::DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                                        std::size_t massimo)
 {
     bool dato = false;
-    downloadBlocks([&] { return std::exchange(dato, true) ? std::vector<FileToUpdate>{} : files; }, esito, massimo, 0);
+    downloadBlocks(
+            [&]() -> std::optional<std::vector<FileToUpdate>> {
+                if (std::exchange(dato, true))
+                    return std::nullopt;
+                return files;
+            },
+            esito, massimo, {});
 }
 
 void SftpTransfer::DownloadBlocksIfDifferent(const NextBlock& prossimoBlocco,
                                              const std::function<bool(std::size_t, UpdateOutcome)>& esito)
 {
-    downloadBlocks(prossimoBlocco, esito, SIZE_MAX, kVociElencoTenuto);
+    downloadBlocks(prossimoBlocco, esito, SIZE_MAX, {kVociElencoTenuto, kElencoRinnovato, {}});
 }
 
 void SftpTransfer::downloadBlocks(const NextBlock& prossimoBlocco,
                                   const std::function<bool(std::size_t, UpdateOutcome)>& esito,
                                   std::size_t massimo,
-                                  std::size_t elencoTenuto)
+                                  FolderListings elenchi)
 {
     OrderedOutcomes esiti(esito);
-    FolderListings elenchi{elencoTenuto, {}};
     std::deque<Queued> daScaricare;
     std::size_t accodati = 0;             // downloads queued so far
     bool finiti = false;                  // no more blocks, or no more files to tell of
@@ -629,16 +652,16 @@ void SftpTransfer::downloadBlocks(const NextBlock& prossimoBlocco,
     const auto prossimo = [&]() -> std::optional<Queued> {
         while (daScaricare.empty() && !finiti && rimandato.empty() && !esiti.Stopped() && primoErrore.empty() &&
                esiti.Waiting() < kFileInAttesa) {
-            std::vector<FileToUpdate> blocco = prossimoBlocco();
-            if (blocco.empty()) {
+            std::optional<std::vector<FileToUpdate>> blocco = prossimoBlocco();
+            if (!blocco) {
                 finiti = true;
                 break;
             }
-            const std::optional<std::vector<TransferVerdict>> giudizi = judge(blocco, elenchi, true);
+            const std::optional<std::vector<TransferVerdict>> giudizi = judge(*blocco, elenchi, true);
             if (!giudizi)
-                rimandato = std::move(blocco);
+                rimandato = std::move(*blocco);
             else
-                accoda(std::move(blocco), *giudizi);
+                accoda(std::move(*blocco), *giudizi);
         }
         // After a failure the files queued still come (a next run finds them
         // current), but no new block is read.
@@ -652,8 +675,9 @@ void SftpTransfer::downloadBlocks(const NextBlock& prossimoBlocco,
     while (!esiti.Stopped() && primoErrore.empty()) {
         std::vector<FileToUpdate> blocco = std::exchange(rimandato, {});
         if (blocco.empty() && daScaricare.empty() && !finiti) {
-            blocco = prossimoBlocco();
-            finiti = blocco.empty();
+            std::optional<std::vector<FileToUpdate>> dato = prossimoBlocco();
+            finiti = !dato;
+            blocco = std::move(dato).value_or(std::vector<FileToUpdate>{});
         }
         if (!blocco.empty()) {
             const std::vector<TransferVerdict> giudizi = *judge(blocco, elenchi, false);

@@ -73,8 +73,9 @@ public:
     void DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                             const std::function<bool(std::size_t, UpdateOutcome)>& esito,
                             std::size_t massimo = SIZE_MAX);
-    // Files to bring up to date, a block at a time; an empty block: no more.
-    using NextBlock = std::function<std::vector<FileToUpdate>()>;
+    // Files to bring up to date, a block at a time (it may hold none); none
+    // when there are no more.
+    using NextBlock = std::function<std::optional<std::vector<FileToUpdate>>()>;
     // The same over the files of every block `prossimoBlocco` gives, numbered
     // across the blocks: each host folder is listed once for the whole call
     // (one too large to keep is asked after file by file, a block at a time),
@@ -133,29 +134,38 @@ private:
         Decision decisione = Decision::NotFound;
         HostFolderEntry voce;  // the host's entry, when there is one
     };
-    // Host folders' listings kept for the length of one call: each file's
-    // entry by its name; none for a folder too large to keep.
+    // Host folders' listings kept for a while: each file's entry by its
+    // name; none for a folder too large to keep.
     using Listing = std::unordered_map<std::string, HostFolderEntry>;
     struct FolderListings {
         std::size_t almeno = 0;  // a listing of up to this many entries is kept
-        std::map<std::string, std::optional<Listing>> cartelle;
+        // A listing older than this is taken again (zero: never).
+        std::chrono::steady_clock::duration validita{};
+        struct Kept {
+            std::optional<Listing> elenco;
+            std::chrono::steady_clock::time_point il;
+        };
+        std::map<std::string, Kept> cartelle;
+        // The folder's kept listing while it may be used; none otherwise.
+        const Kept* Fresh(const std::string& cartella) const;
+        void Keep(const std::string& cartella, std::optional<std::vector<HostFolderEntry>> voci, std::size_t massimo);
     };
     // Nothing when `soloElenchi` and some file would need the host.
     std::optional<std::vector<TransferVerdict>> judge(const std::vector<FileToUpdate>& files,
                                                       FolderListings& elenchi,
                                                       bool soloElenchi);
-    // Downloads the files queued (and those `prossimo` queues on the way); the
-    // first failure's text goes to `primoErrore`.
     struct Queued {
         std::size_t numero;
         FileToDownload elencato;
     };
-    // DownloadIfDifferent and DownloadBlocksIfDifferent; `elencoTenuto`: the
-    // listings' FolderListings::almeno.
+    // DownloadIfDifferent and DownloadBlocksIfDifferent, with the listings
+    // kept as `elenchi` says.
     void downloadBlocks(const NextBlock& prossimoBlocco,
                         const std::function<bool(std::size_t, UpdateOutcome)>& esito,
                         std::size_t massimo,
-                        std::size_t elencoTenuto);
+                        FolderListings elenchi);
+    // Downloads the files queued (and those `prossimo` queues on the way); the
+    // first failure's text goes to `primoErrore`.
     void downloadQueued(const std::function<std::optional<Queued>()>& prossimo,
                         OrderedOutcomes& esiti,
                         std::string& primoErrore);
@@ -171,15 +181,12 @@ private:
     bool insideDataFolder(const std::filesystem::path& percorso) const;
 
     bool active() const { return sessione_.SftpAttivo == SftpState::Active; }
-    // The listing HoldListings keeps of the folder, while it may be used.
-    const Listing* heldListing(const std::string& cartella) const;
 
     SshTransport& t_;
     const Paths percorsi_;
     const HostLinkEnvironment& a_;
     SshSession& sessione_;
     FolderListings tenuti_;
-    std::chrono::steady_clock::time_point tenutiIl_;
 };
 
 // Listings held for the length of a piece of work (SftpTransfer::HoldListings).

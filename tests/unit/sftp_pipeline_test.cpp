@@ -279,6 +279,40 @@ TEST(ParallelSftp, ManyFilesAtOnceWithFaultsInBetween)
     EXPECT_EQ(ancora.dati[0].str(), attesi[3]);
 }
 
+// Each file on its way keeps a file of ours open: a process allowed few
+// open files has fewer on their way, and every file lands whole.
+TEST(ParallelSftp, FewLocalFilesAllowed)
+{
+    ScratchDir c;
+    std::vector<FileToDownload> percorsi;
+    for (int i = 0; i < 300; ++i) {
+        WriteFileData(c.Path() / "p" / ("f" + std::to_string(i)), "dato " + std::to_string(i));
+        percorsi.push_back(Listed(c, "p/f" + std::to_string(i)));
+    }
+    fs::create_directories(c.Path() / "copie");
+    ProcessStream f(c.Path());
+    ParallelSftp s(f);
+    rlimit prima{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &prima), 0);
+    rlimit poche = prima;
+    poche.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &poche), 0);
+    std::map<std::size_t, std::ofstream> aperti;
+    int arrivati = 0;
+    s.Download(
+            Given(percorsi),
+            [&](std::size_t i) -> std::ostream& {
+                return aperti[i] = std::ofstream(c.Path() / "copie" / ("f" + std::to_string(i)), std::ios::binary);
+            },
+            [&](std::size_t i, const DownloadOutcome& e) {
+                aperti.erase(i);
+                arrivati += e.tipo == DownloadOutcome::StepKind::Completed ? 1 : 0;
+            });
+    ::setrlimit(RLIMIT_NOFILE, &prima);
+    EXPECT_EQ(arrivati, 300);
+    EXPECT_EQ(ReadBytes((c.Path() / "copie" / "f299").string()), "dato 299");
+}
+
 // A host that may hold only a few files open refuses most of the opens of
 // a large batch: they are asked again, fewer at a time, and all come.
 TEST(ParallelSftp, HostWithFewOpenings)

@@ -1,5 +1,6 @@
 // Conditional downloads, uploads and local folders over a scripted transport,
 // on real files of a scratch data folder.
+#include "hostlink/ordered_outcomes.h"
 #include "hostlink/sftp_transfer.h"
 
 #include <gtest/gtest.h>
@@ -564,6 +565,33 @@ TEST(DownloadTogether, ConnectionThatDrops)
     EXPECT_TRUE(b.partials().empty());
 }
 
+// Outcomes set in any order are told in the files' order, each once; a
+// telling's "stop" ends the telling there.
+TEST(OrderedOutcomes, ToldInTheFilesOrder)
+{
+    std::vector<std::size_t> detti;
+    std::size_t fermaA = SIZE_MAX;
+    OrderedOutcomes esiti([&](std::size_t i, UpdateOutcome) {
+        detti.push_back(i);
+        return i != fermaA;
+    });
+    for (int i = 0; i < 5; ++i)
+        esiti.Add({"f" + std::to_string(i), "l" + std::to_string(i)});
+    esiti.Set(2, UpdateOutcome::Scaricato);
+    esiti.Set(1, UpdateOutcome::GiaAggiornato);
+    EXPECT_TRUE(detti.empty());
+    EXPECT_EQ(esiti.File(2).percorsoHost, "f2");
+    esiti.Set(0, UpdateOutcome::Scaricato);
+    EXPECT_EQ(detti, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(esiti.Waiting(), 2u);
+
+    fermaA = 3;
+    esiti.Set(4, UpdateOutcome::Scaricato);
+    esiti.Set(3, UpdateOutcome::NotFound);
+    EXPECT_EQ(detti, (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(esiti.Stopped());
+}
+
 // The pictures' files of a batch given two at a time, counting the blocks asked for.
 struct InBlocks {
     std::vector<FileToUpdate> files;
@@ -572,8 +600,10 @@ struct InBlocks {
 
     SftpTransfer::NextBlock next()
     {
-        return [this] {
+        return [this]() -> std::optional<std::vector<FileToUpdate>> {
             ++chiesti;
+            if (dati == files.size())
+                return std::nullopt;
             const std::size_t fine = std::min(dati + 2, files.size());
             std::vector<FileToUpdate> blocco(files.begin() + static_cast<std::ptrdiff_t>(dati),
                                              files.begin() + static_cast<std::ptrdiff_t>(fine));
@@ -598,7 +628,7 @@ TEST(DownloadBlocks, OneListingAndOneStreamForTheWholeRun)
     EXPECT_EQ(b.detti, attesi);
     EXPECT_EQ(b.t.lists, 1);
     EXPECT_EQ(b.t.flussi, 1);
-    EXPECT_EQ(blocchi.chiesti, 4);  // the last one empty
+    EXPECT_EQ(blocchi.chiesti, 4);  // the last one: no more
     EXPECT_EQ(ReadBytes(b.files[5].percorsoLocale), "foto 5");
     EXPECT_TRUE(b.partials().empty());
 }
@@ -633,6 +663,17 @@ TEST(DownloadBlocks, AFailureOrAStopEndsTheRunThere)
         EXPECT_EQ(blocchi.chiesti, 2);
         EXPECT_FALSE(fs::exists(b.files[4].percorsoLocale));
     }
+}
+
+// A link that died before the listing: nothing is told (no picture passes
+// for missing, so a resume point stays where it was) and the link's error
+// comes through.
+TEST(DownloadTogether, ALinkLostBeforeTheListing)
+{
+    Lotto b;
+    b.t.Disconnect();
+    EXPECT_THROW(b.sftp.DownloadIfDifferent(b.files, b.logCall()), ConnectionLostError);
+    EXPECT_TRUE(b.detti.empty());
 }
 
 // What a killed run left in flight goes before new downloads land beside

@@ -121,6 +121,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The downloads keep a file open for each one on its way.
+    RaiseOpenFileLimit(4096);
     // The application's name names the user's data folder (the XDG data
     // location), which is asked before the application exists.
     QCoreApplication::setApplicationName(QStringLiteral("Razide3000Doredar"));

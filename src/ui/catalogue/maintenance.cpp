@@ -277,14 +277,13 @@ void Maintenance::downloadArticlePictures()
         // lines without one before it are dealt with first.
         bool altre = true;
         sftp_.DownloadBlocksIfDifferent(
-                [&] {
+                [&]() -> std::optional<std::vector<FileToUpdate>> {
                     // The lines before the first picture on its way are done with.
                     while (!righeLette.empty() && !righeLette.front().file)
                         gestisci(false);
-                    std::vector<FileToUpdate> files;
-                    while (files.empty() && altre)
-                        files = readBlock(file, numero, ripresa, altre, righeLette);
-                    return files;
+                    if (!altre)
+                        return std::nullopt;
+                    return readBlock(file, numero, ripresa, altre, righeLette);
                 },
                 [&](std::size_t, UpdateOutcome e) {
                     while (!righeLette.front().file)
