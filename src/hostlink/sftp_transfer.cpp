@@ -148,6 +148,13 @@ constexpr std::chrono::seconds kElencoRinnovato{60};
 // told of (the first of them still on its way).
 constexpr std::size_t kFileInAttesa = 8192;
 
+// Whether a failed listing concerns its folder alone, rather than the link
+// (gone, or given up by the user), which ends the work.
+bool FolderError(const SshError& e)
+{
+    return !dynamic_cast<const ConnectionLostError*>(&e) && !dynamic_cast<const WaitAbandonedError*>(&e);
+}
+
 // A temporary file of ours (CreateNewFile's name): ".part-" and eight hex digits.
 bool Temporary(const std::string& nome)
 {
@@ -497,11 +504,9 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
                         voci[k] = trovata->second;
                 }
             }
-        } catch (const ConnectionLostError&) {
-            throw;  // nothing can be decided: the files are not told of as missing
-        } catch (const WaitAbandonedError&) {
-            throw;
         } catch (const SshError& e) {
+            if (!FolderError(e))
+                throw;  // nothing can be decided: the files are not told of as missing
             a_.ScriviLog("Error on listing host folder " + cartella + ": " + e.what());
         }
         for (std::size_t k = 0; k < indici.size(); ++k) {
@@ -531,11 +536,9 @@ void SftpTransfer::HoldListings(const std::vector<std::string>& cartelleHost)
         const auto elenchi = t_.ListFolders(cartelleHost, kVociTenutePerCartella);
         for (std::size_t i = 0; i < cartelleHost.size() && i < elenchi.size(); ++i)
             tenuti_.Keep(cartelleHost[i], elenchi[i], kVociTenutePerCartella);
-    } catch (const ConnectionLostError&) {
-        throw;
-    } catch (const WaitAbandonedError&) {
-        throw;
     } catch (const SshError& e) {
+        if (!FolderError(e))
+            throw;
         // Each folder is listed again when its files are asked after.
         a_.ScriviLog(std::string("Error on listing host folders: ") + e.what());
         ForgetListings();
