@@ -828,8 +828,8 @@ void LibsshTransport::CloseSftp()
 {
     if (lavoroInCorso_)
         return;
-    CloseParallel();
     CloseFile();
+    CloseParallel();
     if (sftp_ != nullptr) {
         sftp_free(sftp_);
         sftp_ = nullptr;
@@ -843,9 +843,17 @@ sftp_session LibsshTransport::ReadySftp() const
     return sftp_;
 }
 
-bool LibsshTransport::OpenFile(const std::string& percorsoHost)
+sftp_session LibsshTransport::SettledSftp()
 {
     const sftp_session sftp = ReadySftp();
+    if (parallelo_)
+        parallelo_->Complete();
+    return sftp;
+}
+
+bool LibsshTransport::OpenFile(const std::string& percorsoHost)
+{
+    const sftp_session sftp = SettledSftp();
     CloseFile();
     file_ = sftp_open(sftp, percorsoHost.c_str(), O_RDONLY, 0);
     if (file_ != nullptr)
@@ -860,6 +868,7 @@ std::int64_t LibsshTransport::FileModificationTime()
 {
     if (file_ == nullptr)
         throw SshError("no host file is open");
+    SettledSftp();
     const AttributesPtr attributi(sftp_fstat(file_));
     if (!attributi)
         throw SshError(SftpErrorText(session_, sftp_));
@@ -869,6 +878,11 @@ std::int64_t LibsshTransport::FileModificationTime()
 void LibsshTransport::CloseFile()
 {
     if (file_ != nullptr && !lavoroInCorso_) {
+        try {
+            SettledSftp();
+        } catch (const SshError&) {
+            // The channel is in doubt: the closing below fails and frees the handle all the same.
+        }
         sftp_close(file_);
         file_ = nullptr;
     }
@@ -876,7 +890,7 @@ void LibsshTransport::CloseFile()
 
 std::optional<std::int64_t> LibsshTransport::ModificationTime(const std::string& percorsoHost)
 {
-    const sftp_session sftp = ReadySftp();
+    const sftp_session sftp = SettledSftp();
     const AttributesPtr attributi(sftp_stat(sftp, percorsoHost.c_str()));
     if (!attributi) {
         if (!Connected())
@@ -890,7 +904,7 @@ std::optional<std::int64_t> LibsshTransport::ModificationTime(const std::string&
 
 void LibsshTransport::Download(const std::string& percorsoHost, std::ostream& destinazione)
 {
-    const sftp_session sftp = ReadySftp();
+    const sftp_session sftp = SettledSftp();
     const FilePtr file(sftp_open(sftp, percorsoHost.c_str(), O_RDONLY, 0));
     if (!file) {
         if (!Connected())
@@ -902,7 +916,7 @@ void LibsshTransport::Download(const std::string& percorsoHost, std::ostream& de
 
 void LibsshTransport::Load(std::istream& origine, const std::string& percorsoHost)
 {
-    const sftp_session sftp = ReadySftp();
+    const sftp_session sftp = SettledSftp();
     FilePtr file(sftp_open(sftp, percorsoHost.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
     if (!file)
         throw SshError(SftpErrorText(session_, sftp));
@@ -985,7 +999,7 @@ void LibsshTransport::WithParallel(const std::function<void(ParallelSftp&)>& lav
     ParallelSftp& p = Parallel();
     try {
         lavoro(p);
-        p.Complete();
+        p.Flush();
     } catch (...) {
         // The answers still on their way are taken in before libssh reads
         // the channel again; when that fails the channel cannot be trusted.

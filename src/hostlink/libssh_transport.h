@@ -71,8 +71,12 @@ private:
     // Many SFTP requests at once, on the SFTP channel.
     ParallelSftp& Parallel();
     void CloseParallel();
-    // Runs `lavoro` on it; a failure leaves the channel in an unknown state, so it is closed.
+    // Runs `lavoro` on it, without waiting for the answers nobody needs (a
+    // handle's closing); a failure leaves the channel in an unknown state, so it is closed.
     void WithParallel(const std::function<void(ParallelSftp&)>& lavoro);
+    // The SFTP session for libssh's own requests: libssh reads the channel
+    // itself, so the answers still on their way to ours are taken in first.
+    sftp_session_struct* SettledSftp();
     ssh_channel_struct* openChannel(const std::function<bool(ssh_channel_struct*)>& richieste, const char* abbandono);
     ssh_session_struct* ConnectedSession() const;
     void CheckLink();

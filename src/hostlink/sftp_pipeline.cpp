@@ -256,13 +256,18 @@ ParallelSftp::Packet ParallelSftp::nextPacket()
                 return p;
             }
         }
-        if (!inUscita_.empty()) {
-            const std::string uscita = std::move(inUscita_);
-            inUscita_.clear();
-            flusso_.WriteFileData(uscita);
-        }
+        Flush();
         ricevuti_ += flusso_.Read(kAttesaLetturaMs);
     }
+}
+
+void ParallelSftp::Flush()
+{
+    if (inUscita_.empty())
+        return;
+    const std::string uscita = std::move(inUscita_);
+    inUscita_.clear();
+    flusso_.WriteFileData(uscita);
 }
 
 void ParallelSftp::Complete()
@@ -289,6 +294,7 @@ std::vector<std::optional<std::vector<HostFolderEntry>>> ParallelSftp::ListFolde
         std::size_t inVolo = 0;
         bool aperta = false;
         bool fine = false;
+        bool chiusa = false;
         bool fallita = false;
     };
     std::vector<FolderRead> cartelleLette(cartelle.size());
@@ -306,8 +312,21 @@ std::vector<std::optional<std::vector<HostFolderEntry>>> ParallelSftp::ListFolde
         c.fine = c.fine || c.voci.size() > massimo;
         for (; !c.fine && c.inVolo < letture; ++c.inVolo)
             inVolo[sendPacket(kReadDir, TextOf(c.handle))] = i;
-        if (c.inVolo == 0)
-            daScartare_.insert(sendPacket(kClose, TextOf(c.handle)));
+        if (!c.fine || c.chiusa)
+            return;
+        // The server answers a handle's requests in turn: the reads still in
+        // flight after the end bring nothing more, and are not waited for.
+        for (auto r = inVolo.begin(); r != inVolo.end();) {
+            if (r->second != i) {
+                ++r;
+                continue;
+            }
+            daScartare_.insert(r->first);
+            r = inVolo.erase(r);
+        }
+        c.inVolo = 0;
+        daScartare_.insert(sendPacket(kClose, TextOf(c.handle)));
+        c.chiusa = true;
     };
     while (!inVolo.empty()) {
         const Packet p = receive();
@@ -332,8 +351,8 @@ std::vector<std::optional<std::vector<HostFolderEntry>>> ParallelSftp::ListFolde
         }
         --c.inVolo;
         if (p.tipo == kStatus) {
-            // A read past the end, or one asked before the listing was cut short.
-            c.fallita = c.fallita || (!c.fine && ReadStatus(p.corpo).codice != kStatusEof);
+            // The folder's end, or a read that failed.
+            c.fallita = c.fallita || ReadStatus(p.corpo).codice != kStatusEof;
             c.fine = true;
         } else if (p.tipo == kName) {
             Reader l(p.corpo);

@@ -47,8 +47,11 @@ public:
                   const std::function<std::ostream&(std::size_t)>& destinazione,
                   const std::function<void(std::size_t, const DownloadOutcome&)>& finito);
 
-    // Takes in the answers still on their way (the handles' closings), so
-    // that nothing of ours is left on the channel.
+    // Sends the requests gathered that want no waiting for (the handles'
+    // closings): their answers are taken in by the next work, or Complete.
+    void Flush();
+    // Takes in the answers still on their way, so that nothing of ours is
+    // left on the channel (before another reader of it reads).
     void Complete();
 
     // How many files may be open at once (a thousand small pictures on their

@@ -138,6 +138,8 @@ constexpr std::chrono::milliseconds kHostVicino{10};
 // catalogue's, the grid pictures'), used for no longer than this.
 constexpr std::size_t kVociTenutePerCartella = 10000;
 constexpr std::chrono::seconds kElencoTenutoPer{10};
+// Up to this many files of a folder not listed yet are asked after one by one.
+constexpr std::size_t kFileSenzaElenco = 64;
 // A whole run's listing of a host folder is kept up to this many entries
 // (some 30 MB at most); a larger folder is asked after file by file.
 constexpr std::size_t kVociElencoTenuto = 200000;
@@ -374,19 +376,16 @@ void SftpTransfer::Scarica_File_Da_Host(const std::string& percorsoHost, const s
         a_.ScriviLog("Refused local path outside the data folder: " + nomeLocale);
         return;
     }
-    const std::string percorsoLocale = PathLocale(percorsi_, nomeLocale);
-    const std::optional<bool> diverso = DateDiverse(percorsoHost, percorsoLocale);
-    if (!diverso || (!*diverso && !sempre))
-        return;
-    CreaPathLocale(percorsoLocale);
-    try {
-        ScaricaFile(percorsoHost, percorsoLocale);
-    } catch (const MissingFileError&) {
-        return;  // listed but not readable: as if it were not there
-    }
-    // Dated like the host's copy, so that an unchanged file is not fetched again.
-    std::error_code ec;
-    fs::last_write_time(percorsoLocale, dataFile(DataHost), ec);
+    // Its description, then its opening and reads, each in flight with
+    // the next; the copy is dated like the host's, so that an unchanged
+    // file is not fetched again.
+    bool scritto = true;
+    DownloadIfDifferent({{percorsoHost, PathLocale(percorsi_, nomeLocale), sempre}}, [&](std::size_t, UpdateOutcome e) {
+        scritto = e != UpdateOutcome::NotWritten;
+        return true;
+    });
+    if (!scritto)
+        throw SshError("cannot write " + nomeLocale + " in the data folder");
 }
 
 void SftpTransfer::Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost)
@@ -485,12 +484,16 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
     for (const auto& [cartella, indici] : perCartella) {
         std::vector<std::optional<HostFolderEntry>> voci(indici.size());
         try {
-            if (!elenchi.Fresh(cartella)) {
+            const FolderListings::Kept* tenuto = elenchi.Fresh(cartella);
+            // A few files are asked after all at once, in one round trip
+            // where a listing takes two, unless a run will want the listing.
+            if (!tenuto && (indici.size() > kFileSenzaElenco || elenchi.almeno > 0)) {
                 const std::size_t massimo = std::max(4 * indici.size() + 1000, elenchi.almeno);
                 elenchi.Keep(cartella, t_.ListFolder(cartella, massimo), massimo);
+                tenuto = elenchi.Fresh(cartella);
             }
-            const std::optional<Listing>& elenco = elenchi.Fresh(cartella)->elenco;
-            if (!elenco) {
+            const std::optional<Listing>* elenco = tenuto ? &tenuto->elenco : nullptr;
+            if (!elenco || !*elenco) {
                 std::vector<std::string> percorsi;
                 for (const std::size_t i : indici)
                     percorsi.push_back(files[i].percorsoHost);
@@ -499,8 +502,8 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
                 for (std::size_t k = 0; k < indici.size(); ++k) {
                     const std::string& p = files[indici[k]].percorsoHost;
                     const auto trovata =
-                            elenco->find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
-                    if (trovata != elenco->end())
+                            (*elenco)->find(p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1));
+                    if (trovata != (*elenco)->end())
                         voci[k] = trovata->second;
                 }
             }

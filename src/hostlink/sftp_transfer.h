@@ -61,9 +61,9 @@ public:
 
     void Scarica_Se_Diverso(const std::string& percorsoHost, const std::string& percorsoLocale,
                             const std::string& messaggio);
-    // The same for many files at once: one listing per host folder, taken
-    // right before the files are decided, then the downloads several at a
-    // time. `esito(i, e)` is told of each file in the list's order, once it
+    // The same for many files at once: one listing per host folder (a few
+    // files are asked after instead), taken right before the files are
+    // decided, then the downloads several at a time. `esito(i, e)` is told of each file in the list's order, once it
     // has landed (or was current, or is not there, or could not be written
     // here); its false stops the rest. A download the host fails (a file that
     // changed while it was read included) stops the telling there and raises
@@ -95,10 +95,12 @@ public:
     static std::string HostFolderOf(const std::string& percorsoHost);
 
     // For each file, whether the host has it with another date than the
-    // local copy's (as DateDiverse), from one listing per host folder.
+    // local copy's (as DateDiverse), from one listing per host folder (or,
+    // for a few files, their descriptions).
     std::vector<bool> DifferentDatesTogether(const std::vector<FileToUpdate>& files);
     // Downloads when the dates differ (`sempre`: whenever the host has the
-    // file) and dates the copy like the host's; no messages.
+    // file) and dates the copy like the host's; no messages. A download or
+    // a link that fails, or a copy that cannot be written here, raises SshError.
     void Scarica_File_Da_Host(const std::string& percorsoHost, const std::string& nomeLocale, bool sempre = false);
     void Carica_File_Su_Host(const std::string& percorsoLocale, const std::string& percorsoHost);
     bool EsisteFileHost(const std::string& percorsoHost);

@@ -17,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "e2e/demo_host.h"
 #include "hostlink/libssh_transport.h"
@@ -308,6 +309,57 @@ TEST_F(LibsshTransportTest, OpenFileGivesItsModificationTime)
     // is closed all the same.
     EXPECT_FALSE(t.OpenFile("web/vetrina-app/transport-missing-" + std::to_string(::getpid())));
     EXPECT_THROW(t.FileModificationTime(), SshError);
+    EXPECT_TRUE(t.Connected());
+}
+
+// The requests in flight together leave their handles' closings unanswered
+// on the channel; libssh's own requests that follow, and the next requests
+// in flight, still get their own answers.
+TEST_F(LibsshTransportTest, RequestsInFlightAndSingleRequestsShareTheChannel)
+{
+    Connect();
+    t.InitSftp();
+    const std::string nome = UniqueHostPath("shared");
+    const HostFileCleanup pulizia{HostHome() / nome};
+    const std::string dati = RandomBytes(100000);
+    std::istringstream origine(dati);
+    t.Load(origine, nome);
+    const std::string cartella = nome.substr(0, nome.rfind('/'));
+    const std::string file = nome.substr(nome.rfind('/') + 1);
+    const auto elencato = [&](const std::vector<HostFolderEntry>& voci) {
+        return std::any_of(voci.begin(), voci.end(),
+                           [&](const HostFolderEntry& v) { return v.nome == file && v.dimensione == dati.size(); });
+    };
+    const auto scaricaInsieme = [&] {
+        std::ostringstream arrivati;
+        t.DownloadStream(
+                [&, dato = false]() mutable -> std::optional<FileToDownload> {
+                    if (std::exchange(dato, true))
+                        return std::nullopt;
+                    return FileToDownload{nome, dati.size(), *t.ModificationTime(nome)};
+                },
+                [&](std::size_t) -> std::ostream& { return arrivati; }, [](std::size_t, const DownloadOutcome&) {});
+        return arrivati.str();
+    };
+
+    for (int giro = 0; giro < 2; ++giro) {
+        SCOPED_TRACE(giro);
+        const auto elenchi = t.ListFolders({cartella, "."}, 100000);
+        ASSERT_EQ(elenchi.size(), 2u);
+        ASSERT_TRUE(elenchi[0]);
+        EXPECT_TRUE(elencato(*elenchi[0]));
+        ASSERT_TRUE(t.OpenFile(nome));  // libssh's own, right behind
+        EXPECT_GT(t.FileModificationTime(), 0);
+        EXPECT_TRUE(scaricaInsieme() == dati);
+        std::ostringstream uno;
+        t.Download(nome, uno);
+        EXPECT_TRUE(uno.str() == dati);
+        EXPECT_TRUE(scaricaInsieme() == dati);
+        t.CloseFile();
+        const auto voce = t.DescribeFile({nome});
+        ASSERT_TRUE(voce.front());
+        EXPECT_EQ(voce.front()->dimensione, dati.size());
+    }
     EXPECT_TRUE(t.Connected());
 }
 

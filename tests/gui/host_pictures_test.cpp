@@ -518,7 +518,8 @@ TEST(ArticleThumbnails, DownloadLimit)
     const HostListModel* m = hostListModel(x.w.ListView1);
     ASSERT_EQ(m->size(), 6);
     EXPECT_EQ(x.t->scaricamenti, 2);   // A2 and A3; A9 is not on the host
-    EXPECT_EQ(x.t->lists, 1);        // the pictures' folder listed once for them all
+    EXPECT_EQ(x.t->descrizioni, 1);    // the pictures asked after together, in one go
+    EXPECT_EQ(x.t->lists, 0);          // a few need no listing of their folder
     EXPECT_EQ(x.f.stato.host.ImmaginiScaricate, 2);
     EXPECT_EQ(m->thumbnail(0).toImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(m->thumbnail(1).toImage().pixelColor(5, 5), QColor(Qt::red));

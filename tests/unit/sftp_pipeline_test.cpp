@@ -100,6 +100,33 @@ private:
     int lettura_ = -1;
 };
 
+// As over a far link: what the client writes goes out when it waits, and
+// the server's answers to all of it come back together, one round trip.
+class FarLink final : public SftpStream {
+public:
+    explicit FarLink(ProcessStream& server) : server_(server) {}
+    void WriteFileData(std::string_view dati) override { uscita_ += dati; }
+    std::string Read(int attesaMs) override
+    {
+        if (uscita_.empty())
+            return server_.Read(attesaMs);
+        ++giri;
+        server_.WriteFileData(uscita_);
+        uscita_.clear();
+        std::string arrivati = server_.Read(5000);
+        for (std::string altri; !(altri = server_.Read(100)).empty();)
+            arrivati += altri;
+        return arrivati;
+    }
+    // Whether requests were written and are still to go out with the next wait.
+    bool SomethingUnsent() const { return !uscita_.empty(); }
+    int giri = 0;
+
+private:
+    ProcessStream& server_;
+    std::string uscita_;
+};
+
 void WriteFileData(const fs::path& p, const std::string& contenuto)
 {
     fs::create_directories(p.parent_path());
@@ -232,6 +259,47 @@ TEST(ParallelSftp, SeveralFoldersTogether)
     EXPECT_LT(parte[0]->size(), 700u);
     EXPECT_EQ(parte[1]->size(), 1u);
     EXPECT_EQ(s.ListFolderEntries("b")->size(), 1u);
+}
+
+// Over a far link each round trip counts: folders are listed in two (their
+// opening, then reads that bring their ends), files in two (opening, then
+// reads with the check behind them); closing a handle waits for nothing, its
+// answer is taken in by the next piece of work or by Complete.
+TEST(ParallelSftp, RoundTripsOfListingsAndDownloads)
+{
+    ScratchDir c;
+    for (int i = 0; i < 700; ++i)
+        WriteFileData(c.Path() / "a" / ("A" + std::to_string(i)), "x");
+    WriteFileData(c.Path() / "b" / "uno.txt", "primo");
+    WriteFileData(c.Path() / "b" / "due.txt", Content(200000, 2));
+
+    ProcessStream server(c.Path());
+    FarLink f(server);
+    ParallelSftp s(f);
+    const int saluto = f.giri;
+    const auto elenchi = s.ListFolders({"a", "b", "manca"}, SIZE_MAX);
+    EXPECT_EQ(f.giri - saluto, 2);
+    ASSERT_TRUE(elenchi[0] && elenchi[1]);
+    EXPECT_EQ(elenchi[0]->size(), 700u);
+    EXPECT_EQ(elenchi[1]->size(), 2u);
+    EXPECT_FALSE(elenchi[2]);
+
+    Collector r;
+    r.Download(s, {Listed(c, "b/uno.txt"), Listed(c, "b/due.txt")});
+    EXPECT_EQ(f.giri - saluto, 4);
+    EXPECT_EQ(r.dati[0].str(), "primo");
+    EXPECT_TRUE(r.dati[1].str() == Content(200000, 2));
+    EXPECT_FALSE(f.SomethingUnsent());
+    s.Flush();  // the closings go out, with no wait for their answers
+    EXPECT_TRUE(f.SomethingUnsent());
+    EXPECT_EQ(f.giri - saluto, 4);
+    // The next work takes in the closings' answers on its way.
+    EXPECT_EQ(s.ListFolderEntries("b")->size(), 2u);
+    EXPECT_EQ(f.giri - saluto, 6);
+    s.Complete();  // for the closing of that last listing's handle
+    EXPECT_EQ(f.giri - saluto, 7);
+    s.Complete();
+    EXPECT_EQ(f.giri - saluto, 7) << "nothing was left to wait for";
 }
 
 // Files of every size around the block's edges, many at once, with one that

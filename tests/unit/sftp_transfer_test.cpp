@@ -427,7 +427,9 @@ TEST(Parking, AConnectionNotTakenUpCloses)
 }
 
 // After the connection dropped, the checks answer as for a file that is not
-// there, and say why in the log; nothing is thrown at the caller.
+// there, and say why in the log; nothing is thrown at the caller. A download
+// that must bring the host's copy (a session, the customers) is told of the
+// lost link instead: an older copy here is no answer.
 TEST(SftpDownload, AfterADroppedConnection)
 {
     TestBench b;
@@ -438,12 +440,13 @@ TEST(SftpDownload, AfterADroppedConnection)
     EXPECT_NO_THROW(b.sftp.Scarica_Se_Diverso("./web/vetrina-app/marchi.txt", locale, "Attendere"));
     EXPECT_FALSE(b.sftp.Scaricato);
     EXPECT_FALSE(b.sftp.GiaAggiornato);
-    EXPECT_NO_THROW(b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/marchi.txt"));
-    EXPECT_FALSE(fs::exists(locale));
     EXPECT_TRUE(b.attese.empty());
-    ASSERT_EQ(b.log.size(), 4u);
+    ASSERT_EQ(b.log.size(), 3u);
     for (const std::string& riga : b.log)
         EXPECT_EQ(riga, "Error on checking host file ./web/vetrina-app/marchi.txt: not connected");
+
+    EXPECT_THROW(b.sftp.Scarica_File_Da_Host("./web/vetrina-app/marchi.txt", "vetrina/marchi.txt"), SshError);
+    EXPECT_FALSE(fs::exists(locale));
 }
 
 // Many pictures brought up to date together: one listing per host folder,
@@ -480,6 +483,8 @@ struct Lotto : TestBench {
     }
 };
 
+// A few files of a folder are described together, in one go; a folder of
+// many is listed once. Either way the outcomes come in the list's order.
 TEST(DownloadTogether, OneListingPerFolderAndOutcomesInOrder)
 {
     Lotto b;
@@ -497,7 +502,8 @@ TEST(DownloadTogether, OneListingPerFolderAndOutcomesInOrder)
             {0, E::GiaAggiornato}, {1, E::Scaricato}, {2, E::NotFound}, {3, E::NotFound},
             {4, E::Scaricato},     {5, E::Scaricato}, {6, E::Scaricato},  {7, E::Scaricato}};
     EXPECT_EQ(b.detti, attesi);
-    EXPECT_EQ(b.t.lists, 2);
+    EXPECT_EQ(b.t.descrizioni, 2);
+    EXPECT_EQ(b.t.lists, 0);
     EXPECT_EQ(ReadBytes(b.files[1].percorsoLocale), "foto 1");
     EXPECT_EQ(DataMs(b.files[1].percorsoLocale), kDataHost);
     EXPECT_EQ(ReadBytes(b.files[7].percorsoLocale), "marchio");
@@ -510,6 +516,21 @@ TEST(DownloadTogether, OneListingPerFolderAndOutcomesInOrder)
     b.sftp.DownloadIfDifferent(b.files, b.logCall());
     EXPECT_EQ(b.t.scaricamenti, prima);
     EXPECT_EQ(b.detti[1].second, E::GiaAggiornato);
+
+    // Many of one folder: it is listed once, and described no more.
+    b.detti.clear();
+    std::vector<FileToUpdate> molti;
+    for (int i = 0; i < 100; ++i) {
+        const std::string nome = "./pict/arkb/arti01/app/m" + std::to_string(i) + ".png";
+        b.t.fileHost[nome] = {"molti", kDataHost};
+        molti.push_back({nome, b.locale(nome.substr(2))});
+    }
+    b.sftp.DownloadIfDifferent(molti, b.logCall());
+    EXPECT_EQ(b.t.lists, 1);
+    EXPECT_EQ(b.t.descrizioni, 4);
+    ASSERT_EQ(b.detti.size(), 100u);
+    EXPECT_EQ(b.detti.back(), std::make_pair(std::size_t{99}, E::Scaricato));
+    EXPECT_EQ(ReadBytes(molti.back().percorsoLocale), "molti");
 }
 
 // A folder far larger than what is asked of it is not listed whole: the
@@ -517,12 +538,17 @@ TEST(DownloadTogether, OneListingPerFolderAndOutcomesInOrder)
 TEST(DownloadTogether, FolderMuchLargerThanAsked)
 {
     Lotto b;
-    for (int i = 0; i < 1100; ++i)
+    for (int i = 0; i < 1500; ++i)
         b.t.fileHost["./pict/arkb/arti01/app/altro" + std::to_string(i) + ".png"] = {"x", kDataHost};
     b.t.fileHost.erase("./pict/arkb/arti01/app/p2.png");
+    // Enough of the folder's files to want its listing.
+    for (int i = 0; i < 100; ++i) {
+        const std::string nome = "./pict/arkb/arti01/app/altro" + std::to_string(i) + ".png";
+        b.files.push_back({nome, b.locale(nome.substr(2))});
+    }
     b.sftp.DownloadIfDifferent(b.files, b.logCall());
-    EXPECT_EQ(b.t.descrizioni, 1);  // the pictures' folder; the brands' one is listed
-    EXPECT_EQ(b.t.lists, 2);
+    EXPECT_EQ(b.t.lists, 1);        // the pictures' folder, too large to keep
+    EXPECT_EQ(b.t.descrizioni, 2);  // its files then; and the brands' one, of a single file
     ASSERT_EQ(b.detti.size(), b.files.size());
     EXPECT_EQ(b.detti[2].second, UpdateOutcome::NotFound);
     EXPECT_EQ(b.detti[5].second, UpdateOutcome::Scaricato);
