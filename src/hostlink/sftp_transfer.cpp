@@ -130,6 +130,18 @@ struct Arrivals {
     }
 };
 
+// The download `k` on its way, taken out of those in flight; none when it
+// has no file of ours (one could not be made).
+std::optional<Arrival> Take(Arrivals& arrivi, std::size_t k)
+{
+    const auto it = arrivi.inCorso.find(k);
+    if (it == arrivi.inCorso.end())
+        return std::nullopt;
+    Arrival a = std::move(it->second);
+    arrivi.inCorso.erase(it);
+    return a;
+}
+
 // Opening SFTP on a connection takes three round trips (the channel, the
 // subsystem, the greeting): a host that answers them all within this lies
 // on the local network.
@@ -575,6 +587,49 @@ void SftpTransfer::FolderListings::Keep(const std::string& cartella,
     }
 }
 
+void SftpTransfer::keepFetchedAhead(const std::string& percorsoLocale,
+                                    const std::string& temporaneo,
+                                    bool intero,
+                                    const FileToDownload& elencato)
+{
+    std::error_code ec;
+    if (!intero) {
+        fs::remove(temporaneo, ec);
+        return;
+    }
+    if (const auto prima = inAnticipo_.find(percorsoLocale); prima != inAnticipo_.end())
+        fs::remove(prima->second.temporaneo, ec);
+    inAnticipo_[percorsoLocale] = {temporaneo, elencato.dimensione, elencato.dataMs, std::chrono::steady_clock::now()};
+}
+
+bool SftpTransfer::landFetchedAhead(const std::string& percorsoLocale, const HostFolderEntry& voce)
+{
+    const auto it = inAnticipo_.find(percorsoLocale);
+    if (it == inAnticipo_.end())
+        return false;
+    const FetchedAhead f = it->second;
+    inAnticipo_.erase(it);
+    std::error_code ec;
+    if (f.dimensione == voce.dimensione && f.dataMs == voce.dataMs &&
+        std::chrono::steady_clock::now() - f.il <= kElencoTenutoPer) {
+        fs::rename(f.temporaneo, percorsoLocale, ec);
+        if (!ec) {
+            fs::last_write_time(percorsoLocale, dataFile(f.dataMs), ec);
+            return true;
+        }
+    }
+    fs::remove(f.temporaneo, ec);
+    return false;
+}
+
+void SftpTransfer::forgetFetchedAhead()
+{
+    std::error_code ec;
+    for (const auto& [locale, f] : inAnticipo_)
+        fs::remove(f.temporaneo, ec);
+    inAnticipo_.clear();
+}
+
 void SftpTransfer::removeTemporaries(const fs::path& cartella)
 {
     if (!cartellePulite_.insert(cartella.string()).second)
@@ -640,11 +695,14 @@ void SftpTransfer::downloadBlocks(const NextBlock& prossimoBlocco,
             const bool troppoGrande = scaricare && g.voce.dimensione > blocco[i].dimensioneMassima;
             const std::string cartella = fs::path(blocco[i].percorsoLocale).parent_path().string();
             const std::size_t numero = esiti.Add(std::move(blocco[i]));
-            if (scaricare && !troppoGrande) {
+            const FileToUpdate& file = esiti.File(numero);
+            if (scaricare && !troppoGrande && !file.inAnticipo && landFetchedAhead(file.percorsoLocale, g.voce)) {
+                esiti.Set(numero, UpdateOutcome::Scaricato);
+            } else if (scaricare && !troppoGrande) {
                 // A run that was killed left its downloads in flight behind:
                 // they go before the folder takes new ones.
                 removeTemporaries(cartella);
-                daScaricare.push_back({numero, {esiti.File(numero).percorsoHost, g.voce.dimensione, g.voce.dataMs}});
+                daScaricare.push_back({numero, {file.percorsoHost, g.voce.dimensione, g.voce.dataMs}});
                 ++accodati;
             } else {
                 esiti.Set(numero, troppoGrande                             ? UpdateOutcome::Invalid
@@ -738,45 +796,52 @@ void SftpTransfer::downloadQueued(const std::function<std::optional<Queued>()>& 
                     inVolo.erase(k);
                     const FileToUpdate& file = esiti.File(q.numero);
                     const std::string& locale = file.percorsoLocale;
-                    bool arrivato = false;
-                    // Whether this file cannot be written here, whatever the host sent.
-                    bool nonScritto = e.tipo != DownloadOutcome::StepKind::Missing;
-                    std::string perche = "cannot create a temporary file beside " + locale;
-                    if (const auto it = arrivi.inCorso.find(k); it != arrivi.inCorso.end()) {
-                        Arrival a = std::move(it->second);
-                        arrivi.inCorso.erase(it);
-                        const bool spazio = a.scrittura != nullptr;
-                        const bool scritto = Close(a);
-                        std::error_code ec;
-                        if (e.tipo == DownloadOutcome::StepKind::Completed && scritto)
-                            fs::rename(a.temporaneo, locale, ec);
-                        arrivato = e.tipo == DownloadOutcome::StepKind::Completed && scritto && !ec;
-                        nonScritto = e.tipo != DownloadOutcome::StepKind::Missing && (!scritto || ec);
-                        perche = !spazio ? "not enough free space for " + std::to_string(q.elencato.dimensione) +
-                                                   " bytes beside " + locale
-                                 : !scritto ? "cannot write " + a.temporaneo
-                                 : ec       ? "cannot replace " + locale + ": " + ec.message()
-                                            : e.messaggio;
-                        if (arrivato)
-                            fs::last_write_time(locale, dataFile(q.elencato.dataMs), ec);
-                        else
-                            fs::remove(a.temporaneo, ec);
-                    }
-                    if (arrivato) {
-                        esiti.Set(q.numero, UpdateOutcome::Scaricato);
-                    } else if (e.tipo == DownloadOutcome::StepKind::Missing) {
-                        esiti.Set(q.numero, UpdateOutcome::NotFound);  // listed but not readable
-                    } else if (nonScritto) {
-                        // A file this folder cannot take (its name, the disk) is
-                        // passed over: it would stop every run at the same place.
-                        a_.ScriviLog("Cannot write the download of " + file.percorsoHost + ": " + perche);
-                        esiti.Set(q.numero, UpdateOutcome::NotWritten);
+                    if (file.inAnticipo) {
+                        if (std::optional<Arrival> a = Take(arrivi, k)) {
+                            const bool intero = Close(*a) && e.tipo == DownloadOutcome::StepKind::Completed;
+                            keepFetchedAhead(locale, a->temporaneo, intero, q.elencato);
+                        }
+                        esiti.Set(q.numero, UpdateOutcome::NotFound);  // not here yet
                     } else {
-                        // Not landed: nothing after it is told, so whoever keeps a
-                        // resume point starts again from this file.
-                        a_.ScriviLog("Error on downloading " + file.percorsoHost + ": " + perche);
-                        if (primoErrore.empty())
-                            primoErrore = file.percorsoHost + ": " + perche;
+                        bool arrivato = false;
+                        // Whether this file cannot be written here, whatever the host sent.
+                        bool nonScritto = e.tipo != DownloadOutcome::StepKind::Missing;
+                        std::string perche = "cannot create a temporary file beside " + locale;
+                        if (std::optional<Arrival> arrivo = Take(arrivi, k)) {
+                            Arrival& a = *arrivo;
+                            const bool spazio = a.scrittura != nullptr;
+                            const bool scritto = Close(a);
+                            std::error_code ec;
+                            if (e.tipo == DownloadOutcome::StepKind::Completed && scritto)
+                                fs::rename(a.temporaneo, locale, ec);
+                            arrivato = e.tipo == DownloadOutcome::StepKind::Completed && scritto && !ec;
+                            nonScritto = e.tipo != DownloadOutcome::StepKind::Missing && (!scritto || ec);
+                            perche = !spazio ? "not enough free space for " + std::to_string(q.elencato.dimensione) +
+                                                       " bytes beside " + locale
+                                     : !scritto ? "cannot write " + a.temporaneo
+                                     : ec       ? "cannot replace " + locale + ": " + ec.message()
+                                                : e.messaggio;
+                            if (arrivato)
+                                fs::last_write_time(locale, dataFile(q.elencato.dataMs), ec);
+                            else
+                                fs::remove(a.temporaneo, ec);
+                        }
+                        if (arrivato) {
+                            esiti.Set(q.numero, UpdateOutcome::Scaricato);
+                        } else if (e.tipo == DownloadOutcome::StepKind::Missing) {
+                            esiti.Set(q.numero, UpdateOutcome::NotFound);  // listed but not readable
+                        } else if (nonScritto) {
+                            // A file this folder cannot take (its name, the disk) is
+                            // passed over: it would stop every run at the same place.
+                            a_.ScriviLog("Cannot write the download of " + file.percorsoHost + ": " + perche);
+                            esiti.Set(q.numero, UpdateOutcome::NotWritten);
+                        } else {
+                            // Not landed: nothing after it is told, so whoever keeps a
+                            // resume point starts again from this file.
+                            a_.ScriviLog("Error on downloading " + file.percorsoHost + ": " + perche);
+                            if (primoErrore.empty())
+                                primoErrore = file.percorsoHost + ": " + perche;
+                        }
                     }
                     if (esiti.Stopped())
                         throw WaitAbandonedError("downloads stopped");

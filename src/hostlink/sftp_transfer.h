@@ -26,6 +26,10 @@ struct FileToUpdate {
     bool sempre = false;  // fetched whenever the host has it, even with the same date
     // A larger host copy is not valid: it is not fetched and the local copy stays.
     std::uint64_t dimensioneMassima = UINT64_MAX;
+    // Fetched ahead for a later call, while the listings are held: it waits
+    // in a temporary file beside its target and lands when that call asks
+    // for it. Its failures are not this call's (the later one fetches it).
+    bool inAnticipo = false;
 };
 // Invalid: the host's copy is larger than the file may be; it is not
 // fetched. NotWritten: the host's file came, or would have, but could not be
@@ -45,6 +49,9 @@ public:
         : t_(t), percorsi_(std::move(percorsi)), a_(a), sessione_(hostSession)
     {
     }
+    ~SftpTransfer() { forgetFetchedAhead(); }
+    SftpTransfer(const SftpTransfer&) = delete;
+    SftpTransfer& operator=(const SftpTransfer&) = delete;
 
     // Raw transfers; failures raise SshError. A download lands in a temporary
     // file beside the target and replaces it only when complete.
@@ -89,8 +96,13 @@ public:
     // ForgetListings and for a few seconds at most: a file changed on the
     // host after that is seen by a listing of its own. A folder that cannot
     // be read, or larger than a kept listing may be, is listed when asked.
+    // The files fetched ahead meanwhile are forgotten with the listings.
     void HoldListings(const std::vector<std::string>& cartelleHost);
-    void ForgetListings() { tenuti_.cartelle.clear(); }
+    void ForgetListings()
+    {
+        tenuti_.cartelle.clear();
+        forgetFetchedAhead();
+    }
     // The folder of a host path, as listings name it ("." for a bare name).
     static std::string HostFolderOf(const std::string& percorsoHost);
 
@@ -173,6 +185,26 @@ private:
                         std::string& primoErrore);
     // Removes the temporary files a killed run left in the folder, once per folder.
     void removeTemporaries(const std::filesystem::path& cartella);
+    // Files fetched ahead, by their local path: the temporary file where each
+    // waits, the host's size and date it came with, and when it came.
+    struct FetchedAhead {
+        std::string temporaneo;
+        std::uint64_t dimensione = 0;
+        std::int64_t dataMs = 0;
+        std::chrono::steady_clock::time_point il;
+    };
+    std::map<std::string, FetchedAhead> inAnticipo_;
+    // Lands the file fetched ahead for `percorsoLocale` when it is what the
+    // host has now (`voce`) and came a short while ago; true when it landed.
+    // Either way its temporary file goes.
+    bool landFetchedAhead(const std::string& percorsoLocale, const HostFolderEntry& voce);
+    // Keeps a file fetched ahead in its temporary file for the call that will
+    // ask for it; one that did not come whole (`intero`) leaves nothing.
+    void keepFetchedAhead(const std::string& percorsoLocale,
+                          const std::string& temporaneo,
+                          bool intero,
+                          const FileToDownload& elencato);
+    void forgetFetchedAhead();
     std::set<std::string> cartellePulite_;
     bool hostPathAllowed(const std::string& percorsoHost);
     // `ilFileStesso`: the file must really lie in the data folder (it is read);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QTimer>
 #include <QCoreApplication>
 #include <algorithm>
@@ -475,6 +476,38 @@ TEST(CatalogueRefresh, EachHostFolderListedOnce)
         ASSERT_TRUE(x.c().SincronizzaDatabaseLocale());
         EXPECT_EQ(x.t->cartelleElencate, unaVolta);
     }
+}
+
+// The agent's customer files and the payments come with the catalogue's, on
+// the way before the notice, and land only once it is acknowledged; nothing
+// is fetched after it.
+TEST(CatalogueRefresh, TheCustomersComeBeforeTheNoticeAndLandAfterIt)
+{
+    Refresh x;
+    WriteFileData(*x.f, "vetrina/clienti.txt", "old\r\n");
+    int scaricatiAllAvviso = -1;
+    std::string clientiAllAvviso;
+    QTimer risposte;
+    QObject::connect(&risposte, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        if (box->text().startsWith(QStringLiteral("Scarico clienti agente"))) {
+            scaricatiAllAvviso = x.t->scaricamenti;
+            clientiAllAvviso = x.Locale("clienti.txt") + x.Locale("cl0012.txt") + x.Locale("pagamenti.txt");
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    risposte.start(5);
+    ASSERT_TRUE(x.c().SincronizzaDatabaseLocale());
+    EXPECT_EQ(scaricatiAllAvviso, 14);
+    EXPECT_EQ(x.t->scaricamenti, 14);
+    EXPECT_EQ(clientiAllAvviso, "old\r\n");
+    EXPECT_EQ(x.Locale("clienti.txt"), "host cl0011.txt\r\n");
+    EXPECT_EQ(x.Locale("cl0012.txt"), "host cl0012.txt\r\n");
+    EXPECT_EQ(x.Locale("pagamenti.txt"), "host pagamenti.txt\r\n");
+    for (const std::string& nome : FileIn(fs::path(x.f->cartella.File("vetrina"))))
+        EXPECT_FALSE(nome.starts_with(".part-")) << nome;
 }
 
 // The link drops while the fifth file comes: the four before it are the

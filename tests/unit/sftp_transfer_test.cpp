@@ -578,6 +578,52 @@ TEST(DownloadTogether, OneThatFailsInTheMiddle)
     EXPECT_EQ(ReadBytes(b.files[3].percorsoLocale), "foto 3");
 }
 
+// Files fetched ahead come with a call's own and wait in temporary files:
+// the later call lands them without fetching them again, unless the host's
+// copy is another by then; one that fails is not the earlier call's failure,
+// and those never asked for go with the listings.
+TEST(DownloadTogether, FetchedAheadLandWhenAskedFor)
+{
+    Lotto b;
+    const std::vector<FileToUpdate> primi(b.files.begin(), b.files.begin() + 4);
+    std::vector<FileToUpdate> dopo(b.files.begin() + 4, b.files.end());
+    std::vector<FileToUpdate> insieme = primi;
+    for (FileToUpdate f : dopo) {
+        f.inAnticipo = true;
+        insieme.push_back(f);
+    }
+    b.t.scaricoFallisce.insert(dopo[1].percorsoHost);
+    const HeldListings tenuti(b.sftp, {});
+    b.sftp.DownloadIfDifferent(insieme, b.logCall());
+    EXPECT_EQ(b.t.scaricamenti, 7);
+    ASSERT_EQ(b.detti.size(), 7u);
+    for (const FileToUpdate& f : dopo)
+        EXPECT_FALSE(fs::exists(f.percorsoLocale)) << f.percorsoLocale;
+    EXPECT_EQ(b.partials().size(), 2u);  // the two that came whole
+
+    // The host's copy of the last changes meanwhile: that one comes again.
+    b.t.fileHost[dopo[2].percorsoHost] = {"marchio nuovo", kDataHost + 1000};
+    b.detti.clear();
+    b.t.scaricoFallisce.clear();
+    b.sftp.DownloadIfDifferent(dopo, b.logCall());
+    using E = UpdateOutcome;
+    EXPECT_EQ(b.detti,
+              (std::vector<std::pair<std::size_t, E>>{{0, E::Scaricato}, {1, E::Scaricato}, {2, E::Scaricato}}));
+    EXPECT_EQ(b.t.scaricamenti, 9);  // the one that had failed, and the changed one
+    EXPECT_EQ(ReadBytes(dopo[0].percorsoLocale), "foto 4");
+    EXPECT_EQ(DataMs(dopo[0].percorsoLocale), kDataHost);
+    EXPECT_EQ(ReadBytes(dopo[2].percorsoLocale), "marchio nuovo");
+    EXPECT_TRUE(b.partials().empty());
+
+    // Fetched ahead and never asked for: gone with the listings.
+    dopo[0].inAnticipo = true;
+    dopo[0].sempre = true;
+    b.sftp.DownloadIfDifferent({dopo[0]}, b.logCall());
+    EXPECT_EQ(b.partials().size(), 1u);
+    b.sftp.ForgetListings();
+    EXPECT_TRUE(b.partials().empty());
+}
+
 // The link drops mid-batch: what was told is whole, nothing half-written stays.
 TEST(DownloadTogether, ConnectionThatDrops)
 {

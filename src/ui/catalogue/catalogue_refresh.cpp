@@ -48,9 +48,14 @@ bool CatalogueRefresh::SincronizzaDatabaseLocale()
 
 // The downloads between two notices go together (one listing of their host
 // folder, several files in flight); each wait text shows once the files
-// before it are done, as if they had been fetched one by one.
+// before it are done, as if they had been fetched one by one. The files
+// after a notice come with those before it, and land once it is acknowledged.
 void CatalogueRefresh::runPlan(const std::vector<SyncStep>& piano)
 {
+    const auto scarico = [&](const SyncStep& p, bool inAnticipo) {
+        return FileToUpdate{NomeFileDaHost(p.host), vista_.LocalPath(NomeFileDaHost(p.locale)), p.sempre, p.massimo,
+                            inAnticipo};
+    };
     std::size_t mostrati = 0;
     const auto mostraFinoA = [&](std::size_t passo) {
         for (; mostrati < passo; ++mostrati) {
@@ -63,12 +68,15 @@ void CatalogueRefresh::runPlan(const std::vector<SyncStep>& piano)
         std::vector<std::size_t> passoDelFile;
         std::size_t fine = inizio;
         for (; fine < piano.size() && piano[fine].tipo != SyncStep::StepKind::Notice; ++fine) {
-            const SyncStep& p = piano[fine];
-            if (p.tipo != SyncStep::StepKind::Download)
+            if (piano[fine].tipo != SyncStep::StepKind::Download)
                 continue;
-            files.push_back({NomeFileDaHost(p.host), vista_.LocalPath(NomeFileDaHost(p.locale)), p.sempre,
-                             p.massimo});
+            files.push_back(scarico(piano[fine], false));
             passoDelFile.push_back(fine);
+        }
+        for (std::size_t dopo = fine + 1; dopo < piano.size() && piano[dopo].tipo != SyncStep::StepKind::Notice;
+             ++dopo) {
+            if (piano[dopo].tipo == SyncStep::StepKind::Download)
+                files.push_back(scarico(piano[dopo], true));
         }
         if (!passoDelFile.empty())
             mostraFinoA(passoDelFile.front());
@@ -76,6 +84,8 @@ void CatalogueRefresh::runPlan(const std::vector<SyncStep>& piano)
         // incomplete: the refresh fails, unlike a picture passed over.
         bool nonScritto = false;
         sftp_.DownloadIfDifferent(files, [&](std::size_t k, UpdateOutcome e) {
+            if (k >= passoDelFile.size())
+                return true;  // fetched ahead: told of after the notice
             if (e == UpdateOutcome::Invalid)
                 pannelli_.ScriviLog(DaHost("Catalogue refresh: " + files[k].percorsoHost + " not valid (over " +
                                            std::to_string(files[k].dimensioneMassima) +
