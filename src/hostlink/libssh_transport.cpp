@@ -14,6 +14,7 @@
 #include <libssh/sftp.h>
 
 #include "hostlink/sftp_pipeline.h"
+#include "hostlink/shell_and_sftp.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -615,6 +617,29 @@ void LibsshTransport::OpenShell(const std::string& tipoTerminale)
             "opening the shell abandoned");
 }
 
+void LibsshTransport::OpenShellWithSftp(const std::string& tipoTerminale)
+{
+    CloseShell();
+    NotWhileOpening();
+    const ssh_session hostSession = ConnectedSession();
+    CloseSftp();
+    ShellAndSftp aperti;
+    const bool finito = pending(
+            [&] { aperti = OpenShellAndSftp(hostSession, tipoTerminale, std::chrono::seconds(kTimeoutSeconds)); });
+    SftpPtr sftp(aperti.sftp);
+    ChannelPtr shell(aperti.shell);
+    if (!finito) {
+        sftp.reset();  // while their session still exists
+        shell.reset();
+        Disconnect();
+        throw WaitAbandonedError("opening the shell abandoned");
+    }
+    if (!shell)
+        throw SshError(ErrorText(hostSession));
+    shell_ = shell.release();
+    sftpConLaShell_ = sftp.release();
+}
+
 // A new channel of the session, opened and set up by `richieste`, off the
 // window's thread.
 ssh_channel LibsshTransport::openChannel(const std::function<bool(ssh_channel)>& richieste, const char* abbandono)
@@ -805,7 +830,12 @@ void LibsshTransport::InitSftp()
 {
     NotWhileOpening();
     const ssh_session hostSession = ConnectedSession();
+    const sftp_session conLaShell = std::exchange(sftpConLaShell_, nullptr);
     CloseSftp();
+    if (conLaShell != nullptr) {
+        sftp_ = conLaShell;
+        return;
+    }
     SftpPtr sftp;
     bool pronto = false;
     const bool finito = pending([&] {
@@ -830,9 +860,9 @@ void LibsshTransport::CloseSftp()
         return;
     CloseFile();
     CloseParallel();
-    if (sftp_ != nullptr) {
-        sftp_free(sftp_);
-        sftp_ = nullptr;
+    for (sftp_session* s : {&sftp_, &sftpConLaShell_}) {
+        if (*s != nullptr)
+            sftp_free(std::exchange(*s, nullptr));
     }
 }
 

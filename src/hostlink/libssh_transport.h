@@ -31,6 +31,7 @@ public:
     void Disconnect() override;
 
     void OpenShell(const std::string& tipoTerminale) override;
+    void OpenShellWithSftp(const std::string& tipoTerminale) override;
     bool ShellOpen() const override;
     void CloseShell() override;
     void WriteShell(std::string_view dati) override;
@@ -88,6 +89,7 @@ private:
     ssh_session_struct* session_ = nullptr;
     ssh_channel_struct* shell_ = nullptr;
     sftp_session_struct* sftp_ = nullptr;
+    sftp_session_struct* sftpConLaShell_ = nullptr;  // opened with the shell, for InitSftp to take up
     sftp_file_struct* file_ = nullptr;
     std::unique_ptr<LibsshChannelStream> flussoParallelo_;
     std::unique_ptr<ParallelSftp> parallelo_;

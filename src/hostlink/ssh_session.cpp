@@ -106,7 +106,11 @@ int SshSession::ricssh_connetti(const std::string& indirizzo, const std::string&
         return 0;
     if (!t_.ShellOpen()) {
         try {
-            t_.OpenShell("ric");
+            // A parked connection keeps its SFTP: only the shell is opened.
+            if (sftpInSosta_ && t_.Connected())
+                t_.OpenShell("ric");
+            else
+                t_.OpenShellWithSftp("ric");
         } catch (const SshError& e) {
             a_.ScriviLog(std::string("Error on opening command shell: ") + e.what());
             esito_ = ChannelOutcome(e);

@@ -109,6 +109,10 @@ public:
 
     // Opens the interactive shell with a pseudo-terminal of the given type.
     virtual void OpenShell(const std::string& tipoTerminale) = 0;
+    // The same, with an SFTP channel opened along with the shell, where a
+    // transport can do both at once; the InitSftp that follows takes it up
+    // (or, when it could not be opened, opens SFTP and tells why not).
+    virtual void OpenShellWithSftp(const std::string& tipoTerminale) { OpenShell(tipoTerminale); }
     virtual bool ShellOpen() const = 0;
     virtual void CloseShell() = 0;
     virtual void WriteShell(std::string_view dati) = 0;

@@ -25,6 +25,7 @@ public:
     }
 
     void OpenShell(const std::string& tipoTerminale) override { real().OpenShell(tipoTerminale); }
+    void OpenShellWithSftp(const std::string& tipoTerminale) override { real().OpenShellWithSftp(tipoTerminale); }
     bool ShellOpen() const override { return reale_ && reale_->ShellOpen(); }
     void CloseShell() override
     {

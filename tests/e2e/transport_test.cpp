@@ -397,6 +397,47 @@ TEST_F(LibsshTransportTest, HostWithoutSftpRefusesTheChannelButKeepsTheShell)
     EXPECT_TRUE(t.Connected());
     t.OpenShell("ric");
     EXPECT_TRUE(ReadToPrompt().ends_with(kPrompt));
+
+    // Opened together, the shell comes all the same, and SFTP fails as alone.
+    t.Disconnect();
+    Connect(kPorta);
+    t.OpenShellWithSftp("ric");
+    EXPECT_TRUE(ReadToPrompt().ends_with(kPrompt));
+    EXPECT_THROW(t.InitSftp(), SshError);
+    EXPECT_TRUE(t.Connected());
+}
+
+// The shell and SFTP opened together: the shell answers as one opened alone,
+// and InitSftp takes up the SFTP channel already greeted, whichever is used first.
+TEST_F(LibsshTransportTest, ShellAndSftpOpenedTogether)
+{
+    const std::string nome = UniqueHostPath("together");
+    const HostFileCleanup pulizia{HostHome() / nome};
+    const std::string dati = RandomBytes(70000);
+    for (const bool primaLaShell : {true, false}) {
+        SCOPED_TRACE(primaLaShell);
+        Connect();
+        t.OpenShellWithSftp("ric");
+        EXPECT_TRUE(t.ShellOpen());
+        if (primaLaShell) {
+            EXPECT_TRUE(ReadToPrompt().ends_with(kPrompt));
+        }
+        t.InitSftp();
+        std::istringstream origine(dati);
+        t.Load(origine, nome);
+        std::ostringstream scaricati;
+        t.Download(nome, scaricati);
+        EXPECT_TRUE(scaricati.str() == dati);
+        if (!primaLaShell) {
+            EXPECT_TRUE(ReadToPrompt().ends_with(kPrompt));
+        }
+        t.WriteShell("echo insieme$((20+3))\n");
+        EXPECT_NE(ReadUntil([](const std::string& s) {
+                      return s.find("insieme23") != std::string::npos;
+                  }).find("insieme23"),
+                  std::string::npos);
+        t.Disconnect();
+    }
 }
 
 // The catalogue's text crosses the link compressed when the connection asks
@@ -538,15 +579,18 @@ TEST_F(LibsshTransportTest, AKeyThatCannotBeStoredRefusesTheConnection)
 // connection with it, and the transport is as good as new.
 TEST_F(LibsshTransportTest, ClosingWhileAChannelOpensEndsItCleanly)
 {
+    enum class Opening { Shell, Sftp, Together };
     struct FileCase {
         const char* nome;
         bool chiudeLaConnessione;  // else the wait is given up
-        bool shell;                // else SFTP
+        Opening apertura;
     };
     const FileCase casi[] = {
-        {"closed while the shell opens", true, true},
-        {"closed while SFTP opens", true, false},
-        {"given up while the shell opens", false, true},
+            {"closed while the shell opens", true, Opening::Shell},
+            {"closed while SFTP opens", true, Opening::Sftp},
+            {"given up while the shell opens", false, Opening::Shell},
+            {"closed while the shell and SFTP open together", true, Opening::Together},
+            {"given up while the shell and SFTP open together", false, Opening::Together},
     };
     for (const FileCase& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -560,13 +604,21 @@ TEST_F(LibsshTransportTest, ClosingWhileAChannelOpensEndsItCleanly)
                 t.Disconnect();
             return !caso.chiudeLaConnessione ? false : true;
         };
-        if (caso.shell)
-            EXPECT_THROW(t.OpenShell("ric"), WaitAbandonedError);
-        else
-            EXPECT_THROW(t.InitSftp(), WaitAbandonedError);
+        switch (caso.apertura) {
+            case Opening::Shell:
+                EXPECT_THROW(t.OpenShell("ric"), WaitAbandonedError);
+                break;
+            case Opening::Sftp:
+                EXPECT_THROW(t.InitSftp(), WaitAbandonedError);
+                break;
+            case Opening::Together:
+                EXPECT_THROW(t.OpenShellWithSftp("ric"), WaitAbandonedError);
+                break;
+        }
         EXPECT_TRUE(fatto);
         EXPECT_FALSE(t.Connected());
         EXPECT_FALSE(t.ShellOpen());
+        EXPECT_THROW(t.InitSftp(), SshError);
         t.ContinuaAttesa = nullptr;
     }
     Connect();
