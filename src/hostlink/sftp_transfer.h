@@ -70,13 +70,14 @@ public:
                             const std::string& messaggio);
     // The same for many files at once: one listing per host folder (a few
     // files are asked after instead), taken right before the files are
-    // decided, then the downloads several at a time. `esito(i, e)` is told of each file in the list's order, once it
-    // has landed (or was current, or is not there, or could not be written
-    // here); its false stops the rest. A download the host fails (a file that
-    // changed while it was read included) stops the telling there and raises
-    // SshError at the end, as a link that drops does: the files told of so
-    // far are whole, the others untouched. With `massimo`, no more than that many are
-    // downloaded: the files after the last of them are not told of.
+    // decided, then the downloads several at a time. `esito(i, e)` is told
+    // of each file in the list's order, once it has landed (or was current,
+    // or is not there, or could not be written here); its false stops the
+    // rest. A download the host fails (a file that changed while it was read
+    // included) stops the telling there and raises SshError at the end, as a
+    // link that drops does: the files told of so far are whole, the others
+    // untouched. With `massimo`, no more than that many are downloaded: the
+    // files after the last of them are not told of.
     void DownloadIfDifferent(const std::vector<FileToUpdate>& files,
                             const std::function<bool(std::size_t, UpdateOutcome)>& esito,
                             std::size_t massimo = SIZE_MAX);

@@ -23,30 +23,30 @@ bool StepsNow(ssh_channel shell, Step& passoShell, ssh_channel canale, Step& pas
 {
     bool mosso = false;
     switch (passoShell) {
-        case Step::Opening:
-            mosso = Advance(ssh_channel_open_session(shell), passoShell, Step::FirstRequest);
-            break;
-        case Step::FirstRequest:
-            mosso = Advance(ssh_channel_request_pty_size(shell, tipo.c_str(), 80, 24), passoShell, Step::SecondRequest);
-            break;
-        case Step::SecondRequest: {
-            const int esito = ssh_channel_request_shell(shell);
-            passoShell = esito == SSH_AGAIN ? Step::Asked : esito == SSH_OK ? Step::Ready : Step::Failed;
-            mosso = true;
-            break;
-        }
-        default:
-            break;
+    case Step::Opening:
+        mosso = Advance(ssh_channel_open_session(shell), passoShell, Step::FirstRequest);
+        break;
+    case Step::FirstRequest:
+        mosso = Advance(ssh_channel_request_pty_size(shell, tipo.c_str(), 80, 24), passoShell, Step::SecondRequest);
+        break;
+    case Step::SecondRequest: {
+        const int esito = ssh_channel_request_shell(shell);
+        passoShell = esito == SSH_AGAIN ? Step::Asked : esito == SSH_OK ? Step::Ready : Step::Failed;
+        mosso = true;
+        break;
+    }
+    default:
+        break;
     }
     switch (passoSftp) {
-        case Step::Opening:
-            mosso = Advance(ssh_channel_open_session(canale), passoSftp, Step::FirstRequest) || mosso;
-            break;
-        case Step::FirstRequest:
-            mosso = Advance(ssh_channel_request_subsystem(canale, "sftp"), passoSftp, Step::Ready) || mosso;
-            break;
-        default:
-            break;
+    case Step::Opening:
+        mosso = Advance(ssh_channel_open_session(canale), passoSftp, Step::FirstRequest) || mosso;
+        break;
+    case Step::FirstRequest:
+        mosso = Advance(ssh_channel_request_subsystem(canale, "sftp"), passoSftp, Step::Ready) || mosso;
+        break;
+    default:
+        break;
     }
     return mosso;
 }

@@ -605,15 +605,15 @@ TEST_F(LibsshTransportTest, ClosingWhileAChannelOpensEndsItCleanly)
             return !caso.chiudeLaConnessione ? false : true;
         };
         switch (caso.apertura) {
-            case Opening::Shell:
-                EXPECT_THROW(t.OpenShell("ric"), WaitAbandonedError);
-                break;
-            case Opening::Sftp:
-                EXPECT_THROW(t.InitSftp(), WaitAbandonedError);
-                break;
-            case Opening::Together:
-                EXPECT_THROW(t.OpenShellWithSftp("ric"), WaitAbandonedError);
-                break;
+        case Opening::Shell:
+            EXPECT_THROW(t.OpenShell("ric"), WaitAbandonedError);
+            break;
+        case Opening::Sftp:
+            EXPECT_THROW(t.InitSftp(), WaitAbandonedError);
+            break;
+        case Opening::Together:
+            EXPECT_THROW(t.OpenShellWithSftp("ric"), WaitAbandonedError);
+            break;
         }
         EXPECT_TRUE(fatto);
         EXPECT_FALSE(t.Connected());
