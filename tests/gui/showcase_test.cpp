@@ -479,12 +479,17 @@ TEST(CatalogueRefresh, EachHostFolderListedOnce)
 }
 
 // The agent's customer files and the payments come with the catalogue's, on
-// the way before the notice, and land only once it is acknowledged; nothing
-// is fetched after it.
+// the way before the notice under "12/12 Clienti...", and land only once it
+// is acknowledged; nothing is fetched after it.
 TEST(CatalogueRefresh, TheCustomersComeBeforeTheNoticeAndLandAfterIt)
 {
     Refresh x;
     WriteFileData(*x.f, "vetrina/clienti.txt", "old\r\n");
+    QString testoAiClienti;  // the wait text as the customers begin to come
+    x.t->allInizio = [&](const std::string& percorso) {
+        if (percorso == "./web/vetrina-app/cl0011.txt")
+            testoAiClienti = x.f->w().LabelMessaggioVetrina->text();
+    };
     int scaricatiAllAvviso = -1;
     std::string clientiAllAvviso;
     QTimer risposte;
@@ -500,6 +505,7 @@ TEST(CatalogueRefresh, TheCustomersComeBeforeTheNoticeAndLandAfterIt)
     });
     risposte.start(5);
     ASSERT_TRUE(x.c().SincronizzaDatabaseLocale());
+    EXPECT_EQ(testoAiClienti.toStdString(), "12/12 Clienti...");
     EXPECT_EQ(scaricatiAllAvviso, 14);
     EXPECT_EQ(x.t->scaricamenti, 14);
     EXPECT_EQ(clientiAllAvviso, "old\r\n");

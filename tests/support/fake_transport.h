@@ -194,6 +194,8 @@ public:
             const std::optional<FileToDownload> f = prossimo();
             if (!f)
                 return;
+            if (allInizio)
+                allInizio(f->percorso);
             ++scaricamenti;
             if (scaricamenti == cadeAlloScaricamento) {
                 connesso_ = false;
@@ -218,6 +220,7 @@ public:
     std::vector<std::string> cartelleElencate;  // the folders listed, in turn
     int flussi = 0;                      // downloads of several begun
     std::set<std::string> scaricoFallisce;  // downloads of several that fail half-way
+    std::function<void(const std::string&)> allInizio;  // told of each file of a stream as it begins
 
 private:
     static std::string withoutDot(const std::string& p) { return p.compare(0, 2, "./") == 0 ? p.substr(2) : p; }

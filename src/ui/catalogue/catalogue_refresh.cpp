@@ -91,7 +91,9 @@ void CatalogueRefresh::runPlan(const std::vector<SyncStep>& piano)
                                            std::to_string(files[k].dimensioneMassima) +
                                            " bytes), the previous copy stays"));
             nonScritto = e == UpdateOutcome::NotWritten;
-            mostraFinoA(passoDelFile[k] + 1);
+            // After the last of them, the texts up to the notice: the files
+            // fetched ahead are those they announce.
+            mostraFinoA(k + 1 == passoDelFile.size() ? fine : passoDelFile[k] + 1);
             return !nonScritto;
         });
         if (nonScritto)
