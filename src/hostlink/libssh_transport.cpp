@@ -635,7 +635,7 @@ void LibsshTransport::OpenShellWithSftp(const std::string& tipoTerminale)
         throw WaitAbandonedError("opening the shell abandoned");
     }
     if (!shell)
-        throw SshError(ErrorText(hostSession));
+        throw SshError(aperti.scaduto ? std::string("timed out opening the shell") : ErrorText(hostSession));
     shell_ = shell.release();
     sftpConLaShell_ = sftp.release();
 }
@@ -876,9 +876,27 @@ sftp_session LibsshTransport::ReadySftp() const
 sftp_session LibsshTransport::SettledSftp()
 {
     const sftp_session sftp = ReadySftp();
-    if (parallelo_)
-        parallelo_->Complete();
+    if (parallelo_) {
+        try {
+            parallelo_->Complete();
+        } catch (const SshError&) {
+            dropSftp();
+            throw;
+        }
+    }
     return sftp;
+}
+
+// A channel in doubt (answers lost or half read, a host gone silent): no
+// more is read from it. Once its end is sent, libssh's requests on it fail
+// at once instead of waiting for answers, so that closing its file and
+// itself cannot hang.
+void LibsshTransport::dropSftp()
+{
+    if (sftp_ != nullptr)
+        ssh_channel_send_eof(sftp_->channel);
+    CloseParallel();
+    CloseSftp();
 }
 
 bool LibsshTransport::OpenFile(const std::string& percorsoHost)
@@ -907,15 +925,14 @@ std::int64_t LibsshTransport::FileModificationTime()
 
 void LibsshTransport::CloseFile()
 {
-    if (file_ != nullptr && !lavoroInCorso_) {
-        try {
-            SettledSftp();
-        } catch (const SshError&) {
-            // The channel is in doubt: the closing below fails and frees the handle all the same.
-        }
-        sftp_close(file_);
-        file_ = nullptr;
+    if (file_ == nullptr || lavoroInCorso_)
+        return;
+    try {
+        SettledSftp();
+    } catch (const SshError&) {
+        return;  // the channel was dropped, and the file with it
     }
+    sftp_close(std::exchange(file_, nullptr));
 }
 
 std::optional<std::int64_t> LibsshTransport::ModificationTime(const std::string& percorsoHost)
@@ -1036,7 +1053,7 @@ void LibsshTransport::WithParallel(const std::function<void(ParallelSftp&)>& lav
         try {
             p.Complete();
         } catch (const SshError&) {
-            CloseSftp();
+            dropSftp();
         }
         throw;
     }

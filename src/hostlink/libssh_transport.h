@@ -78,6 +78,7 @@ private:
     // The SFTP session for libssh's own requests: libssh reads the channel
     // itself, so the answers still on their way to ours are taken in first.
     sftp_session_struct* SettledSftp();
+    void dropSftp();
     ssh_channel_struct* openChannel(const std::function<bool(ssh_channel_struct*)>& richieste, const char* abbandono);
     ssh_session_struct* ConnectedSession() const;
     void CheckLink();

@@ -486,17 +486,21 @@ std::optional<std::vector<SftpTransfer::TransferVerdict>> SftpTransfer::judge(co
         else if (soloElenchi)
             return std::nullopt;
     }
+    // Without the host, the listings found now are those used below, however
+    // old they grow meanwhile: a download may be asking for the next files.
+    std::map<std::string, const FolderListings::Kept*> senzaHost;
     if (soloElenchi) {
         for (const auto& [cartella, indici] : perCartella) {
             const FolderListings::Kept* tenuto = elenchi.Fresh(cartella);
             if (!tenuto || !tenuto->elenco)
                 return std::nullopt;
+            senzaHost.emplace(cartella, tenuto);
         }
     }
     for (const auto& [cartella, indici] : perCartella) {
         std::vector<std::optional<HostFolderEntry>> voci(indici.size());
         try {
-            const FolderListings::Kept* tenuto = elenchi.Fresh(cartella);
+            const FolderListings::Kept* tenuto = soloElenchi ? senzaHost.at(cartella) : elenchi.Fresh(cartella);
             // A few files are asked after all at once, in one round trip
             // where a listing takes two, unless a run will want the listing.
             if (!tenuto && (indici.size() > kFileSenzaElenco || elenchi.almeno > 0)) {
@@ -599,22 +603,22 @@ void SftpTransfer::keepFetchedAhead(const std::string& percorsoLocale,
     }
     if (const auto prima = inAnticipo_.find(percorsoLocale); prima != inAnticipo_.end())
         fs::remove(prima->second.temporaneo, ec);
-    inAnticipo_[percorsoLocale] = {temporaneo, elencato.dimensione, elencato.dataMs, std::chrono::steady_clock::now()};
+    inAnticipo_[percorsoLocale] = {temporaneo, elencato};
 }
 
-bool SftpTransfer::landFetchedAhead(const std::string& percorsoLocale, const HostFolderEntry& voce)
+bool SftpTransfer::landFetchedAhead(const FileToUpdate& file, const HostFolderEntry& voce)
 {
-    const auto it = inAnticipo_.find(percorsoLocale);
+    const auto it = inAnticipo_.find(file.percorsoLocale);
     if (it == inAnticipo_.end())
         return false;
     const FetchedAhead f = it->second;
     inAnticipo_.erase(it);
     std::error_code ec;
-    if (f.dimensione == voce.dimensione && f.dataMs == voce.dataMs &&
-        std::chrono::steady_clock::now() - f.il <= kElencoTenutoPer) {
-        fs::rename(f.temporaneo, percorsoLocale, ec);
+    if (f.elencato.percorso == file.percorsoHost && f.elencato.dimensione == voce.dimensione &&
+        f.elencato.dataMs == voce.dataMs) {
+        fs::rename(f.temporaneo, file.percorsoLocale, ec);
         if (!ec) {
-            fs::last_write_time(percorsoLocale, dataFile(f.dataMs), ec);
+            fs::last_write_time(file.percorsoLocale, dataFile(f.elencato.dataMs), ec);
             return true;
         }
     }
@@ -696,7 +700,7 @@ void SftpTransfer::downloadBlocks(const NextBlock& prossimoBlocco,
             const std::string cartella = fs::path(blocco[i].percorsoLocale).parent_path().string();
             const std::size_t numero = esiti.Add(std::move(blocco[i]));
             const FileToUpdate& file = esiti.File(numero);
-            if (scaricare && !troppoGrande && !file.inAnticipo && landFetchedAhead(file.percorsoLocale, g.voce)) {
+            if (scaricare && !troppoGrande && !file.inAnticipo && landFetchedAhead(file, g.voce)) {
                 esiti.Set(numero, UpdateOutcome::Scaricato);
             } else if (scaricare && !troppoGrande) {
                 // A run that was killed left its downloads in flight behind:

@@ -28,7 +28,8 @@ struct FileToUpdate {
     std::uint64_t dimensioneMassima = UINT64_MAX;
     // Fetched ahead for a later call, while the listings are held: it waits
     // in a temporary file beside its target and lands when that call asks
-    // for it. Its failures are not this call's (the later one fetches it).
+    // for it and the host's copy is still the same. Its failures are not
+    // this call's (the later one fetches it).
     bool inAnticipo = false;
 };
 // Invalid: the host's copy is larger than the file may be; it is not
@@ -187,18 +188,16 @@ private:
     // Removes the temporary files a killed run left in the folder, once per folder.
     void removeTemporaries(const std::filesystem::path& cartella);
     // Files fetched ahead, by their local path: the temporary file where each
-    // waits, the host's size and date it came with, and when it came.
+    // waits, and the host's file, size and date it came from.
     struct FetchedAhead {
         std::string temporaneo;
-        std::uint64_t dimensione = 0;
-        std::int64_t dataMs = 0;
-        std::chrono::steady_clock::time_point il;
+        FileToDownload elencato;
     };
     std::map<std::string, FetchedAhead> inAnticipo_;
-    // Lands the file fetched ahead for `percorsoLocale` when it is what the
-    // host has now (`voce`) and came a short while ago; true when it landed.
-    // Either way its temporary file goes.
-    bool landFetchedAhead(const std::string& percorsoLocale, const HostFolderEntry& voce);
+    // Lands the file fetched ahead for `file` when it came from the same host
+    // file with the size and date the host gives now (`voce`); true when it
+    // landed. Either way its temporary file goes.
+    bool landFetchedAhead(const FileToUpdate& file, const HostFolderEntry& voce);
     // Keeps a file fetched ahead in its temporary file for the call that will
     // ask for it; one that did not come whole (`intero`) leaves nothing.
     void keepFetchedAhead(const std::string& percorsoLocale,

@@ -65,13 +65,23 @@ ShellAndSftp OpenShellAndSftp(ssh_session sessione, const std::string& tipoTermi
     Step passoShell = shell != nullptr ? Step::Opening : Step::Failed;
     Step passoSftp = canale != nullptr ? Step::Opening : Step::Failed;
 
+    ShellAndSftp aperti;
     const auto scadenza = std::chrono::steady_clock::now() + limite;
     ssh_set_blocking(sessione, 0);
     while (passoShell != Step::Failed && !(Settled(passoShell) && Settled(passoSftp))) {
-        if (StepsNow(shell, passoShell, canale, passoSftp, tipoTerminale))
+        // Asking for one channel's step takes in what came for the other: a
+        // second look before waiting, for an answer that came meanwhile.
+        if (StepsNow(shell, passoShell, canale, passoSftp, tipoTerminale) ||
+            StepsNow(shell, passoShell, canale, passoSftp, tipoTerminale))
             continue;
-        if (std::chrono::steady_clock::now() >= scadenza || ssh_is_connected(sessione) == 0) {
+        if (ssh_is_connected(sessione) == 0) {
             passoShell = Step::Failed;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= scadenza) {
+            aperti.scaduto = !Settled(passoShell);
+            passoShell = Settled(passoShell) ? passoShell : Step::Failed;
+            passoSftp = Settled(passoSftp) ? passoSftp : Step::Failed;
             break;
         }
         pollfd p{ssh_get_fd(sessione), POLLIN, 0};
@@ -80,7 +90,6 @@ ShellAndSftp OpenShellAndSftp(ssh_session sessione, const std::string& tipoTermi
     ssh_set_blocking(sessione, 1);
 
     // SFTP's greeting goes out while the shell's answer is on its way.
-    ShellAndSftp aperti;
     if (passoShell != Step::Failed && passoSftp == Step::Ready) {
         aperti.sftp = sftp_new_channel(sessione, canale);
         if (aperti.sftp != nullptr)
@@ -99,7 +108,7 @@ ShellAndSftp OpenShellAndSftp(ssh_session sessione, const std::string& tipoTermi
             sftp_free(aperti.sftp);
         if (shell != nullptr)
             ssh_channel_free(shell);
-        return {};
+        return {nullptr, nullptr, aperti.scaduto};
     }
     aperti.shell = shell;
     return aperti;

@@ -580,8 +580,9 @@ TEST(DownloadTogether, OneThatFailsInTheMiddle)
 
 // Files fetched ahead come with a call's own and wait in temporary files:
 // the later call lands them without fetching them again, unless the host's
-// copy is another by then; one that fails is not the earlier call's failure,
-// and those never asked for go with the listings.
+// copy is another by then (or another host file is asked for); one that
+// fails is not the earlier call's failure, and those never asked for go with
+// the listings.
 TEST(DownloadTogether, FetchedAheadLandWhenAskedFor)
 {
     Lotto b;
@@ -614,6 +615,14 @@ TEST(DownloadTogether, FetchedAheadLandWhenAskedFor)
     EXPECT_EQ(DataMs(dopo[0].percorsoLocale), kDataHost);
     EXPECT_EQ(ReadBytes(dopo[2].percorsoLocale), "marchio nuovo");
     EXPECT_TRUE(b.partials().empty());
+
+    // Another host file for the same local one, of the same size and date:
+    // what was fetched ahead is not it.
+    const std::string altro = b.locale("pict/altro.png");
+    b.sftp.DownloadIfDifferent({{primi[0].percorsoHost, altro, true, UINT64_MAX, true}}, b.logCall());
+    b.sftp.DownloadIfDifferent({{primi[1].percorsoHost, altro, true}}, b.logCall());
+    EXPECT_EQ(b.t.scaricamenti, 11);
+    EXPECT_EQ(ReadBytes(altro), "foto 1");
 
     // Fetched ahead and never asked for: gone with the listings.
     dopo[0].inAnticipo = true;
