@@ -132,16 +132,16 @@ void RecordFilesCheck::articlePicture(FileProblems& p, std::size_t riga, std::st
     const std::string nome = percorso->substr(percorso->rfind('/') + 1);
     std::string comeScritto;
     switch (immaginiArticoli_->Find(nome, &comeScritto)) {
-        case PictureNames::Presence::Present:
-            return;
-        case PictureNames::Presence::OtherCase:
-            p.Add(riga, "field 3 (article code)",
-                  "its picture is named " + Quoted(comeScritto) + ", the program asks for " + Quoted(nome),
-                  "the lists and the detail show no picture");
-            return;
-        case PictureNames::Presence::Missing:
-            ++conteggi_.senzaImmagine;
-            return;
+    case PictureNames::Presence::Present:
+        return;
+    case PictureNames::Presence::OtherCase:
+        p.Add(riga, "field 3 (article code)",
+              "its picture is named " + Quoted(comeScritto) + ", the program asks for " + Quoted(nome),
+              "the lists and the detail show no picture");
+        return;
+    case PictureNames::Presence::Missing:
+        ++conteggi_.senzaImmagine;
+        return;
     }
 }
 

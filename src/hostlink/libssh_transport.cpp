@@ -624,16 +624,19 @@ void LibsshTransport::OpenShellWithSftp(const std::string& tipoTerminale)
     const ssh_session hostSession = ConnectedSession();
     CloseSftp();
     ShellAndSftp aperti;
-    const bool finito = pending(
-            [&] { aperti = OpenShellAndSftp(hostSession, tipoTerminale, std::chrono::seconds(kTimeoutSeconds)); });
-    SftpPtr sftp(aperti.sftp);
-    ChannelPtr shell(aperti.shell);
-    if (!finito) {
-        sftp.reset();  // while their session still exists
-        shell.reset();
-        Disconnect();
-        throw WaitAbandonedError("opening the shell abandoned");
-    }
+    SftpPtr sftp;
+    ChannelPtr shell;
+    opening(
+            [&] {
+                aperti = OpenShellAndSftp(hostSession, tipoTerminale, std::chrono::seconds(kTimeoutSeconds));
+                sftp.reset(aperti.sftp);
+                shell.reset(aperti.shell);
+            },
+            [&] {
+                sftp.reset();
+                shell.reset();
+            },
+            "opening the shell abandoned");
     if (!shell)
         throw SshError(aperti.scaduto ? std::string("timed out opening the shell") : ErrorText(hostSession));
     shell_ = shell.release();
@@ -650,16 +653,24 @@ ssh_channel LibsshTransport::openChannel(const std::function<bool(ssh_channel)>&
     if (!canale)
         throw SshError(ErrorText(hostSession));
     bool aperto = false;
-    const bool finito = pending(
-            [&] { aperto = ssh_channel_open_session(canale.get()) == SSH_OK && richieste(canale.get()); });
-    if (!finito) {
-        canale.reset();  // while its session still exists
-        Disconnect();
-        throw WaitAbandonedError(abbandono);
-    }
+    opening([&] { aperto = ssh_channel_open_session(canale.get()) == SSH_OK && richieste(canale.get()); },
+            [&] { canale.reset(); }, abbandono);
     if (!aperto)
         throw SshError(ErrorText(hostSession));
     return canale.release();
+}
+
+// An opening given up frees what it made while its session still exists,
+// then the connection, which is of no more use.
+void LibsshTransport::opening(const std::function<void()>& lavoro,
+                              const std::function<void()>& libera,
+                              const char* abbandono)
+{
+    if (pending(lavoro))
+        return;
+    libera();
+    Disconnect();
+    throw WaitAbandonedError(abbandono);
 }
 
 // Connecting or opening a channel from inside the wait for another opening
@@ -838,15 +849,12 @@ void LibsshTransport::InitSftp()
     }
     SftpPtr sftp;
     bool pronto = false;
-    const bool finito = pending([&] {
-        sftp.reset(sftp_new(hostSession));
-        pronto = sftp && sftp_init(sftp.get()) == SSH_OK;
-    });
-    if (!finito) {
-        sftp.reset();  // while its session still exists
-        Disconnect();
-        throw WaitAbandonedError("opening SFTP abandoned");
-    }
+    opening(
+            [&] {
+                sftp.reset(sftp_new(hostSession));
+                pronto = sftp && sftp_init(sftp.get()) == SSH_OK;
+            },
+            [&] { sftp.reset(); }, "opening SFTP abandoned");
     if (!sftp)
         throw SshError(ErrorText(hostSession));
     if (!pronto)

@@ -83,6 +83,8 @@ private:
     ssh_session_struct* ConnectedSession() const;
     void CheckLink();
     bool pending(const std::function<void()>& lavoro);
+    // `lavoro` by pending(); given up, `libera` frees what it made and WaitAbandonedError is raised.
+    void opening(const std::function<void()>& lavoro, const std::function<void()>& libera, const char* abbandono);
     void NotWhileOpening() const;
     sftp_session_struct* ReadySftp() const;
     std::string ReadAvailable();

@@ -14,17 +14,17 @@ constexpr std::size_t kVociMassime = 10'000'000;
 std::string outcomeText(ConnectOutcome esito)
 {
     switch (esito) {
-        case ConnectOutcome::Unreachable:
-            return "the host cannot be reached";
-        case ConnectOutcome::AccessDenied:
-            return "the host refused the user or the password";
-        case ConnectOutcome::KeyRefused:
-            return "the host's key is not the one stored in known_hosts (or could not be stored)";
-        case ConnectOutcome::ChannelError:
-            return "SFTP did not open";
-        case ConnectOutcome::Abandoned:
-        case ConnectOutcome::Succeeded:
-            break;
+    case ConnectOutcome::Unreachable:
+        return "the host cannot be reached";
+    case ConnectOutcome::AccessDenied:
+        return "the host refused the user or the password";
+    case ConnectOutcome::KeyRefused:
+        return "the host's key is not the one stored in known_hosts (or could not be stored)";
+    case ConnectOutcome::ChannelError:
+        return "SFTP did not open";
+    case ConnectOutcome::Abandoned:
+    case ConnectOutcome::Succeeded:
+        break;
     }
     return "the connection was abandoned";
 }
